@@ -1,0 +1,57 @@
+#include "console/screen_helpers.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/program_exit.h"
+
+void CursorRight(TextConsole& console) {
+  console.MoveCursor(console.CursorColumn() + 1, console.CursorRow());
+}
+
+std::string_view FormatRatio(double value, char (&buffer)[32]) {
+  // The digits are printed from the rounded integer: printf would round halves to even.
+  const int decimals = value < 10 ? 2 : 1;
+  const double scale = decimals == 2 ? 100.0 : 10.0;
+  double scaled = std::round(value * scale);
+  if (!(scaled >= 0)) scaled = 0;  // negatives and NaN are no ratio
+  if (scaled > 1e15) scaled = 1e15;
+  auto n = static_cast<unsigned long long>(scaled);
+  const auto divisor = static_cast<unsigned long long>(scale);
+  std::string text = std::to_string(n / divisor) + ".";
+  std::string fraction = std::to_string(n % divisor);
+  if (decimals == 2 && fraction.size() < 2) fraction.insert(0, "0");
+  text += fraction;
+  const std::size_t length = text.copy(buffer, sizeof buffer - 1);
+  buffer[length] = '\0';
+  return {buffer, length};
+}
+
+void WriteRatio(TextConsole& console, double value) {
+  char buffer[32];
+  console.WriteText(FormatRatio(value, buffer));
+}
+
+char AlphabetChar(int n) {
+  constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  return n >= 0 && n < static_cast<int>(kAlphabet.size()) ? kAlphabet[static_cast<std::size_t>(n)]
+                                                            : '.';
+}
+
+void PutCell(TextConsole& console, int column, int row, std::uint8_t ch, std::uint8_t attribute) {
+  console.SetCellChar(column, row, ch);
+  console.SetCellAttribute(column, row, attribute);
+}
+
+void Pause(TextConsole& console, double seconds) { console.Sleep(seconds); }
+
+void ShowErrorAndExit(TextConsole& console, std::string_view message) {
+  console.SetWindow(10, 12, 70, 14);
+  console.CurrentAttribute = 0x64;
+  console.ClearWindow();
+  console.MoveCursor(8, 2);
+  console.WriteText("ERROR: ");
+  console.WriteText(message);
+  Pause(console, 5.5);
+  throw ProgramExit{1, "ERROR: " + std::string(message)};
+}

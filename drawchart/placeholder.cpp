@@ -1,0 +1,1 @@
+// The draw chart viewer's library; its routines arrive with the viewer.

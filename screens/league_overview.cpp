@@ -1,0 +1,3 @@
+#include "screens/league_overview.h"
+
+void DrawLeagueOverview(SeasonStore&, TextConsole&) {}

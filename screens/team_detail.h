@@ -1,0 +1,10 @@
+// One team's detail page over the right part of the league table: records, result strips and
+// its latest matches.
+#pragma once
+
+#include "console/text_console.h"
+#include "season/season_store.h"
+
+// `key` is the key number from the key reader (1..26 a letter); a key that names no team of
+// the league, or a team without matches, draws nothing.
+void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int key);

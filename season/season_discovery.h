@@ -1,0 +1,17 @@
+// Which seasons the current directory holds, and moving between them with Up and Down.
+// Only SeasonList, CurrentYear and ArrowIndicator change; loading is the loader's.
+#pragma once
+
+#include <string>
+
+#include "season/season_store.h"
+
+// Regular files named exactly Year<yyyy>.txt, yyyy from 1900 to 2155, in byte order of names;
+// SeasonList keeps the 20 latest distinct years, CurrentYear is the latest ("1900" if none).
+void FindSeasons(SeasonStore& store, const std::string& directory = ".");
+
+// Up (24) to the earlier season, from the earliest to the latest; Down (25) the other way.
+void SwitchSeason(SeasonStore& store);
+
+// "Year" + year + ".txt"
+std::string SeasonFileName(std::string_view year);

@@ -1,0 +1,55 @@
+#include "season/season_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+std::vector<SeasonFile::Line> SplitLines(std::string_view bytes) {
+  std::vector<SeasonFile::Line> lines;
+  const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < end) {
+    if (bytes[i] == '\r') {
+      lines.push_back({start, i - start});
+      ++i;
+      if (i < end && bytes[i] == '\n') ++i;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < end) lines.push_back({start, end - start});  // last line without its end
+  return lines;
+}
+
+void SeasonFile::IndexLines() { lines = SplitLines(bytes); }
+
+std::string_view SeasonFile::LineText(std::size_t i, std::size_t keep) const {
+  if (i < 1 || i > lines.size()) return {};
+  const Line& line = lines[i - 1];
+  return std::string_view(bytes).substr(line.start, std::min(line.length, keep));
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  out.clear();
+  char chunk[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      ok = errno == EINTR;
+      continue;
+    }
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}

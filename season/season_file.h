@@ -1,0 +1,34 @@
+// The bytes of the loaded season as they were validated, and where every line starts, so
+// "reading the file from its start again" is a walk over memory that sees the same bytes.
+// Line rules: a line ends at CR; an LF right after the CR belongs to the line end, an LF
+// anywhere else is an ordinary character; the byte 26 ends the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SeasonFile {
+  std::string name;   // bound by the season cycle
+  std::string bytes;  // the whole file, up to the byte 26
+  struct Line {
+    std::size_t start;
+    std::size_t length;  // whole line, without its end
+  };
+  std::vector<Line> lines;  // line i (from 1) is lines[i - 1]
+  bool open = false;
+
+  // Splits `bytes` into lines by the rules above.
+  void IndexLines();
+  std::size_t LineCount() const { return lines.size(); }
+  // Line i (1-based) cut to its first `keep` characters, as a line read into a short text.
+  std::string_view LineText(std::size_t i, std::size_t keep = 255) const;
+};
+
+// Splits bytes into lines (offsets into `bytes`); the byte 26 ends the text.
+std::vector<SeasonFile::Line> SplitLines(std::string_view bytes);
+
+// Reads a whole file into `out`; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out);

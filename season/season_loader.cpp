@@ -1,0 +1,151 @@
+#include "season/season_loader.h"
+
+#include <string_view>
+
+#include "console/screen_helpers.h"
+#include "season/season_discovery.h"
+
+namespace {
+
+constexpr char kSeparator = static_cast<char>(0xC4);
+
+struct LeagueLines {
+  std::size_t first = 0, last = 0;  // line numbers of the league's first and last line
+};
+
+}  // namespace
+
+std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
+  std::vector<std::uint16_t> found;
+  unsigned char previous = 0;  // first character of line i - 1; none before line 1
+  bool has_previous = false;
+  const std::size_t count = std::min<std::size_t>(file.LineCount(), kMaxLines);
+  for (std::size_t i = 1; i <= count; ++i) {
+    const std::string_view line = file.LineText(i, 1);
+    const unsigned char first = line.empty() ? previous : static_cast<unsigned char>(line[0]);
+    if (!line.empty() && first == '0' && has_previous && previous >= 65 && previous <= 122) {
+      found.push_back(static_cast<std::uint16_t>(i));
+    }
+    previous = first;
+    has_previous = true;
+  }
+  return found;
+}
+
+void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory) {
+  console.IgnoreInterruptKey();
+  SeasonFile& file = store.SeasonFile;
+  file.open = false;
+  if (!ReadWholeFile(directory + "/" + SeasonFileName(store.CurrentYear.view()), file.bytes)) {
+    ShowErrorAndExit(console, "subor Year200?.txt sa nenasiel.");
+  }
+  file.IndexLines();
+  if (file.LineCount() > kMaxLines) ShowErrorAndExit(console, "subor ma viac ako 15000 riadkov");
+
+  std::vector<LeagueLines> leagues(1);  // slot 0 unused
+  int l = 0;  // 0 until the first line of a league opens it
+  std::uint8_t t = 255;
+  bool open = false;
+  auto close_league = [&](std::size_t last_line) {
+    // A league without its name line has no teams; 255 would index past every table.
+    const std::uint8_t teams = t == 255 ? 0 : t;
+    store.TeamCount[l] = teams;
+    store.TeamLetters[l].resize(teams);
+    if (t == 255) store.Names[l][0].clear();
+    leagues[l].last = last_line;
+    open = false;
+  };
+
+  for (std::size_t i = 1; i <= file.LineCount(); ++i) {
+    const std::string_view line = file.LineText(i, 80);
+    if (line.empty()) {
+      // Blank lines only separate leagues: one at the start, the end or twice in a row
+      // opens no empty league.
+      if (open) close_league(i - 1);
+      continue;
+    }
+    if (!open) {
+      if (l == kMaxLeagues) ShowErrorAndExit(console, "subor ma viac ako 24 lig");
+      ++l;
+      open = true;
+      t = 255;
+      store.ResultCount[l] = 0;
+      leagues.push_back({i, i});
+    }
+    if (line.size() == 1) ShowErrorAndExit(console, "V riadku je nejaky znak naviac !");
+    if (line[1] == ' ') {
+      ++t;  // 255 wraps to 0: the league name line
+      if (t > kMaxTeams) ShowErrorAndExit(console, "liga ma viac ako 24 timov");
+      if (t == 0) {
+        store.Names[l][0].assign(line.substr(2));
+        store.TeamLetters[l].clear();
+      } else {
+        store.TeamLetters[l].resize(t - 1u);
+        store.TeamLetters[l].push_back(LowerLetter(line[0]));
+        store.Names[l][t].assign(line.substr(2));
+      }
+      continue;
+    }
+    if (static_cast<unsigned char>(line[0]) == 0xC4) {
+      store.ResultCount[l] = static_cast<std::uint16_t>(store.ResultCount[l] + 4);
+    } else {
+      const std::size_t n = line.size() - 2;
+      if (n % 4 != 0 && line.back() != '.') {
+        ShowErrorAndExit(console, "V riadku je nejaky znak naviac !");
+      }
+      store.ResultCount[l] = static_cast<std::uint16_t>(store.ResultCount[l] + n);
+    }
+    if (store.ResultCount[l] > kMaxResultChars) ShowErrorAndExit(console, "dlzka dat > 2212");
+  }
+  if (open) close_league(file.LineCount());
+  store.LeagueCount = static_cast<std::uint8_t>(l);
+
+  // Every league must find its own first result line, or the index would pair later leagues
+  // with the wrong lines.
+  const std::vector<std::uint16_t> firsts = FindFirstResultLines(file);
+  for (int k = 1; k <= l; ++k) {
+    const bool found = static_cast<std::size_t>(k) <= firsts.size() &&
+                       firsts[k - 1] > leagues[k].first && firsts[k - 1] <= leagues[k].last;
+    if (!found || (k == l && firsts.size() != static_cast<std::size_t>(l))) {
+      ShowErrorAndExit(console, "nenasiel sa zaciatok vysledkov ligy " + std::to_string(k));
+    }
+  }
+}
+
+void BindSeasonFile(SeasonStore& store) {
+  store.SeasonFile.name = SeasonFileName(store.CurrentYear.view());
+}
+
+void CloseSeasonFile(SeasonStore& store) { store.SeasonFile.open = false; }
+
+void IndexResultLines(SeasonStore& store) {
+  store.SeasonFile.open = true;
+  const std::vector<std::uint16_t> firsts = FindFirstResultLines(store.SeasonFile);
+  for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
+    store.FirstResultLine[k + 1] = firsts[k];
+  }
+}
+
+void LoadLeagueResults(SeasonStore& store, int league) {
+  if (league < 1 || league > kMaxLeagues) return;
+  SeasonFile& file = store.SeasonFile;
+  file.open = true;
+  const std::size_t first = store.FirstResultLine[league];
+  if (first == 0) return;
+  std::size_t c = 0;
+  for (std::size_t i = first; i <= file.LineCount() && c < kMaxResultChars; ++i) {
+    std::string_view line = file.LineText(i, 255);
+    if (line.empty()) break;
+    std::string_view contribution;
+    if (line[0] == kSeparator) {
+      // A separator stands for one whole group, even when its line is shorter than four.
+      contribution = "\xC4\xC4\xC4\xC4";
+    } else {
+      contribution = line.substr(2);
+    }
+    for (char ch : contribution) {
+      if (c == kMaxResultChars) break;
+      store.ResultBuffer[++c] = ch;
+    }
+  }
+}

@@ -1,0 +1,63 @@
+// The one in-memory model of leaguestats: the season being browsed (leagues, letters, names,
+// counts, line index, team records), one league's result characters at a time, and the few
+// values that steer browsing. Plain data with fixed capacities; tables are indexed from 1 as
+// leagues, teams and positions are counted, so slot 0 of a per-league table is unused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/terminal.h"
+#include "season/season_file.h"
+#include "season/short_text.h"
+
+inline constexpr int kMaxSeasons = 20;
+inline constexpr int kMaxLeagues = 24;
+inline constexpr int kMaxTeams = 24;
+inline constexpr int kNameLength = 28;
+inline constexpr int kMaxResultChars = 2630;
+inline constexpr int kMaxLines = 15000;
+
+// Seven 8-bit counters; every addition wraps modulo 256 on purpose.
+struct GroupStats {
+  std::uint8_t Won = 0, Drawn = 0, Lost = 0, GoalsFor = 0, GoalsAgainst = 0, Played = 0,
+               Points = 0;
+};
+
+struct TeamStats {
+  GroupStats Total, Home, Away;
+};
+
+using Name = ShortText<kNameLength>;
+
+struct SeasonStore {
+  // Browsing state.
+  std::uint8_t LastKey = 0;
+  std::uint8_t ArrowIndicator = 32;
+  std::uint8_t OpenLeague = 0;
+  std::uint8_t ColumnShift = 0;
+  char Sport = 'F';
+  ShortText<kMaxSeasons> SeasonList;
+  ShortText<4> CurrentYear;
+  ::SeasonFile SeasonFile;
+  ::ScreenSnapshot ScreenSnapshot{};
+
+  // Season content; index 0 unused except Names[l][0], the league's name.
+  std::uint8_t LeagueCount = 0;
+  std::array<std::uint8_t, kMaxLeagues + 1> TeamCount{};
+  std::array<std::uint16_t, kMaxLeagues + 1> ResultCount{};
+  std::array<ShortText<kMaxTeams>, kMaxLeagues + 1> TeamLetters{};
+  std::array<std::array<Name, kMaxTeams + 1>, kMaxLeagues + 1> Names{};
+  std::array<std::uint16_t, kMaxLeagues + 1> FirstResultLine{};
+  std::array<char, kMaxResultChars + 1> ResultBuffer{};  // positions 1..2630
+  std::array<std::array<TeamStats, kMaxTeams + 1>, kMaxLeagues + 1> Stats{};
+
+  // Character at ResultBuffer position p (1-based); positions outside read as 0.
+  std::uint8_t ResultAt(int p) const {
+    return p >= 1 && p <= kMaxResultChars ? static_cast<std::uint8_t>(ResultBuffer[p]) : 0;
+  }
+};
+
+// Team index of a character in league l: position of its first occurrence in TeamLetters[l]
+// (1-based), 0 when absent. No case folding: callers lower a letter when the rule says so.
+int TeamIndex(const SeasonStore& store, int league, char ch);

@@ -1,0 +1,9 @@
+// A team's (or, for team 0, the league's) short name: the part before the first ";", or the
+// first 15 characters of a name without one.
+#pragma once
+
+#include <string_view>
+
+#include "season/season_store.h"
+
+std::string_view TeamShortName(const SeasonStore& store, int league, int team);

@@ -1,0 +1,35 @@
+#include "shell/read_command_key.h"
+
+void ReadCommandKey(SeasonStore& store, TextConsole& console) {
+  // The program's cursor is hidden by making its cell black on black.
+  console.SetCellAttribute(console.WindowLeft() + console.CursorColumn() - 1,
+                           console.WindowTop() + console.CursorRow() - 1, 0);
+  for (;;) {
+    // TakeKey blocks in the terminal instead of polling KeyWaiting: same keys, no CPU.
+    int c = console.TakeKey();
+    store.LastKey = static_cast<std::uint8_t>(c);
+    if (c == 0) {
+      c = console.TakeKey();
+      store.LastKey = static_cast<std::uint8_t>(c);
+      if (c == 72) {
+        store.ArrowIndicator = 24;
+        return;
+      }
+      if (c == 80) {
+        store.ArrowIndicator = 25;
+        return;
+      }
+      store.ArrowIndicator = 32;
+      continue;
+    }
+    if (c == 27) return;
+    if (c >= 'a' && c <= 'z') {
+      store.LastKey = static_cast<std::uint8_t>(c - 96);
+      return;
+    }
+    if (c >= 'A' && c <= 'Z') {
+      store.LastKey = static_cast<std::uint8_t>(c - 64);
+      return;
+    }
+  }
+}
