@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "season/season_discovery.h"
+#include "season/team_short_name.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<int> Codes(const SeasonStore& store) {
+  std::vector<int> codes;
+  for (char c : store.SeasonList.view()) codes.push_back(static_cast<unsigned char>(c));
+  return codes;
+}
+
+TEST(FindSeasons, ListsYearsAscendingAndSelectsTheLatest) {
+  TempDir dir;
+  for (const char* name : {"Year2003.txt", "Year2005.txt", "Year2004.txt"}) dir.Write(name, "");
+  SeasonStore store;
+  FindSeasons(store, dir.str());
+  EXPECT_EQ(Codes(store), (std::vector<int>{103, 104, 105}));
+  EXPECT_EQ(store.CurrentYear.view(), "2005");
+}
+
+TEST(FindSeasons, UpAndDownCycleThroughTheList) {
+  TempDir dir;
+  for (const char* name : {"Year2003.txt", "Year2005.txt", "Year2004.txt"}) dir.Write(name, "");
+  SeasonStore store;
+  FindSeasons(store, dir.str());
+  const std::pair<int, const char*> steps[] = {{24, "2004"}, {24, "2003"}, {24, "2005"},
+                                               {25, "2003"}, {25, "2004"}, {25, "2005"}};
+  for (auto [arrow, year] : steps) {
+    store.ArrowIndicator = static_cast<std::uint8_t>(arrow);
+    SwitchSeason(store);
+    EXPECT_EQ(store.CurrentYear.view(), year);
+    EXPECT_EQ(store.ArrowIndicator, 32);
+  }
+}
+
+TEST(FindSeasons, OnlyRegularFilesWithAFourDigitYearFrom1900To2155) {
+  TempDir dir;
+  for (const char* name :
+       {"Year1950.txt", "YearABCD.txt", "Year05.txt", "Year1899.txt", "Year2156.txt",
+        "year2001.txt", "Year2002.TXT", "Year2003.txt.bak", "Year 204.txt"}) {
+    dir.Write(name, "");
+  }
+  std::filesystem::create_directory(dir.path() / "Year2010.txt");
+  SeasonStore store;
+  FindSeasons(store, dir.str());
+  EXPECT_EQ(Codes(store), (std::vector<int>{50}));
+  EXPECT_EQ(store.CurrentYear.view(), "1950");
+}
+
+TEST(FindSeasons, NoSeasonGivesAnEmptyListAnd1900) {
+  TempDir dir;
+  SeasonStore store;
+  FindSeasons(store, dir.str());
+  EXPECT_TRUE(store.SeasonList.empty());
+  EXPECT_EQ(store.CurrentYear.view(), "1900");
+}
+
+TEST(FindSeasons, MoreThanTwentyKeepsTheTwentyLatestSoTheCurrentOneIsListed) {
+  TempDir dir;
+  for (int year = 1980; year <= 2009; ++year) dir.Write("Year" + std::to_string(year) + ".txt", "");
+  dir.Write("Year2009b.txt", "");  // the same year twice is one season
+  SeasonStore store;
+  FindSeasons(store, dir.str());
+  ASSERT_EQ(store.SeasonList.size(), 20u);
+  EXPECT_EQ(Codes(store).front(), 90);
+  EXPECT_EQ(Codes(store).back(), 109);
+  EXPECT_EQ(store.CurrentYear.view(), "2009");
+  store.ArrowIndicator = 25;
+  SwitchSeason(store);
+  EXPECT_EQ(store.CurrentYear.view(), "1990");
+}
+
+TEST(TeamShortName, PartBeforeSemicolonOrFirstFifteen) {
+  SeasonStore store;
+  struct Case {
+    const char* name;
+    const char* short_name;
+  };
+  const Case cases[] = {{"Man United;Manchester United", "Man United"},
+                        {"Twelve chars;rest", "Twelve chars"},
+                        {"Twenty characters..", "Twenty characte"},
+                        {";Leading", ""},
+                        {"A name of twenty-seven chs;x", "A name of twenty-seven chs"},
+                        {"Short", "Short"}};
+  for (const Case& c : cases) {
+    store.Names[3][5].assign(c.name);
+    EXPECT_EQ(TeamShortName(store, 3, 5), c.short_name) << c.name;
+  }
+  store.Names[3][0].assign("A league name longer;x");
+  EXPECT_EQ(TeamShortName(store, 3, 0), "A league name longer");
+  store.Names[3][0].assign("A league name longer");
+  EXPECT_EQ(TeamShortName(store, 3, 0), "A league name l");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "shell/league_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "console/program_exit.h"
+#include "console/scripted_terminal.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A valid season whose one league has the given name, so each season is recognisable.
+std::string Season(std::string_view league) {
+  return CrLf({"L " + std::string(league), "a Lipa", "b Javor", "c Dub", "01ab21ca00", "02bc13."});
+}
+
+struct LoopTest : ::testing::Test {
+  TempDir dir;
+  ScriptedTerminal terminal;
+  TextConsole console{terminal};
+  SeasonStore store;
+
+  void Run() { RunLeagueStats(store, console, dir.str()); }
+};
+
+TEST_F(LoopTest, EscOnTheFirstScreenEndsNormally) {
+  dir.Write("Year2005.txt", Season("Liga"));
+  terminal.PushKey(27);
+  EXPECT_NO_THROW(Run());
+  EXPECT_EQ(store.CurrentYear.view(), "2005");
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+}
+
+TEST_F(LoopTest, NoSeasonFileEndsInTheErrorBoxWithFailure) {
+  try {
+    Run();
+    FAIL();
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+  }
+  EXPECT_EQ(console.RowText(13).substr(16, 38), "ERROR: subor Year200?.txt sa nenasiel.");
+}
+
+TEST_F(LoopTest, UpAndDownSwitchSeasonsOnlyWhenThereAreTwo) {
+  dir.Write("Year2005.txt", Season("Liga"));
+  terminal.PushExtended(72);  // one season: nothing happens, 72 is above the league count
+  terminal.PushKey(27);
+  Run();
+  EXPECT_EQ(store.CurrentYear.view(), "2005");
+
+  dir.Write("Year2004.txt", Season("Stara"));
+  SeasonStore second;
+  terminal.PushExtended(72);
+  terminal.PushKey(27);
+  RunLeagueStats(second, console, dir.str());
+  EXPECT_EQ(second.CurrentYear.view(), "2004");
+}
+
+TEST_F(LoopTest, EscInTheLeagueViewRestoresTheSavedFirstScreen) {
+  dir.Write("Year2005.txt", Season("Liga"));
+  terminal.PushKey('a');
+  terminal.PushKey(27);
+  terminal.PushKey(27);
+  Run();
+  ScreenSnapshot expected = store.ScreenSnapshot;
+  // The cursor cell is hidden when the next key is read: (20, 25) after the restore.
+  expected[(25 - 1) * 160 + (20 - 1) * 2 + 1] = 0;
+  EXPECT_EQ(console.Cells(), expected);
+  EXPECT_EQ(store.OpenLeague, 1);
+}
+
+TEST_F(LoopTest, AnArrowRecordedInTheLeagueViewSwitchesOnTheNextKey) {
+  dir.Write("Year2005.txt", Season("Liga"));
+  dir.Write("Year2004.txt", Season("Stara"));
+  terminal.PushKey('a');
+  terminal.PushExtended(72);  // in the league view: names no team
+  terminal.PushKey(27);       // back to the first screen
+  terminal.PushKey('x');      // any key now switches to the earlier season
+  terminal.PushKey(27);
+  Run();
+  EXPECT_EQ(store.CurrentYear.view(), "2004");
+  EXPECT_EQ(store.Names[1][0].view(), "Stara");
+}
+
+TEST_F(LoopTest, LettersAboveTheLeagueCountDoNothing) {
+  dir.Write("Year2005.txt", Season("Liga"));
+  terminal.PushKey('b');
+  terminal.PushKey(27);
+  Run();
+  EXPECT_EQ(store.OpenLeague, 0);
+}
+
+}  // namespace
