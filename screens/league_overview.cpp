@@ -1,3 +1,55 @@
 #include "screens/league_overview.h"
 
-void DrawLeagueOverview(SeasonStore&, TextConsole&) {}
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/screen_helpers.h"
+
+namespace {
+
+// "2004/05" for 2005: the year before, then the last two characters of the year's text.
+std::string SeasonLabel(std::string_view year) {
+  int value = 0;
+  for (char ch : year) {
+    if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
+  }
+  const std::string_view tail = year.size() > 2 ? year.substr(year.size() - 2) : year;
+  return std::to_string(value - 1) + "/" + std::string(tail);
+}
+
+}  // namespace
+
+void DrawLeagueOverview(SeasonStore& store, TextConsole& console) {
+  CursorRight(console);
+  console.WriteText(SeasonLabel(store.CurrentYear.view()));
+
+  const int n = store.LeagueCount;
+  for (int l = 1; l <= n && l <= kMaxLeagues; ++l) {
+    console.MoveCursor(1, (26 - n) / 2 + l);
+    console.CurrentAttribute = 15;
+    console.WriteText(std::string{static_cast<char>('A' + l - 1), ' '});
+    console.CurrentAttribute = 7;
+    console.WriteGlyphs(store.Names[l][0].view());
+    // The figure goes over whatever the name left in these columns.
+    console.MoveCursor(15, console.CursorRow());
+    console.WriteText(" ");
+
+    // Wider than the 8-bit counters: a league has far more than 255 matches.
+    std::uint32_t won = 0, drawn = 0, lost = 0;
+    for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
+      const GroupStats& home = store.Stats[l][t].Home;
+      won += home.Won;
+      drawn += home.Drawn;
+      lost += home.Lost;
+    }
+    if (drawn == 0) {
+      console.WriteText("\xC4\xC4\xC4\xC4");
+      continue;
+    }
+    const double ratio = static_cast<double>(won + drawn + lost) / drawn;
+    const bool green = ratio <= 3.4 || (store.Sport == 'H' && ratio <= 4.5);
+    console.CurrentAttribute = green ? 2 : 7;
+    WriteRatio(console, ratio);
+  }
+}
