@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string YearText(unsigned char code) { return std::to_string(1900 + code); }
+std::string YearText(unsigned char code) {
+  return std::to_string(1900 + code);
+}
 
 // Year of a name matching Year????.txt with four digits from 1900 to 2155, or -1.
 int YearOfName(std::string_view name) {
@@ -24,9 +26,11 @@ int YearOfName(std::string_view name) {
 
 }  // namespace
 
-std::string SeasonFileName(std::string_view year) { return "Year" + std::string(year) + ".txt"; }
+std::string SeasonFileName(std::string_view year) {
+  return "Year" + std::string(year) + ".txt";
+}
 
-void FindSeasons(SeasonStore& store, const std::string& directory) {
+std::vector<std::string> ListSeasonFiles(const std::string& directory) {
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(directory.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {
@@ -40,6 +44,11 @@ void FindSeasons(SeasonStore& store, const std::string& directory) {
     ::closedir(dir);
   }
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+void FindSeasons(SeasonStore& store, const std::string& directory) {
+  const std::vector<std::string> names = ListSeasonFiles(directory);
 
   std::vector<unsigned char> codes;
   for (const std::string& name : names) {
@@ -54,14 +63,16 @@ void FindSeasons(SeasonStore& store, const std::string& directory) {
   // The 20 latest, so the selected season is always in the list and Up/Down work.
   const std::size_t first = codes.size() > kMaxSeasons ? codes.size() - kMaxSeasons : 0;
   store.SeasonList.clear();
-  for (std::size_t i = first; i < codes.size(); ++i) store.SeasonList.push_back(static_cast<char>(codes[i]));
+  for (std::size_t i = first; i < codes.size(); ++i)
+    store.SeasonList.push_back(static_cast<char>(codes[i]));
 }
 
 void SwitchSeason(SeasonStore& store) {
   const std::size_t n = store.SeasonList.size();
   std::size_t p = 0;
   for (std::size_t i = 1; i <= n; ++i) {
-    if (YearText(static_cast<unsigned char>(store.SeasonList[i - 1])) == store.CurrentYear.view()) p = i;
+    if (YearText(static_cast<unsigned char>(store.SeasonList[i - 1])) == store.CurrentYear.view())
+      p = i;
   }
   if (store.ArrowIndicator == 24) {
     p = p <= 1 ? n : p - 1;
@@ -69,5 +80,6 @@ void SwitchSeason(SeasonStore& store) {
     p = p >= n ? 1 : p + 1;
   }
   store.ArrowIndicator = 32;
-  if (p >= 1 && p <= n) store.CurrentYear.assign(YearText(static_cast<unsigned char>(store.SeasonList[p - 1])));
+  if (p >= 1 && p <= n)
+    store.CurrentYear.assign(YearText(static_cast<unsigned char>(store.SeasonList[p - 1])));
 }

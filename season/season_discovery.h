@@ -3,8 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "season/season_store.h"
+
+// Names of the regular files of the directory matching "Year*.txt", in byte order.
+std::vector<std::string> ListSeasonFiles(const std::string& directory = ".");
 
 // Regular files named exactly Year<yyyy>.txt, yyyy from 1900 to 2155, in byte order of names;
 // SeasonList keeps the 20 latest distinct years, CurrentYear is the latest ("1900" if none).

@@ -1,0 +1,23 @@
+// The chart viewer: picks the season file, then shows league after league as bars in the
+// lower half of the screen (a column per result line: matches high, the draws green at its
+// foot) and waits for Enter between leagues.
+#pragma once
+
+#include <string>
+
+#include "console/text_console.h"
+#include "drawchart/line_table.h"
+
+// The first "Year*.txt" regular file of the directory in byte order of names, or "".
+std::string FindChartFile(const std::string& directory);
+
+// A bar in the cursor's column, rows 25 upward: `height` bullets in light grey, the lowest
+// `green` cells turned green; then the cursor one column right (it stays in column 80).
+void DrawBar(TextConsole& console, int height, int green);
+
+// The display loop over the whole table; returns after the last Enter.
+void ShowCharts(TextConsole& console, const LineTable& table);
+
+// The whole program on a console; returns the exit status. Ends of input while waiting for
+// Enter leave as ProgramExit.
+int RunDrawChart(TextConsole& console, const std::string& directory = ".");

@@ -1,1 +1,0 @@
-// The draw chart viewer's library; its routines arrive with the viewer.
