@@ -1,6 +1,7 @@
 #include "season/season_loader.h"
 
 #include <string_view>
+#include <utility>
 
 #include "console/screen_helpers.h"
 #include "season/season_discovery.h"
@@ -8,10 +9,6 @@
 namespace {
 
 constexpr char kSeparator = static_cast<char>(0xC4);
-
-struct LeagueLines {
-  std::size_t first = 0, last = 0;  // line numbers of the league's first and last line
-};
 
 }  // namespace
 
@@ -34,25 +31,31 @@ std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
 
 void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory) {
   console.IgnoreInterruptKey();
-  SeasonFile& file = store.SeasonFile;
-  file.open = false;
-  if (!ReadWholeFile(directory + "/" + SeasonFileName(store.CurrentYear.view()), file.bytes)) {
+  std::string bytes;
+  if (!ReadWholeFile(directory + "/" + SeasonFileName(store.CurrentYear.view()), bytes)) {
     ShowErrorAndExit(console, "subor Year200?.txt sa nenasiel.");
   }
+  ValidateSeasonBytes(store, console, std::move(bytes));
+}
+
+void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes) {
+  SeasonFile& file = store.SeasonFile;
+  file.open = false;
+  file.bytes = std::move(bytes);
   file.IndexLines();
   if (file.LineCount() > kMaxLines) ShowErrorAndExit(console, "subor ma viac ako 15000 riadkov");
 
-  std::vector<LeagueLines> leagues(1);  // slot 0 unused
+  // Per league its first line after the name and team lines, 0 if none; slot 0 unused.
+  std::vector<std::size_t> first_result(1);
   int l = 0;  // 0 until the first line of a league opens it
   std::uint8_t t = 255;
   bool open = false;
-  auto close_league = [&](std::size_t last_line) {
+  auto close_league = [&]() {
     // A league without its name line has no teams; 255 would index past every table.
     const std::uint8_t teams = t == 255 ? 0 : t;
     store.TeamCount[l] = teams;
     store.TeamLetters[l].resize(teams);
     if (t == 255) store.Names[l][0].clear();
-    leagues[l].last = last_line;
     open = false;
   };
 
@@ -61,7 +64,7 @@ void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string&
     if (line.empty()) {
       // Blank lines only separate leagues: one at the start, the end or twice in a row
       // opens no empty league.
-      if (open) close_league(i - 1);
+      if (open) close_league();
       continue;
     }
     if (!open) {
@@ -70,7 +73,7 @@ void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string&
       open = true;
       t = 255;
       store.ResultCount[l] = 0;
-      leagues.push_back({i, i});
+      first_result.push_back(0);
     }
     if (line.size() == 1) ShowErrorAndExit(console, "V riadku je nejaky znak naviac !");
     if (line[1] == ' ') {
@@ -86,6 +89,7 @@ void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string&
       }
       continue;
     }
+    if (first_result[l] == 0) first_result[l] = i;
     if (static_cast<unsigned char>(line[0]) == 0xC4) {
       store.ResultCount[l] = static_cast<std::uint16_t>(store.ResultCount[l] + 4);
     } else {
@@ -97,18 +101,21 @@ void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string&
     }
     if (store.ResultCount[l] > kMaxResultChars) ShowErrorAndExit(console, "dlzka dat > 2212");
   }
-  if (open) close_league(file.LineCount());
+  if (open) close_league();
   store.LeagueCount = static_cast<std::uint8_t>(l);
 
-  // Every league must find its own first result line, or the index would pair later leagues
-  // with the wrong lines.
+  // The k-th indexed line must be league k's first line after its name and team lines: else
+  // later leagues would be paired with the wrong lines, or a load would start past lines that
+  // were counted and the count would reach into what an earlier load left in the buffer.
   const std::vector<std::uint16_t> firsts = FindFirstResultLines(file);
   for (int k = 1; k <= l; ++k) {
-    const bool found = static_cast<std::size_t>(k) <= firsts.size() &&
-                       firsts[k - 1] > leagues[k].first && firsts[k - 1] <= leagues[k].last;
-    if (!found || (k == l && firsts.size() != static_cast<std::size_t>(l))) {
+    const bool found =
+        static_cast<std::size_t>(k) <= firsts.size() && firsts[k - 1] == first_result[k];
+    if (!found)
       ShowErrorAndExit(console, "nenasiel sa zaciatok vysledkov ligy " + std::to_string(k));
-    }
+  }
+  if (firsts.size() > static_cast<std::size_t>(l)) {
+    ShowErrorAndExit(console, "nenasiel sa zaciatok vysledkov ligy " + std::to_string(l));
   }
 }
 
@@ -116,7 +123,9 @@ void BindSeasonFile(SeasonStore& store) {
   store.SeasonFile.name = SeasonFileName(store.CurrentYear.view());
 }
 
-void CloseSeasonFile(SeasonStore& store) { store.SeasonFile.open = false; }
+void CloseSeasonFile(SeasonStore& store) {
+  store.SeasonFile.open = false;
+}
 
 void IndexResultLines(SeasonStore& store) {
   store.SeasonFile.open = true;
@@ -127,7 +136,7 @@ void IndexResultLines(SeasonStore& store) {
 }
 
 void LoadLeagueResults(SeasonStore& store, int league) {
-  if (league < 1 || league > kMaxLeagues) return;
+  if (league < 1 || league > store.LeagueCount || league > kMaxLeagues) return;
   SeasonFile& file = store.SeasonFile;
   file.open = true;
   const std::size_t first = store.FirstResultLine[league];

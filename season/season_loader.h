@@ -14,6 +14,8 @@
 // LeagueCount, TeamCount, TeamLetters, Names and ResultCount; ends the program in the error
 // box when the file is missing or malformed.
 void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
+// The same on bytes already read, kept as the season file's content.
+void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes);
 
 // Binds SeasonFile to the current season's name (the bytes are those validated).
 void BindSeasonFile(SeasonStore& store);
