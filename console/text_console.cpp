@@ -47,6 +47,7 @@ void TextConsole::MoveCursor(int x, int y) {
 }
 
 void TextConsole::ScrollUp() {
+  ++scrolls_;
   for (int r = y1_; r < y2_; ++r) {
     for (int c = x1_; c <= x2_; ++c) {
       cells_[Offset(c, r)] = cells_[Offset(c, r + 1)];

@@ -61,6 +61,8 @@ class TextConsole {
 
   // Row r (1-based) as its 80 CP437 bytes, for tests and diagnostics.
   std::string RowText(int row) const;
+  // How often a window has scrolled, so a test can tell that a screen drew without scrolling.
+  int ScrollCount() const { return scrolls_; }
 
  private:
   void PutChar(std::uint8_t ch);
@@ -74,6 +76,7 @@ class TextConsole {
   int x1_ = 1, y1_ = 1, x2_ = kColumns, y2_ = kRows;
   int cursor_x_ = 1, cursor_y_ = 1;
   bool interrupt_ignored_ = false;
+  int scrolls_ = 0;
   int pending_scan_ = -1;                  // second half of an extended key
   std::optional<int> lookahead_;           // an event taken by KeyWaiting, not yet consumed
 };

@@ -1,7 +1,228 @@
 #include "screens/league_table.h"
 
-void DrawLeagueTable(SeasonStore& store, TextConsole& console, int) {
-  store.ColumnShift = 0;
-  console.CurrentAttribute = 7;
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/screen_helpers.h"
+#include "season/score.h"
+#include "season/season_loader.h"
+#include "season/team_short_name.h"
+#include "stats/form_series.h"
+
+namespace {
+
+constexpr std::uint8_t kGrey = 7, kWhite = 15, kYellow = 14, kGreen = 2, kRed = 4;
+constexpr char kBlock = 0x16;
+constexpr std::size_t kRecentCapacity = 84;
+
+struct Recent {
+  std::array<std::uint8_t, kRecentCapacity> outcome{};  // newest first; 2 win, 1 draw, 0 loss
+  int size = 0;
+};
+
+// Newest first. Letters are taken as they stand: an upper-case side is no team here.
+Recent RecentResults(SeasonStore& store, int league, int team) {
+  Recent recent;
+  LoadLeagueResults(store, league);
+  for (int q = store.ResultCount[league]; q >= 4 && recent.size < int{kRecentCapacity}; q -= 4) {
+    const int p = q - 3;
+    const int home = TeamIndex(store, league, static_cast<char>(store.ResultAt(p)));
+    const int away = TeamIndex(store, league, static_cast<char>(store.ResultAt(p + 1)));
+    if (home != team && away != team) continue;
+    const std::uint8_t hv = AlphabetValue(static_cast<char>(store.ResultAt(p + 2)));
+    const std::uint8_t av = AlphabetValue(static_cast<char>(store.ResultAt(p + 3)));
+    int outcome = hv > av ? 2 : hv == av ? 1 : 0;
+    if (away == team) outcome = 2 - outcome;
+    recent.outcome[static_cast<std::size_t>(recent.size++)] = static_cast<std::uint8_t>(outcome);
+  }
+  return recent;
+}
+
+// Reaches across the newest k and stops before the second-newest, unless the two newest k are
+// adjacent (or the newest is the oldest match): then it stops before the newest.
+int RunWithout(const Recent& recent, int k) {
+  int a = 0, b = 0;
+  for (int i = 1; i <= recent.size && b == 0; ++i) {
+    if (recent.outcome[static_cast<std::size_t>(i - 1)] != k) continue;
+    if (a == 0) {
+      a = i;
+    } else {
+      b = i;
+    }
+  }
+  if (a == 0) return recent.size;
+  if (b == 0) b = recent.size + 1;
+  return b - a >= 2 ? b - 1 : a - 1;
+}
+
+void WriteNumber(TextConsole& console, int value, std::size_t width = 0) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  console.WriteText(text);
+}
+
+// Share of the possible points in per cent, minus 50, in two columns.
+std::string PointsBalance(int points, int played) {
+  const long b = std::lround(50.0 * points / played - 50);
+  if (b == 0) return " 0";
+  if (b >= 1 && b <= 9) return "+" + std::to_string(b);
+  if (b >= -9 && b <= -1) return "-" + std::to_string(-b);
+  return std::to_string(b < 0 ? -b : b);
+}
+
+char UpperForm(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int s) {
+  const GroupStats& total = store.Stats[league][team].Total;
+  const int row = console.CursorRow();
+  const char letter = store.TeamLetters[league][static_cast<std::size_t>(team - 1)];
+
+  const std::string_view name = TeamShortName(store, league, team);
+  std::size_t p = name.find(UpperForm(letter));
+  if (p == std::string_view::npos) p = name.find(letter);
+  if (p == std::string_view::npos) {
+    console.CurrentAttribute = kWhite;
+    const char shown[2] = {UpperForm(letter), ' '};
+    console.WriteGlyphs({shown, 2});
+    console.CurrentAttribute = kGrey;
+    console.WriteGlyphs(name);
+  } else {
+    console.CurrentAttribute = kGrey;
+    console.WriteGlyphs(name);
+    console.SetCellAttribute(static_cast<int>(p) + 1, row, kWhite);
+  }
+
+  console.CurrentAttribute = kGrey;
+  console.MoveCursor(17, row);
+  WriteNumber(console, total.Played, 2);
+  // Without the shift there are only three columns: 100..109 lose their hundreds digit.
+  if (s == 2) {
+    WriteNumber(console, total.GoalsFor, 4);
+  } else if (total.GoalsFor >= 100) {
+    console.WriteText(" 0");
+    WriteNumber(console, total.GoalsFor - 100);
+  } else {
+    WriteNumber(console, total.GoalsFor, 3);
+  }
+  console.WriteText(":");
+  if (s == 0 && total.GoalsAgainst >= 100) {
+    console.WriteText("0");
+    WriteNumber(console, total.GoalsAgainst - 100);
+  } else {
+    WriteNumber(console, total.GoalsAgainst);
+  }
+
+  console.MoveCursor(s + 26, row);
+  if (total.Played == 0) {
+    console.WriteText(" 0");
+    return;
+  }
+  console.WriteText(PointsBalance(total.Points, total.Played));
+
+  const Recent recent = RecentResults(store, league, team);
+  const int unbeaten = RunWithout(recent, 0);
+  const int winless = RunWithout(recent, 2);
+  const bool up = unbeaten > winless;
+  const int run = up ? unbeaten : winless;
+  const std::uint8_t run_colour = up ? kYellow : kRed;
+  const char sign = up ? '+' : '-';
+
+  // Fixed columns from here on, so a wide number before cannot push the row out of shape.
+  console.CurrentAttribute = run_colour;
+  console.MoveCursor(s + 28, row);
+  const char run_text[2] = {' ', run <= 15 ? AlphabetChar(run) : '<'};
+  console.WriteText({run_text, 2});
+
+  double deviation = 0;
+  int sum = 0;
+  for (int j = 1; j <= run; ++j) {
+    sum += recent.outcome[static_cast<std::size_t>(j - 1)];
+    const double expected = static_cast<double>(total.Points) * j / total.Played;
+    deviation = std::max(deviation, std::fabs(sum - expected));
+  }
+  if (deviation >= 3) {
+    std::string bar = "123456789ABCDEF";
+    bar.replace(0, 10, 10, sign);
+    bar.resize(static_cast<std::size_t>(std::min(deviation, 15.0)));
+    console.MoveCursor(s + 30, row);
+    console.WriteText(bar);
+  }
+
+  // Exact in integers: the tenths of the draw share decide the figure and its thresholds.
+  const int drawn = total.Drawn, played = total.Played;
+  if (2 * drawn >= played || (store.Sport == 'H' && 20 * drawn >= 7 * played)) {
+    console.MoveCursor(s + 29, row);
+    console.CurrentAttribute = kGreen;
+    const char figure[1] = {AlphabetChar(10 * drawn / played)};
+    console.WriteText({figure, 1});
+  }
+
+  console.MoveCursor(s + 31, row);
+  console.WriteText(" ");
+  const FormSeries series = BuildFormSeries(store, league, team);
+  // The newest blocks that fit before column 80: nothing may wrap or scroll.
+  const std::size_t room = static_cast<std::size_t>(48 - s);
+  const std::size_t first = series.size() > room ? series.size() - room : 0;
+  for (std::size_t i = first; i < series.size(); ++i) {
+    switch (series[i]) {
+      case '2':
+        console.CurrentAttribute = kYellow;
+        break;
+      case '1':
+        console.CurrentAttribute = kGreen;
+        break;
+      case '0':
+        console.CurrentAttribute = kRed;
+        break;
+      default:
+        break;
+    }
+    console.WriteGlyphs({&kBlock, 1});
+  }
+}
+
+}  // namespace
+
+void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
+  if (league < 1 || league > kMaxLeagues) return;
+  const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
+  const auto& stats = store.Stats[league];
+
+  int s = 0;
+  for (int t = 1; t <= n; ++t) {
+    if (stats[t].Total.GoalsFor >= 110 || stats[t].Total.GoalsAgainst >= 110) s = 2;
+  }
+  store.ColumnShift = static_cast<std::uint8_t>(s);
+
+  console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
+  console.CurrentAttribute = kGrey;
   console.ClearWindow();
+
+  std::array<double, kMaxTeams + 1> rating{};
+  for (int t = 1; t <= n; ++t) {
+    const GroupStats& total = stats[t].Total;
+    if (total.Played == 0) {
+      rating[t] = 10000;
+    } else {
+      rating[t] = static_cast<double>(total.Points) / total.Played * 5000 + total.GoalsFor -
+                  total.GoalsAgainst + 0.01 * total.GoalsFor;
+    }
+  }
+
+  const int top = (26 - n) / 2;
+  for (int i = 1; i <= n; ++i) {
+    console.MoveCursor(1, top + i);
+    int best = 1;
+    for (int t = 2; t <= n; ++t) {
+      if (rating[t] > rating[best]) best = t;  // ties go to the lower team number
+    }
+    DrawRow(store, console, league, best, s);
+    rating[best] = -500;
+  }
 }
