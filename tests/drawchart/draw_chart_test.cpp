@@ -111,7 +111,7 @@ TEST(ShowCharts, DrawsEachLeagueWithItsNameAndASeparatorGap) {
   EXPECT_EQ(Row13(beta, 6), "Beta  ");
   EXPECT_EQ(Column(beta, 1), "B.......#####");
   EXPECT_EQ(Column(beta, 2), "e............");
-  // The upper half is never touched.
+  // Bars this short leave the upper half as it was.
   for (int row = 1; row <= 12; ++row) {
     for (int x = 1; x <= 80; ++x) {
       ASSERT_EQ(CharAt(beta, x, row), ' ');
