@@ -41,6 +41,10 @@ void ShowCharts(TextConsole& console, const LineTable& table) {
   std::uint16_t index = 0;
   for (;;) {
     console.CurrentAttribute = 7;
+    // Bars of 14 cells or more reach into the upper half, which only bars ever write to; a
+    // league's tops would otherwise stay on the next league's chart as taller bars.
+    console.SetWindow(1, 1, 80, 12);
+    console.ClearWindow();
     console.SetWindow(1, 13, 80, 25);
     console.ClearWindow();
 

@@ -111,7 +111,6 @@ TEST(ShowCharts, DrawsEachLeagueWithItsNameAndASeparatorGap) {
   EXPECT_EQ(Row13(beta, 6), "Beta  ");
   EXPECT_EQ(Column(beta, 1), "B.......#####");
   EXPECT_EQ(Column(beta, 2), "e............");
-  // Bars this short leave the upper half as it was.
   for (int row = 1; row <= 12; ++row) {
     for (int x = 1; x <= 80; ++x) {
       ASSERT_EQ(CharAt(beta, x, row), ' ');
@@ -160,6 +159,19 @@ TEST(ShowCharts, TallBarsOverdrawTheNameAndGreenAboveTheBarStaysInvisible) {
   EXPECT_EQ(Column(s, 3), "l.......,,,gg");
   // "0" has no match, yet its first comparison finds a draw: a green blank at the foot.
   EXPECT_EQ(Column(s, 4), "l...........,");
+}
+
+TEST(ShowCharts, TheNextLeagueStartsWithoutTheTopsOfTheLastOnesBars) {
+  const std::string text =
+      CrLf({"L Tall", "a Ann", ResultLine(16, 15), "", "L Low", "a Ann", ResultLine(1, 0)});
+  const ChartRun run = ShowWithEnters(text, 2);
+  ASSERT_EQ(run.screens.size(), 2u);
+  EXPECT_EQ(CharAt(run.screens[0], 1, 10), 0x07);
+  EXPECT_EQ(AttributeAt(run.screens[0], 1, 11), 2);
+  for (int row = 1; row <= 12; ++row) {
+    EXPECT_EQ(CharAt(run.screens[1], 1, row), ' ') << row;
+    EXPECT_EQ(AttributeAt(run.screens[1], 1, row), 7) << row;
+  }
 }
 
 TEST(DrawBar, HeightsAndGreenHeightsFrom0ToAbove26) {
