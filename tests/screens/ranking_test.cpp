@@ -305,6 +305,7 @@ TEST_F(RankingFixture, CellColoursAndTheLastResultMark) {
   }
   // The away-losses cell of the last row, its final character put directly.
   EXPECT_EQ(d.Cells(25, 76, 80), " 1.00");
+  EXPECT_EQ(d.console.ScrollCount(), 0);
   EXPECT_EQ(d.console.CellAttribute(80, 25), 4);
   // The cursor stands hidden at column 2 of row 25.
   EXPECT_EQ(d.console.CursorColumn(), 2);
@@ -345,6 +346,7 @@ TEST(DrawRanking, LongFiguresAndLongTextsStayInTheirColumns) {
   EXPECT_EQ(row25.substr(20, 29), " " + text.substr(0, 28));
   EXPECT_EQ(row25[64], text[43]);
   EXPECT_EQ(d.Cells(25, 76, 80), " 1.00");
+  EXPECT_EQ(d.console.ScrollCount(), 0);
   EXPECT_EQ(d.Cells(1, 1, 19), "Euro.Fotbal 2023/24");
   for (int row = 2; row <= 25; ++row) {
     if (row == 13 || row == 14) continue;
