@@ -1,3 +1,255 @@
 #include "screens/team_detail.h"
 
-void DrawTeamDetail(SeasonStore& store, TextConsole&, int, int) { store.LastKey = 0; }
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/screen_helpers.h"
+#include "season/score.h"
+#include "season/season_loader.h"
+#include "season/team_short_name.h"
+
+namespace {
+
+constexpr std::uint8_t kGrey = 7, kBlue = 1, kBrown = 6, kYellow = 14, kGreen = 2, kRed = 4;
+constexpr std::array<std::uint8_t, 3> ResultColours = {kRed, kGreen, kYellow};
+constexpr char kBlock = 0x16;
+constexpr char kRule = static_cast<char>(0xC4);
+constexpr char kNone = static_cast<char>(0xF0);
+constexpr std::size_t kStripCapacity = 84;
+constexpr int kListRows = 21;  // list window: rows 5 to 25
+
+// A match group as this page reads it: both cases of a letter name the team.
+struct Group {
+  int home = 0, away = 0;
+  char home_score = 0, away_score = 0;
+  bool separator = false;
+};
+
+Group ReadGroup(const SeasonStore& store, int league, int p) {
+  Group g;
+  const char h = static_cast<char>(store.ResultAt(p));
+  g.separator = h == kRule;
+  g.home = TeamIndex(store, league, LowerLetter(h));
+  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(store.ResultAt(p + 1))));
+  g.home_score = static_cast<char>(store.ResultAt(p + 2));
+  g.away_score = static_cast<char>(store.ResultAt(p + 3));
+  return g;
+}
+
+int Outcome(const Group& g, int team) {
+  const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
+  const int outcome = hv > av ? 2 : hv == av ? 1 : 0;
+  return g.away == team ? 2 - outcome : outcome;
+}
+
+void Write(TextConsole& console, std::uint8_t attribute, std::string_view text) {
+  console.CurrentAttribute = attribute;
+  console.WriteText(text);
+}
+
+void WriteChar(TextConsole& console, char ch) {
+  console.WriteGlyphs({&ch, 1});
+}
+
+void WriteCount(TextConsole& console, std::uint8_t attribute, std::uint8_t count) {
+  console.CurrentAttribute = attribute;
+  if (count == 0) {
+    WriteChar(console, kNone);
+  } else {
+    console.WriteText(std::to_string(count));
+  }
+}
+
+void WriteRecord(TextConsole& console, std::string_view label, const GroupStats& group) {
+  Write(console, kGrey, label);
+  console.WriteText(" ");
+  WriteCount(console, kYellow, group.Won);
+  console.WriteText(" ");
+  WriteCount(console, kGreen, group.Drawn);
+  console.WriteText(" ");
+  WriteCount(console, kRed, group.Lost);
+  Write(console, kGrey,
+        " " + std::to_string(group.GoalsFor) + ":" + std::to_string(group.GoalsAgainst) + "\r\n\n");
+}
+
+enum class Part { kAll, kHome, kAway };
+
+void DrawStrip(SeasonStore& store, TextConsole& console, int league, int team, Part part,
+               std::size_t shown) {
+  std::array<std::uint8_t, kStripCapacity> strip{};
+  std::size_t size = 0;
+  LoadLeagueResults(store, league);
+  const int count = store.ResultCount[league];
+  for (int p = 1; p <= count && size < kStripCapacity; p += 4) {
+    const Group g = ReadGroup(store, league, p);
+    const bool counted = part == Part::kAll    ? g.home == team || g.away == team
+                         : part == Part::kHome ? g.home == team
+                                               : g.away == team;
+    if (counted) strip[size++] = ResultColours[static_cast<std::size_t>(Outcome(g, team))];
+  }
+  for (std::size_t i = size > shown ? size - shown : 0; i < size; ++i) {
+    console.CurrentAttribute = strip[i];
+    WriteChar(console, kBlock);
+  }
+  Write(console, kGrey, "\r\n");
+}
+
+void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, const Group& g,
+               bool last_row) {
+  const bool at_home = g.home == team;
+  const int opponent = at_home ? g.away : g.home;
+  const int outcome = Outcome(g, team);
+  const std::uint8_t colour = ResultColours[static_cast<std::size_t>(outcome)];
+  const int row = console.CursorRow();
+
+  console.CurrentAttribute = colour;
+  if (!at_home) console.WriteText(" ");
+  // Cut to the 17 columns before the record, so a long name never pushes the entry off its row.
+  std::string_view name =
+      opponent == 0 ? std::string_view{} : TeamShortName(store, league, opponent);
+  name = name.substr(0, static_cast<std::size_t>(at_home ? 17 : 16));
+  console.WriteGlyphs(name);
+
+  console.MoveCursor(18, row);
+  const GroupStats& venue =
+      at_home ? store.Stats[league][opponent].Away : store.Stats[league][opponent].Home;
+  const std::array<std::uint8_t, 3> record = {venue.Won, venue.Drawn, venue.Lost};
+  // The opponent's counter this match went into: its losses for our win, and so on.
+  const std::size_t this_match = static_cast<std::size_t>(outcome);
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const char cell[2] = {AlphabetChar(record[i]), ' '};
+    Write(console, i == this_match ? colour : kGrey, {cell, 2});
+  }
+
+  const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
+  const char difference[2] = {AlphabetChar(hv > av ? hv - av : av - hv), ' '};
+  Write(console, colour, {difference, 2});
+
+  const char ours = AlphabetChar(at_home ? hv : av), theirs = AlphabetChar(at_home ? av : hv);
+  const char score[2] = {ours, ':'};
+  Write(console, kGrey, {score, 2});
+  // Writing the last cell of the window's last row would scroll the list.
+  if (last_row) {
+    PutCell(console, TextConsole::kColumns, TextConsole::kRows, static_cast<std::uint8_t>(theirs),
+            kGrey);
+  } else {
+    WriteChar(console, theirs);
+  }
+}
+
+void DrawSeparator(TextConsole& console, bool last_row) {
+  console.CurrentAttribute = kBlue;
+  const std::string rule(last_row ? 27 : 28, kRule);
+  console.WriteGlyphs(rule);
+  if (last_row) {
+    PutCell(console, TextConsole::kColumns, TextConsole::kRows, static_cast<std::uint8_t>(kRule),
+            kBlue);
+  }
+}
+
+void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int team) {
+  console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
+  console.CurrentAttribute = kGrey;
+  console.ClearWindow();
+  LoadLeagueResults(store, league);
+  const int count = store.ResultCount[league];
+  if (count < 4) return;
+  const int last = count - 3;
+
+  // Back from the newest group to the 21st that is ours or a separator.
+  int start = last, counted = 0;
+  for (int p = last; p >= 1; p -= 4) {
+    const Group g = ReadGroup(store, league, p);
+    start = p;
+    if ((g.separator || g.home == team || g.away == team) && ++counted == kListRows) break;
+  }
+
+  int rows = 0;
+  bool after_separator = false;
+  for (int p = start; p <= last && rows < kListRows; p += 4) {
+    const Group g = ReadGroup(store, league, p);
+    const bool last_row = console.CursorRow() == kListRows;
+    // The group right after a separator is only looked at as a match, so two separators in a
+    // row draw one line.
+    if (g.separator && !after_separator) {
+      DrawSeparator(console, last_row);
+      ++rows;
+      after_separator = true;
+      continue;
+    }
+    after_separator = false;
+    if (g.home == team || g.away == team) {
+      DrawEntry(store, console, league, team, g, last_row);
+      ++rows;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int key) {
+  if (league < 1 || league > kMaxLeagues) return;
+  const int t = TeamIndex(store, league, static_cast<char>(96 + key));
+  store.LastKey = static_cast<std::uint8_t>(t);
+  if (t == 0 || store.Stats[league][t].Total.Played == 0) return;
+  const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
+  const int s = store.ColumnShift == 2 ? 2 : 0;
+  const int header_left = s + 32;
+
+  console.SetWindow(s + 31, 1, TextConsole::kColumns, TextConsole::kRows);
+  console.CurrentAttribute = kGrey;
+  console.ClearWindow();
+
+  console.SetWindow(header_left, 1, TextConsole::kColumns, 12);
+  console.ClearWindow();
+  console.WriteGlyphs(store.Names[league][0].view());
+  // The "/" stands in screen column 48 whatever the shift and the team number's width.
+  console.MoveCursor(14 - s, 1);
+  if (t < 10) CursorRight(console);
+  console.WriteText("(" + std::to_string(t) + "/" + std::to_string(n) + ")");
+
+  console.SetWindow(s + 53, 1, TextConsole::kColumns, 3);
+  console.ClearWindow();
+  console.WriteGlyphs(store.Names[league][t].view());
+  console.SetWindow(header_left, 1, TextConsole::kColumns, 12);
+
+  // Leader by points at three per win; ties go to the lower team number.
+  std::array<std::uint8_t, kMaxTeams + 1> figure{};  // 8 bits, wrapping as the counters do
+  int leader = 1;
+  for (int i = 1; i <= n; ++i) {
+    const GroupStats& total = store.Stats[league][i].Total;
+    figure[i] = static_cast<std::uint8_t>(3 * total.Won + total.Drawn);
+    if (figure[i] > figure[leader]) leader = i;
+  }
+  int second = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (i != leader) second = std::max<int>(second, figure[i]);
+  }
+  const int lead = figure[leader] - second;
+  if (store.Sport == 'F' && t == leader && lead > 0) {
+    // Ends in column 80 of row 1, whatever the shift and however many digits the lead has.
+    const std::string text = " n:+" + std::to_string(lead);
+    console.MoveCursor(TextConsole::kColumns - static_cast<int>(text.size()) + 1 - header_left + 1,
+                       1);
+    Write(console, kBrown, text);
+  }
+
+  console.MoveCursor(1, 2);
+  const TeamStats& stats = store.Stats[league][t];
+  Write(console, kGrey, "\r\n");
+  DrawStrip(store, console, league, t, Part::kAll, static_cast<std::size_t>(48 - s));
+  console.WriteText("\r\n");
+  WriteRecord(console, "Home", stats.Home);
+  DrawStrip(store, console, league, t, Part::kHome, static_cast<std::size_t>(20 - s));
+  console.WriteText("\r\n");
+  WriteRecord(console, "Away", stats.Away);
+  DrawStrip(store, console, league, t, Part::kAway, static_cast<std::size_t>(20 - s));
+
+  DrawMatchList(store, console, league, t);
+
+  console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
+  console.MoveCursor(51, 25);
+}
