@@ -2,12 +2,19 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <climits>
 #include <clocale>
+#include <cmath>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -15,32 +22,144 @@
 #include "console/cp437.h"
 #include "console/program_exit.h"
 
+// term.h defines these as macros over the terminfo tables; they clash with ordinary names.
+#undef lines
+#undef columns
+
 namespace {
 
-volatile std::sig_atomic_t g_active = 0;
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
 
+// State the signal handlers read: set up before they are installed, plain data only.
+volatile std::sig_atomic_t g_active = 0;   // the terminal is in our modes and needs restoring
+volatile std::sig_atomic_t g_resized = 0;  // a SIGWINCH came since the last redraw
+int g_wake_pipe[2] = {-1, -1};             // SIGWINCH wakes the input wait through this
+termios g_shell_modes{};                   // the tty as we found it
+bool g_have_shell_modes = false;
+char g_restore_sequence[512];  // what endwin would write: attributes, cursor, keypad, screen
+std::size_t g_restore_length = 0;
+struct sigaction g_previous[NSIG];
+
+// Terminating signals whose default would leave the terminal in our modes. Ctrl+Z (SIGTSTP)
+// stays with ncurses, which restores and redraws around the stop itself.
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
+                                 SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGABRT, SIGSYS,  SIGTRAP};
+// Signals that may arrive at any time, held off while the terminal is restored normally.
+constexpr int kAsyncSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2};
+
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+}
+
+// Only async-signal-safe calls: the process may be anywhere, inside ncurses included.
+void RestoreFromSignal() {
+  if (g_have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_modes);
+  tcflow(STDOUT_FILENO, TCOON);  // output stopped by Ctrl+S would block the write below
+  std::size_t written = 0;
+  while (written < g_restore_length) {
+    const ssize_t n =
+        write(STDOUT_FILENO, g_restore_sequence + written, g_restore_length - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      break;
+    }
+  }
+}
+
+extern "C" void OnFatalSignal(int sig, siginfo_t* info, void*) {
+  const int saved_errno = errno;
+  if (g_active) {
+    g_active = 0;
+    RestoreFromSignal();
+  }
+  // Then the signal takes its course under the action it had before: a fault raised by the
+  // processor happens again on return; a sent signal is sent again (and stays pending until
+  // this handler returns).
+  sigaction(sig, &g_previous[sig], nullptr);
+  if (!(IsFault(sig) && info != nullptr && info->si_code > 0)) raise(sig);
+  errno = saved_errno;
+}
+
+extern "C" void OnResize(int) {
+  const int saved_errno = errno;
+  g_resized = 1;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+int AppendRestoreByte(int ch) {
+  if (g_restore_length < sizeof g_restore_sequence) {
+    g_restore_sequence[g_restore_length++] = static_cast<char>(ch);
+  }
+  return ch;
+}
+
+void AppendCapability(const char* name) {
+  char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<char*>(-1)) tputs(value, 1, AppendRestoreByte);
+}
+
+void BlockAsyncSignals(bool block) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kAsyncSignals) sigaddset(&set, sig);
+  sigprocmask(block ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
+// The normal way out: endwin, with the asynchronous signals held off so that one arriving
+// meanwhile cannot end the process half-way through the restore.
 void RestoreTerminal() {
+  BlockAsyncSignals(true);
   if (g_active) {
     g_active = 0;
     endwin();
   }
+  BlockAsyncSignals(false);
 }
 
-// Restore, then let the signal take its course (end the process, or dump core on a crash).
-extern "C" void OnFatalSignal(int sig) {
+void InstallHandlers() {
+  struct sigaction resize {};
+  sigemptyset(&resize.sa_mask);
+  resize.sa_handler = OnResize;
+  sigaction(SIGWINCH, &resize, &g_previous[SIGWINCH]);
+  for (int sig : kFatalSignals) {
+    struct sigaction fatal {};
+    sigemptyset(&fatal.sa_mask);
+    fatal.sa_sigaction = OnFatalSignal;
+    fatal.sa_flags = SA_SIGINFO;
+    sigaction(sig, &fatal, &g_previous[sig]);
+    // A signal ignored when we started (nohup) stays ignored.
+    if (g_previous[sig].sa_handler == SIG_IGN) sigaction(sig, &g_previous[sig], nullptr);
+  }
+}
+
+void RemoveHandlers() {
+  for (int sig : kFatalSignals) {
+    struct sigaction current {};
+    sigaction(sig, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == OnFatalSignal) {
+      sigaction(sig, &g_previous[sig], nullptr);
+    }
+  }
+  sigaction(SIGWINCH, &g_previous[SIGWINCH], nullptr);
+}
+
+extern "C" void RestoreAtExit() {
   RestoreTerminal();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
 }
-
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
 // PC colour c as the terminal's colour index: the RGB bit order is reversed, brightness kept.
-int TerminalColour(int c) { return (((c & 1) << 2) | (c & 2) | ((c & 4) >> 2)) + (c & 8); }
+int TerminalColour(int c) {
+  return (((c & 1) << 2) | (c & 2) | ((c & 4) >> 2)) + (c & 8);
+}
 
-constexpr int kRows = 25;
-constexpr int kColumns = 80;
+bool IsUtf8Codeset(std::string_view codeset) {
+  return codeset == "UTF-8" || codeset == "utf-8" || codeset == "UTF8" || codeset == "utf8";
+}
 
 }  // namespace
 
@@ -49,49 +168,132 @@ CursesTerminal::CursesTerminal() {
     throw ProgramExit{1, "standard input and output must be a terminal"};
   }
   std::setlocale(LC_ALL, "");
-  utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  if (initscr() == nullptr) throw ProgramExit{1, "cannot initialise the terminal"};
+  utf8_ = IsUtf8Codeset(nl_langinfo(CODESET));
+  g_have_shell_modes = tcgetattr(STDIN_FILENO, &g_shell_modes) == 0;
+  if (g_wake_pipe[0] < 0 && pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw ProgramExit{1, "cannot set up the terminal"};
+  }
+
+  // Our handlers go in before ncurses starts, so ncurses installs none of its own over
+  // them (its SIGINT and SIGTERM handlers would exit with status 1) and leaves resizes to us:
+  // a resize then wakes the input wait at any moment. Until g_active they do nothing extra.
+  InstallHandlers();
+
+  // newterm, unlike initscr, reports an unknown terminal instead of exiting on its own.
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    RemoveHandlers();
+    throw ProgramExit{1, "cannot use this terminal (is TERM set?)"};
+  }
+  set_term(screen_);
+
+  g_restore_length = 0;
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendCapability(name);
   g_active = 1;
-  for (int sig : kFatalSignals) std::signal(sig, OnFatalSignal);
+  static bool exit_hook = false;
+  if (!exit_hook) exit_hook = std::atexit(RestoreAtExit) == 0;
+
   set_escdelay(25);
   cbreak();  // the interrupt key still ends the program until IgnoreInterrupt
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
   scrollok(stdscr, FALSE);
+  typeahead(-1);  // a refresh is never cut short by waiting keys: the screen is always whole
   curs_set(0);
-  if (has_colors()) {
-    start_color();
-    bright_colours_ = COLORS >= 16;
-    // Pair a + 1 for attribute a (pair 0 cannot be redefined); pair 129 is black on black.
-    for (int a = 0; a < 128; ++a) {
-      const int fg = a & 15, bg = (a >> 4) & 7;
-      init_pair(static_cast<short>(a + 1),
-                static_cast<short>(bright_colours_ ? TerminalColour(fg) : TerminalColour(fg & 7)),
-                static_cast<short>(TerminalColour(bg)));
-    }
-  }
+  SetUpColours();
 }
 
 CursesTerminal::~CursesTerminal() {
   RestoreTerminal();
-  for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
+  RemoveHandlers();
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+void CursesTerminal::SetUpColours() {
+  if (!has_colors() || start_color() != OK) {
+    // Monochrome: what can be told apart is bright, inverse and invisible.
+    for (int a = 0; a < 128; ++a) {
+      CellStyle& style = styles_[static_cast<std::size_t>(a)];
+      const int fg = a & 15, bg = (a >> 4) & 7;
+      if (fg & 8) style.attributes |= A_BOLD;
+      if (bg != 0) style.attributes |= A_REVERSE;
+      style.blank = (fg & 7) == bg && !(fg & 8);
+    }
+    return;
+  }
+  if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    // Pair a + 1 for attribute a: pair 0 cannot be redefined, and attribute 0 needs its own
+    // pair for a real black on black.
+    for (int a = 0; a < 128; ++a) {
+      init_pair(static_cast<short>(a + 1), static_cast<short>(TerminalColour(a & 15)),
+                static_cast<short>(TerminalColour((a >> 4) & 7)));
+      styles_[static_cast<std::size_t>(a)].pair = static_cast<short>(a + 1);
+    }
+    return;
+  }
+  // Eight colours: bright foregrounds as bold, pair 1 + fg + 8 x bg in terminal colours.
+  // Where the terminal has fewer pairs (64 leaves out the last), a cell whose glyph is
+  // invisible anyway is drawn blank in a pair of the same background.
+  const auto pair_of = [](int fg, int bg) { return 1 + fg + 8 * bg; };
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < 8; ++fg) {
+      if (pair_of(fg, bg) < COLOR_PAIRS) {
+        init_pair(static_cast<short>(pair_of(fg, bg)), static_cast<short>(fg),
+                  static_cast<short>(bg));
+      }
+    }
+  }
+  for (int a = 0; a < 128; ++a) {
+    CellStyle& style = styles_[static_cast<std::size_t>(a)];
+    const int fg = TerminalColour(a & 7), bg = TerminalColour((a >> 4) & 7);
+    if (a & 8) style.attributes |= A_BOLD;
+    if (pair_of(fg, bg) < COLOR_PAIRS) {
+      style.pair = static_cast<short>(pair_of(fg, bg));
+    } else if (fg == bg && !(a & 8)) {
+      style.pair = static_cast<short>(pair_of(bg == 0 ? 7 : 0, bg));
+      style.blank = true;
+    }
+  }
 }
 
 void CursesTerminal::Show(const ScreenSnapshot& cells) {
   shown_ = cells;
+  if (g_resized) {
+    ApplyResize();  // redraws
+  } else {
+    Redraw();
+  }
+}
+
+void CursesTerminal::ApplyResize() {
+  g_resized = 0;
+  char drain[64];
+  while (read(g_wake_pipe[0], drain, sizeof drain) > 0) {
+  }
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  // The terminal may have kept, cut or moved what it showed: paint every cell again.
+  clearok(curscr, TRUE);
   Redraw();
 }
 
 void CursesTerminal::Redraw() {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
-  const attr_t black = has_colors() ? COLOR_PAIR(1) : A_NORMAL;
-  bkgdset(' ' | black);
+  // Everything outside the 80x25 area is blank black, as attribute 0.
+  cchar_t blank;
+  setcchar(&blank, L" ", static_cast<attr_t>(styles_[0].attributes), styles_[0].pair, nullptr);
+  bkgrndset(&blank);
   erase();
   if (rows < kRows || columns < kColumns) {
-    attrset(has_colors() ? COLOR_PAIR(8) : A_NORMAL);  // light grey on black
-    mvaddnstr(0, 0, "Please enlarge the terminal to 80x25.", columns);
+    const CellStyle& grey = styles_[7];
+    attr_set(static_cast<attr_t>(grey.attributes), grey.pair, nullptr);
+    mvaddnstr(0, 0, "Please make the window at least 80x25.", columns);
+    attr_set(A_NORMAL, 0, nullptr);
     refresh();
     return;
   }
@@ -99,60 +301,106 @@ void CursesTerminal::Redraw() {
     for (int c = 0; c < kColumns; ++c) {
       const std::size_t offset = static_cast<std::size_t>(r * 160 + c * 2);
       const std::uint8_t ch = shown_[offset];
-      const std::uint8_t attribute = shown_[offset + 1] & 0x7F;
-      attr_t attrs = A_NORMAL;
-      short pair = 0;
-      if (has_colors()) {
-        pair = static_cast<short>(attribute + 1);
-        if (!bright_colours_ && (attribute & 8)) attrs |= A_BOLD;
-      } else if (attribute == 0) {
-        attrs = A_INVIS;
+      const CellStyle& style = styles_[shown_[offset + 1] & 0x7F];
+      wchar_t glyph[2] = {L' ', 0};
+      if (!style.blank) {
+        glyph[0] = utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(ch))
+                         : static_cast<wchar_t>(static_cast<unsigned char>(Cp437ToAscii(ch)));
       }
-      wchar_t glyph[2] = {0, 0};
-      glyph[0] = utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(ch))
-                       : static_cast<wchar_t>(static_cast<unsigned char>(Cp437ToAscii(ch)));
       cchar_t cell;
-      setcchar(&cell, glyph, attrs, pair, nullptr);
+      setcchar(&cell, glyph, static_cast<attr_t>(style.attributes), style.pair, nullptr);
       mvadd_wch(r, c, &cell);  // the bottom-right cell returns ERR, yet is written
     }
   }
   refresh();
 }
 
-int CursesTerminal::ReadEvent(int timeout_ms) {
-  timeout(timeout_ms);
-  for (;;) {
-    wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    if (kind == ERR) return timeout_ms >= 0 ? kNoEvent : kEndOfInput;
-    if (kind == KEY_CODE_YES) {
-      switch (ch) {
-        case KEY_RESIZE:
-          Redraw();
-          if (timeout_ms >= 0) return kResized;
-          continue;
-        case KEY_UP: return kExtendedKey + 72;
-        case KEY_DOWN: return kExtendedKey + 80;
-        case KEY_LEFT: return kExtendedKey + 75;
-        case KEY_RIGHT: return kExtendedKey + 77;
-        case KEY_HOME: return kExtendedKey + 71;
-        case KEY_END: return kExtendedKey + 79;
-        case KEY_PPAGE: return kExtendedKey + 73;
-        case KEY_NPAGE: return kExtendedKey + 81;
-        case KEY_IC: return kExtendedKey + 82;
-        case KEY_DC: return kExtendedKey + 83;
-        case KEY_ENTER: return 13;
-        case KEY_BACKSPACE: return 8;
-        default:
-          if (ch >= KEY_F(1) && ch <= KEY_F(10)) {
-            return kExtendedKey + 59 + static_cast<int>(ch - KEY_F(1));
-          }
-          continue;  // other special keys carry no PC code
-      }
+int CursesTerminal::TakeReadyKey() {
+  timeout(0);
+  wint_t ch = 0;
+  const int kind = get_wch(&ch);
+  if (kind == ERR) return kNoEvent;
+  if (kind == KEY_CODE_YES) {
+    switch (ch) {
+      case KEY_RESIZE:
+        ApplyResize();
+        return kIgnored;
+      case KEY_UP:
+        return kExtendedKey + 72;
+      case KEY_DOWN:
+        return kExtendedKey + 80;
+      case KEY_LEFT:
+        return kExtendedKey + 75;
+      case KEY_RIGHT:
+        return kExtendedKey + 77;
+      case KEY_HOME:
+      case KEY_A1:
+      case KEY_FIND:
+        return kExtendedKey + 71;
+      case KEY_END:
+      case KEY_C1:
+      case KEY_SELECT:
+        return kExtendedKey + 79;
+      case KEY_PPAGE:
+      case KEY_A3:
+        return kExtendedKey + 73;
+      case KEY_NPAGE:
+      case KEY_C3:
+        return kExtendedKey + 81;
+      case KEY_IC:
+        return kExtendedKey + 82;
+      case KEY_DC:
+        return kExtendedKey + 83;
+      case KEY_ENTER:
+        return 13;
+      case KEY_BACKSPACE:
+        return 8;
+      default:
+        if (ch >= KEY_F(1) && ch <= KEY_F(10)) {
+          return kExtendedKey + 59 + static_cast<int>(ch - KEY_F(1));
+        }
+        return kIgnored;  // other special keys carry no PC code
     }
-    if (ch == 127) return 8;
-    if (ch < 128) return static_cast<int>(ch);
-    if (auto byte = UnicodeToCp437(static_cast<char32_t>(ch))) return *byte;
+  }
+  if (ch == 127) return 8;
+  if (ch < 128) return static_cast<int>(ch);
+  if (auto byte = UnicodeToCp437(static_cast<char32_t>(ch))) return *byte;
+  return kIgnored;
+}
+
+int CursesTerminal::ReadEvent(std::optional<double> deadline) {
+  for (;;) {
+    if (g_resized) ApplyResize();
+    if (!input_closed_) {
+      const int key = TakeReadyKey();
+      if (key == kIgnored) continue;
+      if (key != kNoEvent) {
+        empty_reads_ = 0;
+        return key;
+      }
+    } else if (!deadline) {
+      return kEndOfInput;
+    }
+    int timeout_ms = -1;
+    if (deadline) {
+      const double left = *deadline - Now();
+      if (left <= 0) return input_closed_ ? kEndOfInput : kNoEvent;
+      timeout_ms = static_cast<int>(std::min(std::ceil(left * 1000), double{INT_MAX}));
+    }
+    pollfd waits[2] = {{g_wake_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const int ready = poll(waits, input_closed_ ? 1 : 2, timeout_ms);
+    if (ready <= 0 || input_closed_ || waits[1].revents == 0) continue;
+    const int key = TakeReadyKey();
+    if (key == kIgnored) continue;
+    if (key != kNoEvent) {
+      empty_reads_ = 0;
+      return key;
+    }
+    // The input was ready, yet gave nothing: the end of the file or a terminal hung up. A
+    // hang-up says so; plain readiness is believed on the second time.
+    if ((waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || ++empty_reads_ >= 2) {
+      input_closed_ = true;
+    }
   }
 }
 
@@ -162,19 +410,23 @@ std::optional<int> CursesTerminal::PollKey() {
     typed_ahead_.pop_front();
     return key;
   }
-  for (;;) {
-    const int event = ReadEvent(0);
-    if (event == kNoEvent) return std::nullopt;
-    if (event != kResized) return event;
-  }
+  const int event = ReadEvent(Now());
+  if (event == kNoEvent) return std::nullopt;
+  return event;  // kEndOfInput too: a caller polling in a loop must learn that none will come
 }
 
 int CursesTerminal::WaitKey() {
-  if (auto key = PollKey()) return *key;
-  return ReadEvent(-1);
+  if (!typed_ahead_.empty()) {
+    const int key = typed_ahead_.front();
+    typed_ahead_.pop_front();
+    return key;
+  }
+  return ReadEvent(std::nullopt);
 }
 
-void CursesTerminal::IgnoreInterrupt() { raw(); }
+void CursesTerminal::IgnoreInterrupt() {
+  raw();
+}
 
 double CursesTerminal::Now() {
   timespec ts{};
@@ -183,23 +435,17 @@ double CursesTerminal::Now() {
 }
 
 void CursesTerminal::Sleep(double seconds) {
-  // Waits in the terminal's input so that a resize redraws at once; keys typed meanwhile
-  // are kept for later reads.
+  // Waits in the terminal's input so that a resize redraws at once; keys typed meanwhile are
+  // kept, in order, for later reads.
+  if (!(seconds > 0)) return;
   const double deadline = Now() + seconds;
   for (;;) {
-    const double left = deadline - Now();
-    if (left <= 0) return;
-    const int event = ReadEvent(static_cast<int>(left * 1000) + 1);
-    if (event == kNoEvent && deadline - Now() > 0.05) {
-      // The input failed before its time was up: it is gone, so sleep the rest plainly.
-      const double rest = deadline - Now();
-      timespec ts{static_cast<time_t>(rest), static_cast<long>((rest - static_cast<time_t>(rest)) * 1e9)};
-      while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-      }
-      return;
-    }
-    if (event >= 0) typed_ahead_.push_back(event);
+    const int event = ReadEvent(deadline);
+    if (event == kNoEvent || event == kEndOfInput) return;
+    typed_ahead_.push_back(event);
   }
 }
 
-void CursesTerminal::Beep() { beep(); }
+void CursesTerminal::Beep() {
+  beep();
+}

@@ -3,13 +3,17 @@
 // every way out, signals and crashes included. One instance per program run.
 #pragma once
 
+#include <array>
 #include <deque>
+#include <optional>
 
 #include "console/terminal.h"
 
+struct screen;  // ncurses' SCREEN, kept out of this header with the rest of curses.h
+
 class CursesTerminal : public Terminal {
  public:
-  // Throws ProgramExit when standard input/output is no terminal.
+  // Throws ProgramExit when standard input/output is no terminal or the terminal is unknown.
   CursesTerminal();
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -24,14 +28,30 @@ class CursesTerminal : public Terminal {
   void Beep() override;
 
  private:
-  static constexpr int kNoEvent = -2;  // the timeout passed
-  static constexpr int kResized = -3;  // redrawn; no key
-  // One key event within timeout_ms (-1 blocks), kNoEvent or kResized. Handles resizes.
-  int ReadEvent(int timeout_ms);
+  static constexpr int kNoEvent = -2;  // nothing before the deadline
+  static constexpr int kIgnored = -3;  // a key without a PC code was read and dropped
+
+  // How the cells of one PC attribute are drawn on this terminal.
+  struct CellStyle {
+    short pair = 0;
+    unsigned attributes = 0;  // attr_t: bold for bright colours on 8-colour terminals
+    bool blank = false;       // glyph invisible anyway (same colour on same colour)
+  };
+
+  void SetUpColours();
+  // Blocks until a key event, end of input or the deadline (none: forever), redrawing on
+  // every resize meanwhile.
+  int ReadEvent(std::optional<double> deadline);
+  // A key ncurses already holds or can read without waiting, else kNoEvent.
+  int TakeReadyKey();
+  void ApplyResize();
   void Redraw();
 
   ScreenSnapshot shown_{};
-  std::deque<int> typed_ahead_;  // keys that arrived during a sleep
+  std::deque<int> typed_ahead_;  // keys that arrived during a sleep, in order
+  std::array<CellStyle, 128> styles_{};
+  screen* screen_ = nullptr;
   bool utf8_ = true;
-  bool bright_colours_ = true;
+  bool input_closed_ = false;
+  int empty_reads_ = 0;  // readable input that gave no key, in a row: end of file
 };

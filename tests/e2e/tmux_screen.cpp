@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -184,7 +185,7 @@ TmuxScreen::TmuxScreen() {
 }
 
 TmuxScreen::~TmuxScreen() {
-  if (started_) Tmux({"kill-server"}, false);
+  Stop();
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
 }
@@ -212,6 +213,7 @@ void TmuxScreen::Start(const std::string& program, const std::string& directory,
          << "export LANG=C.UTF-8\n";
   for (const std::string& item : env) script << "export " << ShellQuote(item) << "\n";
   script << "cd " << ShellQuote(directory) << " || exit 97\n"
+         << "ulimit -c 0 2>/dev/null\n"  // a test's crash leaves no core behind
          << "stty -g > " << state("stty.before")
          << "\n"
          // The inner shell writes its pid and becomes the program, so the pid is the program's.
@@ -244,6 +246,11 @@ void TmuxScreen::SendText(const std::string& text) {
 
 void TmuxScreen::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxScreen::Stop() {
+  if (started_) Tmux({"kill-server"}, false);
+  started_ = false;
 }
 
 void TmuxScreen::Signal(int signal_number) {
@@ -357,6 +364,16 @@ std::string TmuxScreen::Text(int column, int row, int length) const {
   return text;
 }
 
+int TmuxScreen::Height() const {
+  return static_cast<int>(grid_.size());
+}
+
+int TmuxScreen::Width() const {
+  std::size_t width = 0;
+  for (const auto& cells : grid_) width = std::max(width, cells.size());
+  return static_cast<int>(width);
+}
+
 std::string TmuxScreen::RowText(int row) const {
   return Text(1, row, kColumns);
 }
@@ -394,7 +411,9 @@ std::string TmuxScreen::Utf8(char32_t cp) {
 
 std::vector<std::vector<TmuxScreen::Cell>> TmuxScreen::Parse(
     const std::vector<std::string>& lines) {
-  std::vector<std::vector<Cell>> grid(kRows, std::vector<Cell>(kColumns));
+  // At least 80x25; a larger window gives its whole size.
+  std::vector<std::vector<Cell>> grid(std::max<std::size_t>(kRows, lines.size()),
+                                      std::vector<Cell>(kColumns));
   // tmux emits only changes of colour, carried on from one line to the next.
   Cell state;
   for (std::size_t r = 0; r < lines.size() && r < grid.size(); ++r) {
@@ -437,11 +456,10 @@ std::vector<std::vector<TmuxScreen::Cell>> TmuxScreen::Parse(
         grid[r][column - 1].glyph += glyph;
         continue;
       }
-      if (column < grid[r].size()) {
-        Cell& cell = grid[r][column];
-        cell = state;
-        cell.glyph = std::move(glyph);
-      }
+      if (column >= grid[r].size()) grid[r].resize(column + 1);
+      Cell& cell = grid[r][column];
+      cell = state;
+      cell.glyph = std::move(glyph);
       ++column;
     }
   }

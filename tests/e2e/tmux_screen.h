@@ -60,6 +60,8 @@ class TmuxScreen {
   // Text typed literally, byte for byte.
   void SendText(const std::string& text);
   void Resize(int columns, int rows);
+  // Ends the tmux server now, as closing the terminal window would: the pane hangs up.
+  void Stop();
   // Sends a signal to the program itself (not the wrapper shell).
   void Signal(int signal_number);
 
@@ -91,6 +93,9 @@ class TmuxScreen {
   // Row as UTF-8 text of its 80 glyphs (or `length` glyphs from `column`).
   std::string RowText(int row) const;
   std::string Text(int column, int row, int length) const;
+  // Size of the last capture: 80x25, or the whole window when it is larger.
+  int Width() const;
+  int Height() const;
   // Every row, one per line: for failure messages.
   std::string Dump() const;
   // The raw lines of the last capture, escapes included.
@@ -100,7 +105,7 @@ class TmuxScreen {
   static std::pair<int, int> ColoursOf(std::uint8_t attribute);
   // UTF-8 of a Unicode code point.
   static std::string Utf8(char32_t code_point);
-  // Parses capture-pane -p -e output into a grid (exposed for the harness's own checks).
+  // Parses capture-pane -p -e output into rows of cells (exposed for the harness's own checks).
   static std::vector<std::vector<Cell>> Parse(const std::vector<std::string>& lines);
 
  private:
