@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/program_exit.h"
@@ -198,6 +199,16 @@ CursesTerminal::CursesTerminal() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // Arrows pressed before the keypad mode was switched on (typed ahead while the program
+  // starts) come in the terminal's cursor-mode form; read as ESC [ A they would end it.
+  for (const auto& [sequence, code] : {std::pair{"\033[A", KEY_UP},
+                                       {"\033[B", KEY_DOWN},
+                                       {"\033[C", KEY_RIGHT},
+                                       {"\033[D", KEY_LEFT},
+                                       {"\033[H", KEY_HOME},
+                                       {"\033[F", KEY_END}}) {
+    if (key_defined(sequence) == 0) define_key(sequence, code);
+  }
   meta(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   typeahead(-1);  // a refresh is never cut short by waiting keys: the screen is always whole

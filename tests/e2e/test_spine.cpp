@@ -127,6 +127,21 @@ TEST(Spine, UpAndDownSwitchBetweenThreeSeasons) {
   EXPECT_EQ(screen.WaitForExit(), 0);
 }
 
+// Keys typed before the program is ready, even before it sets up the terminal, are all read.
+TEST(Spine, KeysTypedAheadAreKept) {
+  TempDir dir;
+  for (const char* name : {"Year2003.txt", "Year2005.txt", "Year2004.txt"})
+    dir.Write(name, kSeason);
+  TmuxScreen screen;
+  screen.Start(kProgram, dir.str());
+  screen.SendKeys({"Up", "Up"});
+  ASSERT_TRUE(screen.WaitUntil([](const TmuxScreen& s) {
+    return s.RowText(1).find("2002/03") != std::string::npos && ShowsOverview(s);
+  })) << screen.Dump();
+  screen.SendKey("Escape");
+  EXPECT_EQ(screen.WaitForExit(), 0);
+}
+
 class SpineSignal : public testing::TestWithParam<int> {};
 
 TEST_P(SpineSignal, RestoresTheTerminalThenEndsByTheSignal) {
