@@ -1,0 +1,68 @@
+// Arbitrary bytes as a season file, then every league's table and, over it, the detail of
+// every key the league view can receive. Aborts when anything scrolls, when a detail touches
+// the table's columns, or when a screen leaves the window other than the whole screen.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "console/program_exit.h"
+#include "console/scripted_terminal.h"
+#include "console/text_console.h"
+#include "screens/league_table.h"
+#include "screens/team_detail.h"
+#include "season/season_loader.h"
+#include "season/season_store.h"
+#include "stats/sport.h"
+#include "stats/team_stats.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool WholeScreen(const TextConsole& console) {
+  return console.WindowLeft() == 1 && console.WindowTop() == 1 &&
+         console.WindowRight() == TextConsole::kColumns &&
+         console.WindowBottom() == TextConsole::kRows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto store = std::make_unique<SeasonStore>();
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  store->CurrentYear.assign("2005");
+  try {
+    ValidateSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
+  } catch (const ProgramExit&) {
+    return 0;
+  }
+  BindSeasonFile(*store);
+  IndexResultLines(*store);
+  ComputeTeamStats(*store);
+  DetectSport(*store, console);
+  const int scrolls = console.ScrollCount();
+
+  for (int league = 1; league <= store->LeagueCount; ++league) {
+    DrawLeagueTable(*store, console, league);
+    Check(console.ScrollCount() == scrolls);
+    Check(WholeScreen(console));
+    Check(store->ColumnShift == 0 || store->ColumnShift == 2);
+    ScreenSnapshot table;
+    console.SaveScreen(table);
+    const std::size_t kept = static_cast<std::size_t>(store->ColumnShift + 30) * 2;
+    for (int key : {1, 2, 3, 5, 8, 13, 21, 24, 25, 26, 72, 80}) {
+      DrawTeamDetail(*store, console, league, key);
+      Check(console.ScrollCount() == scrolls);
+      Check(WholeScreen(console));
+      for (std::size_t row = 0; row < 25; ++row) {
+        for (std::size_t i = 0; i < kept; ++i)
+          Check(console.Cells()[row * 160 + i] == table[row * 160 + i]);
+      }
+    }
+  }
+  return 0;
+}
