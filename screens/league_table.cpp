@@ -69,9 +69,9 @@ void WriteNumber(TextConsole& console, int value, std::size_t width = 0) {
 std::string PointsBalance(int points, int played) {
   const long b = std::lround(50.0 * points / played - 50);
   if (b == 0) return " 0";
-  if (b >= 1 && b <= 9) return "+" + std::to_string(b);
-  if (b >= -9 && b <= -1) return "-" + std::to_string(-b);
-  return std::to_string(b < 0 ? -b : b);
+  std::string digits = std::to_string(b < 0 ? -b : b);
+  if (b >= -9 && b <= 9) digits.insert(digits.begin(), b < 0 ? '-' : '+');
+  return digits;
 }
 
 char UpperForm(char c) {

@@ -71,8 +71,11 @@ void WriteRecord(TextConsole& console, std::string_view label, const GroupStats&
   WriteCount(console, kGreen, group.Drawn);
   console.WriteText(" ");
   WriteCount(console, kRed, group.Lost);
-  Write(console, kGrey,
-        " " + std::to_string(group.GoalsFor) + ":" + std::to_string(group.GoalsAgainst) + "\r\n\n");
+  Write(console, kGrey, " ");
+  console.WriteText(std::to_string(group.GoalsFor));
+  console.WriteText(":");
+  console.WriteText(std::to_string(group.GoalsAgainst));
+  console.WriteText("\r\n\n");
 }
 
 enum class Part { kAll, kHome, kAway };
@@ -209,7 +212,11 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   // The "/" stands in screen column 48 whatever the shift and the team number's width.
   console.MoveCursor(14 - s, 1);
   if (t < 10) CursorRight(console);
-  console.WriteText("(" + std::to_string(t) + "/" + std::to_string(n) + ")");
+  console.WriteText("(");
+  console.WriteText(std::to_string(t));
+  console.WriteText("/");
+  console.WriteText(std::to_string(n));
+  console.WriteText(")");
 
   console.SetWindow(s + 53, 1, TextConsole::kColumns, 3);
   console.ClearWindow();
@@ -231,10 +238,11 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   const int lead = figure[leader] - second;
   if (store.Sport == 'F' && t == leader && lead > 0) {
     // Ends in column 80 of row 1, whatever the shift and however many digits the lead has.
-    const std::string text = " n:+" + std::to_string(lead);
-    console.MoveCursor(TextConsole::kColumns - static_cast<int>(text.size()) + 1 - header_left + 1,
-                       1);
-    Write(console, kBrown, text);
+    const std::string digits = std::to_string(lead);
+    const int start = TextConsole::kColumns - 4 - static_cast<int>(digits.size()) + 1;
+    console.MoveCursor(start - header_left + 1, 1);
+    Write(console, kBrown, " n:+");
+    console.WriteText(digits);
   }
 
   console.MoveCursor(1, 2);
