@@ -256,6 +256,21 @@ TEST(Spine, EightColourAsciiTerminalGetsTheNearestItCanShow) {
   EXPECT_EQ(screen.WaitForExit(), 0);
 }
 
+// 64 colour pairs leave no room for one pair per attribute: the backgrounds above 3 must
+// still come out. (This terminal erases in colour, and ncurses clears blank runs that way,
+// which tmux does not read back: only written cells are checked.)
+TEST(Spine, EightColourTerminalShowsTheErrorBoxInRedOnBrown) {
+  TempDir dir;
+  TmuxScreen screen;
+  screen.Start(kProgram, dir.str(), {}, {"TERM=xterm"});
+  ASSERT_TRUE(screen.WaitForText("ERROR: subor Year200?.txt sa nenasiel.")) << screen.Dump();
+  for (int column = 17; column < 17 + 38; ++column) {
+    SCOPED_TRACE(testing::Message() << "column " << column);
+    EXPECT_EQ(screen.Colours(column, 13), std::make_pair(1, 3));
+    EXPECT_FALSE(screen.At(column, 13).bold);
+  }
+}
+
 // The capture format as tmux 3.3 writes it: only changes, carried from line to line.
 TEST(TmuxScreenParse, ColoursCarryAcrossLinesAndResets) {
   const auto grid = TmuxScreen::Parse({"\x1b[37m\x1b[40mA\x1b[1m\x1b[91m\xe2\x94\x80",
