@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,22 @@ TEST(Keys, EveryKeyArrivesAsItsPcCode) {
   expected += "130\n113\n";
   EXPECT_EQ(until_codes(expected), expected);
   EXPECT_EQ(screen.WaitForExit(), 0);
+}
+
+TEST(Keys, InterruptKeyEndsTheProgramUntilItIsIgnored) {
+  TempDir dir;
+  TmuxScreen screen;
+  screen.Start(LS_KEY_ECHO, dir.str(), {dir.str() + "/codes", "interrupt"});
+  const auto deadline = std::chrono::steady_clock::now() + Seconds(5);
+  while (dir.Read("codes") != "ready\n" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  screen.SendKey("C-c");
+  EXPECT_EQ(screen.WaitForExit(), 128 + SIGINT);
+  EXPECT_EQ(dir.Read("codes"), "ready\n");
+  EXPECT_EQ(screen.SttyAfter(), screen.SttyBefore());
+  EXPECT_EQ(screen.Query("#{alternate_on}"), "0");
+  EXPECT_EQ(screen.Query("#{cursor_flag}"), "1");
 }
 
 }  // namespace

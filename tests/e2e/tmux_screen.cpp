@@ -214,6 +214,9 @@ void TmuxScreen::Start(const std::string& program, const std::string& directory,
   for (const std::string& item : env) script << "export " << ShellQuote(item) << "\n";
   script << "cd " << ShellQuote(directory) << " || exit 97\n"
          << "ulimit -c 0 2>/dev/null\n"  // a test's crash leaves no core behind
+         // Ctrl+C and Ctrl+\ reach the whole foreground group: the wrapper must outlive them.
+         // A caught (not ignored) signal is back to its default in the program.
+         << "trap : INT QUIT\n"
          << "stty -g > " << state("stty.before")
          << "\n"
          // The inner shell writes its pid and becomes the program, so the pid is the program's.

@@ -48,8 +48,8 @@ class TmuxScreen {
   // Starts program (absolute path) with args in directory in a window of columns x rows,
   // TERM=tmux-256color and LANG=C.UTF-8; env entries "NAME=value" are exported on top (so
   // "TERM=xterm" or "LANG=C" override). The pane records the program's pid, exit status and
-  // `stty -g` before and after, and stays open after the program ends so its last screen can
-  // still be read.
+  // `stty -g` before and after, and stays open after the program ends (Ctrl+C included) so
+  // its last screen can still be read.
   void Start(const std::string& program, const std::string& directory,
              const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {},
              int columns = kColumns, int rows = kRows);

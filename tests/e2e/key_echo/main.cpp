@@ -1,19 +1,22 @@
 // key_echo: the console's key codes as a program receives them through the real terminal,
 // one per line into the file named by its argument; "ready" first, and it ends on "q".
+// With a second argument "interrupt" the interrupt key is left to end the program.
 #include <cstdio>
+#include <string_view>
 
 #include "console/curses_terminal.h"
 #include "console/program_exit.h"
 #include "console/text_console.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
+  const bool interrupt_ends = argc == 3 && std::string_view(argv[2]) == "interrupt";
   std::FILE* out = std::fopen(argv[1], "w");
   if (out == nullptr) return 2;
   try {
     CursesTerminal terminal;
     TextConsole console(terminal);
-    console.IgnoreInterruptKey();
+    if (!interrupt_ends) console.IgnoreInterruptKey();
     console.Present();
     std::fputs("ready\n", out);
     std::fflush(out);
