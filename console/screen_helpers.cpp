@@ -1,6 +1,7 @@
 #include "console/screen_helpers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/program_exit.h"
@@ -11,20 +12,15 @@ void CursorRight(TextConsole& console) {
 
 std::string_view FormatRatio(double value, char (&buffer)[32]) {
   // The digits are printed from the rounded integer: printf would round halves to even.
-  const int decimals = value < 10 ? 2 : 1;
-  const double scale = decimals == 2 ? 100.0 : 10.0;
-  double scaled = std::round(value * scale);
+  const bool two_decimals = value < 10;
+  double scaled = std::round(value * (two_decimals ? 100.0 : 10.0));
   if (!(scaled >= 0)) scaled = 0;  // negatives and NaN are no ratio
   if (scaled > 1e15) scaled = 1e15;
-  auto n = static_cast<unsigned long long>(scaled);
-  const auto divisor = static_cast<unsigned long long>(scale);
-  std::string text = std::to_string(n / divisor) + ".";
-  std::string fraction = std::to_string(n % divisor);
-  if (decimals == 2 && fraction.size() < 2) fraction.insert(0, "0");
-  text += fraction;
-  const std::size_t length = text.copy(buffer, sizeof buffer - 1);
-  buffer[length] = '\0';
-  return {buffer, length};
+  const auto n = static_cast<unsigned long long>(scaled);
+  const int length = two_decimals
+                         ? std::snprintf(buffer, sizeof buffer, "%llu.%02llu", n / 100, n % 100)
+                         : std::snprintf(buffer, sizeof buffer, "%llu.%llu", n / 10, n % 10);
+  return {buffer, static_cast<std::size_t>(length)};
 }
 
 void WriteRatio(TextConsole& console, double value) {
@@ -35,7 +31,7 @@ void WriteRatio(TextConsole& console, double value) {
 char AlphabetChar(int n) {
   constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   return n >= 0 && n < static_cast<int>(kAlphabet.size()) ? kAlphabet[static_cast<std::size_t>(n)]
-                                                            : '.';
+                                                          : '.';
 }
 
 void PutCell(TextConsole& console, int column, int row, std::uint8_t ch, std::uint8_t attribute) {
@@ -43,7 +39,9 @@ void PutCell(TextConsole& console, int column, int row, std::uint8_t ch, std::ui
   console.SetCellAttribute(column, row, attribute);
 }
 
-void Pause(TextConsole& console, double seconds) { console.Sleep(seconds); }
+void Pause(TextConsole& console, double seconds) {
+  console.Sleep(seconds);
+}
 
 void ShowErrorAndExit(TextConsole& console, std::string_view message) {
   console.SetWindow(10, 12, 70, 14);

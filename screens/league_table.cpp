@@ -30,11 +30,11 @@ Recent RecentResults(SeasonStore& store, int league, int team) {
   LoadLeagueResults(store, league);
   for (int q = store.ResultCount[league]; q >= 4 && recent.size < int{kRecentCapacity}; q -= 4) {
     const int p = q - 3;
-    const int home = TeamIndex(store, league, static_cast<char>(store.ResultAt(p)));
-    const int away = TeamIndex(store, league, static_cast<char>(store.ResultAt(p + 1)));
+    const int home = TeamIndex(store, league, static_cast<char>(store.CountedAt(league, p)));
+    const int away = TeamIndex(store, league, static_cast<char>(store.CountedAt(league, p + 1)));
     if (home != team && away != team) continue;
-    const std::uint8_t hv = AlphabetValue(static_cast<char>(store.ResultAt(p + 2)));
-    const std::uint8_t av = AlphabetValue(static_cast<char>(store.ResultAt(p + 3)));
+    const std::uint8_t hv = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 2)));
+    const std::uint8_t av = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 3)));
     int outcome = hv > av ? 2 : hv == av ? 1 : 0;
     if (away == team) outcome = 2 - outcome;
     recent.outcome[static_cast<std::size_t>(recent.size++)] = static_cast<std::uint8_t>(outcome);

@@ -30,12 +30,12 @@ struct Group {
 
 Group ReadGroup(const SeasonStore& store, int league, int p) {
   Group g;
-  const char h = static_cast<char>(store.ResultAt(p));
+  const char h = static_cast<char>(store.CountedAt(league, p));
   g.separator = h == kRule;
   g.home = TeamIndex(store, league, LowerLetter(h));
-  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(store.ResultAt(p + 1))));
-  g.home_score = static_cast<char>(store.ResultAt(p + 2));
-  g.away_score = static_cast<char>(store.ResultAt(p + 3));
+  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(store.CountedAt(league, p + 1))));
+  g.home_score = static_cast<char>(store.CountedAt(league, p + 2));
+  g.away_score = static_cast<char>(store.CountedAt(league, p + 3));
   return g;
 }
 

@@ -20,8 +20,7 @@ inline constexpr int kMaxLines = 15000;
 
 // Seven 8-bit counters; every addition wraps modulo 256 on purpose.
 struct GroupStats {
-  std::uint8_t Won = 0, Drawn = 0, Lost = 0, GoalsFor = 0, GoalsAgainst = 0, Played = 0,
-               Points = 0;
+  std::uint8_t Won = 0, Drawn = 0, Lost = 0, GoalsFor = 0, GoalsAgainst = 0, Played = 0, Points = 0;
 };
 
 struct TeamStats {
@@ -55,6 +54,11 @@ struct SeasonStore {
   // Character at ResultBuffer position p (1-based); positions outside read as 0.
   std::uint8_t ResultAt(int p) const {
     return p >= 1 && p <= kMaxResultChars ? static_cast<std::uint8_t>(ResultBuffer[p]) : 0;
+  }
+  // The same within league l's counted results and 0 past them, so a group that straddles the
+  // count reads "no character" instead of what an earlier load left behind.
+  std::uint8_t CountedAt(int league, int p) const {
+    return league >= 1 && league <= kMaxLeagues && p <= ResultCount[league] ? ResultAt(p) : 0;
   }
 };
 

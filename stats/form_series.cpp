@@ -12,14 +12,14 @@ FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {
   // Hockey folds the extra-goal mark away; in football an upper-case side names no team.
   const bool fold = store.Sport == 'H';
   auto team_of = [&](int p) {
-    const char letter = static_cast<char>(store.ResultAt(p));
+    const char letter = static_cast<char>(store.CountedAt(league, p));
     return TeamIndex(store, league, fold ? LowerLetter(letter) : letter);
   };
   for (int p = 1; p < count; p += 4) {
     const int home = team_of(p), away = team_of(p + 1);
     if (home != team && away != team) continue;
-    const int d = ScoreValue(static_cast<char>(store.ResultAt(p + 2))) -
-                  ScoreValue(static_cast<char>(store.ResultAt(p + 3)));
+    const int d = ScoreValue(static_cast<char>(store.CountedAt(league, p + 2))) -
+                  ScoreValue(static_cast<char>(store.CountedAt(league, p + 3)));
     // A team named on both sides gets two characters, its home outcome first.
     if (home == team) series.push_back(d > 0 ? '2' : d == 0 ? '1' : '0');
     if (away == team) series.push_back(d > 0 ? '0' : d == 0 ? '1' : '2');

@@ -38,7 +38,7 @@ void ComputeTeamStats(SeasonStore& store) {
     }
     LoadLeagueResults(store, l);
     const int count = store.ResultCount[l];
-    auto at = [&](int p) -> unsigned char { return p <= count ? store.ResultAt(p) : 0; };
+    auto at = [&](int p) -> unsigned char { return store.CountedAt(l, p); };
     auto& stats = store.Stats[l];
     int p = 1;
     for (;;) {
@@ -58,13 +58,15 @@ void ComputeTeamStats(SeasonStore& store) {
         GroupStats& g = stats[H].Home;
         AddOutcome(g, home_outcome);
         g.GoalsFor = static_cast<std::uint8_t>(g.GoalsFor + hs + (home_marked && !away_marked));
-        g.GoalsAgainst = static_cast<std::uint8_t>(g.GoalsAgainst + as + (away_marked && !home_marked));
+        g.GoalsAgainst =
+            static_cast<std::uint8_t>(g.GoalsAgainst + as + (away_marked && !home_marked));
       }
       if (A != 0) {
         GroupStats& g = stats[A].Away;
         AddOutcome(g, 2 - home_outcome);
         g.GoalsFor = static_cast<std::uint8_t>(g.GoalsFor + as + (away_marked && !home_marked));
-        g.GoalsAgainst = static_cast<std::uint8_t>(g.GoalsAgainst + hs + (home_marked && !away_marked));
+        g.GoalsAgainst =
+            static_cast<std::uint8_t>(g.GoalsAgainst + hs + (home_marked && !away_marked));
       }
       p += 4;
       if (p <= count && at(p) == 0xC4) p += 4;

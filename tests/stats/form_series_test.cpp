@@ -55,6 +55,17 @@ TEST(BuildFormSeries, SeparatorsAddNothingAndTheBufferHoldsTheLeague) {
   EXPECT_EQ(season.s().ResultBuffer[1], 'x');
 }
 
+TEST(BuildFormSeries, AGroupPastTheCountReadsNoScoreWhateverAnEarlierLoadLeft) {
+  // "c." then nothing: the group's scores lie past the count, so they read as no score (a
+  // draw, as the records count it), not as the "21" that league 2 leaves at those positions.
+  const std::string text = CrLf({"L Prva", "a Lipa", "b Javor", "c Dub", "01ab21c.", "", "L Druha",
+                                 "x Xeno", "y Ypsi", "01xy00xy21"});
+  LoadedSeason season(text);
+  LoadLeagueResults(season.s(), 2);
+  EXPECT_EQ(BuildFormSeries(season.s(), 1, 3).view(), "1");
+  EXPECT_EQ(season.s().Stats[1][3].Home.Drawn, 1);
+}
+
 TEST(BuildFormSeries, KeepsTheFirst255Outcomes) {
   std::string text = "L Liga\r\na Lipa\r\nb Javor\r\n";
   for (int line = 0; line < 14; ++line) {  // 14 lines of 19 matches: 266 matches
