@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -400,6 +401,7 @@ int CursesTerminal::ReadEvent(std::optional<double> deadline) {
     }
     pollfd waits[2] = {{g_wake_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     const int ready = poll(waits, input_closed_ ? 1 : 2, timeout_ms);
+    if (ready > 0 && waits[0].revents != 0) g_resized = 1;  // drained with the redraw
     if (ready <= 0 || input_closed_ || waits[1].revents == 0) continue;
     const int key = TakeReadyKey();
     if (key == kIgnored) continue;
