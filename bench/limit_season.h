@@ -53,8 +53,9 @@ inline std::string LimitSeasonText(const LimitSeasonShape& shape = {}) {
         const int n = shape.teams - 1;
         const int home = m == 0 ? 0 : (round + m) % n + 1;
         const int away = (round + n - m) % n + 1;
-        line +=
-            {letter(m % 2 == 0 ? home : away), letter(m % 2 == 0 ? away : home), score(), score()};
+        // The fixed team changes sides every round, so every team has home and away matches.
+        const bool swapped = m == 0 ? round % 2 == 1 : m % 2 == 1;
+        line += {letter(swapped ? away : home), letter(swapped ? home : away), score(), score()};
         if (++on_line == shape.groups_per_line && m + 1 < groups) {
           text += line + "\r\n";
           line = prefix;

@@ -21,12 +21,16 @@ constexpr int kTextColumn = 21;
 constexpr int kLastColumn = TextConsole::kColumns;
 constexpr std::string_view kNoFigure = "\xC4\xC4\xC4\xC4";
 
-// The cell's four characters: the figure, or "────" when the counter is 0. A figure of 100 or
-// more keeps its first four characters so that the following cells stay in their columns.
-std::string CellText(std::uint8_t played, std::uint8_t counter) {
-  if (counter == 0) return std::string(kNoFigure);
+// A blank and the cell's four characters: the figure, or "────" when the counter is 0. A
+// figure of 100 or more keeps its first four characters so that the following cells stay in
+// their columns.
+std::array<char, 5> CellText(std::uint8_t played, std::uint8_t counter) {
+  std::array<char, 5> cell{' '};
   char buffer[32];
-  return std::string(FormatRatio(static_cast<double>(played) / counter, buffer).substr(0, 4));
+  const std::string_view figure =
+      counter == 0 ? kNoFigure : FormatRatio(static_cast<double>(played) / counter, buffer);
+  figure.substr(0, 4).copy(cell.data() + 1, 4);
+  return cell;
 }
 
 std::string RowText(const SeasonStore& store, int league, int team) {
@@ -52,11 +56,12 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
         {group->Won, 14}, {group->Drawn, 2}, {group->Lost, 4}};
     for (const auto& [counter, attribute] : cells) {
       console.CurrentAttribute = attribute;
-      const std::string text = " " + CellText(group->Played, counter);
+      const std::array<char, 5> cell = CellText(group->Played, counter);
+      const std::string_view text(cell.data(), cell.size());
       // The last cell of the screen is put directly: writing it through the cursor would
       // scroll the whole screen up one row.
       if (row == TextConsole::kRows && group == &stats.Away && attribute == 4) {
-        console.WriteText(std::string_view(text).substr(0, 4));
+        console.WriteText(text.substr(0, 4));
         PutCell(console, kLastColumn, row, static_cast<std::uint8_t>(text[4]), attribute);
       } else {
         console.WriteText(text);
