@@ -9,20 +9,26 @@ FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {
   if (league < 1 || league > kMaxLeagues || team < 1) return series;
   LoadLeagueResults(store, league);
   const int count = store.ResultCount[league];
+  const auto& letters = store.TeamLetters[league];
+  if (static_cast<std::size_t>(team) > letters.size()) return series;
+  // A side is this team when its letter's first occurrence among the team letters is this
+  // team's: one comparison per side instead of a search of the letters.
+  const char letter = letters[static_cast<std::size_t>(team) - 1];
+  if (TeamIndex(store, league, letter) != team) return series;
   // Hockey folds the extra-goal mark away; in football an upper-case side names no team.
   const bool fold = store.Sport == 'H';
-  auto team_of = [&](int p) {
-    const char letter = static_cast<char>(store.CountedAt(league, p));
-    return TeamIndex(store, league, fold ? LowerLetter(letter) : letter);
+  auto is_team = [&](int p) {
+    const char ch = static_cast<char>(store.CountedAt(league, p));
+    return (fold ? LowerLetter(ch) : ch) == letter;
   };
   for (int p = 1; p < count; p += 4) {
-    const int home = team_of(p), away = team_of(p + 1);
-    if (home != team && away != team) continue;
+    const bool home = is_team(p), away = is_team(p + 1);
+    if (!home && !away) continue;
     const int d = ScoreValue(static_cast<char>(store.CountedAt(league, p + 2))) -
                   ScoreValue(static_cast<char>(store.CountedAt(league, p + 3)));
     // A team named on both sides gets two characters, its home outcome first.
-    if (home == team) series.push_back(d > 0 ? '2' : d == 0 ? '1' : '0');
-    if (away == team) series.push_back(d > 0 ? '0' : d == 0 ? '1' : '2');
+    if (home) series.push_back(d > 0 ? '2' : d == 0 ? '1' : '0');
+    if (away) series.push_back(d > 0 ? '0' : d == 0 ? '1' : '2');
   }
   return series;
 }
