@@ -206,7 +206,7 @@ void TmuxScreen::Start(const std::string& program, const std::string& directory,
                        int columns, int rows) {
   const auto state = [this](const char* name) { return ShellQuote((dir_ / name).string()); };
   std::string command = "exec " + ShellQuote(program);
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  for (const std::string& arg : args) command.append(" ").append(ShellQuote(arg));
   std::ostringstream script;
   script << "#!/bin/sh\n"
          << "unset LC_ALL LC_CTYPE LANGUAGE\n"

@@ -52,8 +52,9 @@ std::string League(std::string_view name, const std::vector<std::string>& teams,
     groups.remove_prefix(std::min(piece.size() + 1, groups.size()));
     for (std::size_t p = 0; p < piece.size(); p += 76) {
       // Prefixes "00".."09", then "10".. : only the first character of the first line matters.
-      text += std::to_string(line / 10 % 10) + std::to_string(line % 10) +
-              std::string(piece.substr(p, 76)) + "\r\n";
+      text.push_back(static_cast<char>('0' + line / 10 % 10));
+      text.push_back(static_cast<char>('0' + line % 10));
+      text.append(piece.substr(p, 76)).append("\r\n");
       ++line;
     }
   }
@@ -343,7 +344,7 @@ TEST(DrawRanking, LongFiguresAndLongTextsStayInTheirColumns) {
   // Row 25, the last team of league B: its text shows in columns 21..49 and 65, nothing wraps.
   const std::string text = "2 AbcdefghijklmnopqrstuvwxyAZ - Blong league name of 28 char";
   const std::string row25 = d.console.RowText(25);
-  EXPECT_EQ(row25.substr(20, 29), " " + text.substr(0, 28));
+  EXPECT_EQ(row25.substr(20, 29), std::string(" ").append(text, 0, 28));
   EXPECT_EQ(row25[64], text[43]);
   EXPECT_EQ(d.Cells(25, 76, 80), " 1.00");
   EXPECT_EQ(d.console.ScrollCount(), 0);

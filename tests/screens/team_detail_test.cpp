@@ -36,7 +36,9 @@ std::string Teams(std::initializer_list<std::string_view> teams) {
 std::string Rounds(const std::vector<std::string>& groups, bool separator_last) {
   std::string text;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    text += "0" + std::string(1, static_cast<char>('1' + i % 9)) + groups[i] + "\r\n";
+    text.push_back('0');
+    text.push_back(static_cast<char>('1' + i % 9));
+    text.append(groups[i]).append("\r\n");
     if (i + 1 < groups.size() || separator_last) text += "\xC4\xC4\xC4\xC4\r\n";
   }
   return text;
