@@ -1,6 +1,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -42,25 +43,37 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
 char Cp437ToAscii(std::uint8_t byte) {
   if (byte >= 0x20 && byte < 0x7F) return static_cast<char>(byte);
   switch (byte) {
-    case 0xC4: case 0xCD: return '-';
-    case 0xB3: case 0xBA: return '|';
-    case 0xF0: return '=';
-    case 0x16: case 0xDB: case 0xDC: case 0xDF: case 0xFE: case 0xB0: case 0xB1: case 0xB2:
+    case 0xC4:
+    case 0xCD:
+      return '-';
+    case 0xB3:
+    case 0xBA:
+      return '|';
+    case 0xF0:
+      return '=';
+    case 0x16:
+    case 0xDB:
+    case 0xDC:
+    case 0xDF:
+    case 0xFE:
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
       return '#';
-    case 0x07: case 0xF9: case 0xFA: return '.';
-    case 0x00: case 0xFF: return ' ';
-    default: break;
+    case 0x07:
+    case 0xF9:
+    case 0xFA:
+      return '.';
+    case 0x00:
+    case 0xFF:
+      return ' ';
+    default:
+      break;
   }
   if (byte >= 0xB3 && byte <= 0xDA) return '+';
-  const char32_t u = Cp437ToUnicode(byte);
-  switch (u) {  // letters with marks read as their base letter
-    case U'Ç': return 'C'; case U'ü': return 'u'; case U'é': return 'e'; case U'â': case U'ä':
-    case U'à': case U'å': case U'á': return 'a'; case U'ç': return 'c'; case U'ê': case U'ë':
-    case U'è': return 'e'; case U'ï': case U'î': case U'ì': case U'í': return 'i';
-    case U'Ä': case U'Å': return 'A'; case U'É': return 'E'; case U'ô': case U'ö': case U'ò':
-    case U'ó': return 'o'; case U'û': case U'ù': case U'ú': return 'u'; case U'ÿ': return 'y';
-    case U'Ö': return 'O'; case U'Ü': return 'U'; case U'ñ': return 'n'; case U'Ñ': return 'N';
-    case U'ß': return 's';
-    default: return '?';
-  }
+  // Letters with marks read as their base letter.
+  constexpr std::u32string_view kMarked = U"ÇüéâäàåçêëèïîìÄÅÉôöòûùÿÖÜáíóúñÑß";
+  constexpr std::string_view kBase = "CueaaaaceeeiiiAAEooouuyOUaiounNs";
+  const std::size_t i = kMarked.find(Cp437ToUnicode(byte));
+  return i == std::u32string_view::npos ? '?' : kBase[i];
 }

@@ -9,7 +9,9 @@
 #include "console/text_console.h"
 
 // c with bit 0x20 set: "A".."Z" become "a".."z"; lower case, digits and blank stay.
-constexpr char LowerLetter(char c) { return static_cast<char>(static_cast<unsigned char>(c) | 0x20); }
+constexpr char LowerLetter(char c) {
+  return static_cast<char>(static_cast<unsigned char>(c) | 0x20);
+}
 
 void CursorRight(TextConsole& console);
 

@@ -13,7 +13,9 @@ constexpr bool OnScreen(int column, int row) {
 }
 }  // namespace
 
-TextConsole::TextConsole(Terminal& terminal) : terminal_(terminal) { SetTextMode(); }
+TextConsole::TextConsole(Terminal& terminal) : terminal_(terminal) {
+  SetTextMode();
+}
 
 void TextConsole::SetTextMode() {
   for (std::size_t i = 0; i < cells_.size(); i += 2) {
@@ -173,7 +175,9 @@ void TextConsole::Sleep(double seconds) {
   terminal_.Sleep(seconds);
 }
 
-void TextConsole::WaitMilliseconds(unsigned milliseconds) { Sleep(milliseconds / 1000.0); }
+void TextConsole::WaitMilliseconds(unsigned milliseconds) {
+  Sleep(milliseconds / 1000.0);
+}
 
 void TextConsole::WaitForEnter() {
   pending_scan_ = -1;

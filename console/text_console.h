@@ -77,6 +77,6 @@ class TextConsole {
   int cursor_x_ = 1, cursor_y_ = 1;
   bool interrupt_ignored_ = false;
   int scrolls_ = 0;
-  int pending_scan_ = -1;                  // second half of an extended key
-  std::optional<int> lookahead_;           // an event taken by KeyWaiting, not yet consumed
+  int pending_scan_ = -1;         // second half of an extended key
+  std::optional<int> lookahead_;  // an event taken by KeyWaiting, not yet consumed
 };

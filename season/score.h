@@ -16,4 +16,6 @@ constexpr std::uint8_t ScoreValue(char ch) {
 }
 
 // Position in ScoreAlphabet counted from 0 ("." is 36), 255 when it does not occur.
-constexpr std::uint8_t AlphabetValue(char ch) { return ch == '.' ? 36 : ScoreValue(ch); }
+constexpr std::uint8_t AlphabetValue(char ch) {
+  return ch == '.' ? 36 : ScoreValue(ch);
+}

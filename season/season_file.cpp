@@ -26,7 +26,9 @@ std::vector<SeasonFile::Line> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-void SeasonFile::IndexLines() { lines = SplitLines(bytes); }
+void SeasonFile::IndexLines() {
+  lines = SplitLines(bytes);
+}
 
 std::string_view SeasonFile::LineText(std::size_t i, std::size_t keep) const {
   if (i < 1 || i > lines.size()) return {};
