@@ -36,12 +36,17 @@ std::string_view SeasonFile::LineText(std::size_t i, std::size_t keep) const {
   return std::string_view(bytes).substr(line.start, std::min(line.length, keep));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
+bool ReadWholeFile(const std::string& path, std::string& out, bool* too_large) {
+  if (too_large) *too_large = false;
+  out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  out.clear();
+  if (ok && static_cast<std::size_t>(st.st_size) > kMaxSeasonFileBytes) {
+    if (too_large) *too_large = true;
+    ok = false;
+  }
   char chunk[65536];
   while (ok) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -50,8 +55,14 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
       ok = errno == EINTR;
       continue;
     }
+    if (out.size() + static_cast<std::size_t>(n) > kMaxSeasonFileBytes) {
+      if (too_large) *too_large = true;
+      ok = false;
+      break;
+    }
     out.append(chunk, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  if (!ok) out.clear();
   return ok;
 }

@@ -30,5 +30,9 @@ struct SeasonFile {
 // Splits bytes into lines (offsets into `bytes`); the byte 26 ends the text.
 std::vector<SeasonFile::Line> SplitLines(std::string_view bytes);
 
-// Reads a whole file into `out`; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& out);
+// No season file comes near this; a larger one is refused rather than held in memory.
+inline constexpr std::size_t kMaxSeasonFileBytes = std::size_t{64} << 20;
+
+// Reads a whole regular file into `out`; false when it cannot be opened or read, or is larger
+// than kMaxSeasonFileBytes (then *too_large is set, when given).
+bool ReadWholeFile(const std::string& path, std::string& out, bool* too_large = nullptr);

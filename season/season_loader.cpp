@@ -32,8 +32,11 @@ std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
 void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory) {
   console.IgnoreInterruptKey();
   std::string bytes;
-  if (!ReadWholeFile(directory + "/" + SeasonFileName(store.CurrentYear.view()), bytes)) {
-    ShowErrorAndExit(console, "subor Year200?.txt sa nenasiel.");
+  bool too_large = false;
+  if (!ReadWholeFile(directory + "/" + SeasonFileName(store.CurrentYear.view()), bytes,
+                     &too_large)) {
+    ShowErrorAndExit(console,
+                     too_large ? "subor je vacsi ako 64 MB" : "subor Year200?.txt sa nenasiel.");
   }
   ValidateSeasonBytes(store, console, std::move(bytes));
 }

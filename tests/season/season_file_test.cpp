@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "console/program_exit.h"
+#include "console/scripted_terminal.h"
+#include "season/season_loader.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -51,6 +57,29 @@ TEST(SeasonFileLines, LineTextKeepsTheFirstCharactersAndIsEmptyOutsideTheFile) {
   EXPECT_EQ(file.LineText(2, 80), "short");
   EXPECT_EQ(file.LineText(0), "");
   EXPECT_EQ(file.LineText(3), "");
+}
+
+TEST(ReadWholeFile, RefusesAFileLargerThanAnySeasonInsteadOfHoldingIt) {
+  TempDir dir;
+  dir.Write("Year2005.txt", "");
+  std::filesystem::resize_file(dir.path() / "Year2005.txt", kMaxSeasonFileBytes + 1);
+  std::string bytes;
+  bool too_large = false;
+  EXPECT_FALSE(ReadWholeFile((dir.path() / "Year2005.txt").string(), bytes, &too_large));
+  EXPECT_TRUE(too_large);
+  EXPECT_TRUE(bytes.empty());
+
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  auto store = std::make_unique<SeasonStore>();
+  store->CurrentYear.assign("2005");
+  EXPECT_THROW(ValidateSeason(*store, console, dir.str()), ProgramExit);
+  EXPECT_EQ(console.RowText(13).substr(16, 31), "ERROR: subor je vacsi ako 64 MB");
+
+  std::filesystem::resize_file(dir.path() / "Year2005.txt", kMaxSeasonFileBytes);
+  EXPECT_TRUE(ReadWholeFile((dir.path() / "Year2005.txt").string(), bytes, &too_large));
+  EXPECT_FALSE(too_large);
+  EXPECT_EQ(bytes.size(), kMaxSeasonFileBytes);
 }
 
 }  // namespace
