@@ -356,6 +356,24 @@ TEST(DrawRanking, LongFiguresAndLongTextsStayInTheirColumns) {
   EXPECT_EQ(d.console.CellAttribute(2, 25), 0);
 }
 
+TEST(DrawRanking, NameBytesShowAsGlyphsAndLaterLeagueNameBytesAreLowered) {
+  // Control bytes in names must neither act on the screen nor be changed in the report; of the
+  // league's name every byte after the first gets bit 5 set, whatever the byte.
+  using namespace std::string_literals;
+  const std::string league_name = "\x07X\x00\n\x80\xC4@["s;
+  std::vector<std::string> odd_names;
+  for (int t = 0; t < 13; ++t) odd_names.push_back("\b\x1b\x00\n"s + static_cast<char>('A' + t));
+  Drawn d(Season({League(league_name, odd_names, Cycle(13, "10")),
+                  League("Plain", TeamNames(12, "P"), Cycle(12, "10"))}));
+
+  // Equal records: league 2 takes rows 1 to 12, league 1 rows 13 to 25 from its last team.
+  EXPECT_EQ(d.Cells(13, 21, 80), ExpectedRow(" 2 \b\x1b\x00\nM - \x07x *\xA0\xE4`{"s,
+                                             {"1.00", kDash, kDash, kDash, kDash, "1.00"}));
+  EXPECT_EQ(d.console.ScrollCount(), 0);
+  EXPECT_NE(d.Report().find("\r\n # 13 \x07X\x00 - \b\x1b\x00\nM - 50.000%\r\n"s),
+            std::string::npos);
+}
+
 TEST(DrawRanking, ReportThatCannotBeWrittenChangesNothingElse) {
   const std::string season = ReadFixture("Year2024.txt");
   Drawn good(season);
