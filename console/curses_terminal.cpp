@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
+// Key codes of our own for the keypad's application-mode sequences: code = base + the
+// character the key is labelled with. Above the codes ncurses hands out to extended keys.
+constexpr int kKeypadCodeBase = KEY_MAX + 0x400;
 
 // State the signal handlers read: set up before they are installed, plain data only.
 volatile std::sig_atomic_t g_active = 0;   // the terminal is in our modes and needs restoring
@@ -210,6 +213,15 @@ CursesTerminal::CursesTerminal() {
                                        {"\033[F", KEY_END}}) {
     if (key_defined(sequence) == 0) define_key(sequence, code);
   }
+  // The keypad mode also puts the numeric keypad in application mode, whose ESC O sequences
+  // many terminal descriptions (tmux's, screen's) leave out: read as ESC, O, ... a keypad
+  // Enter or digit would be Esc and end the program on the first screen.
+  constexpr std::string_view kFinals = "MjklmnoXpqrstuvwxy";   // ESC O + final
+  constexpr std::string_view kLabels = "\r*+,-./=0123456789";  // what the key reads as
+  for (std::size_t i = 0; i < kFinals.size(); ++i) {
+    const char sequence[] = {'\033', 'O', kFinals[i], '\0'};
+    if (key_defined(sequence) == 0) define_key(sequence, kKeypadCodeBase + kLabels[i]);
+  }
   meta(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   typeahead(-1);  // a refresh is never cut short by waiting keys: the screen is always whole
@@ -370,6 +382,9 @@ int CursesTerminal::TakeReadyKey() {
       default:
         if (ch >= KEY_F(1) && ch <= KEY_F(10)) {
           return kExtendedKey + 59 + static_cast<int>(ch - KEY_F(1));
+        }
+        if (ch > kKeypadCodeBase && ch < kKeypadCodeBase + 128) {
+          return static_cast<int>(ch) - kKeypadCodeBase;
         }
         return kIgnored;  // other special keys carry no PC code
     }

@@ -27,6 +27,8 @@ TEST(Keys, EveryKeyArrivesAsItsPcCode) {
   };
   ASSERT_EQ(until_codes("ready\n"), "ready\n");
 
+  // The keypad's keys come last: the keypad mode also puts the numeric keypad in application
+  // mode, whose ESC O sequences must never read as Esc (which ends the program).
   const struct {
     const char* key;
     const char* codes;
@@ -36,7 +38,9 @@ TEST(Keys, EveryKeyArrivesAsItsPcCode) {
       {"DC", "0 83"},   {"F1", "0 59"},   {"F2", "0 60"},    {"F3", "0 61"},    {"F4", "0 62"},
       {"F5", "0 63"},   {"F6", "0 64"},   {"F7", "0 65"},    {"F8", "0 66"},    {"F9", "0 67"},
       {"F10", "0 68"},  {"Enter", "13"},  {"BSpace", "8"},   {"C-c", "3"},      {"a", "97"},
-      {"Z", "90"},      {"Escape", "27"},
+      {"Z", "90"},      {"Escape", "27"}, {"KPEnter", "13"}, {"KP0", "48"},     {"KP5", "53"},
+      {"KP8", "56"},    {"KP9", "57"},    {"KP/", "47"},     {"KP*", "42"},     {"KP-", "45"},
+      {"KP+", "43"},    {"KP.", "46"},
   };
   std::string expected = "ready\n";
   for (const auto& row : table) {
