@@ -215,7 +215,9 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
     }
   }
 
+  // Placed before the rows even when there are none: the key reader hides its cursor there.
   const int top = (26 - n) / 2;
+  console.MoveCursor(1, top);
   for (int i = 1; i <= n; ++i) {
     console.MoveCursor(1, top + i);
     int best = 1;
