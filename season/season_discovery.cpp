@@ -13,9 +13,10 @@ std::string YearText(unsigned char code) {
   return std::to_string(1900 + code);
 }
 
-// Year of a name matching Year????.txt with four digits from 1900 to 2155, or -1.
+// Year of a name that is exactly Year<yyyy>.txt, yyyy from 1900 to 2155, or -1. The season
+// opened is always Year<yyyy>.txt, so a copy such as "Year2005 old.txt" must not select 2005.
 int YearOfName(std::string_view name) {
-  if (name.size() < 8 || !name.starts_with("Year") || !name.ends_with(".txt")) return -1;
+  if (name.size() != 12 || !name.starts_with("Year") || !name.ends_with(".txt")) return -1;
   int year = 0;
   for (std::size_t i = 4; i < 8; ++i) {
     if (name[i] < '0' || name[i] > '9') return -1;
@@ -56,8 +57,6 @@ void FindSeasons(SeasonStore& store, const std::string& directory) {
     if (year >= 0 && codes.size() < 255) codes.push_back(static_cast<unsigned char>(year - 1900));
   }
   std::sort(codes.begin(), codes.end());
-  // Two names of one year (Year2005.txt, Year2005x.txt) open the same file: one entry.
-  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
 
   store.CurrentYear.assign(YearText(codes.empty() ? 0 : codes.back()));
   // The 20 latest, so the selected season is always in the list and Up/Down work.

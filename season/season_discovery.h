@@ -11,7 +11,7 @@
 std::vector<std::string> ListSeasonFiles(const std::string& directory = ".");
 
 // Regular files named exactly Year<yyyy>.txt, yyyy from 1900 to 2155, in byte order of names;
-// SeasonList keeps the 20 latest distinct years, CurrentYear is the latest ("1900" if none).
+// SeasonList keeps the 20 latest years, CurrentYear is the latest ("1900" if none).
 void FindSeasons(SeasonStore& store, const std::string& directory = ".");
 
 // Up (24) to the earlier season, from the earliest to the latest; Down (25) the other way.

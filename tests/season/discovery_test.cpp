@@ -42,9 +42,9 @@ TEST(FindSeasons, UpAndDownCycleThroughTheList) {
 
 TEST(FindSeasons, OnlyRegularFilesWithAFourDigitYearFrom1900To2155) {
   TempDir dir;
-  for (const char* name :
-       {"Year1950.txt", "YearABCD.txt", "Year05.txt", "Year1899.txt", "Year2156.txt",
-        "year2001.txt", "Year2002.TXT", "Year2003.txt.bak", "Year 204.txt"}) {
+  for (const char* name : {"Year1950.txt", "YearABCD.txt", "Year05.txt", "Year1899.txt",
+                           "Year2156.txt", "year2001.txt", "Year2002.TXT", "Year2003.txt.bak",
+                           "Year2005x.txt", "Year2006 kopia.txt", "Year 204.txt"}) {
     dir.Write(name, "");
   }
   std::filesystem::create_directory(dir.path() / "Year2010.txt");
@@ -65,7 +65,7 @@ TEST(FindSeasons, NoSeasonGivesAnEmptyListAnd1900) {
 TEST(FindSeasons, MoreThanTwentyKeepsTheTwentyLatestSoTheCurrentOneIsListed) {
   TempDir dir;
   for (int year = 1980; year <= 2009; ++year) dir.Write("Year" + std::to_string(year) + ".txt", "");
-  dir.Write("Year2009b.txt", "");  // the same year twice is one season
+  dir.Write("Year2009b.txt", "");  // not a season's exact name: no second 2009
   SeasonStore store;
   FindSeasons(store, dir.str());
   ASSERT_EQ(store.SeasonList.size(), 20u);
