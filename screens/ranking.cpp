@@ -70,13 +70,12 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
   }
 }
 
-// Reads positions above the league's count as 0, as the statistics do, so the mark is taken
-// from the same groups that were counted.
+// Walks the same 4-aligned groups that the statistics counted, so the mark is taken from them.
 void MarkLastResult(SeasonStore& store, TextConsole& console, int row, int league, int team) {
   LoadLeagueResults(store, league);
   const int count = store.ResultCount[league];
   if (count < 2) return;
-  auto at = [&](int p) -> unsigned char { return p <= count ? store.ResultAt(p) : 0; };
+  auto at = [&](int p) { return store.CountedAt(league, p); };
   const char letter = store.TeamLetters[league][static_cast<std::size_t>(team - 1)];
   for (int p = 1 + (count - 2) / 4 * 4; p >= 1; p -= 4) {
     const bool home = LowerLetter(static_cast<char>(at(p))) == letter;
