@@ -401,10 +401,7 @@ int CursesTerminal::ReadEvent(std::optional<double> deadline) {
     if (!input_closed_) {
       const int key = TakeReadyKey();
       if (key == kIgnored) continue;
-      if (key != kNoEvent) {
-        empty_reads_ = 0;
-        return key;
-      }
+      if (key != kNoEvent) return key;
     } else if (!deadline) {
       return kEndOfInput;
     }
@@ -420,16 +417,21 @@ int CursesTerminal::ReadEvent(std::optional<double> deadline) {
     if (ready <= 0 || input_closed_ || waits[1].revents == 0) continue;
     const int key = TakeReadyKey();
     if (key == kIgnored) continue;
-    if (key != kNoEvent) {
-      empty_reads_ = 0;
-      return key;
-    }
-    // The input was ready, yet gave nothing: the end of the file or a terminal hung up. A
-    // hang-up says so; plain readiness is believed on the second time.
-    if ((waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || ++empty_reads_ >= 2) {
+    if (key != kNoEvent) return key;
+    // The input was ready, yet gave nothing: a hang-up or the end of the file, or only bytes
+    // that make no key (a stray invalid sequence). A hang-up says so; otherwise the input is
+    // gone only if it still reads as ready with nothing left to read.
+    if ((waits[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || AtEndOfInput()) {
       input_closed_ = true;
     }
   }
+}
+
+bool CursesTerminal::AtEndOfInput() {
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  int pending = 0;
+  return poll(&input, 1, 0) > 0 && input.revents != 0 &&
+         (ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0);
 }
 
 std::optional<int> CursesTerminal::PollKey() {

@@ -44,6 +44,8 @@ class CursesTerminal : public Terminal {
   int ReadEvent(std::optional<double> deadline);
   // A key ncurses already holds or can read without waiting, else kNoEvent.
   int TakeReadyKey();
+  // Standard input reads as ready yet holds nothing: it has ended.
+  static bool AtEndOfInput();
   void ApplyResize();
   void Redraw();
 
@@ -53,5 +55,4 @@ class CursesTerminal : public Terminal {
   screen* screen_ = nullptr;
   bool utf8_ = true;
   bool input_closed_ = false;
-  int empty_reads_ = 0;  // readable input that gave no key, in a row: end of file
 };
