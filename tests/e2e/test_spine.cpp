@@ -142,6 +142,22 @@ TEST(Spine, KeysTypedAheadAreKept) {
   EXPECT_EQ(screen.WaitForExit(), 0);
 }
 
+// Bytes that make no key (no valid UTF-8) are passed over; they are no end of input.
+TEST(Spine, StrayBytesThatMakeNoKeyAreIgnored) {
+  TempDir dir;
+  dir.Write("Year2005.txt", kSeason);
+  TmuxScreen screen;
+  screen.Start(kProgram, dir.str());
+  ASSERT_TRUE(screen.WaitUntil(ShowsOverview)) << screen.Dump();
+  for (int i = 0; i < 3; ++i) {
+    screen.SendHex("ff");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  EXPECT_FALSE(screen.ExitStatus().has_value());
+  screen.SendKey("Escape");
+  EXPECT_EQ(screen.WaitForExit(), 0);
+}
+
 class SpineSignal : public testing::TestWithParam<int> {};
 
 TEST_P(SpineSignal, RestoresTheTerminalThenEndsByTheSignal) {

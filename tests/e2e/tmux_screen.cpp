@@ -247,6 +247,10 @@ void TmuxScreen::SendText(const std::string& text) {
   Tmux({"send-keys", "-t", "e2e", "-l", text});
 }
 
+void TmuxScreen::SendHex(const std::string& hex) {
+  Tmux({"send-keys", "-t", "e2e", "-H", hex});
+}
+
 void TmuxScreen::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

@@ -59,6 +59,8 @@ class TmuxScreen {
   void SendKeys(const std::vector<std::string>& names);
   // Text typed literally, byte for byte.
   void SendText(const std::string& text);
+  // Raw bytes given in hex ("ff"), even those that are no valid text.
+  void SendHex(const std::string& hex);
   void Resize(int columns, int rows);
   // Ends the tmux server now, as closing the terminal window would: the pane hangs up.
   void Stop();
