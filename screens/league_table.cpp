@@ -35,8 +35,7 @@ Recent RecentResults(SeasonStore& store, int league, int team) {
     if (home != team && away != team) continue;
     const std::uint8_t hv = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 2)));
     const std::uint8_t av = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 3)));
-    int outcome = hv > av ? 2 : hv == av ? 1 : 0;
-    if (away == team) outcome = 2 - outcome;
+    const int outcome = away == team ? 2 - HomeOutcome(hv, av) : HomeOutcome(hv, av);
     recent.outcome[static_cast<std::size_t>(recent.size++)] = static_cast<std::uint8_t>(outcome);
   }
   return recent;

@@ -41,8 +41,7 @@ Group ReadGroup(const SeasonStore& store, int league, int p) {
 
 int Outcome(const Group& g, int team) {
   const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
-  const int outcome = hv > av ? 2 : hv == av ? 1 : 0;
-  return g.away == team ? 2 - outcome : outcome;
+  return g.away == team ? 2 - HomeOutcome(hv, av) : HomeOutcome(hv, av);
 }
 
 void Write(TextConsole& console, std::uint8_t attribute, std::string_view text) {

@@ -24,11 +24,11 @@ FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {
   for (int p = 1; p < count; p += 4) {
     const bool home = is_team(p), away = is_team(p + 1);
     if (!home && !away) continue;
-    const int d = ScoreValue(static_cast<char>(store.CountedAt(league, p + 2))) -
-                  ScoreValue(static_cast<char>(store.CountedAt(league, p + 3)));
+    const int outcome = HomeOutcome(ScoreValue(static_cast<char>(store.CountedAt(league, p + 2))),
+                                    ScoreValue(static_cast<char>(store.CountedAt(league, p + 3))));
     // A team named on both sides gets two characters, its home outcome first.
-    if (home) series.push_back(d > 0 ? '2' : d == 0 ? '1' : '0');
-    if (away) series.push_back(d > 0 ? '0' : d == 0 ? '1' : '2');
+    if (home) series.push_back(static_cast<char>('0' + outcome));
+    if (away) series.push_back(static_cast<char>('0' + 2 - outcome));
   }
   return series;
 }

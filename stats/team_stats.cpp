@@ -49,7 +49,7 @@ void ComputeTeamStats(SeasonStore& store) {
       if (p >= count) break;
       const unsigned char h = at(p), a = at(p + 1);
       const std::uint8_t hs = score[at(p + 2)], as = score[at(p + 3)];
-      const int home_outcome = hs > as ? 2 : hs == as ? 1 : 0;
+      const int home_outcome = HomeOutcome(hs, as);
       const std::uint8_t H = team_of[h], A = team_of[a];
       const bool home_marked = h >= 'A' && h <= 'Z';
       const bool away_marked = a >= 'A' && a <= 'Z';
