@@ -34,6 +34,11 @@ char AlphabetChar(int n) {
                                                           : '.';
 }
 
+void HideCursor(TextConsole& console) {
+  console.SetCellAttribute(console.WindowLeft() + console.CursorColumn() - 1,
+                           console.WindowTop() + console.CursorRow() - 1, 0);
+}
+
 void PutCell(TextConsole& console, int column, int row, std::uint8_t ch, std::uint8_t attribute) {
   console.SetCellChar(column, row, ch);
   console.SetCellAttribute(column, row, attribute);

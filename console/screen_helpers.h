@@ -23,6 +23,9 @@ std::string_view FormatRatio(double value, char (&buffer)[32]);
 // 0..35 as digit or letter, 36 and above as "." (nothing past the alphabet is ever read).
 char AlphabetChar(int n);
 
+// The cursor takes its cell's foreground colour: attribute 0 on the cell under it hides it.
+void HideCursor(TextConsole& console);
+
 void PutCell(TextConsole& console, int column, int row, std::uint8_t ch, std::uint8_t attribute);
 
 // Waits the given seconds on a monotonic clock, showing the screen.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/screen_helpers.h"
 #include "season/season_discovery.h"
 #include "season/season_file.h"
 
@@ -64,9 +65,7 @@ void ShowCharts(TextConsole& console, const LineTable& table) {
       ++index;
     } while (!table.Empty(index));
 
-    const int column = console.WindowLeft() + console.CursorColumn() - 1;
-    const int row = console.WindowTop() + console.CursorRow() - 1;
-    console.SetCellAttribute(column, row, 0);
+    HideCursor(console);
     console.WaitForEnter();
   }
 }

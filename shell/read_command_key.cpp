@@ -1,9 +1,9 @@
 #include "shell/read_command_key.h"
 
+#include "console/screen_helpers.h"
+
 void ReadCommandKey(SeasonStore& store, TextConsole& console) {
-  // The program's cursor is hidden by making its cell black on black.
-  console.SetCellAttribute(console.WindowLeft() + console.CursorColumn() - 1,
-                           console.WindowTop() + console.CursorRow() - 1, 0);
+  HideCursor(console);
   for (;;) {
     // TakeKey blocks in the terminal instead of polling KeyWaiting: same keys, no CPU.
     int c = console.TakeKey();
