@@ -93,7 +93,7 @@ void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string b
       continue;
     }
     if (first_result[l] == 0) first_result[l] = i;
-    if (static_cast<unsigned char>(line[0]) == 0xC4) {
+    if (line[0] == kSeparator) {
       store.ResultCount[l] = static_cast<std::uint16_t>(store.ResultCount[l] + 4);
     } else {
       const std::size_t n = line.size() - 2;
