@@ -6,9 +6,6 @@
 
 #include "console/screen_helpers.h"
 
-namespace {
-
-// "2004/05" for 2005: the year before, then the last two characters of the year's text.
 std::string SeasonLabel(std::string_view year) {
   int value = 0;
   for (char ch : year) {
@@ -17,8 +14,6 @@ std::string SeasonLabel(std::string_view year) {
   const std::string_view tail = year.size() > 2 ? year.substr(year.size() - 2) : year;
   return std::to_string(value - 1) + "/" + std::string(tail);
 }
-
-}  // namespace
 
 void DrawLeagueOverview(SeasonStore& store, TextConsole& console) {
   CursorRight(console);

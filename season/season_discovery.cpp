@@ -13,8 +13,10 @@ std::string YearText(unsigned char code) {
   return std::to_string(1900 + code);
 }
 
-// Year of a name that is exactly Year<yyyy>.txt, yyyy from 1900 to 2155, or -1. The season
-// opened is always Year<yyyy>.txt, so a copy such as "Year2005 old.txt" must not select 2005.
+}  // namespace
+
+// The season opened is always Year<yyyy>.txt, so a copy such as "Year2005 old.txt" must not
+// select 2005.
 int YearOfName(std::string_view name) {
   if (name.size() != 12 || !name.starts_with("Year") || !name.ends_with(".txt")) return -1;
   int year = 0;
@@ -24,8 +26,6 @@ int YearOfName(std::string_view name) {
   }
   return year >= 1900 && year <= 2155 ? year : -1;
 }
-
-}  // namespace
 
 std::string SeasonFileName(std::string_view year) {
   return "Year" + std::string(year) + ".txt";

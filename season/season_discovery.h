@@ -17,5 +17,8 @@ void FindSeasons(SeasonStore& store, const std::string& directory = ".");
 // Up (24) to the earlier season, from the earliest to the latest; Down (25) the other way.
 void SwitchSeason(SeasonStore& store);
 
+// Year of a name that is exactly Year<yyyy>.txt, yyyy from 1900 to 2155, or -1.
+int YearOfName(std::string_view name);
+
 // "Year" + year + ".txt"
 std::string SeasonFileName(std::string_view year);

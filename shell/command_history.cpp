@@ -1,0 +1,318 @@
+#include "shell/command_history.h"
+
+#include <csv.h>
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "console/cp437.h"
+#include "screens/league_overview.h"
+#include "stats/season_history.h"
+
+namespace {
+
+const std::vector<std::string> kFormats = {"text", "csv", "json"};
+
+// An argument echoed in a message: no byte of it may act on the terminal.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    const bool c1 = ch == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c1) {
+      shown += '?';
+      ++i;
+    } else {
+      shown += ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch);
+    }
+  }
+  return shown;
+}
+
+void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
+  for (const SeasonFault& fault : archive.faults) {
+    err << fault.file << ": " << fault.reason << " (left out)\n";
+  }
+}
+
+// The one entry a name on the command line means, or a message and false.
+bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
+                 std::string& entry, std::ostream& err) {
+  const TeamChoice choice = ChooseTeam(archive, query);
+  if (choice.found()) {
+    entry = choice.entries.front();
+    return true;
+  }
+  err << "leaguestats " << command << ": ";
+  if (choice.entries.empty()) {
+    err << "no team is named '" << Shown(query) << "'\n";
+  } else {
+    err << "'" << Shown(query) << "' names " << choice.entries.size() << " teams:\n";
+    for (const std::string& name : choice.entries) err << "  " << Cp437ToUtf8(name) << "\n";
+  }
+  return false;
+}
+
+// Columns with headers, text to the left and numbers to the right, widths in characters.
+class TextTable {
+ public:
+  explicit TextTable(std::vector<std::string> header, std::vector<bool> right)
+      : right_(std::move(right)) {
+    rows_.push_back(std::move(header));
+  }
+  void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+  void Write(std::ostream& out) const {
+    std::vector<std::size_t> width(right_.size(), 0);
+    for (const auto& row : rows_) {
+      for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], Length(row[c]));
+    }
+    for (const auto& row : rows_) {
+      std::string line;
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        const std::string pad(width[c] - Length(row[c]), ' ');
+        if (c > 0) line += "  ";
+        line += right_[c] ? pad + row[c] : row[c] + pad;
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out << line << "\n";
+    }
+  }
+
+ private:
+  static std::size_t Length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return n;
+  }
+  std::vector<std::vector<std::string>> rows_;
+  std::vector<bool> right_;
+};
+
+// A text field of a CSV row, quoted; numbers go bare.
+std::string CsvText(std::string_view text) {
+  std::string quoted(2 * text.size() + 2, '\0');
+  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
+  return quoted;
+}
+
+template <typename... Fields>
+void CsvRow(std::ostream& out, const Fields&... fields) {
+  const char* separator = "";
+  ((out << separator << fields, separator = ","), ...);
+  out << "\r\n";  // RFC 4180 line ends
+}
+
+nlohmann::ordered_json RecordJson(long played, long won, long drawn, long lost, long goals_for,
+                                  long goals_against, long points) {
+  return {{"played", played},       {"won", won},
+          {"drawn", drawn},         {"lost", lost},
+          {"goals_for", goals_for}, {"goals_against", goals_against},
+          {"points", points}};
+}
+
+void WriteHistory(const std::string& entry, const TeamHistory& history, std::string_view format,
+                  std::ostream& out) {
+  const std::string team = Cp437ToUtf8(entry);
+  const RecordSum& sum = history.total;
+  if (format == "json") {
+    nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
+    for (const HistoryRow& row : history.rows) {
+      const GroupStats& g = row.total;
+      nlohmann::ordered_json item = {{"year", row.year},
+                                     {"season", SeasonLabel(std::to_string(row.year))},
+                                     {"league", Cp437ToUtf8(row.league)},
+                                     {"position", row.position},
+                                     {"teams", row.teams}};
+      item.update(
+          RecordJson(g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor, g.GoalsAgainst, g.Points));
+      seasons.push_back(std::move(item));
+    }
+    const nlohmann::ordered_json document = {
+        {"format", "leaguestats-history"},
+        {"version", 1},
+        {"team", team},
+        {"seasons", std::move(seasons)},
+        {"total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
+                             sum.goals_against, sum.points)}};
+    out << document.dump(2) << "\n";
+  } else if (format == "csv") {
+    CsvRow(out, "year", "season", "league", "position", "teams", "played", "won", "drawn", "lost",
+           "goals_for", "goals_against", "points");
+    for (const HistoryRow& row : history.rows) {
+      const GroupStats& g = row.total;
+      CsvRow(out, row.year, CsvText(SeasonLabel(std::to_string(row.year))),
+             CsvText(Cp437ToUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
+             int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}, int{g.Points});
+    }
+    CsvRow(out, CsvText("total"), "", "", "", "", sum.played, sum.won, sum.drawn, sum.lost,
+           sum.goals_for, sum.goals_against, sum.points);
+  } else {
+    out << team << "\n\n";
+    TextTable table(
+        {"Year", "Season", "League", "Pos", "Teams", "P", "W", "D", "L", "GF", "GA", "Pts"},
+        {true, false, false, true, true, true, true, true, true, true, true, true});
+    for (const HistoryRow& row : history.rows) {
+      const GroupStats& g = row.total;
+      table.Add({std::to_string(row.year), SeasonLabel(std::to_string(row.year)),
+                 Cp437ToUtf8(row.league), std::to_string(row.position), std::to_string(row.teams),
+                 std::to_string(g.Played), std::to_string(g.Won), std::to_string(g.Drawn),
+                 std::to_string(g.Lost), std::to_string(g.GoalsFor), std::to_string(g.GoalsAgainst),
+                 std::to_string(g.Points)});
+    }
+    const std::size_t n = history.rows.size();
+    table.Add({"Total", std::to_string(n) + (n == 1 ? " season" : " seasons"), "", "", "",
+               std::to_string(sum.played), std::to_string(sum.won), std::to_string(sum.drawn),
+               std::to_string(sum.lost), std::to_string(sum.goals_for),
+               std::to_string(sum.goals_against), std::to_string(sum.points)});
+    table.Write(out);
+  }
+}
+
+nlohmann::ordered_json SumJson(const MeetingSum& sum) {
+  return {{"matches", sum.matches},
+          {"won", {sum.won[0], sum.won[1]}},
+          {"drawn", sum.drawn},
+          {"goals", {sum.goals[0], sum.goals[1]}}};
+}
+
+void WriteH2h(const std::string& first, const std::string& second, const HeadToHead& h2h,
+              std::string_view format, std::ostream& out) {
+  const std::string names[2] = {Cp437ToUtf8(first), Cp437ToUtf8(second)};
+  auto home_of = [&](const Meeting& m) -> const std::string& {
+    return names[m.first_at_home ? 0 : 1];
+  };
+  auto away_of = [&](const Meeting& m) -> const std::string& {
+    return names[m.first_at_home ? 1 : 0];
+  };
+  if (format == "json") {
+    nlohmann::ordered_json matches = nlohmann::ordered_json::array();
+    for (const Meeting& m : h2h.matches) {
+      matches.push_back({{"year", m.year},
+                         {"league", Cp437ToUtf8(m.league)},
+                         {"home", home_of(m)},
+                         {"away", away_of(m)},
+                         {"home_goals", m.home_goals},
+                         {"away_goals", m.away_goals},
+                         {"extra", m.extra}});
+    }
+    nlohmann::ordered_json summary = SumJson(h2h.all);
+    summary["home"] = SumJson(h2h.home);
+    summary["away"] = SumJson(h2h.away);
+    const nlohmann::ordered_json document = {{"format", "leaguestats-h2h"},
+                                             {"version", 1},
+                                             {"teams", {names[0], names[1]}},
+                                             {"matches", std::move(matches)},
+                                             {"summary", std::move(summary)}};
+    out << document.dump(2) << "\n";
+  } else if (format == "csv") {
+    CsvRow(out, "year", "league", "home", "away", "home_goals", "away_goals", "extra");
+    for (const Meeting& m : h2h.matches) {
+      CsvRow(out, m.year, CsvText(Cp437ToUtf8(m.league)), CsvText(home_of(m)), CsvText(away_of(m)),
+             m.home_goals, m.away_goals, m.extra ? "true" : "false");
+    }
+  } else {
+    out << names[0] << " - " << names[1] << "\n\n";
+    TextTable matches({"Year", "League", "Home", "Away", "Score", "Extra"},
+                      {true, false, false, false, true, false});
+    for (const Meeting& m : h2h.matches) {
+      matches.Add({std::to_string(m.year), Cp437ToUtf8(m.league), home_of(m), away_of(m),
+                   std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
+                   m.extra ? "yes" : ""});
+    }
+    matches.Write(out);
+    out << "\n";
+    // Seen from the first team: its wins, draws, losses and goals, overall, at home, away.
+    TextTable summary({names[0], "Matches", "Won", "Drawn", "Lost", "Goals"},
+                      {false, true, true, true, true, true});
+    const std::pair<const char*, const MeetingSum*> splits[] = {
+        {"all", &h2h.all}, {"at home", &h2h.home}, {"away", &h2h.away}};
+    for (const auto& [label, sum] : splits) {
+      summary.Add({label, std::to_string(sum->matches), std::to_string(sum->won[0]),
+                   std::to_string(sum->drawn), std::to_string(sum->won[1]),
+                   std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1])});
+    }
+    summary.Write(out);
+  }
+}
+
+void AddFormatOption(CLI::App* command, std::string& format) {
+  command->add_option("--format", format, "Output format: text (default), csv or json")
+      ->option_text("FORMAT")
+      ->check(CLI::IsMember(kFormats));
+}
+
+}  // namespace
+
+int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
+               std::ostream& out, std::ostream& err) {
+  const SeasonArchive archive = LoadSeasonArchive(directory);
+  ReportFaults(archive, err);
+  std::string entry;
+  if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
+  WriteHistory(entry, HistoryOf(archive, entry), format, out);
+  return archive.faults.empty() ? 0 : 1;
+}
+
+int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
+           std::string_view format, std::ostream& out, std::ostream& err) {
+  const SeasonArchive archive = LoadSeasonArchive(directory);
+  ReportFaults(archive, err);
+  std::string entries[2];
+  if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||
+      !ResolveTeam(archive, "h2h", second, entries[1], err)) {
+    return 1;
+  }
+  if (entries[0] == entries[1]) {
+    err << "leaguestats h2h: '" << Shown(first) << "' and '" << Shown(second)
+        << "' name the same team, " << Cp437ToUtf8(entries[0]) << "\n";
+    return 1;
+  }
+  WriteH2h(entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format, out);
+  return archive.faults.empty() ? 0 : 1;
+}
+
+void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
+  struct Options {
+    std::string team, format = "text";
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "history", "A team's record season by season over all season files, with totals");
+  command->footer(
+      "Per season file, oldest first, every league TEAM plays in: year, season, league, table "
+      "position, teams, played, won, drawn, lost, goals for and against, points. A file that "
+      "does not validate is named on standard error and left out (exit status 1).");
+  command->add_option("TEAM", options->team, "Full or short name of the team, or a unique part")
+      ->required();
+  AddFormatOption(command, options->format);
+  command->callback([options, &run] {
+    run = [options] {
+      return RunHistory(".", options->team, options->format, std::cout, std::cerr);
+    };
+  });
+}
+
+void AddH2hCommand(CLI::App& app, CommandRunner& run) {
+  struct Options {
+    std::string first, second, format = "text";
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "h2h", "Every match between two teams over all season files, with a summary");
+  command->footer(
+      "Every meeting, oldest first: year, league, home, away, the score (an extra goal "
+      "included) and whether it was decided after regulation; then TEAM1's wins, draws, losses "
+      "and goals, overall, at home and away.");
+  command->add_option("TEAM1", options->first, "The first team (as for history)")->required();
+  command->add_option("TEAM2", options->second, "The second team")->required();
+  AddFormatOption(command, options->format);
+  command->callback([options, &run] {
+    run = [options] {
+      return RunH2h(".", options->first, options->second, options->format, std::cout, std::cerr);
+    };
+  });
+}

@@ -1,0 +1,19 @@
+// `leaguestats history TEAM` and `leaguestats h2h TEAM1 TEAM2`: a team's seasons, or every
+// meeting of two teams, over all season files of the directory, as a text table, CSV or JSON.
+// A file that does not validate is named on standard error and left out (exit status 1).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "shell/command_line.h"
+
+void AddHistoryCommand(CLI::App& app, CommandRunner& run);
+void AddH2hCommand(CLI::App& app, CommandRunner& run);
+
+// The commands' work on a directory; format is "text", "csv" or "json". Returns the status.
+int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
+               std::ostream& out, std::ostream& err);
+int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
+           std::string_view format, std::ostream& out, std::ostream& err);

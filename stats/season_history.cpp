@@ -1,0 +1,235 @@
+#include "stats/season_history.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "console/cp437.h"
+#include "console/program_exit.h"
+#include "console/scripted_terminal.h"
+#include "console/text_console.h"
+#include "season/score.h"
+#include "season/season_discovery.h"
+#include "season/season_loader.h"
+#include "stats/team_stats.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// TO BE REPLACED by the engine's rating order once it is shared: the league table's order,
+// best first, ties to the lower team number.
+std::vector<int> TableOrder(const SeasonStore& store, int league) {
+  const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
+  std::array<double, kMaxTeams + 1> rating{};
+  std::vector<int> order;
+  for (int t = 1; t <= n; ++t) {
+    const GroupStats& total = store.Stats[league][t].Total;
+    rating[t] = total.Played == 0 ? 10000
+                                  : static_cast<double>(total.Points) / total.Played * 5000 +
+                                        total.GoalsFor - total.GoalsAgainst + 0.01 * total.GoalsFor;
+    order.push_back(t);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rating[a] > rating[b]; });
+  return order;
+}
+
+// TO BE REPLACED by the engine's match-group reader: the groups the records count, read as
+// they read them (either case names the team, one separator skipped after a group, nothing
+// from the end marker on). Runs after ComputeTeamStats, so the count is already cut.
+std::vector<SeasonMatch> CountedMatches(SeasonStore& store, int league) {
+  std::array<int, 256> team_of{};
+  for (std::size_t t = 1; t <= store.TeamLetters[league].size(); ++t) {
+    const auto letter = static_cast<unsigned char>(store.TeamLetters[league][t - 1]);
+    if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<int>(t);
+    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<int>(t);
+  }
+  LoadLeagueResults(store, league);
+  const int count = store.ResultCount[league];
+  auto at = [&](int p) -> unsigned char { return store.CountedAt(league, p); };
+  std::vector<SeasonMatch> matches;
+  for (int p = 1; !(p <= count && at(p) == '.') && p < count;) {
+    const unsigned char h = at(p), a = at(p + 1);
+    const std::uint8_t hs = ScoreValue(static_cast<char>(at(p + 2)));
+    const std::uint8_t as = ScoreValue(static_cast<char>(at(p + 3)));
+    const bool home_marked = h >= 'A' && h <= 'Z';
+    const bool away_marked = a >= 'A' && a <= 'Z';
+    if (team_of[h] != 0 && team_of[a] != 0) {
+      matches.push_back({team_of[h], team_of[a], hs + (home_marked && !away_marked),
+                         as + (away_marked && !home_marked), home_marked != away_marked,
+                         HomeOutcome(hs, as)});
+    }
+    p += 4;
+    if (p <= count && at(p) == 0xC4) p += 4;
+  }
+  return matches;
+}
+
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& ch : folded) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  }
+  return folded;
+}
+
+}  // namespace
+
+ClubName ClubNameOf(std::string_view stored_name) {
+  const std::size_t semicolon = stored_name.find(';');
+  if (semicolon == std::string_view::npos) return {std::string(Trimmed(stored_name)), {}};
+  const std::string_view short_name = Trimmed(stored_name.substr(0, semicolon));
+  const std::string_view full = Trimmed(stored_name.substr(semicolon + 1));
+  // "Name;" has no full name: the short one is all there is.
+  return {std::string(full.empty() ? short_name : full), std::string(short_name)};
+}
+
+bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
+                   std::string& reason) {
+  // Validation refuses through the error box; on a scripted console that is only a throw.
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  store.CurrentYear.assign(std::to_string(year));
+  try {
+    ValidateSeasonBytes(store, console, std::move(bytes));
+  } catch (const ProgramExit& refusal) {
+    std::string_view message = refusal.message;
+    if (message.starts_with("ERROR: ")) message.remove_prefix(7);
+    reason = message;
+    return false;
+  }
+  BindSeasonFile(store);
+  IndexResultLines(store);
+  ComputeTeamStats(store);
+
+  season.year = year;
+  season.leagues.clear();
+  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+    SeasonLeague& league = season.leagues.emplace_back();
+    league.name = std::string(store.Names[l][0].view());
+    const int n = std::min<int>(store.TeamCount[l], kMaxTeams);
+    league.teams.resize(static_cast<std::size_t>(n));
+    for (int t = 1; t <= n; ++t) {
+      SeasonTeam& team = league.teams[static_cast<std::size_t>(t - 1)];
+      team.name = ClubNameOf(store.Names[l][t].view());
+      team.total = store.Stats[l][t].Total;
+    }
+    const std::vector<int> order = TableOrder(store, l);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
+    }
+    league.matches = CountedMatches(store, l);
+  }
+  CloseSeasonFile(store);
+  return true;
+}
+
+SeasonArchive LoadSeasonArchive(const std::string& directory) {
+  SeasonArchive archive;
+  auto store = std::make_unique<SeasonStore>();  // large: off the stack, one for every file
+  // Names in byte order are the years in order: every name has the same four-digit form.
+  for (const std::string& name : ListSeasonFiles(directory)) {
+    const int year = YearOfName(name);
+    if (year < 0) continue;
+    std::string bytes;
+    bool too_large = false;
+    if (!ReadWholeFile(directory + "/" + name, bytes, &too_large)) {
+      archive.faults.push_back({name, too_large ? "larger than 64 MiB" : "cannot be read"});
+      continue;
+    }
+    ArchivedSeason season;
+    std::string reason;
+    if (ArchiveSeason(*store, year, std::move(bytes), season, reason)) {
+      archive.seasons.push_back(std::move(season));
+    } else {
+      archive.faults.push_back({name, reason});
+    }
+  }
+  return archive;
+}
+
+TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
+  // Per entry the folded UTF-8 forms it answers to: the entry and every short name it had.
+  std::map<std::string, std::set<std::string>> forms;
+  for (const ArchivedSeason& season : archive.seasons) {
+    for (const SeasonLeague& league : season.leagues) {
+      for (const SeasonTeam& team : league.teams) {
+        std::set<std::string>& known = forms[team.name.entry];
+        known.insert(Folded(Cp437ToUtf8(team.name.entry)));
+        if (!team.name.short_name.empty()) known.insert(Folded(Cp437ToUtf8(team.name.short_name)));
+      }
+    }
+  }
+  const std::string wanted = Folded(query);
+  TeamChoice exact, part;
+  for (const auto& [entry, known] : forms) {
+    if (known.contains(wanted)) exact.entries.push_back(entry);
+    if (std::any_of(known.begin(), known.end(), [&](const std::string& form) {
+          return form.find(wanted) != std::string::npos;
+        })) {
+      part.entries.push_back(entry);
+    }
+  }
+  return exact.entries.empty() ? part : exact;
+}
+
+void RecordSum::Add(const GroupStats& g) {
+  played += g.Played;
+  won += g.Won;
+  drawn += g.Drawn;
+  lost += g.Lost;
+  goals_for += g.GoalsFor;
+  goals_against += g.GoalsAgainst;
+  points += g.Points;
+}
+
+TeamHistory HistoryOf(const SeasonArchive& archive, std::string_view entry) {
+  TeamHistory history;
+  for (const ArchivedSeason& season : archive.seasons) {
+    for (const SeasonLeague& league : season.leagues) {
+      for (const SeasonTeam& team : league.teams) {
+        if (team.name.entry != entry) continue;
+        history.rows.push_back({season.year, league.name, team.position,
+                                static_cast<int>(league.teams.size()), team.total});
+        history.total.Add(team.total);
+      }
+    }
+  }
+  return history;
+}
+
+HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
+                      std::string_view second) {
+  HeadToHead result;
+  if (first == second) return result;
+  auto side_of = [&](const SeasonLeague& league, int team) {
+    const std::string& entry = league.teams[static_cast<std::size_t>(team - 1)].name.entry;
+    return entry == first ? 0 : entry == second ? 1 : -1;
+  };
+  for (const ArchivedSeason& season : archive.seasons) {
+    for (const SeasonLeague& league : season.leagues) {
+      for (const SeasonMatch& match : league.matches) {
+        const int home = side_of(league, match.home), away = side_of(league, match.away);
+        if (home < 0 || away < 0 || home == away) continue;
+        result.matches.push_back({season.year, league.name, home == 0, match.home_goals,
+                                  match.away_goals, match.extra, match.home_outcome});
+        for (MeetingSum* sum : {&result.all, home == 0 ? &result.home : &result.away}) {
+          ++sum->matches;
+          sum->goals[home] += match.home_goals;
+          sum->goals[away] += match.away_goals;
+          if (match.home_outcome == 1) ++sum->drawn;
+          if (match.home_outcome == 2) ++sum->won[home];
+          if (match.home_outcome == 0) ++sum->won[away];
+        }
+      }
+    }
+  }
+  return result;
+}
