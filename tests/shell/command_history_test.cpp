@@ -1,0 +1,228 @@
+#include "shell/command_history.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "screens/league_table.h"
+#include "season/team_short_name.h"
+#include "stats/season_history.h"
+#include "support/league_decades.h"
+#include "support/loaded_season.h"
+
+namespace {
+
+struct Output {
+  int status;
+  std::string out, err;
+};
+
+Output History(const TempDir& dir, std::string_view team, std::string_view format = "text") {
+  std::ostringstream out, err;
+  const int status = RunHistory(dir.str(), team, format, out, err);
+  return {status, out.str(), err.str()};
+}
+
+Output H2h(const TempDir& dir, std::string_view first, std::string_view second,
+           std::string_view format = "text") {
+  std::ostringstream out, err;
+  const int status = RunH2h(dir.str(), first, second, format, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Two small seasons: a draw settled after regulation, an end marker, a league name that CSV
+// must quote, and the same club under two letters.
+struct SmallSeasons : ::testing::Test {
+  void SetUp() override {
+    dir.Write("Year2004.txt", CrLf({"L Liga", "a Lipa;Lipa Zvolen", "b Javor", "c Dub",
+                                    "01ab21ca00", "02bA11.", "03ab90"}));
+    dir.Write("Year2005.txt",
+              CrLf({"L Liga \"A\", juh", "a Javor", "b Lipa;Lipa Zvolen", "01ab12"}));
+  }
+  TempDir dir;
+};
+
+TEST_F(SmallSeasons, HistoryInEachFormat) {
+  const Output text = History(dir, "lipa");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, "");
+  EXPECT_EQ(text.out,
+            "Lipa Zvolen\n"
+            "\n"
+            " Year  Season     League         Pos  Teams  P  W  D  L  GF  GA  Pts\n"
+            " 2004  2003/04    Liga             1      3  3  1  2  0   4   2    4\n"
+            " 2005  2004/05    Liga \"A\", juh    1      2  1  1  0  0   2   1    2\n"
+            "Total  2 seasons                             4  2  2  0   6   3    6\n");
+
+  EXPECT_EQ(History(dir, "lipa", "csv").out,
+            "year,season,league,position,teams,played,won,drawn,lost,goals_for,goals_against,"
+            "points\r\n"
+            "2004,\"2003/04\",\"Liga\",1,3,3,1,2,0,4,2,4\r\n"
+            "2005,\"2004/05\",\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2\r\n"
+            "\"total\",,,,,4,2,2,0,6,3,6\r\n");
+
+  const auto json = nlohmann::json::parse(History(dir, "Lipa Zvolen", "json").out);
+  EXPECT_EQ(json["format"], "leaguestats-history");
+  EXPECT_EQ(json["version"], 1);
+  EXPECT_EQ(json["team"], "Lipa Zvolen");
+  ASSERT_EQ(json["seasons"].size(), 2u);
+  EXPECT_EQ(
+      json["seasons"][1],
+      nlohmann::json::parse(R"({"year": 2005, "season": "2004/05", "league": "Liga \"A\", juh",
+                "position": 1, "teams": 2, "played": 1, "won": 1, "drawn": 0, "lost": 0,
+                "goals_for": 2, "goals_against": 1, "points": 2})"));
+  EXPECT_EQ(json["total"], nlohmann::json::parse(R"({"played": 4, "won": 2, "drawn": 2,
+                "lost": 0, "goals_for": 6, "goals_against": 3, "points": 6})"));
+}
+
+TEST_F(SmallSeasons, HeadToHeadInEachFormat) {
+  const Output text = H2h(dir, "lipa", "javor");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out,
+            "Lipa Zvolen - Javor\n"
+            "\n"
+            "Year  League         Home         Away         Score  Extra\n"
+            "2004  Liga           Lipa Zvolen  Javor          2:1\n"
+            "2004  Liga           Javor        Lipa Zvolen    1:2  yes\n"
+            "2005  Liga \"A\", juh  Javor        Lipa Zvolen    1:2\n"
+            "\n"
+            "Lipa Zvolen  Matches  Won  Drawn  Lost  Goals\n"
+            "all                3    2      1     0    6:3\n"
+            "at home            1    1      0     0    2:1\n"
+            "away               2    1      1     0    4:2\n");
+
+  EXPECT_EQ(H2h(dir, "javor", "lipa", "csv").out,
+            "year,league,home,away,home_goals,away_goals,extra\r\n"
+            "2004,\"Liga\",\"Lipa Zvolen\",\"Javor\",2,1,false\r\n"
+            "2004,\"Liga\",\"Javor\",\"Lipa Zvolen\",1,2,true\r\n"
+            "2005,\"Liga \"\"A\"\", juh\",\"Javor\",\"Lipa Zvolen\",1,2,false\r\n");
+
+  const auto json = nlohmann::json::parse(H2h(dir, "javor", "lipa", "json").out);
+  EXPECT_EQ(json["format"], "leaguestats-h2h");
+  EXPECT_EQ(json["version"], 1);
+  EXPECT_EQ(json["teams"], nlohmann::json::parse(R"(["Javor", "Lipa Zvolen"])"));
+  ASSERT_EQ(json["matches"].size(), 3u);
+  EXPECT_EQ(json["matches"][1], nlohmann::json::parse(R"({"year": 2004, "league": "Liga",
+                "home": "Javor", "away": "Lipa Zvolen", "home_goals": 1, "away_goals": 2,
+                "extra": true})"));
+  EXPECT_EQ(json["summary"], nlohmann::json::parse(R"({"matches": 3, "won": [0, 2],
+                "drawn": 1, "goals": [3, 6],
+                "home": {"matches": 2, "won": [0, 1], "drawn": 1, "goals": [2, 4]},
+                "away": {"matches": 1, "won": [0, 1], "drawn": 0, "goals": [1, 2]}})"));
+}
+
+TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
+  struct Case {
+    const char* first;
+    const char* second;  // nullptr: history
+    const char* err;
+  };
+  const Case cases[] = {
+      {"v", nullptr, "leaguestats history: 'v' names 2 teams:\n  Javor\n  Lipa Zvolen\n"},
+      {"Buk", nullptr, "leaguestats history: no team is named 'Buk'\n"},
+      {"\x1b[2J\x07", nullptr, "leaguestats history: no team is named '?[2J?'\n"},
+      {"Buk", "lipa", "leaguestats h2h: no team is named 'Buk'\n"},
+      {"lipa", "v", "leaguestats h2h: 'v' names 2 teams:\n  Javor\n  Lipa Zvolen\n"},
+      {"lipa", "Lipa Zvolen",
+       "leaguestats h2h: 'lipa' and 'Lipa Zvolen' name the same team, Lipa Zvolen\n"},
+  };
+  for (const Case& c : cases) {
+    const Output got = c.second ? H2h(dir, c.first, c.second) : History(dir, c.first);
+    EXPECT_EQ(got.status, 1) << c.first;
+    EXPECT_EQ(got.out, "") << c.first;
+    EXPECT_EQ(got.err, c.err) << c.first;
+  }
+}
+
+TEST_F(SmallSeasons, ABadFileIsNamedAndLeftOutAndTheRestIsWritten) {
+  dir.Write("Year2003.txt", CrLf({"L Liga", "a Lipa;Lipa Zvolen", "b Javor", "01ab21c"}));
+  for (const Output& got : {History(dir, "lipa", "csv"), H2h(dir, "lipa", "javor", "csv")}) {
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.err, "Year2003.txt: V riadku je nejaky znak naviac ! (left out)\n");
+    EXPECT_EQ(got.out.find("2003,"), std::string::npos);
+    EXPECT_NE(got.out.find("\r\n2004,"), std::string::npos);
+    EXPECT_NE(got.out.find("\r\n2005,"), std::string::npos);
+  }
+}
+
+TEST(CommandHistory, BytesOfNamesComeOutAsGlyphsNeverAsControls) {
+  TempDir dir;
+  dir.Write("Year2005.txt", CrLf({"L Li\x1b[31mga", "a Lipa\x07\x9a", "b Javor", "01ab21"}));
+  for (const char* format : {"text", "csv", "json"}) {
+    const Output got = H2h(dir, "lipa", "javor", format);
+    EXPECT_EQ(got.status, 0) << format;
+    for (char ch : got.out) {
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 && ch != '\n' && ch != '\r')
+          << format << ": byte " << int{ch};
+    }
+    EXPECT_NE(got.out.find("Lipa•Ü"), std::string::npos) << format;
+    EXPECT_NE(got.out.find("Li←[31mga"), std::string::npos) << format;
+  }
+}
+
+TEST(CommandHistory, OptionsAndUsage) {
+  struct Case {
+    std::vector<const char*> argv;
+    int parsed;  // -1: parsed, the command is ready to run
+  };
+  const Case cases[] = {
+      {{"leaguestats", "history", "Lipa"}, -1},
+      {{"leaguestats", "history", "Lipa", "--format", "json"}, -1},
+      {{"leaguestats", "h2h", "Lipa", "Javor", "--format=csv"}, -1},
+      {{"leaguestats", "history"}, 2},
+      {{"leaguestats", "history", "Lipa", "--format", "xml"}, 2},
+      {{"leaguestats", "h2h", "Lipa"}, 2},
+      {{"leaguestats", "h2h", "Lipa", "Javor", "Dub"}, 2},
+  };
+  for (const Case& c : cases) {
+    CLI::App app{"test", "leaguestats"};
+    CommandRunner run;
+    AddHistoryCommand(app, run);
+    AddH2hCommand(app, run);
+    testing::internal::CaptureStderr();
+    const int parsed = ParseCommandLine(app, static_cast<int>(c.argv.size()), c.argv.data());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(parsed, c.parsed) << c.argv.size();
+    EXPECT_EQ(static_cast<bool>(run), c.parsed == -1);
+  }
+}
+
+// The position is the row the league table draws the team on, and the record is the season's
+// own, in every season of the decades.
+TEST(CommandHistory, PositionsAndRecordsAgreeWithEachSeason) {
+  TempDir dir;
+  WriteLeagueDecades(dir, 1980, 45);
+  const Output got = History(dir, "Slovan", "json");
+  ASSERT_EQ(got.status, 0) << got.err;
+  const auto json = nlohmann::json::parse(got.out);
+  ASSERT_EQ(json["seasons"].size(), 45u);
+  for (const auto& row : json["seasons"]) {
+    const int year = row["year"];
+    SCOPED_TRACE(year);
+    LoadedSeason season(dir.Read("Year" + std::to_string(year) + ".txt"), std::to_string(year));
+    SeasonStore& s = season.s();
+    int team = 0;
+    for (int t = 1; t <= s.TeamCount[1]; ++t) {
+      if (ClubNameOf(s.Names[1][t].view()).entry == "Slovan Bratislava") team = t;
+    }
+    ASSERT_NE(team, 0);
+    const GroupStats& total = s.Stats[1][team].Total;
+    EXPECT_EQ(row["played"], total.Played);
+    EXPECT_EQ(row["won"], total.Won);
+    EXPECT_EQ(row["drawn"], total.Drawn);
+    EXPECT_EQ(row["lost"], total.Lost);
+    EXPECT_EQ(row["goals_for"], total.GoalsFor);
+    EXPECT_EQ(row["goals_against"], total.GoalsAgainst);
+    EXPECT_EQ(row["points"], total.Points);
+
+    DrawLeagueTable(s, season.console, 1);
+    const std::string shown = season.console.RowText((26 - 18) / 2 + row["position"].get<int>());
+    const std::string letter_first =
+        std::string(1, static_cast<char>(s.TeamLetters[1][team - 1] - 32)) + " Slovan ";
+    EXPECT_TRUE(shown.starts_with("Slovan ") || shown.starts_with(letter_first)) << shown;
+    EXPECT_EQ(shown.find("Nitra"), std::string::npos) << shown;
+  }
+}
+
+}  // namespace
