@@ -239,6 +239,16 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
   }
 }
 
+// Output that could not be written is a failure, never a success.
+int Finish(std::ostream& out, std::ostream& err, std::string_view command, bool faults) {
+  out.flush();
+  if (!out) {
+    err << "leaguestats " << command << ": cannot write the output\n";
+    return 1;
+  }
+  return faults ? 1 : 0;
+}
+
 void AddFormatOption(CLI::App* command, std::string& format) {
   command->add_option("--format", format, "Output format: text (default), csv or json")
       ->option_text("FORMAT")
@@ -254,7 +264,7 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
   WriteHistory(entry, HistoryOf(archive, entry), format, out);
-  return archive.faults.empty() ? 0 : 1;
+  return Finish(out, err, "history", !archive.faults.empty());
 }
 
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
@@ -272,7 +282,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
     return 1;
   }
   WriteH2h(entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format, out);
-  return archive.faults.empty() ? 0 : 1;
+  return Finish(out, err, "h2h", !archive.faults.empty());
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {

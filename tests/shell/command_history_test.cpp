@@ -146,6 +146,16 @@ TEST_F(SmallSeasons, ABadFileIsNamedAndLeftOutAndTheRestIsWritten) {
   }
 }
 
+TEST_F(SmallSeasons, OutputThatCannotBeWrittenFails) {
+  std::ostream closed(nullptr);  // every write fails
+  std::ostringstream err;
+  EXPECT_EQ(RunHistory(dir.str(), "lipa", "text", closed, err), 1);
+  EXPECT_EQ(RunH2h(dir.str(), "lipa", "javor", "json", closed, err), 1);
+  EXPECT_EQ(err.str(),
+            "leaguestats history: cannot write the output\n"
+            "leaguestats h2h: cannot write the output\n");
+}
+
 TEST(CommandHistory, BytesOfNamesComeOutAsGlyphsNeverAsControls) {
   TempDir dir;
   dir.Write("Year2005.txt", CrLf({"L Li\x1b[31mga", "a Lipa\x07\x9a", "b Javor", "01ab21"}));
