@@ -15,6 +15,15 @@ namespace {
 
 const std::vector<std::string> kFormats = {"text", "csv", "json"};
 
+constexpr const char* kHistoryDetails =
+    "Per season file, oldest first, every league TEAM plays in: year, season, league, table "
+    "position, teams, played, won, drawn, lost, goals for and against, points. A file that does "
+    "not validate is named on standard error and left out (exit status 1).";
+constexpr const char* kH2hDetails =
+    "Every meeting, oldest first: year, league, home, away, the score (an extra goal included) "
+    "and whether it was decided after regulation; then TEAM1's wins, draws, losses and goals, "
+    "overall, at home and away.";
+
 // An argument echoed in a message: no byte of it may act on the terminal.
 std::string Shown(std::string_view text) {
   std::string shown;
@@ -249,10 +258,32 @@ int Finish(std::ostream& out, std::ostream& err, std::string_view command, bool 
   return faults ? 1 : 0;
 }
 
-void AddFormatOption(CLI::App* command, std::string& format) {
-  command->add_option("--format", format, "Output format: text (default), csv or json")
+struct TeamOptions {
+  std::string teams[2], format = "text";
+};
+
+struct TeamArgument {
+  const char* name;
+  const char* help;
+};
+
+// Both commands: the subcommand with its help, the team arguments and --format; when chosen,
+// `run` becomes `command` on the current directory.
+void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const char* summary,
+                    const char* details, std::initializer_list<TeamArgument> arguments,
+                    int (*command)(const TeamOptions&)) {
+  auto options = std::make_shared<TeamOptions>();
+  CLI::App* sub = app.add_subcommand(name, summary);
+  sub->footer(details);
+  std::string* team = options->teams;
+  for (const TeamArgument& argument : arguments) {
+    sub->add_option(argument.name, *team++, argument.help)->required();
+  }
+  sub->add_option("--format", options->format, "Output format: text (default), csv or json")
       ->option_text("FORMAT")
       ->check(CLI::IsMember(kFormats));
+  sub->callback(
+      [options, command, &run] { run = [options, command] { return command(*options); }; });
 }
 
 }  // namespace
@@ -286,43 +317,19 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
-  struct Options {
-    std::string team, format = "text";
-  };
-  auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "history", "A team's record season by season over all season files, with totals");
-  command->footer(
-      "Per season file, oldest first, every league TEAM plays in: year, season, league, table "
-      "position, teams, played, won, drawn, lost, goals for and against, points. A file that "
-      "does not validate is named on standard error and left out (exit status 1).");
-  command->add_option("TEAM", options->team, "Full or short name of the team, or a unique part")
-      ->required();
-  AddFormatOption(command, options->format);
-  command->callback([options, &run] {
-    run = [options] {
-      return RunHistory(".", options->team, options->format, std::cout, std::cerr);
-    };
-  });
+  AddTeamCommand(app, run, "history",
+                 "A team's record season by season over all season files, with totals",
+                 kHistoryDetails, {{"TEAM", "Full or short name of the team, or a unique part"}},
+                 [](const TeamOptions& o) {
+                   return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr);
+                 });
 }
 
 void AddH2hCommand(CLI::App& app, CommandRunner& run) {
-  struct Options {
-    std::string first, second, format = "text";
-  };
-  auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "h2h", "Every match between two teams over all season files, with a summary");
-  command->footer(
-      "Every meeting, oldest first: year, league, home, away, the score (an extra goal "
-      "included) and whether it was decided after regulation; then TEAM1's wins, draws, losses "
-      "and goals, overall, at home and away.");
-  command->add_option("TEAM1", options->first, "The first team (as for history)")->required();
-  command->add_option("TEAM2", options->second, "The second team")->required();
-  AddFormatOption(command, options->format);
-  command->callback([options, &run] {
-    run = [options] {
-      return RunH2h(".", options->first, options->second, options->format, std::cout, std::cerr);
-    };
-  });
+  AddTeamCommand(app, run, "h2h",
+                 "Every match between two teams over all season files, with a summary", kH2hDetails,
+                 {{"TEAM1", "The first team (named as for history)"}, {"TEAM2", "The second team"}},
+                 [](const TeamOptions& o) {
+                   return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr);
+                 });
 }
