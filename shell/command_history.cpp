@@ -101,8 +101,10 @@ class TextTable {
   std::vector<bool> right_;
 };
 
-// A text field of a CSV row, quoted; numbers go bare.
+// A text field of a CSV row, quoted only when it holds a comma, a quote or a line break, as
+// export writes them; numbers go bare.
 std::string CsvText(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string quoted(2 * text.size() + 2, '\0');
   quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
   return quoted;

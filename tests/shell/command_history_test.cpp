@@ -58,9 +58,9 @@ TEST_F(SmallSeasons, HistoryInEachFormat) {
   EXPECT_EQ(History(dir, "lipa", "csv").out,
             "year,season,league,position,teams,played,won,drawn,lost,goals_for,goals_against,"
             "points\r\n"
-            "2004,\"2003/04\",\"Liga\",1,3,3,1,2,0,4,2,4\r\n"
-            "2005,\"2004/05\",\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2\r\n"
-            "\"total\",,,,,4,2,2,0,6,3,6\r\n");
+            "2004,2003/04,Liga,1,3,3,1,2,0,4,2,4\r\n"
+            "2005,2004/05,\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2\r\n"
+            "total,,,,,4,2,2,0,6,3,6\r\n");
 
   const auto json = nlohmann::json::parse(History(dir, "Lipa Zvolen", "json").out);
   EXPECT_EQ(json["format"], "leaguestats-history");
@@ -94,9 +94,9 @@ TEST_F(SmallSeasons, HeadToHeadInEachFormat) {
 
   EXPECT_EQ(H2h(dir, "javor", "lipa", "csv").out,
             "year,league,home,away,home_goals,away_goals,extra\r\n"
-            "2004,\"Liga\",\"Lipa Zvolen\",\"Javor\",2,1,false\r\n"
-            "2004,\"Liga\",\"Javor\",\"Lipa Zvolen\",1,2,true\r\n"
-            "2005,\"Liga \"\"A\"\", juh\",\"Javor\",\"Lipa Zvolen\",1,2,false\r\n");
+            "2004,Liga,Lipa Zvolen,Javor,2,1,false\r\n"
+            "2004,Liga,Javor,Lipa Zvolen,1,2,true\r\n"
+            "2005,\"Liga \"\"A\"\", juh\",Javor,Lipa Zvolen,1,2,false\r\n");
 
   const auto json = nlohmann::json::parse(H2h(dir, "javor", "lipa", "json").out);
   EXPECT_EQ(json["format"], "leaguestats-h2h");
