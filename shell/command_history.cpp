@@ -51,6 +51,10 @@ void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
 // The one entry a name on the command line means, or a message and false.
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err) {
+  if (archive.seasons.empty()) {
+    err << "leaguestats " << command << ": no season file (Year<yyyy>.txt) to read\n";
+    return false;
+  }
   const TeamChoice choice = ChooseTeam(archive, query);
   if (choice.found()) {
     entry = choice.entries.front();

@@ -135,6 +135,14 @@ TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
   }
 }
 
+TEST(CommandHistory, NoSeasonFileIsAFailureThatSaysSo) {
+  TempDir dir;
+  dir.Write("Year05.txt", CrLf({"L Liga", "a Lipa", "01aa00"}));  // not a season file name
+  const Output got = History(dir, "Lipa");
+  EXPECT_EQ(got.status, 1);
+  EXPECT_EQ(got.err, "leaguestats history: no season file (Year<yyyy>.txt) to read\n");
+}
+
 TEST_F(SmallSeasons, ABadFileIsNamedAndLeftOutAndTheRestIsWritten) {
   dir.Write("Year2003.txt", CrLf({"L Liga", "a Lipa;Lipa Zvolen", "b Javor", "01ab21c"}));
   for (const Output& got : {History(dir, "lipa", "csv"), H2h(dir, "lipa", "javor", "csv")}) {
