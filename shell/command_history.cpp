@@ -52,7 +52,7 @@ void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err) {
   if (archive.seasons.empty()) {
-    err << "leaguestats " << command << ": no season file (Year<yyyy>.txt) to read\n";
+    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
     return false;
   }
   const TeamChoice choice = ChooseTeam(archive, query);
