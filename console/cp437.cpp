@@ -30,7 +30,7 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
   return kHigh[byte - 0x80];
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+std::string GlyphsAsUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (char byte : bytes) {

@@ -13,6 +13,6 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
 // Bytes of a season file as UTF-8 text, every byte as its glyph: no control character
 // survives, so the text is safe to write to a terminal or into JSON.
-std::string Cp437ToUtf8(std::string_view bytes);
+std::string GlyphsAsUtf8(std::string_view bytes);
 // A plain ASCII stand-in for terminals that cannot show the glyphs.
 char Cp437ToAscii(std::uint8_t byte);

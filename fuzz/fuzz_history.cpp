@@ -37,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SeasonTeam& team : league.teams) {
       Check(team.position >= 1 && team.position <= n && !placed[team.position]);
       placed[team.position] = true;
-      names.push_back(Cp437ToUtf8(team.name.entry));
-      names.push_back(Cp437ToUtf8(team.name.short_name));
+      names.push_back(GlyphsAsUtf8(team.name.entry));
+      names.push_back(GlyphsAsUtf8(team.name.short_name));
     }
     for (const SeasonMatch& match : league.matches) {
       Check(match.home >= 1 && match.home <= n && match.away >= 1 && match.away <= n);
     }
-    names.push_back(Cp437ToUtf8(league.name));
+    names.push_back(GlyphsAsUtf8(league.name));
   }
   names.dump();  // throws on text that is not UTF-8
   archive.seasons.push_back(std::move(season));
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> chosen;
   for (const SeasonLeague& league : archive.seasons[0].leagues) {
     for (const SeasonTeam& team : league.teams) {
-      const std::string utf8 = Cp437ToUtf8(team.name.entry);
+      const std::string utf8 = GlyphsAsUtf8(team.name.entry);
       for (const std::string& query : {utf8, utf8.substr(0, utf8.size() / 2)}) {
         const TeamChoice choice = ChooseTeam(archive, query);
         Check(!choice.entries.empty());

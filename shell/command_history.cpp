@@ -65,7 +65,7 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
     err << "no team is named '" << Shown(query) << "'\n";
   } else {
     err << "'" << Shown(query) << "' names " << choice.entries.size() << " teams:\n";
-    for (const std::string& name : choice.entries) err << "  " << Cp437ToUtf8(name) << "\n";
+    for (const std::string& name : choice.entries) err << "  " << GlyphsAsUtf8(name) << "\n";
   }
   return false;
 }
@@ -131,7 +131,7 @@ nlohmann::ordered_json RecordJson(long played, long won, long drawn, long lost, 
 
 void WriteHistory(const std::string& entry, const TeamHistory& history, std::string_view format,
                   std::ostream& out) {
-  const std::string team = Cp437ToUtf8(entry);
+  const std::string team = GlyphsAsUtf8(entry);
   const RecordSum& sum = history.total;
   if (format == "json") {
     nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
@@ -139,7 +139,7 @@ void WriteHistory(const std::string& entry, const TeamHistory& history, std::str
       const GroupStats& g = row.total;
       nlohmann::ordered_json item = {{"year", row.year},
                                      {"season", SeasonLabel(std::to_string(row.year))},
-                                     {"league", Cp437ToUtf8(row.league)},
+                                     {"league", GlyphsAsUtf8(row.league)},
                                      {"position", row.position},
                                      {"teams", row.teams}};
       item.update(
@@ -160,7 +160,7 @@ void WriteHistory(const std::string& entry, const TeamHistory& history, std::str
     for (const HistoryRow& row : history.rows) {
       const GroupStats& g = row.total;
       CsvRow(out, row.year, CsvText(SeasonLabel(std::to_string(row.year))),
-             CsvText(Cp437ToUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
+             CsvText(GlyphsAsUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
              int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}, int{g.Points});
     }
     CsvRow(out, CsvText("total"), "", "", "", "", sum.played, sum.won, sum.drawn, sum.lost,
@@ -173,7 +173,7 @@ void WriteHistory(const std::string& entry, const TeamHistory& history, std::str
     for (const HistoryRow& row : history.rows) {
       const GroupStats& g = row.total;
       table.Add({std::to_string(row.year), SeasonLabel(std::to_string(row.year)),
-                 Cp437ToUtf8(row.league), std::to_string(row.position), std::to_string(row.teams),
+                 GlyphsAsUtf8(row.league), std::to_string(row.position), std::to_string(row.teams),
                  std::to_string(g.Played), std::to_string(g.Won), std::to_string(g.Drawn),
                  std::to_string(g.Lost), std::to_string(g.GoalsFor), std::to_string(g.GoalsAgainst),
                  std::to_string(g.Points)});
@@ -196,7 +196,7 @@ nlohmann::ordered_json SumJson(const MeetingSum& sum) {
 
 void WriteH2h(const std::string& first, const std::string& second, const HeadToHead& h2h,
               std::string_view format, std::ostream& out) {
-  const std::string names[2] = {Cp437ToUtf8(first), Cp437ToUtf8(second)};
+  const std::string names[2] = {GlyphsAsUtf8(first), GlyphsAsUtf8(second)};
   auto home_of = [&](const Meeting& m) -> const std::string& {
     return names[m.first_at_home ? 0 : 1];
   };
@@ -207,7 +207,7 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
     nlohmann::ordered_json matches = nlohmann::ordered_json::array();
     for (const Meeting& m : h2h.matches) {
       matches.push_back({{"year", m.year},
-                         {"league", Cp437ToUtf8(m.league)},
+                         {"league", GlyphsAsUtf8(m.league)},
                          {"home", home_of(m)},
                          {"away", away_of(m)},
                          {"home_goals", m.home_goals},
@@ -226,7 +226,7 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
   } else if (format == "csv") {
     CsvRow(out, "year", "league", "home", "away", "home_goals", "away_goals", "extra");
     for (const Meeting& m : h2h.matches) {
-      CsvRow(out, m.year, CsvText(Cp437ToUtf8(m.league)), CsvText(home_of(m)), CsvText(away_of(m)),
+      CsvRow(out, m.year, CsvText(GlyphsAsUtf8(m.league)), CsvText(home_of(m)), CsvText(away_of(m)),
              m.home_goals, m.away_goals, m.extra ? "true" : "false");
     }
   } else {
@@ -234,7 +234,7 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
     TextTable matches({"Year", "League", "Home", "Away", "Score", "Extra"},
                       {true, false, false, false, true, false});
     for (const Meeting& m : h2h.matches) {
-      matches.Add({std::to_string(m.year), Cp437ToUtf8(m.league), home_of(m), away_of(m),
+      matches.Add({std::to_string(m.year), GlyphsAsUtf8(m.league), home_of(m), away_of(m),
                    std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
                    m.extra ? "yes" : ""});
     }
@@ -315,7 +315,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
   }
   if (entries[0] == entries[1]) {
     err << "leaguestats h2h: '" << Shown(first) << "' and '" << Shown(second)
-        << "' name the same team, " << Cp437ToUtf8(entries[0]) << "\n";
+        << "' name the same team, " << GlyphsAsUtf8(entries[0]) << "\n";
     return 1;
   }
   WriteH2h(entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format, out);

@@ -162,8 +162,8 @@ TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
     for (const SeasonLeague& league : season.leagues) {
       for (const SeasonTeam& team : league.teams) {
         std::set<std::string>& known = forms[team.name.entry];
-        known.insert(Folded(Cp437ToUtf8(team.name.entry)));
-        if (!team.name.short_name.empty()) known.insert(Folded(Cp437ToUtf8(team.name.short_name)));
+        known.insert(Folded(GlyphsAsUtf8(team.name.entry)));
+        if (!team.name.short_name.empty()) known.insert(Folded(GlyphsAsUtf8(team.name.short_name)));
       }
     }
   }
