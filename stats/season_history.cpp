@@ -157,24 +157,29 @@ SeasonArchive LoadSeasonArchive(const std::string& directory) {
 
 TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
   // Per entry the folded UTF-8 forms it answers to: the entry and every short name it had.
-  std::map<std::string, std::set<std::string>> forms;
+  // A club is named alike in most seasons, so each spelling is converted once.
+  std::set<std::pair<std::string_view, std::string_view>> spellings;
   for (const ArchivedSeason& season : archive.seasons) {
     for (const SeasonLeague& league : season.leagues) {
       for (const SeasonTeam& team : league.teams) {
-        std::set<std::string>& known = forms[team.name.entry];
-        known.insert(Folded(GlyphsAsUtf8(team.name.entry)));
-        if (!team.name.short_name.empty()) known.insert(Folded(GlyphsAsUtf8(team.name.short_name)));
+        spellings.emplace(team.name.entry, team.name.short_name);
       }
     }
+  }
+  std::map<std::string_view, std::set<std::string>> forms;
+  for (const auto& [entry, short_name] : spellings) {
+    std::set<std::string>& known = forms[entry];
+    known.insert(Folded(GlyphsAsUtf8(entry)));
+    if (!short_name.empty()) known.insert(Folded(GlyphsAsUtf8(short_name)));
   }
   const std::string wanted = Folded(query);
   TeamChoice exact, part;
   for (const auto& [entry, known] : forms) {
-    if (known.contains(wanted)) exact.entries.push_back(entry);
+    if (known.contains(wanted)) exact.entries.emplace_back(entry);
     if (std::any_of(known.begin(), known.end(), [&](const std::string& form) {
           return form.find(wanted) != std::string::npos;
         })) {
-      part.entries.push_back(entry);
+      part.entries.emplace_back(entry);
     }
   }
   return exact.entries.empty() ? part : exact;
@@ -209,14 +214,20 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
                       std::string_view second) {
   HeadToHead result;
   if (first == second) return result;
-  auto side_of = [&](const SeasonLeague& league, int team) {
-    const std::string& entry = league.teams[static_cast<std::size_t>(team - 1)].name.entry;
-    return entry == first ? 0 : entry == second ? 1 : -1;
-  };
   for (const ArchivedSeason& season : archive.seasons) {
     for (const SeasonLeague& league : season.leagues) {
+      // Which of the pair each team is, 0 or 1, -1 for neither: names compared once a league.
+      std::array<int, kMaxTeams + 1> side_of;
+      side_of.fill(-1);
+      bool second_plays = false;
+      for (std::size_t t = 0; t < league.teams.size() && t < kMaxTeams; ++t) {
+        const std::string& entry = league.teams[t].name.entry;
+        side_of[t + 1] = entry == first ? 0 : entry == second ? 1 : -1;
+        second_plays |= side_of[t + 1] == 1;
+      }
+      if (!second_plays) continue;
       for (const SeasonMatch& match : league.matches) {
-        const int home = side_of(league, match.home), away = side_of(league, match.away);
+        const int home = side_of[match.home], away = side_of[match.away];
         if (home < 0 || away < 0 || home == away) continue;
         result.matches.push_back({season.year, league.name, home == 0, match.home_goals,
                                   match.away_goals, match.extra, match.home_outcome});
