@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/screen_helpers.h"
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 #include "season/team_short_name.h"
@@ -20,30 +21,32 @@ constexpr char kBlock = 0x16;
 constexpr std::size_t kRecentCapacity = 84;
 
 struct Recent {
-  std::array<std::uint8_t, kRecentCapacity> outcome{};  // newest first; 2 win, 1 draw, 0 loss
+  std::array<Outcome, kRecentCapacity> outcome{};  // newest first
   int size = 0;
 };
 
-// Newest first. Letters are taken as they stand: an upper-case side is no team here.
+// Newest first, in groups counted back from the league's last character. Letters are taken as
+// they stand: an upper-case side is no team here.
 Recent RecentResults(SeasonStore& store, int league, int team) {
   Recent recent;
   LoadLeagueResults(store, league);
-  for (int q = store.ResultCount[league]; q >= 4 && recent.size < int{kRecentCapacity}; q -= 4) {
-    const int p = q - 3;
-    const int home = TeamIndex(store, league, static_cast<char>(store.CountedAt(league, p)));
-    const int away = TeamIndex(store, league, static_cast<char>(store.CountedAt(league, p + 1)));
+  const LeagueGroups groups(store, league);
+  for (const MatchGroup g : groups.Backward(groups.count() - 3)) {
+    if (recent.size >= int{kRecentCapacity}) break;
+    const int home = TeamIndex(store, league, static_cast<char>(g.home));
+    const int away = TeamIndex(store, league, static_cast<char>(g.away));
     if (home != team && away != team) continue;
-    const std::uint8_t hv = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 2)));
-    const std::uint8_t av = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 3)));
-    const int outcome = away == team ? 2 - HomeOutcome(hv, av) : HomeOutcome(hv, av);
-    recent.outcome[static_cast<std::size_t>(recent.size++)] = static_cast<std::uint8_t>(outcome);
+    const Outcome outcome = HomeOutcome(AlphabetValue(static_cast<char>(g.home_score)),
+                                        AlphabetValue(static_cast<char>(g.away_score)));
+    recent.outcome[static_cast<std::size_t>(recent.size++)] =
+        away == team ? Reversed(outcome) : outcome;
   }
   return recent;
 }
 
 // Reaches across the newest k and stops before the second-newest, unless the two newest k are
 // adjacent (or the newest is the oldest match): then it stops before the newest.
-int RunWithout(const Recent& recent, int k) {
+int RunWithout(const Recent& recent, Outcome k) {
   int a = 0, b = 0;
   for (int i = 1; i <= recent.size && b == 0; ++i) {
     if (recent.outcome[static_cast<std::size_t>(i - 1)] != k) continue;
@@ -125,8 +128,8 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
   console.WriteText(PointsBalance(total.Points, total.Played));
 
   const Recent recent = RecentResults(store, league, team);
-  const int unbeaten = RunWithout(recent, 0);
-  const int winless = RunWithout(recent, 2);
+  const int unbeaten = RunWithout(recent, Outcome::kLoss);
+  const int winless = RunWithout(recent, Outcome::kWin);
   const bool up = unbeaten > winless;
   const int run = up ? unbeaten : winless;
   const std::uint8_t run_colour = up ? kYellow : kRed;
@@ -141,7 +144,7 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
   double deviation = 0;
   int sum = 0;
   for (int j = 1; j <= run; ++j) {
-    sum += recent.outcome[static_cast<std::size_t>(j - 1)];
+    sum += static_cast<int>(recent.outcome[static_cast<std::size_t>(j - 1)]);
     const double expected = static_cast<double>(total.Points) * j / total.Played;
     deviation = std::max(deviation, std::fabs(sum - expected));
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "console/screen_helpers.h"
+#include "season/match_groups.h"
 #include "season/season_loader.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
@@ -73,21 +74,25 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
 // Walks the same 4-aligned groups that the statistics counted, so the mark is taken from them.
 void MarkLastResult(SeasonStore& store, TextConsole& console, int row, int league, int team) {
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
+  const LeagueGroups groups(store, league);
+  const int count = groups.count();
   if (count < 2) return;
-  auto at = [&](int p) { return store.CountedAt(league, p); };
   const char letter = store.TeamLetters[league][static_cast<std::size_t>(team - 1)];
-  for (int p = 1 + (count - 2) / 4 * 4; p >= 1; p -= 4) {
-    const bool home = LowerLetter(static_cast<char>(at(p))) == letter;
-    if (!home && LowerLetter(static_cast<char>(at(p + 1))) != letter) continue;
-    const unsigned char home_score = at(p + 2), away_score = at(p + 3);
+  for (const MatchGroup g : groups.Backward(1 + (count - 2) / 4 * 4)) {
+    const bool home = LowerLetter(static_cast<char>(g.home)) == letter;
+    if (!home && LowerLetter(static_cast<char>(g.away)) != letter) continue;
+    // The score characters are compared as they stand.
     int column;
-    if (home_score > away_score) {
-      column = home ? 51 : 77;
-    } else if (home_score == away_score) {
-      column = home ? 56 : 72;
-    } else {
-      column = home ? 61 : 67;
+    switch (HomeOutcome(g.home_score, g.away_score)) {
+      case Outcome::kWin:
+        column = home ? 51 : 77;
+        break;
+      case Outcome::kDraw:
+        column = home ? 56 : 72;
+        break;
+      default:
+        column = home ? 61 : 67;
+        break;
     }
     for (int c = column; c < column + 4; ++c) console.SetCellAttribute(c, row, 112);
     return;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/screen_helpers.h"
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 #include "season/team_short_name.h"
@@ -28,20 +29,19 @@ struct Group {
   bool separator = false;
 };
 
-Group ReadGroup(const SeasonStore& store, int league, int p) {
+Group ReadGroup(const SeasonStore& store, int league, const MatchGroup& m) {
   Group g;
-  const char h = static_cast<char>(store.CountedAt(league, p));
-  g.separator = h == kRule;
-  g.home = TeamIndex(store, league, LowerLetter(h));
-  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(store.CountedAt(league, p + 1))));
-  g.home_score = static_cast<char>(store.CountedAt(league, p + 2));
-  g.away_score = static_cast<char>(store.CountedAt(league, p + 3));
+  g.separator = m.separator();
+  g.home = TeamIndex(store, league, LowerLetter(static_cast<char>(m.home)));
+  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(m.away)));
+  g.home_score = static_cast<char>(m.home_score);
+  g.away_score = static_cast<char>(m.away_score);
   return g;
 }
 
-int Outcome(const Group& g, int team) {
-  const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
-  return g.away == team ? 2 - HomeOutcome(hv, av) : HomeOutcome(hv, av);
+Outcome TeamOutcome(const Group& g, int team) {
+  const Outcome home = HomeOutcome(AlphabetValue(g.home_score), AlphabetValue(g.away_score));
+  return g.away == team ? Reversed(home) : home;
 }
 
 void Write(TextConsole& console, std::uint8_t attribute, std::string_view text) {
@@ -84,13 +84,14 @@ void DrawStrip(SeasonStore& store, TextConsole& console, int league, int team, P
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
-  for (int p = 1; p <= count && size < kStripCapacity; p += 4) {
-    const Group g = ReadGroup(store, league, p);
+  const LeagueGroups groups(store, league);
+  for (const MatchGroup m : groups.Forward(1, groups.count())) {
+    if (size >= kStripCapacity) break;
+    const Group g = ReadGroup(store, league, m);
     const bool counted = part == Part::kAll    ? g.home == team || g.away == team
                          : part == Part::kHome ? g.home == team
                                                : g.away == team;
-    if (counted) strip[size++] = ResultColours[static_cast<std::size_t>(Outcome(g, team))];
+    if (counted) strip[size++] = ResultColours[static_cast<std::size_t>(TeamOutcome(g, team))];
   }
   for (std::size_t i = size > shown ? size - shown : 0; i < size; ++i) {
     console.CurrentAttribute = strip[i];
@@ -103,7 +104,7 @@ void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, c
                bool last_row) {
   const bool at_home = g.home == team;
   const int opponent = at_home ? g.away : g.home;
-  const int outcome = Outcome(g, team);
+  const Outcome outcome = TeamOutcome(g, team);
   const std::uint8_t colour = ResultColours[static_cast<std::size_t>(outcome)];
   const int row = console.CursorRow();
 
@@ -157,22 +158,23 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int tea
   console.CurrentAttribute = kGrey;
   console.ClearWindow();
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
-  if (count < 4) return;
-  const int last = count - 3;
+  const LeagueGroups groups(store, league);
+  if (groups.count() < 4) return;
+  const int last = groups.count() - 3;
 
   // Back from the newest group to the 21st that is ours or a separator.
   int start = last, counted = 0;
-  for (int p = last; p >= 1; p -= 4) {
-    const Group g = ReadGroup(store, league, p);
-    start = p;
+  for (const MatchGroup m : groups.Backward(last)) {
+    const Group g = ReadGroup(store, league, m);
+    start = m.position;
     if ((g.separator || g.home == team || g.away == team) && ++counted == kListRows) break;
   }
 
   int rows = 0;
   bool after_separator = false;
-  for (int p = start; p <= last && rows < kListRows; p += 4) {
-    const Group g = ReadGroup(store, league, p);
+  for (const MatchGroup m : groups.Forward(start, last)) {
+    if (rows >= kListRows) break;
+    const Group g = ReadGroup(store, league, m);
     const bool last_row = console.CursorRow() == kListRows;
     // The group right after a separator is only looked at as a match, so two separators in a
     // row draw one line.

@@ -3,21 +3,26 @@
 #include <array>
 #include <cstdint>
 
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 
 namespace {
 
-void AddOutcome(GroupStats& group, int outcome) {  // 2 win, 1 draw, 0 loss
-  if (outcome == 2) ++group.Won;
-  if (outcome == 1) ++group.Drawn;
-  if (outcome == 0) ++group.Lost;
+void AddOutcome(GroupStats& group, Outcome outcome) {
+  if (outcome == Outcome::kWin) ++group.Won;
+  if (outcome == Outcome::kDraw) ++group.Drawn;
+  if (outcome == Outcome::kLoss) ++group.Lost;
 }
 
 void Finish(GroupStats& group) {
   // 8-bit counters: the sums wrap modulo 256 as every counter does.
   group.Played = static_cast<std::uint8_t>(group.Won + group.Drawn + group.Lost);
   group.Points = static_cast<std::uint8_t>(2 * group.Won + group.Drawn);
+}
+
+bool IsUpper(std::uint8_t c) {
+  return c >= 'A' && c <= 'Z';
 }
 
 }  // namespace
@@ -37,39 +42,44 @@ void ComputeTeamStats(SeasonStore& store) {
       if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
     }
     LoadLeagueResults(store, l);
-    const int count = store.ResultCount[l];
-    auto at = [&](int p) -> unsigned char { return store.CountedAt(l, p); };
+    const LeagueGroups groups(store, l);
+    const int count = groups.count();
     auto& stats = store.Stats[l];
-    int p = 1;
-    for (;;) {
-      if (p <= count && at(p) == '.') {
-        store.ResultCount[l] = static_cast<std::uint16_t>(p - 1);
+    // A separator right after a counted match is passed over; any other group is read as a
+    // match (a separator's rule characters name no team).
+    bool after_match = false;
+    for (const MatchGroup g : groups.Forward(1, count)) {
+      if (g.end_marker()) {
+        store.ResultCount[l] = static_cast<std::uint16_t>(g.position - 1);
         break;
       }
-      if (p >= count) break;
-      const unsigned char h = at(p), a = at(p + 1);
-      const std::uint8_t hs = score[at(p + 2)], as = score[at(p + 3)];
-      const int home_outcome = HomeOutcome(hs, as);
-      const std::uint8_t H = team_of[h], A = team_of[a];
-      const bool home_marked = h >= 'A' && h <= 'Z';
-      const bool away_marked = a >= 'A' && a <= 'Z';
+      if (g.position >= count) break;
+      if (after_match && g.separator()) {
+        after_match = false;
+        continue;
+      }
+      after_match = true;
+      const std::uint8_t home_score = score[g.home_score], away_score = score[g.away_score];
+      const Outcome home_outcome = HomeOutcome(home_score, away_score);
+      const std::uint8_t home = team_of[g.home], away = team_of[g.away];
+      const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
       // Goals wrap modulo 256 like every counter.
-      if (H != 0) {
-        GroupStats& g = stats[H].Home;
-        AddOutcome(g, home_outcome);
-        g.GoalsFor = static_cast<std::uint8_t>(g.GoalsFor + hs + (home_marked && !away_marked));
-        g.GoalsAgainst =
-            static_cast<std::uint8_t>(g.GoalsAgainst + as + (away_marked && !home_marked));
+      if (home != 0) {
+        GroupStats& s = stats[home].Home;
+        AddOutcome(s, home_outcome);
+        s.GoalsFor =
+            static_cast<std::uint8_t>(s.GoalsFor + home_score + (home_marked && !away_marked));
+        s.GoalsAgainst =
+            static_cast<std::uint8_t>(s.GoalsAgainst + away_score + (away_marked && !home_marked));
       }
-      if (A != 0) {
-        GroupStats& g = stats[A].Away;
-        AddOutcome(g, 2 - home_outcome);
-        g.GoalsFor = static_cast<std::uint8_t>(g.GoalsFor + as + (away_marked && !home_marked));
-        g.GoalsAgainst =
-            static_cast<std::uint8_t>(g.GoalsAgainst + hs + (home_marked && !away_marked));
+      if (away != 0) {
+        GroupStats& s = stats[away].Away;
+        AddOutcome(s, Reversed(home_outcome));
+        s.GoalsFor =
+            static_cast<std::uint8_t>(s.GoalsFor + away_score + (away_marked && !home_marked));
+        s.GoalsAgainst =
+            static_cast<std::uint8_t>(s.GoalsAgainst + home_score + (home_marked && !away_marked));
       }
-      p += 4;
-      if (p <= count && at(p) == 0xC4) p += 4;
     }
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       TeamStats& s = stats[t];
