@@ -11,9 +11,8 @@
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "season/season_file.h"
-#include "season/season_loader.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
-#include "stats/team_stats.h"
 
 namespace {
 
@@ -41,11 +40,8 @@ void BM_SeasonCycleToOverview(benchmark::State& state) {
   TextConsole console(terminal);
   store->CurrentYear.assign(season.year);
   for (auto _ : state) {
-    ValidateSeason(*store, console, season.dir.str());
-    BindSeasonFile(*store);
-    IndexResultLines(*store);
-    ComputeTeamStats(*store);
-    DetectSport(*store, console);
+    LoadSeason(*store, console, season.dir.str());
+    DrawSeasonTitle(*store, console);
     DrawLeagueOverview(*store, console);
     benchmark::DoNotOptimize(console.Cells().data());
   }

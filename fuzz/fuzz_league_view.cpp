@@ -11,10 +11,8 @@
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
-#include "season/season_loader.h"
 #include "season/season_store.h"
-#include "stats/sport.h"
-#include "stats/team_stats.h"
+#include "stats/season_load.h"
 
 namespace {
 
@@ -36,14 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {
-    ValidateSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
+    LoadSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
   } catch (const ProgramExit&) {
     return 0;
   }
-  BindSeasonFile(*store);
-  IndexResultLines(*store);
-  ComputeTeamStats(*store);
-  DetectSport(*store, console);
   const int scrolls = console.ScrollCount();
 
   for (int league = 1; league <= store->LeagueCount; ++league) {

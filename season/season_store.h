@@ -49,6 +49,7 @@ struct SeasonStore {
   std::array<std::array<Name, kMaxTeams + 1>, kMaxLeagues + 1> Names{};
   std::array<std::uint16_t, kMaxLeagues + 1> FirstResultLine{};
   std::array<char, kMaxResultChars + 1> ResultBuffer{};  // positions 1..2630
+  std::uint8_t LoadedLeague = 0;  // the league ResultBuffer holds, 0 when none is known to
   std::array<std::array<TeamStats, kMaxTeams + 1>, kMaxLeagues + 1> Stats{};
 
   // Character at ResultBuffer position p (1-based); positions outside read as 0.

@@ -7,15 +7,12 @@
 #include "season/season_discovery.h"
 #include "season/season_loader.h"
 #include "shell/read_command_key.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
-#include "stats/team_stats.h"
 
 void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory) {
-  ValidateSeason(store, console, directory);
-  BindSeasonFile(store);
-  IndexResultLines(store);
-  ComputeTeamStats(store);
-  DetectSport(store, console);
+  LoadSeason(store, console, directory);
+  DrawSeasonTitle(store, console);
   DrawLeagueOverview(store, console);
   DrawRanking(store, console, directory);
   console.SaveScreen(store.ScreenSnapshot);
