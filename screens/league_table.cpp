@@ -13,6 +13,7 @@
 #include "season/season_loader.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
+#include "stats/league_order.h"
 
 namespace {
 
@@ -24,22 +25,28 @@ struct Recent {
   std::array<Outcome, kRecentCapacity> outcome{};  // newest first
   int size = 0;
 };
+using LeagueRecent = std::array<Recent, kMaxTeams + 1>;  // by team number
 
-// Newest first, in groups counted back from the league's last character. Letters are taken as
-// they stand: an upper-case side is no team here.
-Recent RecentResults(SeasonStore& store, int league, int team) {
-  Recent recent;
+void Add(Recent& recent, Outcome outcome) {
+  if (recent.size < int{kRecentCapacity})
+    recent.outcome[static_cast<std::size_t>(recent.size++)] = outcome;
+}
+
+// Every team's results newest first, in one walk over the groups counted back from the
+// league's last character. Letters are taken as they stand: an upper-case side is no team
+// here. A team on both sides of a group takes it once, as its away match.
+LeagueRecent RecentResults(SeasonStore& store, int league) {
+  LeagueRecent recent;
   LoadLeagueResults(store, league);
+  const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kExact);
   const LeagueGroups groups(store, league);
   for (const MatchGroup g : groups.Backward(groups.count() - 3)) {
-    if (recent.size >= int{kRecentCapacity}) break;
-    const int home = TeamIndex(store, league, static_cast<char>(g.home));
-    const int away = TeamIndex(store, league, static_cast<char>(g.away));
-    if (home != team && away != team) continue;
+    const int home = team_of[g.home], away = team_of[g.away];
+    if (home == 0 && away == 0) continue;
     const Outcome outcome = HomeOutcome(AlphabetValue(static_cast<char>(g.home_score)),
                                         AlphabetValue(static_cast<char>(g.away_score)));
-    recent.outcome[static_cast<std::size_t>(recent.size++)] =
-        away == team ? Reversed(outcome) : outcome;
+    if (home != 0 && home != away) Add(recent[static_cast<std::size_t>(home)], outcome);
+    if (away != 0) Add(recent[static_cast<std::size_t>(away)], Reversed(outcome));
   }
   return recent;
 }
@@ -80,7 +87,8 @@ char UpperForm(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int s) {
+void DrawRow(const SeasonStore& store, TextConsole& console, int league, int team, int s,
+             const Recent& recent, const FormSeries& series) {
   const GroupStats& total = store.Stats[league][team].Total;
   const int row = console.CursorRow();
   const char letter = store.TeamLetters[league][static_cast<std::size_t>(team - 1)];
@@ -127,7 +135,6 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
   }
   console.WriteText(PointsBalance(total.Points, total.Played));
 
-  const Recent recent = RecentResults(store, league, team);
   const int unbeaten = RunWithout(recent, Outcome::kLoss);
   const int winless = RunWithout(recent, Outcome::kWin);
   const bool up = unbeaten > winless;
@@ -167,7 +174,6 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
 
   console.MoveCursor(s + 31, row);
   console.WriteText(" ");
-  const FormSeries series = BuildFormSeries(store, league, team);
   // The newest blocks that fit before column 80: nothing may wrap or scroll.
   const std::size_t room = static_cast<std::size_t>(48 - s);
   const std::size_t first = series.size() > room ? series.size() - room : 0;
@@ -206,27 +212,15 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
   console.CurrentAttribute = kGrey;
   console.ClearWindow();
 
-  std::array<double, kMaxTeams + 1> rating{};
-  for (int t = 1; t <= n; ++t) {
-    const GroupStats& total = stats[t].Total;
-    if (total.Played == 0) {
-      rating[t] = 10000;
-    } else {
-      rating[t] = static_cast<double>(total.Points) / total.Played * 5000 + total.GoalsFor -
-                  total.GoalsAgainst + 0.01 * total.GoalsFor;
-    }
-  }
-
+  const LeagueRecent recent = RecentResults(store, league);
+  const LeagueFormSeries series = BuildLeagueFormSeries(store, league);
   // Placed before the rows even when there are none: the key reader hides its cursor there.
   const int top = (26 - n) / 2;
   console.MoveCursor(1, top);
-  for (int i = 1; i <= n; ++i) {
-    console.MoveCursor(1, top + i);
-    int best = 1;
-    for (int t = 2; t <= n; ++t) {
-      if (rating[t] > rating[best]) best = t;  // ties go to the lower team number
-    }
-    DrawRow(store, console, league, best, s);
-    rating[best] = -500;
+  int i = 0;
+  for (const int team : LeagueTableOrder(store, league)) {
+    console.MoveCursor(1, top + ++i);
+    const auto t = static_cast<std::size_t>(team);
+    DrawRow(store, console, league, team, s, recent[t], series[t]);
   }
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "console/screen_helpers.h"
 #include "season/match_groups.h"
@@ -123,6 +124,11 @@ void AppendGroupLine(std::string& out, std::string_view label, const GroupStats&
 std::string BuildInfoReport(SeasonStore& store, const RankingKeyTable& keys, int count) {
   std::string out;
   out.reserve(static_cast<std::size_t>(count) * 400);
+  // Every league's series in one walk each, rather than one walk per ranked team.
+  std::vector<LeagueFormSeries> series(static_cast<std::size_t>(store.LeagueCount) + 1);
+  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+    series[static_cast<std::size_t>(l)] = BuildLeagueFormSeries(store, l);
+  }
   for (int k = 1; k <= count; ++k) {
     const RankingKey& key = keys[static_cast<std::size_t>(count - k + 1)];
     const int league = key[4], team = key[5];
@@ -139,7 +145,7 @@ std::string BuildInfoReport(SeasonStore& store, const RankingKeyTable& keys, int
     AppendGroupLine(out, "  vonku: ", stats.Away);
     AppendGroupLine(out, " celkom: ", stats.Total);
     out += "  seria: ";
-    out += BuildFormSeries(store, league, team).view();
+    out += series[static_cast<std::size_t>(league)][static_cast<std::size_t>(team)].view();
     out += "\r\n";
   }
   return out;

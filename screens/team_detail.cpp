@@ -29,11 +29,11 @@ struct Group {
   bool separator = false;
 };
 
-Group ReadGroup(const SeasonStore& store, int league, const MatchGroup& m) {
+Group ReadGroup(const TeamLookup& team_of, const MatchGroup& m) {
   Group g;
   g.separator = m.separator();
-  g.home = TeamIndex(store, league, LowerLetter(static_cast<char>(m.home)));
-  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(m.away)));
+  g.home = team_of[m.home];
+  g.away = team_of[m.away];
   g.home_score = static_cast<char>(m.home_score);
   g.away_score = static_cast<char>(m.away_score);
   return g;
@@ -79,15 +79,15 @@ void WriteRecord(TextConsole& console, std::string_view label, const GroupStats&
 
 enum class Part { kAll, kHome, kAway };
 
-void DrawStrip(SeasonStore& store, TextConsole& console, int league, int team, Part part,
-               std::size_t shown) {
+void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
+               int team, Part part, std::size_t shown) {
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
   LoadLeagueResults(store, league);
   const LeagueGroups groups(store, league);
   for (const MatchGroup m : groups.Forward(1, groups.count())) {
     if (size >= kStripCapacity) break;
-    const Group g = ReadGroup(store, league, m);
+    const Group g = ReadGroup(team_of, m);
     const bool counted = part == Part::kAll    ? g.home == team || g.away == team
                          : part == Part::kHome ? g.home == team
                                                : g.away == team;
@@ -153,7 +153,8 @@ void DrawSeparator(TextConsole& console, bool last_row) {
   }
 }
 
-void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int team) {
+void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
+                   int team) {
   console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kGrey;
   console.ClearWindow();
@@ -165,7 +166,7 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int tea
   // Back from the newest group to the 21st that is ours or a separator.
   int start = last, counted = 0;
   for (const MatchGroup m : groups.Backward(last)) {
-    const Group g = ReadGroup(store, league, m);
+    const Group g = ReadGroup(team_of, m);
     start = m.position;
     if ((g.separator || g.home == team || g.away == team) && ++counted == kListRows) break;
   }
@@ -174,7 +175,7 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int tea
   bool after_separator = false;
   for (const MatchGroup m : groups.Forward(start, last)) {
     if (rows >= kListRows) break;
-    const Group g = ReadGroup(store, league, m);
+    const Group g = ReadGroup(team_of, m);
     const bool last_row = console.CursorRow() == kListRows;
     // The group right after a separator is only looked at as a match, so two separators in a
     // row draw one line.
@@ -247,17 +248,18 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   }
 
   console.MoveCursor(1, 2);
+  const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kFolded);
   const TeamStats& stats = store.Stats[league][t];
   Write(console, kGrey, "\r\n");
-  DrawStrip(store, console, league, t, Part::kAll, static_cast<std::size_t>(48 - s));
+  DrawStrip(store, console, team_of, league, t, Part::kAll, static_cast<std::size_t>(48 - s));
   console.WriteText("\r\n");
   WriteRecord(console, "Home", stats.Home);
-  DrawStrip(store, console, league, t, Part::kHome, static_cast<std::size_t>(20 - s));
+  DrawStrip(store, console, team_of, league, t, Part::kHome, static_cast<std::size_t>(20 - s));
   console.WriteText("\r\n");
   WriteRecord(console, "Away", stats.Away);
-  DrawStrip(store, console, league, t, Part::kAway, static_cast<std::size_t>(20 - s));
+  DrawStrip(store, console, team_of, league, t, Part::kAway, static_cast<std::size_t>(20 - s));
 
-  DrawMatchList(store, console, league, t);
+  DrawMatchList(store, console, team_of, league, t);
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.MoveCursor(51, 25);
