@@ -1,19 +1,5 @@
 #include "season/match_groups.h"
 
-MatchGroup GroupRange::Iterator::operator*() const {
-  return LeagueGroups(*store_, league_).At(position_);
-}
-
-MatchGroup LeagueGroups::At(int position) const {
-  MatchGroup g;
-  g.position = position;
-  g.home = store_.CountedAt(league_, position);
-  g.away = store_.CountedAt(league_, position + 1);
-  g.home_score = store_.CountedAt(league_, position + 2);
-  g.away_score = store_.CountedAt(league_, position + 3);
-  return g;
-}
-
 TeamLookup MakeTeamLookup(const SeasonStore& store, int league, LetterRule rule) {
   TeamLookup exact{};
   if (league < 1 || league > kMaxLeagues) return exact;

@@ -4,6 +4,7 @@
 // score values; the walks themselves are the ranges below.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,52 +34,75 @@ struct MatchGroup {
   bool end_marker() const { return home == '.'; }
 };
 
+// The counted characters of one league as they stand in ResultBuffer: position p (1-based)
+// reads 0 past the count, so a group that straddles the count reads "no character" instead of
+// what an earlier load left behind.
+class CountedChars {
+ public:
+  CountedChars(const SeasonStore& store, int league)
+      : data_(store.ResultBuffer.data()),
+        count_(league >= 1 && league <= kMaxLeagues
+                   ? std::min<int>(store.ResultCount[static_cast<std::size_t>(league)],
+                                   kMaxResultChars)
+                   : 0) {}
+  int count() const { return count_; }
+  std::uint8_t operator[](int p) const {
+    return p >= 1 && p <= count_ ? static_cast<std::uint8_t>(data_[p]) : 0;
+  }
+  MatchGroup GroupAt(int p) const {
+    return {p, (*this)[p], (*this)[p + 1], (*this)[p + 2], (*this)[p + 3]};
+  }
+
+ private:
+  const char* data_;
+  int count_;
+};
+
 // Groups at positions first, first + step, ... (step 4 or -4) while they lie in [1, last].
 class GroupRange {
  public:
   class Iterator {
    public:
-    Iterator(const SeasonStore* store, int league, int position, int step)
-        : store_(store), league_(league), position_(position), step_(step) {}
-    MatchGroup operator*() const;
+    Iterator(const CountedChars& chars, int position, int step)
+        : chars_(chars), position_(position), step_(step) {}
+    MatchGroup operator*() const { return chars_.GroupAt(position_); }
     Iterator& operator++() {
       position_ += step_;
       return *this;
     }
-    int position() const { return position_; }
     bool operator!=(const Iterator& end) const {
       return step_ > 0 ? position_ <= end.position_ : position_ >= end.position_;
     }
 
    private:
-    const SeasonStore* store_;
-    int league_, position_, step_;
+    CountedChars chars_;
+    int position_, step_;
   };
 
-  GroupRange(const SeasonStore& store, int league, int first, int last, int step)
-      : store_(&store), league_(league), first_(first), last_(last), step_(step) {}
-  Iterator begin() const { return {store_, league_, first_, step_}; }
-  Iterator end() const { return {store_, league_, step_ > 0 ? last_ : 1, step_}; }
+  GroupRange(const CountedChars& chars, int first, int last, int step)
+      : chars_(chars), first_(first), last_(last), step_(step) {}
+  Iterator begin() const { return {chars_, first_, step_}; }
+  Iterator end() const { return {chars_, step_ > 0 ? last_ : 1, step_}; }
 
  private:
-  const SeasonStore* store_;
-  int league_, first_, last_, step_;
+  CountedChars chars_;
+  int first_, last_, step_;
 };
 
-// A view over league `league` as it stands in ResultBuffer (load it first).
+// A view over league `league` as it stands in ResultBuffer (load it first). The count is
+// taken when the view is made.
 class LeagueGroups {
  public:
-  LeagueGroups(const SeasonStore& store, int league) : store_(store), league_(league) {}
-  int count() const { return store_.ResultCount[static_cast<std::size_t>(league_)]; }
-  MatchGroup At(int position) const;
+  LeagueGroups(const SeasonStore& store, int league) : chars_(store, league) {}
+  int count() const { return chars_.count(); }
+  MatchGroup At(int position) const { return chars_.GroupAt(position); }
   // From `first` up by 4 while the position is at most `last`.
-  GroupRange Forward(int first, int last) const { return {store_, league_, first, last, 4}; }
+  GroupRange Forward(int first, int last) const { return {chars_, first, last, 4}; }
   // From `from` down by 4 while the position is at least 1.
-  GroupRange Backward(int from) const { return {store_, league_, from, from, -4}; }
+  GroupRange Backward(int from) const { return {chars_, from, from, -4}; }
 
  private:
-  const SeasonStore& store_;
-  int league_;
+  CountedChars chars_;
 };
 
 // Team numbers by character, 0 for no team: the first team whose letter is the character

@@ -9,10 +9,11 @@
 
 namespace {
 
+// Without branches: outcomes come in no order a branch could predict.
 void AddOutcome(GroupStats& group, Outcome outcome) {
-  if (outcome == Outcome::kWin) ++group.Won;
-  if (outcome == Outcome::kDraw) ++group.Drawn;
-  if (outcome == Outcome::kLoss) ++group.Lost;
+  group.Won = static_cast<std::uint8_t>(group.Won + (outcome == Outcome::kWin));
+  group.Drawn = static_cast<std::uint8_t>(group.Drawn + (outcome == Outcome::kDraw));
+  group.Lost = static_cast<std::uint8_t>(group.Lost + (outcome == Outcome::kLoss));
 }
 
 void Finish(GroupStats& group) {
@@ -44,7 +45,8 @@ void ComputeTeamStats(SeasonStore& store) {
     LoadLeagueResults(store, l);
     const LeagueGroups groups(store, l);
     const int count = groups.count();
-    auto& stats = store.Stats[l];
+    // Counted in a local table: a byte written into the store could alias the characters read.
+    std::array<TeamStats, kMaxTeams + 1> stats{};
     // A separator right after a counted match is passed over; any other group is read as a
     // match (a separator's rule characters name no team).
     bool after_match = false;
@@ -94,5 +96,6 @@ void ComputeTeamStats(SeasonStore& store) {
       s.Total.Played = sum(s.Home.Played, s.Away.Played);
       s.Total.Points = sum(s.Home.Points, s.Away.Points);
     }
+    store.Stats[l] = stats;
   }
 }
