@@ -1,5 +1,6 @@
 #include "shell/league_stats.h"
 
+#include "screens/info_report.h"
 #include "screens/league_overview.h"
 #include "screens/league_table.h"
 #include "screens/ranking.h"
@@ -10,12 +11,20 @@
 #include "stats/season_load.h"
 #include "stats/sport.h"
 
-void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory) {
+ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+                            CycleReport report) {
   LoadSeason(store, console, directory);
   DrawSeasonTitle(store, console);
   DrawLeagueOverview(store, console);
-  DrawRanking(store, console, directory);
+  const Ranking ranking = RankTeams(store);
+  DrawRankingList(store, console, ranking);
+  ReportResult result;
+  result.status = ReportStatus::kSkipped;
+  result.path = directory + "/" + InfoReportName(store);
+  // Silent on failure in the program: the report is then missing and nothing else is affected.
+  if (report == CycleReport::kWrite) result = WriteInfoReport(store, ranking, directory);
   console.SaveScreen(store.ScreenSnapshot);
+  return result;
 }
 
 namespace {

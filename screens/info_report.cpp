@@ -1,0 +1,154 @@
+#include "screens/info_report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "season/season_file.h"
+#include "season/team_short_name.h"
+#include "stats/form_series.h"
+
+namespace {
+
+void AppendGroupLine(std::string& out, std::string_view label, const GroupStats& g) {
+  out += label;
+  out += std::to_string(g.Won) + ' ' + std::to_string(g.Drawn) + ' ' + std::to_string(g.Lost) +
+         ' ' + std::to_string(g.GoalsFor) + ':' + std::to_string(g.GoalsAgainst) + "\r\n";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+FileWriteResult Failed() {
+  return {FileWrite::kFailed, errno};
+}
+
+}  // namespace
+
+std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
+  if (played == 0) return "0.000";
+  // Thousandths rounded half up in integers: printf would round the binary value instead.
+  const unsigned long thousandths = (100000UL * points + played) / (2UL * played);
+  std::string fraction = std::to_string(thousandths % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  return std::to_string(thousandths / 1000) + "." + fraction;
+}
+
+std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
+  const int count = ranking.count;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(count) * 400);
+  // Every league's series in one walk each, rather than one walk per ranked team.
+  std::vector<LeagueFormSeries> series(static_cast<std::size_t>(store.LeagueCount) + 1);
+  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+    series[static_cast<std::size_t>(l)] = BuildLeagueFormSeries(store, l);
+  }
+  for (int k = 1; k <= count; ++k) {
+    const RankingKey& key = ranking.at(k);
+    const int league = key[4], team = key[5];
+    const TeamStats& stats = store.Stats[league][team];
+    const std::string position = std::to_string(k);
+    out += "\r\n #";
+    out.append(position.size() < 3 ? 3 - position.size() : 0, ' ');
+    out += position + ' ';
+    out += store.Names[league][0].view().substr(0, 3);
+    out += " - ";
+    out += TeamShortName(store, league, team);
+    out += " - " + FormatPointsPercentage(stats.Total.Points, stats.Total.Played) + "%\r\n";
+    AppendGroupLine(out, "   doma: ", stats.Home);
+    AppendGroupLine(out, "  vonku: ", stats.Away);
+    AppendGroupLine(out, " celkom: ", stats.Total);
+    out += "  seria: ";
+    out += series[static_cast<std::size_t>(league)][static_cast<std::size_t>(team)].view();
+    out += "\r\n";
+  }
+  return out;
+}
+
+FileWriteResult ReplaceFile(const std::string& directory, const std::string& name,
+                            std::string_view bytes) {
+  const std::string target = directory + "/" + name;
+  // A report the user made read-only stays as it is, as it would if it were opened for
+  // writing; a symbolic link or a missing file is simply replaced.
+  struct stat existing {};
+  const bool regular = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (regular && ::access(target.c_str(), W_OK) != 0) return Failed();
+  mode_t mode;
+  if (regular) {
+    mode = existing.st_mode & 0777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  std::string temporary = directory + "/." + name + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Failed();
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) ::unlink(temporary.c_str());
+  return ok ? FileWriteResult{FileWrite::kWritten, 0} : FileWriteResult{FileWrite::kFailed, error};
+}
+
+FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
+                                     std::string_view bytes) {
+  // Only a regular file can be left alone: a link or anything else is replaced as before.
+  const std::string target = directory + "/" + name;
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      static_cast<std::size_t>(existing.st_size) == bytes.size()) {
+    std::string old;
+    if (ReadWholeFile(target, old) && old == bytes) return {FileWrite::kUnchanged, 0};
+  }
+  return ReplaceFile(directory, name, bytes);
+}
+
+bool ReplaceFileSafely(const std::string& directory, const std::string& name,
+                       std::string_view bytes) {
+  return ReplaceFile(directory, name, bytes).status == FileWrite::kWritten;
+}
+
+std::string InfoReportName(const SeasonStore& store) {
+  return "Info" + std::string(store.CurrentYear.view()) + ".txt";
+}
+
+ReportResult WriteInfoReport(SeasonStore& store, const Ranking& ranking,
+                             const std::string& directory) {
+  ReportResult result;
+  result.path = directory + "/" + InfoReportName(store);
+  if (ranking.count < kMinRankedTeams) {
+    result.status = ReportStatus::kTooFewTeams;
+    return result;
+  }
+  const FileWriteResult write =
+      ReplaceFileIfChanged(directory, InfoReportName(store), BuildInfoReport(store, ranking));
+  result.status = write.status == FileWrite::kWritten     ? ReportStatus::kWritten
+                  : write.status == FileWrite::kUnchanged ? ReportStatus::kUnchanged
+                                                          : ReportStatus::kFailed;
+  result.error = write.error;
+  return result;
+}
+
+ReportResult WriteInfoReport(SeasonStore& store, const std::string& directory) {
+  return WriteInfoReport(store, RankTeams(store), directory);
+}
