@@ -13,6 +13,7 @@
 #include "season/season_file.h"
 #include "stats/season_load.h"
 #include "stats/sport.h"
+#include "stats/team_stats.h"
 
 namespace {
 
@@ -53,5 +54,24 @@ void BM_SeasonCycleToOverview(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * season.text.size()));
 }
 BENCHMARK(BM_SeasonCycleToOverview)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The records alone, over a season already loaded.
+void BM_ComputeTeamStats(benchmark::State& state) {
+  const LimitSeasonDir season;
+  auto store = std::make_unique<SeasonStore>();
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  store->CurrentYear.assign(season.year);
+  LoadSeason(*store, console, season.dir.str());
+  for (auto _ : state) {
+    ComputeTeamStats(*store);
+    benchmark::DoNotOptimize(store->Stats.data());
+  }
+}
+BENCHMARK(BM_ComputeTeamStats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -14,11 +16,67 @@
 
 namespace {
 
+void AppendNumber(std::string& out, unsigned long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// "12.500": three decimals, rounded half up in integers (printf would round the binary value).
+void AppendPointsPercentage(std::string& out, std::uint8_t points, std::uint8_t played) {
+  if (played == 0) {
+    out += "0.000";
+    return;
+  }
+  const unsigned long thousandths = (100000UL * points + played) / (2UL * played);
+  AppendNumber(out, thousandths / 1000);
+  const unsigned long fraction = thousandths % 1000;
+  const char decimals[4] = {'.', static_cast<char>('0' + fraction / 100),
+                            static_cast<char>('0' + fraction / 10 % 10),
+                            static_cast<char>('0' + fraction % 10)};
+  out.append(decimals, 4);
+}
+
 void AppendGroupLine(std::string& out, std::string_view label, const GroupStats& g) {
   out += label;
-  out += std::to_string(g.Won) + ' ' + std::to_string(g.Drawn) + ' ' + std::to_string(g.Lost) +
-         ' ' + std::to_string(g.GoalsFor) + ':' + std::to_string(g.GoalsAgainst) + "\r\n";
+  AppendNumber(out, g.Won);
+  out += ' ';
+  AppendNumber(out, g.Drawn);
+  out += ' ';
+  AppendNumber(out, g.Lost);
+  out += ' ';
+  AppendNumber(out, g.GoalsFor);
+  out += ':';
+  AppendNumber(out, g.GoalsAgainst);
+  out += "\r\n";
 }
+
+// Every team's series of the season, built league by league (one walk each) and kept
+// compactly: one text, and per team where its series starts and ends in it.
+class SeasonSeries {
+ public:
+  explicit SeasonSeries(SeasonStore& store) {
+    text_.reserve(static_cast<std::size_t>(kMaxRankedTeams) * 64);
+    for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+      const LeagueFormSeries series = BuildLeagueFormSeries(store, l);
+      for (std::size_t t = 1; t <= kMaxTeams; ++t) {
+        const std::size_t start = text_.size();
+        text_ += series[t].view();
+        span_[static_cast<std::size_t>(l)][t] = {static_cast<std::uint32_t>(start),
+                                                 static_cast<std::uint32_t>(series[t].size())};
+      }
+    }
+  }
+  std::string_view of(int league, int team) const {
+    const auto [start, length] =
+        span_[static_cast<std::size_t>(league)][static_cast<std::size_t>(team)];
+    return std::string_view(text_).substr(start, length);
+  }
+
+ private:
+  std::string text_;
+  std::array<std::array<std::array<std::uint32_t, 2>, kMaxTeams + 1>, kMaxLeagues + 1> span_{};
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -37,12 +95,9 @@ FileWriteResult Failed() {
 }  // namespace
 
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
-  if (played == 0) return "0.000";
-  // Thousandths rounded half up in integers: printf would round the binary value instead.
-  const unsigned long thousandths = (100000UL * points + played) / (2UL * played);
-  std::string fraction = std::to_string(thousandths % 1000);
-  fraction.insert(0, 3 - fraction.size(), '0');
-  return std::to_string(thousandths / 1000) + "." + fraction;
+  std::string text;
+  AppendPointsPercentage(text, points, played);
+  return text;
 }
 
 std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
@@ -50,27 +105,26 @@ std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
   std::string out;
   out.reserve(static_cast<std::size_t>(count) * 400);
   // Every league's series in one walk each, rather than one walk per ranked team.
-  std::vector<LeagueFormSeries> series(static_cast<std::size_t>(store.LeagueCount) + 1);
-  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-    series[static_cast<std::size_t>(l)] = BuildLeagueFormSeries(store, l);
-  }
+  const SeasonSeries series(store);
   for (int k = 1; k <= count; ++k) {
     const RankingKey& key = ranking.at(k);
     const int league = key[4], team = key[5];
     const TeamStats& stats = store.Stats[league][team];
-    const std::string position = std::to_string(k);
     out += "\r\n #";
-    out.append(position.size() < 3 ? 3 - position.size() : 0, ' ');
-    out += position + ' ';
+    if (k < 100) out += k < 10 ? "  " : " ";
+    AppendNumber(out, static_cast<unsigned long>(k));
+    out += ' ';
     out += store.Names[league][0].view().substr(0, 3);
     out += " - ";
     out += TeamShortName(store, league, team);
-    out += " - " + FormatPointsPercentage(stats.Total.Points, stats.Total.Played) + "%\r\n";
+    out += " - ";
+    AppendPointsPercentage(out, stats.Total.Points, stats.Total.Played);
+    out += "%\r\n";
     AppendGroupLine(out, "   doma: ", stats.Home);
     AppendGroupLine(out, "  vonku: ", stats.Away);
     AppendGroupLine(out, " celkom: ", stats.Total);
     out += "  seria: ";
-    out += series[static_cast<std::size_t>(league)][static_cast<std::size_t>(team)].view();
+    out += series.of(league, team);
     out += "\r\n";
   }
   return out;

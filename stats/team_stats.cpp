@@ -9,17 +9,33 @@
 
 namespace {
 
-// Without branches: outcomes come in no order a branch could predict.
-void AddOutcome(GroupStats& group, Outcome outcome) {
-  group.Won = static_cast<std::uint8_t>(group.Won + (outcome == Outcome::kWin));
-  group.Drawn = static_cast<std::uint8_t>(group.Drawn + (outcome == Outcome::kDraw));
-  group.Lost = static_cast<std::uint8_t>(group.Lost + (outcome == Outcome::kLoss));
-}
+// Per venue: losses, draws, wins (indexed by Outcome), goals for, goals against. Counted in
+// ints and cut to 8 bits at the end: sums modulo 256 are the same as 8-bit sums wrapping at
+// every addition.
+enum Slot { kGoalsFor = 3, kGoalsAgainst = 4 };
+using VenueCounts = std::array<int, 5>;
+struct TeamCounts {
+  VenueCounts home{}, away{};
+};
 
-void Finish(GroupStats& group) {
+GroupStats Finish(const VenueCounts& c) {
+  GroupStats group;
+  group.Won = static_cast<std::uint8_t>(c[static_cast<int>(Outcome::kWin)]);
+  group.Drawn = static_cast<std::uint8_t>(c[static_cast<int>(Outcome::kDraw)]);
+  group.Lost = static_cast<std::uint8_t>(c[static_cast<int>(Outcome::kLoss)]);
+  group.GoalsFor = static_cast<std::uint8_t>(c[kGoalsFor]);
+  group.GoalsAgainst = static_cast<std::uint8_t>(c[kGoalsAgainst]);
   // 8-bit counters: the sums wrap modulo 256 as every counter does.
   group.Played = static_cast<std::uint8_t>(group.Won + group.Drawn + group.Lost);
   group.Points = static_cast<std::uint8_t>(2 * group.Won + group.Drawn);
+  return group;
+}
+
+// At fixed offsets: an increment at an index known late stalls the loads after it.
+void AddOutcome(VenueCounts& c, Outcome outcome) {
+  c[0] += outcome == Outcome::kLoss;
+  c[1] += outcome == Outcome::kDraw;
+  c[2] += outcome == Outcome::kWin;
 }
 
 bool IsUpper(std::uint8_t c) {
@@ -46,7 +62,7 @@ void ComputeTeamStats(SeasonStore& store) {
     const LeagueGroups groups(store, l);
     const int count = groups.count();
     // Counted in a local table: a byte written into the store could alias the characters read.
-    std::array<TeamStats, kMaxTeams + 1> stats{};
+    std::array<TeamCounts, kMaxTeams + 1> counts{};
     // A separator right after a counted match is passed over; any other group is read as a
     // match (a separator's rule characters name no team).
     bool after_match = false;
@@ -61,32 +77,31 @@ void ComputeTeamStats(SeasonStore& store) {
         continue;
       }
       after_match = true;
-      const std::uint8_t home_score = score[g.home_score], away_score = score[g.away_score];
-      const Outcome home_outcome = HomeOutcome(home_score, away_score);
+      const int home_score = score[g.home_score], away_score = score[g.away_score];
+      const Outcome home_outcome = HomeOutcome(score[g.home_score], score[g.away_score]);
       const std::uint8_t home = team_of[g.home], away = team_of[g.away];
+      // An upper-case letter alone marks a goal more for its side.
       const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
-      // Goals wrap modulo 256 like every counter.
+      const int home_goals = home_score + (home_marked && !away_marked);
+      const int away_goals = away_score + (away_marked && !home_marked);
       if (home != 0) {
-        GroupStats& s = stats[home].Home;
-        AddOutcome(s, home_outcome);
-        s.GoalsFor =
-            static_cast<std::uint8_t>(s.GoalsFor + home_score + (home_marked && !away_marked));
-        s.GoalsAgainst =
-            static_cast<std::uint8_t>(s.GoalsAgainst + away_score + (away_marked && !home_marked));
+        VenueCounts& c = counts[home].home;
+        AddOutcome(c, home_outcome);
+        c[kGoalsFor] += home_goals;
+        c[kGoalsAgainst] += away_goals;
       }
       if (away != 0) {
-        GroupStats& s = stats[away].Away;
-        AddOutcome(s, Reversed(home_outcome));
-        s.GoalsFor =
-            static_cast<std::uint8_t>(s.GoalsFor + away_score + (away_marked && !home_marked));
-        s.GoalsAgainst =
-            static_cast<std::uint8_t>(s.GoalsAgainst + home_score + (home_marked && !away_marked));
+        VenueCounts& c = counts[away].away;
+        AddOutcome(c, Reversed(home_outcome));
+        c[kGoalsFor] += away_goals;
+        c[kGoalsAgainst] += home_goals;
       }
     }
+    auto& stats = store.Stats[l];
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       TeamStats& s = stats[t];
-      Finish(s.Home);
-      Finish(s.Away);
+      s.Home = Finish(counts[t].home);
+      s.Away = Finish(counts[t].away);
       auto sum = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(x + y); };
       s.Total.Won = sum(s.Home.Won, s.Away.Won);
       s.Total.Drawn = sum(s.Home.Drawn, s.Away.Drawn);
@@ -96,6 +111,5 @@ void ComputeTeamStats(SeasonStore& store) {
       s.Total.Played = sum(s.Home.Played, s.Away.Played);
       s.Total.Points = sum(s.Home.Points, s.Away.Points);
     }
-    store.Stats[l] = stats;
   }
 }
