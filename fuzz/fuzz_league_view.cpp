@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(store->ColumnShift == 0 || store->ColumnShift == 2);
     ScreenSnapshot table;
     console.SaveScreen(table);
-    const std::size_t kept = static_cast<std::size_t>(store->ColumnShift + 30) * 2;
+    const std::size_t kept = static_cast<std::size_t>(store->ColumnShift + 30) * kCellBytes;
     for (int key : {1, 2, 3, 5, 8, 13, 21, 24, 25, 26, 72, 80}) {
       DrawTeamDetail(*store, console, league, key);
       Check(console.ScrollCount() == scrolls);
       Check(WholeScreen(console));
-      for (std::size_t row = 0; row < 25; ++row) {
+      for (int row = 1; row <= kScreenRows; ++row) {
         for (std::size_t i = 0; i < kept; ++i)
-          Check(console.Cells()[row * 160 + i] == table[row * 160 + i]);
+          Check(console.Cells()[CellOffset(1, row) + i] == table[CellOffset(1, row) + i]);
       }
     }
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyphs.h"
+#include "console/palette.h"
 #include "console/screen_helpers.h"
 #include "season/match_groups.h"
 #include "season/score.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint8_t kGrey = 7, kWhite = 15, kYellow = 14, kGreen = 2, kRed = 4;
-constexpr char kBlock = 0x16;
 constexpr std::size_t kRecentCapacity = 84;
 
 struct Recent {
@@ -97,18 +97,18 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
   std::size_t p = name.find(UpperForm(letter));
   if (p == std::string_view::npos) p = name.find(letter);
   if (p == std::string_view::npos) {
-    console.CurrentAttribute = kWhite;
+    console.CurrentAttribute = kKeyColour;
     const char shown[2] = {UpperForm(letter), ' '};
     console.WriteGlyphs({shown, 2});
-    console.CurrentAttribute = kGrey;
+    console.CurrentAttribute = kTextColour;
     console.WriteGlyphs(name);
   } else {
-    console.CurrentAttribute = kGrey;
+    console.CurrentAttribute = kTextColour;
     console.WriteGlyphs(name);
-    console.SetCellAttribute(static_cast<int>(p) + 1, row, kWhite);
+    console.SetCellAttribute(static_cast<int>(p) + 1, row, kKeyColour);
   }
 
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.MoveCursor(17, row);
   WriteNumber(console, total.Played, 2);
   // Without the shift there are only three columns: 100..109 lose their hundreds digit.
@@ -139,7 +139,7 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
   const int winless = RunWithout(recent, Outcome::kWin);
   const bool up = unbeaten > winless;
   const int run = up ? unbeaten : winless;
-  const std::uint8_t run_colour = up ? kYellow : kRed;
+  const std::uint8_t run_colour = up ? kWinColour : kLossColour;
   const char sign = up ? '+' : '-';
 
   // Fixed columns from here on, so a wide number before cannot push the row out of shape.
@@ -167,7 +167,7 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
   const int drawn = total.Drawn, played = total.Played;
   if (2 * drawn >= played || (store.Sport == 'H' && 20 * drawn >= 7 * played)) {
     console.MoveCursor(s + 29, row);
-    console.CurrentAttribute = kGreen;
+    console.CurrentAttribute = kDrawColour;
     const char figure[1] = {AlphabetChar(10 * drawn / played)};
     console.WriteText({figure, 1});
   }
@@ -180,18 +180,18 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
   for (std::size_t i = first; i < series.size(); ++i) {
     switch (series[i]) {
       case '2':
-        console.CurrentAttribute = kYellow;
+        console.CurrentAttribute = kWinColour;
         break;
       case '1':
-        console.CurrentAttribute = kGreen;
+        console.CurrentAttribute = kDrawColour;
         break;
       case '0':
-        console.CurrentAttribute = kRed;
+        console.CurrentAttribute = kLossColour;
         break;
       default:
         break;
     }
-    console.WriteGlyphs({&kBlock, 1});
+    console.WriteGlyphs({&kBlockGlyph, 1});
   }
 }
 
@@ -209,7 +209,7 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
   store.ColumnShift = static_cast<std::uint8_t>(s);
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.ClearWindow();
 
   const LeagueRecent recent = RecentResults(store, league);

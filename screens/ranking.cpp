@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console/glyphs.h"
+#include "console/palette.h"
 #include "console/screen_helpers.h"
 #include "season/match_groups.h"
 #include "season/season_loader.h"
@@ -46,14 +47,14 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
   for (const GroupStats* group : {&stats.Home, &stats.Away}) {
     CursorRight(console);
     const std::pair<std::uint8_t, std::uint8_t> cells[] = {
-        {group->Won, 14}, {group->Drawn, 2}, {group->Lost, 4}};
+        {group->Won, kWinColour}, {group->Drawn, kDrawColour}, {group->Lost, kLossColour}};
     for (const auto& [counter, attribute] : cells) {
       console.CurrentAttribute = attribute;
       const std::array<char, 5> cell = CellText(group->Played, counter);
       const std::string_view text(cell.data(), cell.size());
       // The last cell of the screen is put directly: writing it through the cursor would
       // scroll the whole screen up one row.
-      if (row == TextConsole::kRows && group == &stats.Away && attribute == 4) {
+      if (row == TextConsole::kRows && group == &stats.Away && attribute == kLossColour) {
         console.WriteText(text.substr(0, 4));
         PutCell(console, kLastColumn, row, static_cast<std::uint8_t>(text[4]), attribute);
       } else {
@@ -86,14 +87,14 @@ void MarkLastResult(SeasonStore& store, TextConsole& console, int row, int leagu
         column = home ? 61 : 67;
         break;
     }
-    for (int c = column; c < column + 4; ++c) console.SetCellAttribute(c, row, 112);
+    for (int c = column; c < column + 4; ++c) console.SetCellAttribute(c, row, kMarkColour);
     return;
   }
 }
 
 void DrawRankingRow(SeasonStore& store, TextConsole& console, int row, const RankingKey& key) {
   const int league = key[4], team = key[5];
-  console.CurrentAttribute = 7;
+  console.CurrentAttribute = kTextColour;
   console.MoveCursor(kTextColumn, row);
   // Text beyond the last column is cut; written through the cursor it would wrap, and on the
   // last row scroll. Column 80 is put directly for the same reason.
@@ -101,7 +102,7 @@ void DrawRankingRow(SeasonStore& store, TextConsole& console, int row, const Ran
   const std::size_t room = kLastColumn - kTextColumn;
   console.WriteGlyphs(std::string_view(text).substr(0, room));
   if (text.size() > room)
-    PutCell(console, kLastColumn, row, static_cast<std::uint8_t>(text[room]), 7);
+    PutCell(console, kLastColumn, row, static_cast<std::uint8_t>(text[room]), kTextColour);
   DrawFigures(store, console, row, league, team);
   MarkLastResult(store, console, row, league, team);
 }
@@ -114,7 +115,7 @@ void DrawRankingList(SeasonStore& store, TextConsole& console, const Ranking& ra
     DrawRankingRow(store, console, row, ranking.at(row));
   }
   console.MoveCursor(2, kListRows);
-  console.SetCellAttribute(2, kListRows, 0);
+  console.SetCellAttribute(2, kListRows, kHiddenColour);
 }
 
 void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory) {

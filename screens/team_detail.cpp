@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyphs.h"
+#include "console/key_codes.h"
+#include "console/palette.h"
 #include "console/screen_helpers.h"
 #include "season/match_groups.h"
 #include "season/score.h"
@@ -14,11 +17,7 @@
 
 namespace {
 
-constexpr std::uint8_t kGrey = 7, kBlue = 1, kBrown = 6, kYellow = 14, kGreen = 2, kRed = 4;
-constexpr std::array<std::uint8_t, 3> ResultColours = {kRed, kGreen, kYellow};
-constexpr char kBlock = 0x16;
-constexpr char kRule = static_cast<char>(0xC4);
-constexpr char kNone = static_cast<char>(0xF0);
+constexpr std::array<std::uint8_t, 3> ResultColours = {kLossColour, kDrawColour, kWinColour};
 constexpr std::size_t kStripCapacity = 84;
 constexpr int kListRows = 21;  // list window: rows 5 to 25
 
@@ -56,21 +55,21 @@ void WriteChar(TextConsole& console, char ch) {
 void WriteCount(TextConsole& console, std::uint8_t attribute, std::uint8_t count) {
   console.CurrentAttribute = attribute;
   if (count == 0) {
-    WriteChar(console, kNone);
+    WriteChar(console, kEmptyMarkGlyph);
   } else {
     console.WriteText(std::to_string(count));
   }
 }
 
 void WriteRecord(TextConsole& console, std::string_view label, const GroupStats& group) {
-  Write(console, kGrey, label);
+  Write(console, kTextColour, label);
   console.WriteText(" ");
-  WriteCount(console, kYellow, group.Won);
+  WriteCount(console, kWinColour, group.Won);
   console.WriteText(" ");
-  WriteCount(console, kGreen, group.Drawn);
+  WriteCount(console, kDrawColour, group.Drawn);
   console.WriteText(" ");
-  WriteCount(console, kRed, group.Lost);
-  Write(console, kGrey, " ");
+  WriteCount(console, kLossColour, group.Lost);
+  Write(console, kTextColour, " ");
   console.WriteText(std::to_string(group.GoalsFor));
   console.WriteText(":");
   console.WriteText(std::to_string(group.GoalsAgainst));
@@ -95,9 +94,9 @@ void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_
   }
   for (std::size_t i = size > shown ? size - shown : 0; i < size; ++i) {
     console.CurrentAttribute = strip[i];
-    WriteChar(console, kBlock);
+    WriteChar(console, kBlockGlyph);
   }
-  Write(console, kGrey, "\r\n");
+  Write(console, kTextColour, "\r\n");
 }
 
 void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, const Group& g,
@@ -124,7 +123,7 @@ void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, c
   const std::size_t this_match = static_cast<std::size_t>(outcome);
   for (std::size_t i = 0; i < record.size(); ++i) {
     const char cell[2] = {AlphabetChar(record[i]), ' '};
-    Write(console, i == this_match ? colour : kGrey, {cell, 2});
+    Write(console, i == this_match ? colour : kTextColour, {cell, 2});
   }
 
   const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
@@ -133,30 +132,30 @@ void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, c
 
   const char ours = AlphabetChar(at_home ? hv : av), theirs = AlphabetChar(at_home ? av : hv);
   const char score[2] = {ours, ':'};
-  Write(console, kGrey, {score, 2});
+  Write(console, kTextColour, {score, 2});
   // Writing the last cell of the window's last row would scroll the list.
   if (last_row) {
     PutCell(console, TextConsole::kColumns, TextConsole::kRows, static_cast<std::uint8_t>(theirs),
-            kGrey);
+            kTextColour);
   } else {
     WriteChar(console, theirs);
   }
 }
 
 void DrawSeparator(TextConsole& console, bool last_row) {
-  console.CurrentAttribute = kBlue;
-  const std::string rule(last_row ? 27 : 28, kRule);
+  console.CurrentAttribute = kRuleColour;
+  const std::string rule(last_row ? 27 : 28, kRuleGlyph);
   console.WriteGlyphs(rule);
   if (last_row) {
-    PutCell(console, TextConsole::kColumns, TextConsole::kRows, static_cast<std::uint8_t>(kRule),
-            kBlue);
+    PutCell(console, TextConsole::kColumns, TextConsole::kRows,
+            static_cast<std::uint8_t>(kRuleGlyph), kRuleColour);
   }
 }
 
 void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
                    int team) {
   console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.ClearWindow();
   LoadLeagueResults(store, league);
   const LeagueGroups groups(store, league);
@@ -197,7 +196,7 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& t
 
 void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int key) {
   if (league < 1 || league > kMaxLeagues) return;
-  const int t = TeamIndex(store, league, static_cast<char>(96 + key));
+  const int t = TeamIndex(store, league, static_cast<char>(kLowerLetterOffset + key));
   store.LastKey = static_cast<std::uint8_t>(t);
   if (t == 0 || store.Stats[league][t].Total.Played == 0) return;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
@@ -205,7 +204,7 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   const int header_left = s + 32;
 
   console.SetWindow(s + 31, 1, TextConsole::kColumns, TextConsole::kRows);
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.ClearWindow();
 
   console.SetWindow(header_left, 1, TextConsole::kColumns, 12);
@@ -243,14 +242,14 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
     const std::string digits = std::to_string(lead);
     const int start = TextConsole::kColumns - 4 - static_cast<int>(digits.size()) + 1;
     console.MoveCursor(start - header_left + 1, 1);
-    Write(console, kBrown, " n:+");
+    Write(console, kLeadColour, " n:+");
     console.WriteText(digits);
   }
 
   console.MoveCursor(1, 2);
   const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kFolded);
   const TeamStats& stats = store.Stats[league][t];
-  Write(console, kGrey, "\r\n");
+  Write(console, kTextColour, "\r\n");
   DrawStrip(store, console, team_of, league, t, Part::kAll, static_cast<std::size_t>(48 - s));
   console.WriteText("\r\n");
   WriteRecord(console, "Home", stats.Home);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/key_codes.h"
 #include "console/terminal.h"
 #include "season/season_file.h"
 #include "season/short_text.h"
@@ -32,7 +33,7 @@ using Name = ShortText<kNameLength>;
 struct SeasonStore {
   // Browsing state.
   std::uint8_t LastKey = 0;
-  std::uint8_t ArrowIndicator = 32;
+  std::uint8_t ArrowIndicator = kArrowNone;
   std::uint8_t OpenLeague = 0;
   std::uint8_t ColumnShift = 0;
   char Sport = 'F';

@@ -1,5 +1,6 @@
 #include "shell/league_stats.h"
 
+#include "console/key_codes.h"
 #include "screens/info_report.h"
 #include "screens/league_overview.h"
 #include "screens/league_table.h"
@@ -29,41 +30,62 @@ ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std:
 
 namespace {
 
-// The league view until Esc, which brings the saved first screen back without redrawing it.
-void RunLeagueView(SeasonStore& store, TextConsole& console) {
-  for (;;) {
-    ReadCommandKey(store, console);
-    if (store.LastKey == 27) {
-      console.RestoreScreen(store.ScreenSnapshot);
-      console.MoveCursor(20, 25);
-      return;
-    }
-    DrawTeamDetail(store, console, store.OpenLeague, store.LastKey);
+// Where the program is: each state draws on entry and has one key routine that says where
+// the key leads.
+enum class State { kSeasonCycle, kOverview, kLeagueView, kEnd };
+
+// Up or Down to another season (when there is one), Esc ends, a league's letter opens its
+// table; other keys stay on the overview.
+State OverviewKey(SeasonStore& store, TextConsole& console) {
+  ReadCommandKey(store, console);
+  if ((store.ArrowIndicator == kArrowUp || store.ArrowIndicator == kArrowDown) &&
+      store.SeasonList.size() > 1) {
+    SwitchSeason(store);
+    CloseSeasonFile(store);
+    return State::kSeasonCycle;
   }
+  if (store.LastKey == kEscape) {
+    CloseSeasonFile(store);
+    return State::kEnd;
+  }
+  if (store.LastKey == 0 || store.LastKey > store.LeagueCount) return State::kOverview;
+  DrawLeagueTable(store, console, store.LastKey);
+  store.OpenLeague = store.LastKey;
+  return State::kLeagueView;
+}
+
+// Esc brings the saved first screen back without redrawing it; any other key is a team's
+// detail (or nothing).
+State LeagueViewKey(SeasonStore& store, TextConsole& console) {
+  ReadCommandKey(store, console);
+  if (store.LastKey == kEscape) {
+    console.RestoreScreen(store.ScreenSnapshot);
+    console.MoveCursor(20, TextConsole::kRows);
+    return State::kOverview;
+  }
+  DrawTeamDetail(store, console, store.OpenLeague, store.LastKey);
+  return State::kLeagueView;
 }
 
 }  // namespace
 
 void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory) {
   FindSeasons(store, directory);
+  State state = State::kSeasonCycle;
   for (;;) {
-    RunSeasonCycle(store, console, directory);
-    for (;;) {
-      ReadCommandKey(store, console);
-      if ((store.ArrowIndicator == 24 || store.ArrowIndicator == 25) &&
-          store.SeasonList.size() > 1) {
-        SwitchSeason(store);
-        CloseSeasonFile(store);
+    switch (state) {
+      case State::kSeasonCycle:
+        RunSeasonCycle(store, console, directory);
+        state = State::kOverview;
         break;
-      }
-      if (store.LastKey == 27) {
-        CloseSeasonFile(store);
+      case State::kOverview:
+        state = OverviewKey(store, console);
+        break;
+      case State::kLeagueView:
+        state = LeagueViewKey(store, console);
+        break;
+      case State::kEnd:
         return;
-      }
-      if (store.LastKey == 0 || store.LastKey > store.LeagueCount) continue;
-      DrawLeagueTable(store, console, store.LastKey);
-      store.OpenLeague = store.LastKey;
-      RunLeagueView(store, console);
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/palette.h"
+
 SportCount CountSports(const SeasonStore& store) {
   // 8-bit counts, as the title shows them; a season has at most 24 leagues.
   std::uint8_t football = 0, hockey = 0;
@@ -33,7 +35,7 @@ void DrawSeasonTitle(const SeasonStore& store, TextConsole& console) {
   console.SetTextMode();
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.ClearWindow();
-  console.CurrentAttribute = 3;
+  console.CurrentAttribute = kTitleColour;
   console.WriteText("Euro");
   if (count.football == store.LeagueCount) {
     console.WriteText(".Fotbal");
