@@ -87,7 +87,7 @@ char UpperForm(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-void DrawRow(const SeasonStore& store, TextConsole& console, int league, int team, int s,
+void DrawRow(const SeasonStore& store, TextConsole& console, int league, int team, int shift,
              const Recent& recent, const FormSeries& series) {
   const GroupStats& total = store.Stats[league][team].Total;
   const int row = console.CursorRow();
@@ -112,7 +112,7 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
   console.MoveCursor(17, row);
   WriteNumber(console, total.Played, 2);
   // Without the shift there are only three columns: 100..109 lose their hundreds digit.
-  if (s == 2) {
+  if (shift == 2) {
     WriteNumber(console, total.GoalsFor, 4);
   } else if (total.GoalsFor >= 100) {
     console.WriteText(" 0");
@@ -121,14 +121,14 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
     WriteNumber(console, total.GoalsFor, 3);
   }
   console.WriteText(":");
-  if (s == 0 && total.GoalsAgainst >= 100) {
+  if (shift == 0 && total.GoalsAgainst >= 100) {
     console.WriteText("0");
     WriteNumber(console, total.GoalsAgainst - 100);
   } else {
     WriteNumber(console, total.GoalsAgainst);
   }
 
-  console.MoveCursor(s + 26, row);
+  console.MoveCursor(shift + 26, row);
   if (total.Played == 0) {
     console.WriteText(" 0");
     return;
@@ -144,7 +144,7 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
 
   // Fixed columns from here on, so a wide number before cannot push the row out of shape.
   console.CurrentAttribute = run_colour;
-  console.MoveCursor(s + 28, row);
+  console.MoveCursor(shift + 28, row);
   const char run_text[2] = {' ', run <= 15 ? AlphabetChar(run) : '<'};
   console.WriteText({run_text, 2});
 
@@ -159,23 +159,23 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
     std::string bar = "123456789ABCDEF";
     bar.replace(0, 10, 10, sign);
     bar.resize(static_cast<std::size_t>(std::min(deviation, 15.0)));
-    console.MoveCursor(s + 30, row);
+    console.MoveCursor(shift + 30, row);
     console.WriteText(bar);
   }
 
   // Exact in integers: the tenths of the draw share decide the figure and its thresholds.
   const int drawn = total.Drawn, played = total.Played;
   if (2 * drawn >= played || (store.Sport == 'H' && 20 * drawn >= 7 * played)) {
-    console.MoveCursor(s + 29, row);
+    console.MoveCursor(shift + 29, row);
     console.CurrentAttribute = kDrawColour;
     const char figure[1] = {AlphabetChar(10 * drawn / played)};
     console.WriteText({figure, 1});
   }
 
-  console.MoveCursor(s + 31, row);
+  console.MoveCursor(shift + 31, row);
   console.WriteText(" ");
   // The newest blocks that fit before column 80: nothing may wrap or scroll.
-  const std::size_t room = static_cast<std::size_t>(48 - s);
+  const std::size_t room = static_cast<std::size_t>(48 - shift);
   const std::size_t first = series.size() > room ? series.size() - room : 0;
   for (std::size_t i = first; i < series.size(); ++i) {
     switch (series[i]) {
@@ -202,11 +202,11 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
   const auto& stats = store.Stats[league];
 
-  int s = 0;
+  int shift = 0;
   for (int t = 1; t <= n; ++t) {
-    if (stats[t].Total.GoalsFor >= 110 || stats[t].Total.GoalsAgainst >= 110) s = 2;
+    if (stats[t].Total.GoalsFor >= 110 || stats[t].Total.GoalsAgainst >= 110) shift = 2;
   }
-  store.ColumnShift = static_cast<std::uint8_t>(s);
+  store.ColumnShift = static_cast<std::uint8_t>(shift);
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kTextColour;
@@ -221,6 +221,6 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
   for (const int team : LeagueTableOrder(store, league)) {
     console.MoveCursor(1, top + ++i);
     const auto t = static_cast<std::size_t>(team);
-    DrawRow(store, console, league, team, s, recent[t], series[t]);
+    DrawRow(store, console, league, team, shift, recent[t], series[t]);
   }
 }

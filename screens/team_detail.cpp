@@ -76,10 +76,10 @@ void WriteRecord(TextConsole& console, std::string_view label, const GroupStats&
   console.WriteText("\r\n\n");
 }
 
-enum class Part { kAll, kHome, kAway };
+enum class Venue { kAll, kHome, kAway };
 
 void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
-               int team, Part part, std::size_t shown) {
+               int team, Venue venue, std::size_t shown) {
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
   LoadLeagueResults(store, league);
@@ -87,9 +87,9 @@ void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_
   for (const MatchGroup m : groups.Forward(1, groups.count())) {
     if (size >= kStripCapacity) break;
     const Group g = ReadGroup(team_of, m);
-    const bool counted = part == Part::kAll    ? g.home == team || g.away == team
-                         : part == Part::kHome ? g.home == team
-                                               : g.away == team;
+    const bool counted = venue == Venue::kAll    ? g.home == team || g.away == team
+                         : venue == Venue::kHome ? g.home == team
+                                                 : g.away == team;
     if (counted) strip[size++] = ResultColours[static_cast<std::size_t>(TeamOutcome(g, team))];
   }
   for (std::size_t i = size > shown ? size - shown : 0; i < size; ++i) {
@@ -200,10 +200,10 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   store.LastKey = static_cast<std::uint8_t>(t);
   if (t == 0 || store.Stats[league][t].Total.Played == 0) return;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
-  const int s = store.ColumnShift == 2 ? 2 : 0;
-  const int header_left = s + 32;
+  const int shift = store.ColumnShift == 2 ? 2 : 0;
+  const int header_left = shift + 32;
 
-  console.SetWindow(s + 31, 1, TextConsole::kColumns, TextConsole::kRows);
+  console.SetWindow(shift + 31, 1, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kTextColour;
   console.ClearWindow();
 
@@ -211,7 +211,7 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   console.ClearWindow();
   console.WriteGlyphs(store.Names[league][0].view());
   // The "/" stands in screen column 48 whatever the shift and the team number's width.
-  console.MoveCursor(14 - s, 1);
+  console.MoveCursor(14 - shift, 1);
   if (t < 10) CursorRight(console);
   console.WriteText("(");
   console.WriteText(std::to_string(t));
@@ -219,7 +219,7 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   console.WriteText(std::to_string(n));
   console.WriteText(")");
 
-  console.SetWindow(s + 53, 1, TextConsole::kColumns, 3);
+  console.SetWindow(shift + 53, 1, TextConsole::kColumns, 3);
   console.ClearWindow();
   console.WriteGlyphs(store.Names[league][t].view());
   console.SetWindow(header_left, 1, TextConsole::kColumns, 12);
@@ -250,13 +250,13 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kFolded);
   const TeamStats& stats = store.Stats[league][t];
   Write(console, kTextColour, "\r\n");
-  DrawStrip(store, console, team_of, league, t, Part::kAll, static_cast<std::size_t>(48 - s));
+  DrawStrip(store, console, team_of, league, t, Venue::kAll, static_cast<std::size_t>(48 - shift));
   console.WriteText("\r\n");
   WriteRecord(console, "Home", stats.Home);
-  DrawStrip(store, console, team_of, league, t, Part::kHome, static_cast<std::size_t>(20 - s));
+  DrawStrip(store, console, team_of, league, t, Venue::kHome, static_cast<std::size_t>(20 - shift));
   console.WriteText("\r\n");
   WriteRecord(console, "Away", stats.Away);
-  DrawStrip(store, console, team_of, league, t, Part::kAway, static_cast<std::size_t>(20 - s));
+  DrawStrip(store, console, team_of, league, t, Venue::kAway, static_cast<std::size_t>(20 - shift));
 
   DrawMatchList(store, console, team_of, league, t);
 

@@ -70,6 +70,8 @@ State LeagueViewKey(SeasonStore& store, TextConsole& console) {
 }  // namespace
 
 void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory) {
+  // From here on the interrupt key is an ordinary code (validation says so again each cycle).
+  console.IgnoreInterruptKey();
   FindSeasons(store, directory);
   State state = State::kSeasonCycle;
   for (;;) {
