@@ -21,9 +21,10 @@ constexpr Outcome Reversed(Outcome outcome) {
 constexpr char OutcomeDigit(Outcome outcome) {
   return static_cast<char>('0' + static_cast<int>(outcome));
 }
-// The home side's outcome from the two score values, compared as unsigned numbers.
+// The home side's outcome from the two score values, compared as unsigned numbers. Summed
+// rather than chosen: scores come in no order a branch could predict.
 constexpr Outcome HomeOutcome(std::uint8_t home, std::uint8_t away) {
-  return home > away ? Outcome::kWin : home == away ? Outcome::kDraw : Outcome::kLoss;
+  return static_cast<Outcome>(static_cast<int>(home > away) + static_cast<int>(home >= away));
 }
 
 struct MatchGroup {
@@ -50,6 +51,10 @@ class CountedChars {
     return p >= 1 && p <= count_ ? static_cast<std::uint8_t>(data_[p]) : 0;
   }
   MatchGroup GroupAt(int p) const {
+    if (p >= 1 && p + 3 <= count_) {  // the common case: the whole group is counted
+      const auto* d = reinterpret_cast<const std::uint8_t*>(data_ + p);
+      return {p, d[0], d[1], d[2], d[3]};
+    }
     return {p, (*this)[p], (*this)[p + 1], (*this)[p + 2], (*this)[p + 3]};
   }
 

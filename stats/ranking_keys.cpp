@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The key's bytes as one number, the first byte highest: numbers compare as the byte arrays do.
+std::uint64_t Packed(const RankingKey& key) {
+  std::uint64_t value = 0;
+  for (const std::uint8_t byte : key) value = value << 8 | byte;
+  return value;
+}
+
+}  // namespace
+
 bool IsRankedTeam(const TeamStats& stats) {
   return stats.Home.Played != 0 && stats.Away.Played != 0;
 }
@@ -30,10 +41,10 @@ void SortRankingKeys(std::span<RankingKey> keys, std::uint16_t first, std::uint1
   // recursive call and the larger is looped on: sorted keys would otherwise recurse once per
   // key, while this stays within log2 of the count.
   while (lo < hi) {
-    const RankingKey pivot = keys[static_cast<std::size_t>(lo)];
+    const std::uint64_t pivot_value = Packed(keys[static_cast<std::size_t>(lo)]);
     int m = lo;
     for (int i = lo + 1; i <= hi; ++i) {
-      if (keys[static_cast<std::size_t>(i)] < pivot) {
+      if (Packed(keys[static_cast<std::size_t>(i)]) < pivot_value) {
         ++m;
         std::swap(keys[static_cast<std::size_t>(m)], keys[static_cast<std::size_t>(i)]);
       }

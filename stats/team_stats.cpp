@@ -9,33 +9,36 @@
 
 namespace {
 
-// Per venue: losses, draws, wins (indexed by Outcome), goals for, goals against. Counted in
-// ints and cut to 8 bits at the end: sums modulo 256 are the same as 8-bit sums wrapping at
-// every addition.
-enum Slot { kGoalsFor = 3, kGoalsAgainst = 4 };
-using VenueCounts = std::array<int, 5>;
+// Per venue two words, so a match costs two additions: losses, draws and wins in 16 bits each
+// (shifted by 16 x Outcome), and goals for and against in 32 bits each. A league has at most
+// 657 groups, so no field overflows; the fields are cut to 8 bits at the end, and sums modulo
+// 256 are the same as 8-bit sums wrapping at every addition.
+struct VenueCounts {
+  std::uint64_t outcomes = 0;
+  std::uint64_t goals = 0;
+  void Add(Outcome outcome, std::uint32_t goals_for, std::uint32_t goals_against) {
+    outcomes += std::uint64_t{1} << (16 * static_cast<int>(outcome));
+    goals += goals_for | std::uint64_t{goals_against} << 32;
+  }
+};
 struct TeamCounts {
-  VenueCounts home{}, away{};
+  VenueCounts home, away;
 };
 
 GroupStats Finish(const VenueCounts& c) {
+  auto field = [](std::uint64_t word, int shift) {
+    return static_cast<std::uint8_t>(word >> shift);
+  };
   GroupStats group;
-  group.Won = static_cast<std::uint8_t>(c[static_cast<int>(Outcome::kWin)]);
-  group.Drawn = static_cast<std::uint8_t>(c[static_cast<int>(Outcome::kDraw)]);
-  group.Lost = static_cast<std::uint8_t>(c[static_cast<int>(Outcome::kLoss)]);
-  group.GoalsFor = static_cast<std::uint8_t>(c[kGoalsFor]);
-  group.GoalsAgainst = static_cast<std::uint8_t>(c[kGoalsAgainst]);
+  group.Won = field(c.outcomes, 16 * static_cast<int>(Outcome::kWin));
+  group.Drawn = field(c.outcomes, 16 * static_cast<int>(Outcome::kDraw));
+  group.Lost = field(c.outcomes, 16 * static_cast<int>(Outcome::kLoss));
+  group.GoalsFor = field(c.goals, 0);
+  group.GoalsAgainst = field(c.goals, 32);
   // 8-bit counters: the sums wrap modulo 256 as every counter does.
   group.Played = static_cast<std::uint8_t>(group.Won + group.Drawn + group.Lost);
   group.Points = static_cast<std::uint8_t>(2 * group.Won + group.Drawn);
   return group;
-}
-
-// At fixed offsets: an increment at an index known late stalls the loads after it.
-void AddOutcome(VenueCounts& c, Outcome outcome) {
-  c[0] += outcome == Outcome::kLoss;
-  c[1] += outcome == Outcome::kDraw;
-  c[2] += outcome == Outcome::kWin;
 }
 
 bool IsUpper(std::uint8_t c) {
@@ -82,20 +85,12 @@ void ComputeTeamStats(SeasonStore& store) {
       const std::uint8_t home = team_of[g.home], away = team_of[g.away];
       // An upper-case letter alone marks a goal more for its side.
       const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
-      const int home_goals = home_score + (home_marked && !away_marked);
-      const int away_goals = away_score + (away_marked && !home_marked);
-      if (home != 0) {
-        VenueCounts& c = counts[home].home;
-        AddOutcome(c, home_outcome);
-        c[kGoalsFor] += home_goals;
-        c[kGoalsAgainst] += away_goals;
-      }
-      if (away != 0) {
-        VenueCounts& c = counts[away].away;
-        AddOutcome(c, Reversed(home_outcome));
-        c[kGoalsFor] += away_goals;
-        c[kGoalsAgainst] += home_goals;
-      }
+      const auto home_goals =
+          static_cast<std::uint32_t>(home_score + (home_marked && !away_marked));
+      const auto away_goals =
+          static_cast<std::uint32_t>(away_score + (away_marked && !home_marked));
+      if (home != 0) counts[home].home.Add(home_outcome, home_goals, away_goals);
+      if (away != 0) counts[away].away.Add(Reversed(home_outcome), away_goals, home_goals);
     }
     auto& stats = store.Stats[l];
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
