@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "season/season_file.h"
@@ -16,40 +18,51 @@
 
 namespace {
 
-void AppendNumber(std::string& out, unsigned long value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
-
-// "12.500": three decimals, rounded half up in integers (printf would round the binary value).
-void AppendPointsPercentage(std::string& out, std::uint8_t points, std::uint8_t played) {
-  if (played == 0) {
-    out += "0.000";
-    return;
+// Writes into memory made room for beforehand: the report's text is many short pieces.
+struct Cursor {
+  char* at;
+  void Put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
   }
-  const unsigned long thousandths = (100000UL * points + played) / (2UL * played);
-  AppendNumber(out, thousandths / 1000);
-  const unsigned long fraction = thousandths % 1000;
-  const char decimals[4] = {'.', static_cast<char>('0' + fraction / 100),
-                            static_cast<char>('0' + fraction / 10 % 10),
-                            static_cast<char>('0' + fraction % 10)};
-  out.append(decimals, 4);
-}
+  void Put(char ch) { *at++ = ch; }
+  void Number(unsigned long value) { at = std::to_chars(at, at + 24, value).ptr; }
 
-void AppendGroupLine(std::string& out, std::string_view label, const GroupStats& g) {
-  out += label;
-  AppendNumber(out, g.Won);
-  out += ' ';
-  AppendNumber(out, g.Drawn);
-  out += ' ';
-  AppendNumber(out, g.Lost);
-  out += ' ';
-  AppendNumber(out, g.GoalsFor);
-  out += ':';
-  AppendNumber(out, g.GoalsAgainst);
-  out += "\r\n";
-}
+  // "12.500": three decimals, rounded half up in integers (printf would round the binary
+  // value). At most 9 characters.
+  void PointsPercentage(std::uint8_t points, std::uint8_t played) {
+    if (played == 0) {
+      Put("0.000");
+      return;
+    }
+    const unsigned long thousandths = (100000UL * points + played) / (2UL * played);
+    Number(thousandths / 1000);
+    const unsigned long fraction = thousandths % 1000;
+    Put('.');
+    Put(static_cast<char>('0' + fraction / 100));
+    Put(static_cast<char>('0' + fraction / 10 % 10));
+    Put(static_cast<char>('0' + fraction % 10));
+  }
+
+  // At most 30 characters.
+  void GroupLine(std::string_view label, const GroupStats& g) {
+    Put(label);
+    Number(g.Won);
+    Put(' ');
+    Number(g.Drawn);
+    Put(' ');
+    Number(g.Lost);
+    Put(' ');
+    Number(g.GoalsFor);
+    Put(':');
+    Number(g.GoalsAgainst);
+    Put("\r\n");
+  }
+};
+
+// Room for one entry: 57 characters of its first line (a short name of at most 28), three
+// record lines of at most 30 and the series line of at most 266.
+constexpr std::size_t kEntryRoom = 512;
 
 // Every team's series of the season, built league by league (one walk each) and kept
 // compactly: one text, and per team where its series starts and ends in it.
@@ -95,38 +108,40 @@ FileWriteResult Failed() {
 }  // namespace
 
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
-  std::string text;
-  AppendPointsPercentage(text, points, played);
-  return text;
+  char text[32];  // room for Number's 24 and more
+  Cursor cursor{text};
+  cursor.PointsPercentage(points, played);
+  return std::string(text, static_cast<std::size_t>(cursor.at - text));
 }
 
 std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
   const int count = ranking.count;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(count) * 400);
+  std::string out(static_cast<std::size_t>(std::max(count, 0)) * kEntryRoom, '\0');
+  Cursor cursor{out.data()};
   // Every league's series in one walk each, rather than one walk per ranked team.
   const SeasonSeries series(store);
   for (int k = 1; k <= count; ++k) {
     const RankingKey& key = ranking.at(k);
     const int league = key[4], team = key[5];
     const TeamStats& stats = store.Stats[league][team];
-    out += "\r\n #";
-    if (k < 100) out += k < 10 ? "  " : " ";
-    AppendNumber(out, static_cast<unsigned long>(k));
-    out += ' ';
-    out += store.Names[league][0].view().substr(0, 3);
-    out += " - ";
-    out += TeamShortName(store, league, team);
-    out += " - ";
-    AppendPointsPercentage(out, stats.Total.Points, stats.Total.Played);
-    out += "%\r\n";
-    AppendGroupLine(out, "   doma: ", stats.Home);
-    AppendGroupLine(out, "  vonku: ", stats.Away);
-    AppendGroupLine(out, " celkom: ", stats.Total);
-    out += "  seria: ";
-    out += series.of(league, team);
-    out += "\r\n";
+    cursor.Put("\r\n #");
+    if (k < 100) cursor.Put(k < 10 ? "  " : " ");
+    cursor.Number(static_cast<unsigned long>(k));
+    cursor.Put(' ');
+    cursor.Put(store.Names[league][0].view().substr(0, 3));
+    cursor.Put(" - ");
+    cursor.Put(TeamShortName(store, league, team));
+    cursor.Put(" - ");
+    cursor.PointsPercentage(stats.Total.Points, stats.Total.Played);
+    cursor.Put("%\r\n");
+    cursor.GroupLine("   doma: ", stats.Home);
+    cursor.GroupLine("  vonku: ", stats.Away);
+    cursor.GroupLine(" celkom: ", stats.Total);
+    cursor.Put("  seria: ");
+    cursor.Put(series.of(league, team));
+    cursor.Put("\r\n");
   }
+  out.resize(static_cast<std::size_t>(cursor.at - out.data()));
   return out;
 }
 
