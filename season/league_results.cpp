@@ -11,6 +11,7 @@
 void BindSeasonFile(SeasonStore& store) {
   store.SeasonFile.name = SeasonFileName(store.CurrentYear.view());
   store.LoadedLeague = 0;
+  for (std::string& results : store.LoadedResults) results.clear();
 }
 
 void CloseSeasonFile(SeasonStore& store) {
@@ -20,6 +21,7 @@ void CloseSeasonFile(SeasonStore& store) {
 void IndexResultLines(SeasonStore& store) {
   store.SeasonFile.open = true;
   store.LoadedLeague = 0;
+  for (std::string& results : store.LoadedResults) results.clear();
   const std::vector<std::uint16_t> firsts = FindFirstResultLines(store.SeasonFile);
   for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
     store.FirstResultLine[k + 1] = firsts[k];
@@ -34,17 +36,19 @@ void LoadLeagueResults(SeasonStore& store, int league) {
   if (first == 0) return;
   // The load is a function of the league alone: loading it again would copy the same bytes.
   if (store.LoadedLeague == league) return;
-  std::size_t c = 0;
-  for (std::size_t i = first; i <= file.LineCount() && c < kMaxResultChars; ++i) {
-    const std::string_view line = file.LineText(i, 255);
-    if (line.empty()) break;
-    // A separator stands for one whole group, even when its line is shorter than four.
-    const std::string_view contribution = line[0] == kRuleGlyph ? kNoFigure
-                                          : line.size() > 2     ? line.substr(2)
-                                                                : std::string_view{};
-    const std::size_t n = std::min(contribution.size(), kMaxResultChars - c);
-    std::memcpy(&store.ResultBuffer[c + 1], contribution.data(), n);
-    c += n;
+  std::string& results = store.LoadedResults[static_cast<std::size_t>(league)];
+  if (results.empty()) {
+    results.reserve(kMaxResultChars);
+    for (std::size_t i = first; i <= file.LineCount() && results.size() < kMaxResultChars; ++i) {
+      const std::string_view line = file.LineText(i, 255);
+      if (line.empty()) break;
+      // A separator stands for one whole group, even when its line is shorter than four.
+      const std::string_view contribution = line[0] == kRuleGlyph ? kNoFigure
+                                            : line.size() > 2     ? line.substr(2)
+                                                                  : std::string_view{};
+      results.append(contribution.substr(0, kMaxResultChars - results.size()));
+    }
   }
+  std::memcpy(&store.ResultBuffer[1], results.data(), results.size());
   store.LoadedLeague = static_cast<std::uint8_t>(league);
 }
