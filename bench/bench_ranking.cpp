@@ -25,10 +25,9 @@ LimitSeasonShape Shape(const benchmark::State& state) {
 
 // The size of the limit season's report.
 std::size_t ReportSize(const LimitSeasonDir& season) {
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
   return BuildInfoReport(*store, RankTeams(*store)).size();
 }
@@ -47,10 +46,9 @@ std::size_t ReportEntries(const TempDir& dir, const std::string& year) {
 // holds the new bytes, so it is read and compared but not written.
 void BM_SeasonCycleWithRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   for (auto _ : state) {
     if (RunSeasonCycle(*store, console, season.dir.str()).status != ReportStatus::kUnchanged) {
@@ -70,10 +68,9 @@ BENCHMARK(BM_SeasonCycleWithRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosec
 // is made to differ, so the cycle replaces it (temporary file, fsync, rename).
 void BM_SeasonCycleReportChanged(benchmark::State& state) {
   const LimitSeasonDir season;
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   const std::string name = "Info" + season.year + ".txt";
   for (auto _ : state) {
     state.PauseTiming();
@@ -91,10 +88,9 @@ BENCHMARK(BM_SeasonCycleReportChanged)->Unit(benchmark::kMicrosecond)->UseRealTi
 // The cycle's computation alone: load, records, sport, screens, ranking; no report at all.
 void BM_SeasonCycleNoReport(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   for (auto _ : state) {
     RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
     benchmark::DoNotOptimize(store->ScreenSnapshot.data());
@@ -108,10 +104,9 @@ BENCHMARK(BM_SeasonCycleNoReport)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond
 // implementation must compute.
 void BM_SeasonCycleReportText(benchmark::State& state) {
   const LimitSeasonDir season;
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   for (auto _ : state) {
     RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
     const std::string report = BuildInfoReport(*store, RankTeams(*store));
@@ -139,10 +134,9 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DrawRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   for (auto _ : state) {
     DrawRanking(*store, console, season.dir.str());
@@ -154,10 +148,9 @@ BENCHMARK(BM_DrawRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The report's write alone: temporary file, flush to the disk, rename.
 void BM_ReplaceReport(benchmark::State& state) {
   const LimitSeasonDir season;
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   const std::string report = season.dir.Read("Info" + season.year + ".txt");
   for (auto _ : state) {

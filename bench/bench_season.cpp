@@ -36,10 +36,9 @@ BENCHMARK(BM_ReadSeasonFile)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_SeasonCycleToOverview(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   for (auto _ : state) {
     LoadSeason(*store, console, season.dir.str());
     DrawSeasonTitle(*store, console);
@@ -62,10 +61,9 @@ namespace {
 // The records alone, over a season already loaded.
 void BM_ComputeTeamStats(benchmark::State& state) {
   const LimitSeasonDir season;
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   LoadSeason(*store, console, season.dir.str());
   for (auto _ : state) {
     ComputeTeamStats(*store);
