@@ -1,5 +1,6 @@
 // The order in which the league table lists a league's teams: by rating (points share, goal
-// difference, goals), best first, ties to the lower team number; teams without a match first.
+// difference, goals), best first, ties to the lower team number; a team without a match rates
+// as a perfect share with no goals.
 #pragma once
 
 #include <vector>
