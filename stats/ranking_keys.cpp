@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,30 +37,19 @@ RankingKey MakeRankingKey(const GroupStats& total, int league, int team) {
 
 void SortRankingKeys(std::span<RankingKey> keys, std::uint16_t first, std::uint16_t last) {
   if (keys.empty()) return;
-  int lo = first, hi = std::min<int>(last, static_cast<int>(keys.size()) - 1);
-  // The same partitions as a plain recursion into both parts, but only the smaller part is a
-  // recursive call and the larger is looped on: sorted keys would otherwise recurse once per
-  // key, while this stays within log2 of the count.
-  while (lo < hi) {
-    const std::uint64_t pivot_value = Packed(keys[static_cast<std::size_t>(lo)]);
-    int m = lo;
-    for (int i = lo + 1; i <= hi; ++i) {
-      if (Packed(keys[static_cast<std::size_t>(i)]) < pivot_value) {
-        ++m;
-        std::swap(keys[static_cast<std::size_t>(m)], keys[static_cast<std::size_t>(i)]);
-      }
-    }
-    std::swap(keys[static_cast<std::size_t>(lo)], keys[static_cast<std::size_t>(m)]);
-    if (m - lo < hi - m) {
-      if (m - 1 > lo) {
-        SortRankingKeys(keys, static_cast<std::uint16_t>(lo), static_cast<std::uint16_t>(m - 1));
-      }
-      lo = m + 1;
-    } else {
-      if (m + 1 < hi) {
-        SortRankingKeys(keys, static_cast<std::uint16_t>(m + 1), static_cast<std::uint16_t>(hi));
-      }
-      hi = m - 1;
+  const std::size_t lo = first;
+  const std::size_t hi = std::min<std::size_t>(last, keys.size() - 1);
+  if (lo >= hi) return;
+  // A sorted range of values is one and the same whatever the algorithm: keys that compare
+  // equal are equal. Sorted as packed numbers, which compare faster than byte arrays.
+  std::vector<std::uint64_t> packed;
+  packed.reserve(hi - lo + 1);
+  for (std::size_t i = lo; i <= hi; ++i) packed.push_back(Packed(keys[i]));
+  std::sort(packed.begin(), packed.end());
+  for (std::size_t i = lo; i <= hi; ++i) {
+    std::uint64_t value = packed[i - lo];
+    for (std::size_t b = keys[i].size(); b-- > 0; value >>= 8) {
+      keys[i][b] = static_cast<std::uint8_t>(value);
     }
   }
 }

@@ -19,7 +19,7 @@ using RankingKeyTable = std::array<RankingKey, kMaxRankedTeams + 1>;
 bool IsRankedTeam(const TeamStats& stats);
 RankingKey MakeRankingKey(const GroupStats& total, int league, int team);
 
-// Sorts keys[first..last] ascending in place (quicksort, the first key of a range as pivot).
+// Sorts keys[first..last] ascending in place (last held to the span's end).
 void SortRankingKeys(std::span<RankingKey> keys, std::uint16_t first, std::uint16_t last);
 
 // The ranked teams' keys in keys[1..count], ascending: the best team is keys[count].
