@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "season/season_file.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
 
@@ -179,16 +178,39 @@ FileWriteResult ReplaceFile(const std::string& directory, const std::string& nam
   return ok ? FileWriteResult{FileWrite::kWritten, 0} : FileWriteResult{FileWrite::kFailed, error};
 }
 
+namespace {
+
+// True when `path` is a regular file (not a link) holding exactly `bytes`; read in pieces and
+// compared as it comes, so a difference ends the read early.
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::size_t>(st.st_size) == bytes.size();
+  char chunk[65536];
+  std::size_t at = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == bytes.size();
+      break;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    same = size <= bytes.size() - at && std::memcmp(chunk, bytes.data() + at, size) == 0;
+    at += size;
+  }
+  ::close(fd);
+  return same;
+}
+
+}  // namespace
+
 FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
                                      std::string_view bytes) {
   // Only a regular file can be left alone: a link or anything else is replaced as before.
-  const std::string target = directory + "/" + name;
-  struct stat existing {};
-  if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-      static_cast<std::size_t>(existing.st_size) == bytes.size()) {
-    std::string old;
-    if (ReadWholeFile(target, old) && old == bytes) return {FileWrite::kUnchanged, 0};
-  }
+  if (HoldsExactly(directory + "/" + name, bytes)) return {FileWrite::kUnchanged, 0};
   return ReplaceFile(directory, name, bytes);
 }
 

@@ -30,6 +30,13 @@ TEST(ReplaceFileIfChanged, SameBytesStayOtherBytesReplaceAndFailuresSayWhy) {
   EXPECT_EQ(ReplaceFileIfChanged(dir.str(), "Info2024.txt", "three").status, FileWrite::kWritten);
   EXPECT_EQ(dir.Read("Info2024.txt"), "three");
 
+  // A link is replaced even when what it points at holds the bytes.
+  dir.Write("elsewhere.txt", "three");
+  std::filesystem::remove(target);
+  std::filesystem::create_symlink("elsewhere.txt", target);
+  EXPECT_EQ(ReplaceFileIfChanged(dir.str(), "Info2024.txt", "three").status, FileWrite::kWritten);
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+
   const FileWriteResult missing = ReplaceFileIfChanged(dir.str() + "/none", "Info.txt", "x");
   EXPECT_EQ(missing.status, FileWrite::kFailed);
   EXPECT_EQ(missing.error, ENOENT);
