@@ -103,8 +103,8 @@ void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string b
       }
       store.ResultCount[l] = static_cast<std::uint16_t>(store.ResultCount[l] + n);
     }
-    // The figure in the message is the buffer's size in an earlier version of the program; the
-    // limit is kMaxResultChars (2630), and the message stays as users know it.
+    // A league's result characters overflow ResultBuffer. The figure in the message is not the
+    // limit (kMaxResultChars, 2630): the message is kept byte for byte as users know it.
     if (store.ResultCount[l] > kMaxResultChars) ShowErrorAndExit(console, "dlzka dat > 2212");
   }
   if (open) close_league();
