@@ -1,7 +1,6 @@
 #include "stats/season_history.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,9 +10,10 @@
 #include "console/program_exit.h"
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
-#include "season/score.h"
+#include "season/league_results.h"
 #include "season/season_discovery.h"
-#include "season/season_loader.h"
+#include "stats/league_order.h"
+#include "stats/season_load.h"
 #include "stats/team_stats.h"
 
 namespace {
@@ -24,51 +24,15 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// TO BE REPLACED by the engine's rating order once it is shared: the league table's order,
-// best first, ties to the lower team number.
-std::vector<int> TableOrder(const SeasonStore& store, int league) {
-  const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
-  std::array<double, kMaxTeams + 1> rating{};
-  std::vector<int> order;
-  for (int t = 1; t <= n; ++t) {
-    const GroupStats& total = store.Stats[league][t].Total;
-    rating[t] = total.Played == 0 ? 10000
-                                  : static_cast<double>(total.Points) / total.Played * 5000 +
-                                        total.GoalsFor - total.GoalsAgainst + 0.01 * total.GoalsFor;
-    order.push_back(t);
-  }
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rating[a] > rating[b]; });
-  return order;
-}
-
-// TO BE REPLACED by the engine's match-group reader: the groups the records count, read as
-// they read them (either case names the team, one separator skipped after a group, nothing
-// from the end marker on). Runs after ComputeTeamStats, so the count is already cut.
+// The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(SeasonStore& store, int league) {
-  std::array<int, 256> team_of{};
-  for (std::size_t t = 1; t <= store.TeamLetters[league].size(); ++t) {
-    const auto letter = static_cast<unsigned char>(store.TeamLetters[league][t - 1]);
-    if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<int>(t);
-    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<int>(t);
-  }
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
-  auto at = [&](int p) -> unsigned char { return store.CountedAt(league, p); };
   std::vector<SeasonMatch> matches;
-  for (int p = 1; !(p <= count && at(p) == '.') && p < count;) {
-    const unsigned char h = at(p), a = at(p + 1);
-    const std::uint8_t hs = ScoreValue(static_cast<char>(at(p + 2)));
-    const std::uint8_t as = ScoreValue(static_cast<char>(at(p + 3)));
-    const bool home_marked = h >= 'A' && h <= 'Z';
-    const bool away_marked = a >= 'A' && a <= 'Z';
-    if (team_of[h] != 0 && team_of[a] != 0) {
-      matches.push_back({team_of[h], team_of[a], hs + (home_marked && !away_marked),
-                         as + (away_marked && !home_marked), home_marked != away_marked,
-                         HomeOutcome(hs, as)});
-    }
-    p += 4;
-    if (p <= count && at(p) == 0xC4) p += 4;
-  }
+  ForEachCountedMatch(store, league, RecordsTeamLookup(store, league), [&](const CountedMatch& m) {
+    if (m.home == 0 || m.away == 0) return;
+    matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
+                       static_cast<int>(m.away_goals), m.extra, m.home_outcome});
+  });
   return matches;
 }
 
@@ -98,16 +62,13 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
   TextConsole console(terminal);
   store.CurrentYear.assign(std::to_string(year));
   try {
-    ValidateSeasonBytes(store, console, std::move(bytes));
+    LoadSeasonBytes(store, console, std::move(bytes));
   } catch (const ProgramExit& refusal) {
     std::string_view message = refusal.message;
     if (message.starts_with("ERROR: ")) message.remove_prefix(7);
     reason = message;
     return false;
   }
-  BindSeasonFile(store);
-  IndexResultLines(store);
-  ComputeTeamStats(store);
 
   season.year = year;
   season.leagues.clear();
@@ -121,7 +82,7 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
       team.name = ClubNameOf(store.Names[l][t].view());
       team.total = store.Stats[l][t].Total;
     }
-    const std::vector<int> order = TableOrder(store, l);
+    const std::vector<int> order = LeagueTableOrder(store, l);
     for (std::size_t i = 0; i < order.size(); ++i) {
       league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
     }
@@ -235,9 +196,9 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
           ++sum->matches;
           sum->goals[home] += match.home_goals;
           sum->goals[away] += match.away_goals;
-          if (match.home_outcome == 1) ++sum->drawn;
-          if (match.home_outcome == 2) ++sum->won[home];
-          if (match.home_outcome == 0) ++sum->won[away];
+          if (match.home_outcome == Outcome::kDraw) ++sum->drawn;
+          if (match.home_outcome == Outcome::kWin) ++sum->won[home];
+          if (match.home_outcome == Outcome::kLoss) ++sum->won[away];
         }
       }
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "season/match_groups.h"
 #include "season/season_store.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
@@ -30,7 +31,7 @@ struct SeasonMatch {
   int home = 0, away = 0;              // team numbers, from 1
   int home_goals = 0, away_goals = 0;  // the extra goal included
   bool extra = false;                  // exactly one letter in upper case: decided after regulation
-  int home_outcome = 1;                // 2 win, 1 draw, 0 loss, from the score characters alone
+  Outcome home_outcome = Outcome::kDraw;  // by the score characters alone
 };
 
 struct SeasonLeague {
@@ -95,7 +96,7 @@ struct Meeting {
   bool first_at_home = true;  // the first team of the pair was the home side
   int home_goals = 0, away_goals = 0;
   bool extra = false;
-  int home_outcome = 1;
+  Outcome home_outcome = Outcome::kDraw;
 };
 // Index 0 the first team of the pair, 1 the second.
 struct MeetingSum {

@@ -41,57 +41,35 @@ GroupStats Finish(const VenueCounts& c) {
   return group;
 }
 
-bool IsUpper(std::uint8_t c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 }  // namespace
+
+TeamLookup RecordsTeamLookup(const SeasonStore& store, int league) {
+  TeamLookup team_of{};
+  if (league < 1 || league > kMaxLeagues) return team_of;
+  const auto& letters = store.TeamLetters[static_cast<std::size_t>(league)];
+  for (std::size_t t = 1; t <= letters.size(); ++t) {
+    const auto letter = static_cast<unsigned char>(letters[t - 1]);
+    if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<std::uint8_t>(t);
+    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
+  }
+  return team_of;
+}
 
 void ComputeTeamStats(SeasonStore& store) {
   for (auto& league : store.Stats) league.fill(TeamStats{});
 
-  std::array<std::uint8_t, 256> score{};
-  for (int c = 0; c < 256; ++c) score[c] = ScoreValue(static_cast<char>(c));
-
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-    // Team number by letter, both cases; only "A".."z" (65..122) can name a team.
-    std::array<std::uint8_t, 256> team_of{};
-    for (std::size_t t = 1; t <= store.TeamLetters[l].size(); ++t) {
-      const auto letter = static_cast<unsigned char>(store.TeamLetters[l][t - 1]);
-      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<std::uint8_t>(t);
-      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
-    }
+    const TeamLookup team_of = RecordsTeamLookup(store, l);
     LoadLeagueResults(store, l);
-    const LeagueGroups groups(store, l);
-    const int count = groups.count();
     // Counted in a local table: a byte written into the store could alias the characters read.
     std::array<TeamCounts, kMaxTeams + 1> counts{};
-    // A separator right after a counted match is passed over; any other group is read as a
-    // match (a separator's rule characters name no team).
-    bool after_match = false;
-    for (const MatchGroup g : groups.Forward(1, count)) {
-      if (g.end_marker()) {
-        store.ResultCount[l] = static_cast<std::uint16_t>(g.position - 1);
-        break;
+    const int marker = ForEachCountedMatch(store, l, team_of, [&](const CountedMatch& m) {
+      if (m.home != 0) counts[m.home].home.Add(m.home_outcome, m.home_goals, m.away_goals);
+      if (m.away != 0) {
+        counts[m.away].away.Add(Reversed(m.home_outcome), m.away_goals, m.home_goals);
       }
-      if (g.position >= count) break;
-      if (after_match && g.separator()) {
-        after_match = false;
-        continue;
-      }
-      after_match = true;
-      const int home_score = score[g.home_score], away_score = score[g.away_score];
-      const Outcome home_outcome = HomeOutcome(score[g.home_score], score[g.away_score]);
-      const std::uint8_t home = team_of[g.home], away = team_of[g.away];
-      // An upper-case letter alone marks a goal more for its side.
-      const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
-      const auto home_goals =
-          static_cast<std::uint32_t>(home_score + (home_marked && !away_marked));
-      const auto away_goals =
-          static_cast<std::uint32_t>(away_score + (away_marked && !home_marked));
-      if (home != 0) counts[home].home.Add(home_outcome, home_goals, away_goals);
-      if (away != 0) counts[away].away.Add(Reversed(home_outcome), away_goals, home_goals);
-    }
+    });
+    if (marker != 0) store.ResultCount[l] = static_cast<std::uint16_t>(marker - 1);
     auto& stats = store.Stats[l];
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       TeamStats& s = stats[t];

@@ -2,6 +2,61 @@
 // each league's ResultCount at its end marker.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "season/match_groups.h"
+#include "season/score.h"
 #include "season/season_store.h"
 
 void ComputeTeamStats(SeasonStore& store);
+
+// A match group as the records count it.
+struct CountedMatch {
+  int position = 0;                              // of its home letter
+  std::uint8_t home = 0, away = 0;               // team numbers, 0 for a letter of no team
+  std::uint32_t home_goals = 0, away_goals = 0;  // the extra goal included
+  bool extra = false;                            // one letter alone in upper case
+  Outcome home_outcome = Outcome::kDraw;         // by the score characters alone
+};
+
+// Team numbers by letter as the records read them: both cases, only "A".."z" (65..122), and
+// of two teams with one letter the later.
+TeamLookup RecordsTeamLookup(const SeasonStore& store, int league);
+
+inline constexpr std::array<std::uint8_t, 256> kScoreTable = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = ScoreValue(static_cast<char>(c));
+  return table;
+}();
+
+// Every match group of the loaded league that the records count, in file order, to
+// visit(const CountedMatch&): a separator right after a match is passed over, any other group
+// read as a match (a separator's characters name no team), nothing from the end marker on.
+// Returns the end marker's position, 0 without one.
+template <typename Visit>
+int ForEachCountedMatch(const SeasonStore& store, int league, const TeamLookup& team_of,
+                        Visit&& visit) {
+  const LeagueGroups groups(store, league);
+  const int count = groups.count();
+  bool after_match = false;
+  for (const MatchGroup g : groups.Forward(1, count)) {
+    if (g.end_marker()) return g.position;
+    if (g.position >= count) break;
+    if (after_match && g.separator()) {
+      after_match = false;
+      continue;
+    }
+    after_match = true;
+    const std::uint8_t home_score = kScoreTable[g.home_score];
+    const std::uint8_t away_score = kScoreTable[g.away_score];
+    // An upper-case letter alone marks a goal more for its side.
+    const bool home_marked = g.home >= 'A' && g.home <= 'Z';
+    const bool away_marked = g.away >= 'A' && g.away <= 'Z';
+    visit(CountedMatch{g.position, team_of[g.home], team_of[g.away],
+                       static_cast<std::uint32_t>(home_score + (home_marked && !away_marked)),
+                       static_cast<std::uint32_t>(away_score + (away_marked && !home_marked)),
+                       home_marked != away_marked, HomeOutcome(home_score, away_score)});
+  }
+  return 0;
+}

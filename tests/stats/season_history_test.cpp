@@ -70,7 +70,7 @@ TEST(ArchiveSeason, MatchesAreTheGroupsTheRecordsCount) {
     EXPECT_EQ(m[i].home_goals, expected[i].home_goals);
     EXPECT_EQ(m[i].away_goals, expected[i].away_goals);
     EXPECT_EQ(m[i].extra, expected[i].extra);
-    EXPECT_EQ(m[i].home_outcome, expected[i].home_outcome);
+    EXPECT_EQ(static_cast<int>(m[i].home_outcome), expected[i].home_outcome);
   }
 }
 
