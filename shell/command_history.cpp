@@ -44,7 +44,7 @@ std::string Shown(std::string_view text) {
 
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   for (const SeasonFault& fault : archive.faults) {
-    err << fault.file << ": " << fault.reason << " (left out)\n";
+    err << fault.message << " (left out)\n";
   }
 }
 

@@ -56,17 +56,17 @@ ClubName ClubNameOf(std::string_view stored_name) {
 }
 
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& reason) {
+                   std::string& refusal) {
   // Validation refuses through the error box; on a scripted console that is only a throw.
   ScriptedTerminal terminal;
   TextConsole console(terminal);
   store.CurrentYear.assign(std::to_string(year));
   try {
     LoadSeasonBytes(store, console, std::move(bytes));
-  } catch (const ProgramExit& refusal) {
-    std::string_view message = refusal.message;
-    if (message.starts_with("ERROR: ")) message.remove_prefix(7);
-    reason = message;
+  } catch (const ProgramExit& exit) {
+    std::string_view box = exit.message;
+    if (box.starts_with("ERROR: ")) box.remove_prefix(7);
+    refusal = SeasonFileName(std::to_string(year)) + ": " + std::string(box);
     return false;
   }
 
@@ -102,15 +102,16 @@ SeasonArchive LoadSeasonArchive(const std::string& directory) {
     std::string bytes;
     bool too_large = false;
     if (!ReadWholeFile(directory + "/" + name, bytes, &too_large)) {
-      archive.faults.push_back({name, too_large ? "larger than 64 MiB" : "cannot be read"});
+      archive.faults.push_back(
+          {name, name + (too_large ? ": larger than 64 MiB" : ": cannot be read")});
       continue;
     }
     ArchivedSeason season;
-    std::string reason;
-    if (ArchiveSeason(*store, year, std::move(bytes), season, reason)) {
+    std::string refusal;
+    if (ArchiveSeason(*store, year, std::move(bytes), season, refusal)) {
       archive.seasons.push_back(std::move(season));
     } else {
-      archive.faults.push_back({name, reason});
+      archive.faults.push_back({name, refusal});
     }
   }
   return archive;

@@ -45,10 +45,10 @@ struct ArchivedSeason {
   std::vector<SeasonLeague> leagues;
 };
 
-// A season file left out, and why.
+// A season file left out, and why: "file[:line[:column]]: reason".
 struct SeasonFault {
   std::string file;
-  std::string reason;
+  std::string message;
 };
 
 struct SeasonArchive {
@@ -59,9 +59,10 @@ struct SeasonArchive {
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
 // cannot be read or does not validate goes into `faults` and is left out.
 SeasonArchive LoadSeasonArchive(const std::string& directory);
-// One season from its bytes; false (and the reason) when they do not validate.
+// One season from its bytes; false, and the refusal as a fault's message, when they do not
+// validate.
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& reason);
+                   std::string& refusal);
 
 // The team a name on the command line means: the entries whose entry or short name equals it
 // (ASCII letters compared without case, names read as UTF-8), else those that hold it as a

@@ -99,7 +99,7 @@ TEST(ArchiveSeason, ARefusedFileGivesTheRefusalAndNoSeason) {
   std::string reason;
   EXPECT_FALSE(ArchiveSeason(*store, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
                              reason));
-  EXPECT_EQ(reason, "V riadku je nejaky znak naviac !");
+  EXPECT_EQ(reason, "Year2005.txt: V riadku je nejaky znak naviac !");
 }
 
 struct DecadesTest : ::testing::Test {
@@ -260,7 +260,7 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
   const SeasonArchive archive = LoadSeasonArchive(dir.str());
   ASSERT_EQ(archive.faults.size(), 1u);
   EXPECT_EQ(archive.faults[0].file, "Year2000.txt");
-  EXPECT_EQ(archive.faults[0].reason, "V riadku je nejaky znak naviac !");
+  EXPECT_EQ(archive.faults[0].message, "Year2000.txt: V riadku je nejaky znak naviac !");
   ASSERT_EQ(archive.seasons.size(), 3u);
   EXPECT_EQ(archive.seasons.front().year, 2001);
 }
