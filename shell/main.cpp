@@ -26,7 +26,8 @@ int RunInteractive() {
   } catch (const ProgramExit& exit) {
     result = exit;
   }
-  if (!result.message.empty()) std::fprintf(stderr, "leaguestats: %s\n", result.message.c_str());
+  const std::string& said = result.detail.empty() ? result.message : result.detail;
+  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", said.c_str());
   return result.status;
 }
 
