@@ -16,6 +16,7 @@
 #include "console/screen_helpers.h"
 #include "season/score.h"
 #include "season/season_loader.h"
+#include "season/season_mend.h"
 
 namespace {
 
@@ -431,40 +432,12 @@ class RulePass {
     return Warn(line, column, reason + " (season files end lines with CR LF)");
   }
 
-  // Well-formed UTF-8 sequences of two to four bytes; a code page 437 file rarely holds one
-  // (its separator line 0xC4 0xC4 is none).
-  static std::size_t Utf8Length(std::string_view text, std::size_t i, char32_t& code) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = b(i);
-    std::size_t n = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      n = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      n = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      n = 4;
-      code = lead & 0x07;
-    } else {
-      return 0;
-    }
-    if (i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-      if ((b(i + k) & 0xC0) != 0x80) return 0;
-      code = (code << 6) | (b(i + k) & 0x3F);
-    }
-    const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return n;
-  }
-
   bool Utf8Text() {
     const std::string_view text = Text();
     std::size_t reported_line = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       char32_t code = 0;
-      const std::size_t n = Utf8Length(text, i, code);
+      const std::size_t n = Utf8SequenceLength(text, i, code);
       if (n == 0) continue;
       const auto [line, column] = Place(i);
       i += n - 1;
