@@ -50,7 +50,8 @@ struct LeagueRules {
   std::size_t first_result = 0;  // its first line after the name and team lines, 0 if none
   std::size_t count = 0;         // result characters as validation counts them
   int teams = 0;
-  std::string letters;  // lower case, team 1 first, as stored
+  std::string letters;      // lower case, team 1 first, as stored
+  std::size_t refused = 0;  // its first result line refused for its length, 0 if none
 };
 
 class RulePass {
@@ -147,6 +148,7 @@ class RulePass {
         too_many_teams = too_many_characters = false;
       }
       if (line.size() == 1) {
+        if (league().refused == 0) league().refused = i;
         if (Refuse(i, 2, kExtraCharacter, "a line of one character (a line holds at least two)")) {
           return true;
         }
@@ -163,6 +165,7 @@ class RulePass {
       } else {
         const std::size_t n = line.size() - 2;
         if (n % 4 != 0 && line.back() != '.') {
+          if (rules.refused == 0) rules.refused = i;
           const std::size_t full = file_.LineText(i).size();
           const bool long_line = full > 80;
           if (Refuse(i, long_line ? 81 : 3 + n / 4 * 4, kExtraCharacter,
@@ -296,7 +299,9 @@ class RulePass {
     std::string chars;
     std::vector<Origin>& origin = origin_;
     origin.clear();
-    for (std::size_t i = league.first_result; i <= file_.LineCount(); ++i) {
+    // A line refused for its length shifts every group after it: listing those would be noise.
+    const std::size_t last = league.refused ? league.refused - 1 : file_.LineCount();
+    for (std::size_t i = league.first_result; i <= last; ++i) {
       const std::string_view line = file_.LineText(i, 255);
       if (line.empty() || chars.size() >= static_cast<std::size_t>(kMaxResultChars)) break;
       const bool separator = line[0] == kSeparator;
