@@ -1,7 +1,8 @@
 // Arbitrary bytes as a season file, through the whole season cycle up to the first screen:
 // validation (the error box is a normal end), the line index, every league's load, the
 // records, the sport and the overview. Aborts when a load leaves a counted position unloaded
-// or a second pass over the records changes them.
+// or a second pass over the records changes them. The same bytes go through `check`'s full
+// listing and --fix's mending, which must agree with the program on whether the file loads.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,9 @@
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "season/season_loader.h"
+#include "season/season_mend.h"
 #include "season/season_store.h"
+#include "season/season_validation.h"
 #include "stats/sport.h"
 #include "stats/team_stats.h"
 
@@ -36,19 +39,41 @@ void CheckLoad(SeasonStore& store, int league) {
   Check(std::memcmp(&first[1], &store.ResultBuffer[1], static_cast<std::size_t>(count)) == 0);
 }
 
+// Whether check finds a refusal in these bytes; every reason is printable ASCII.
+bool CheckerRefuses(const std::string& bytes) {
+  auto store = std::make_unique<SeasonStore>();
+  store->SeasonFile.bytes = bytes;
+  store->SeasonFile.IndexLines();
+  bool refused = false;
+  for (const SeasonProblem& problem :
+       ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kEveryProblem)) {
+    for (const char c : problem.reason) Check(c >= 32 && c < 127);
+    refused = refused || problem.severity == Severity::kRefusal;
+  }
+  return refused;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const bool check_refuses = CheckerRefuses(bytes);
+  const MendedSeason mended = MendSeasonText(bytes);
+  CheckerRefuses(mended.bytes);
+
   auto store = std::make_unique<SeasonStore>();
   ScriptedTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {
-    ValidateSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
+    ValidateSeasonBytes(*store, console, bytes);
   } catch (const ProgramExit& exit) {
     Check(exit.status == 1);
+    Check(check_refuses);
+    for (const char c : exit.detail) Check(c >= 32 && c < 127);
     return 0;
   }
+  Check(!check_refuses);
   Check(store->LeagueCount <= kMaxLeagues);
   for (int l = 1; l <= store->LeagueCount; ++l) {
     Check(store->TeamCount[l] <= kMaxTeams);

@@ -65,6 +65,11 @@ class RulePass {
     if (every_ && !stopped) {
       (void)(BlankLines() || LineEnds() || Utf8Text());
     }
+    if (refusals_ + warnings_ > problems_.size()) {
+      problems_.push_back({Severity::kWarning, 0, 0, "",
+                           std::to_string(refusals_ + warnings_ - problems_.size()) +
+                               " more problems are not listed"});
+    }
     if (every_) {
       std::stable_sort(problems_.begin(), problems_.end(), [](const auto& a, const auto& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -75,19 +80,22 @@ class RulePass {
       summary->teams = 0;
       for (const LeagueRules& league : leagues_) summary->teams += league.teams;
       summary->matches = matches_;
+      summary->refusals = refusals_;
+      summary->warnings = warnings_;
     }
     return std::move(problems_);
   }
 
  private:
+  // True when the pass must stop: at the first refusal of the program. Check goes on to the
+  // end, so its counts are whole, but keeps only the first problems.
   bool Add(Severity severity, std::size_t line, std::size_t column, std::string box,
            std::string reason) {
-    problems_.push_back({severity, line, column, std::move(box), std::move(reason)});
-    if (!every_) return true;
-    if (problems_.size() < kMaxListed) return false;
-    problems_.push_back(
-        {Severity::kRefusal, 0, 0, "", "too many problems; the rest is not listed"});
-    return true;
+    ++(severity == Severity::kRefusal ? refusals_ : warnings_);
+    if (problems_.size() < kMaxListed) {
+      problems_.push_back({severity, line, column, std::move(box), std::move(reason)});
+    }
+    return !every_;
   }
   bool Refuse(std::size_t line, std::size_t column, std::string box, std::string reason) {
     return Add(Severity::kRefusal, line, column, std::move(box), std::move(reason));
@@ -471,6 +479,7 @@ class RulePass {
   std::vector<SeasonProblem> problems_;
   std::vector<LeagueRules> leagues_;  // at most 24
   int matches_ = 0;
+  std::size_t refusals_ = 0, warnings_ = 0;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ enum class ValidationMode {
 
 struct SeasonSummary {
   int leagues = 0, teams = 0, matches = 0;
+  std::size_t refusals = 0, warnings = 0;  // all of them, listed or not
 };
 
 // Applies the rules to `file` (its lines indexed) and fills LeagueCount, TeamCount,

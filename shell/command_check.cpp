@@ -72,12 +72,8 @@ bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::
   SeasonSummary summary;
   const std::vector<SeasonProblem> problems =
       ValidateSeasonRules(*store, file, ValidationMode::kEveryProblem, &summary);
-  std::size_t refusals = 0;
-  for (const SeasonProblem& problem : problems) {
-    out += FormatProblem(shown, problem) + "\n";
-    if (problem.severity == Severity::kRefusal) ++refusals;
-  }
-  const std::size_t warnings = problems.size() - refusals;
+  for (const SeasonProblem& problem : problems) out += FormatProblem(shown, problem) + "\n";
+  const std::size_t refusals = summary.refusals, warnings = summary.warnings;
   if (refusals > 0) {
     out += printable + ": " + Plural(refusals, "error") +
            (warnings ? ", " + Plural(warnings, "warning") : "") + ": leaguestats refuses it\n";

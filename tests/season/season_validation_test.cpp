@@ -191,7 +191,7 @@ TEST(SeasonValidation, AHostileFileListsAtMostFiveHundredProblems) {
   for (int i = 0; i < 2000; ++i) text += "9\r\n";
   const auto listed = Listed(text);
   ASSERT_EQ(listed.size(), 501u);
-  EXPECT_EQ(listed.front(), "too many problems; the rest is not listed");
+  EXPECT_EQ(listed.front(), "warning: 1502 more problems are not listed");
 }
 
 // The program says where on standard error, and why a file that exists cannot be read.
