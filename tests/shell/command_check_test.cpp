@@ -1,7 +1,6 @@
 #include "shell/command_check.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/iconv_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,14 +23,7 @@ std::string ReadFixture(const std::string& name) {
 
 // A season as an editor on Linux would save it: UTF-8, LF, with blank lines at the end.
 std::string AsUtf8WithLf(const std::string& cp437) {
-  iconv_t cd = iconv_open("UTF-8", "CP437");
-  std::string in = cp437, out(cp437.size() * 3, '\0');
-  char* from = in.data();
-  char* to = out.data();
-  std::size_t in_left = in.size(), out_left = out.size();
-  EXPECT_NE(iconv(cd, &from, &in_left, &to, &out_left), static_cast<std::size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - out_left);
+  const std::string out = IconvText(cp437, "UTF-8", "CP437");
   std::string lf;
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (out[i] != '\r' || i + 1 >= out.size() || out[i + 1] != '\n') lf.push_back(out[i]);

@@ -2,7 +2,6 @@
 // byte for byte once written in code page 437 with CR LF, that check accepts without a
 // warning; the check output it shows is what check prints; its figures are the program's.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "shell/command_check.h"
+#include "support/iconv_text.h"
 #include "support/loaded_season.h"
 
 namespace {
@@ -25,14 +25,7 @@ std::string Read(const std::string& path) {
 
 // A block of the guide as a season file: code page 437, CR LF.
 std::string AsSeasonFile(const std::string& block) {
-  iconv_t cd = iconv_open("CP437", "UTF-8");
-  std::string in = block, out(block.size(), '\0');
-  char* from = in.data();
-  char* to = out.data();
-  std::size_t in_left = in.size(), out_left = out.size();
-  EXPECT_NE(iconv(cd, &from, &in_left, &to, &out_left), static_cast<std::size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - out_left);
+  const std::string out = IconvText(block, "CP437", "UTF-8");
   std::string crlf;
   for (const char c : out) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return crlf;
