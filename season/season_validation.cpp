@@ -28,6 +28,12 @@ constexpr std::size_t kOverviewNameWidth = 12;
 
 const char* const kExtraCharacter = "V riadku je nejaky znak naviac !";
 
+constexpr std::array<bool, 256> kIsScore = [] {
+  std::array<bool, 256> is{};
+  for (int c = 0; c < 256; ++c) is[c] = ScoreValue(static_cast<char>(c)) != 255;
+  return is;
+}();
+
 // A byte as a reason may show it: never raw when it is no printable ASCII.
 std::string Quoted(unsigned char c) {
   if (c == ' ') return "a space";
@@ -303,21 +309,22 @@ class RulePass {
 
   bool LeagueGroups(int l, const LeagueRules& league) {
     if (league.first_result == 0) return false;
-    // The league's characters as the loader puts them into ResultBuffer, and where each is.
-    std::string chars;
-    std::vector<Origin>& origin = origin_;
-    origin.clear();
+    // The league's characters as the loader puts them into ResultBuffer, and the lines they
+    // come from.
+    std::string& chars = chars_;
+    chars.clear();
+    segments_.clear();
     // A line refused for its length shifts every group after it: listing those would be noise.
     const std::size_t last = league.refused ? league.refused - 1 : file_.LineCount();
     for (std::size_t i = league.first_result; i <= last; ++i) {
       const std::string_view line = file_.LineText(i, 255);
       if (line.empty() || chars.size() >= static_cast<std::size_t>(kMaxResultChars)) break;
       const bool separator = line[0] == kSeparator;
-      const std::size_t from = separator ? 0 : 2, to = separator ? 4 : line.size();
-      for (std::size_t c = from; c < to; ++c) {
-        chars.push_back(separator ? kSeparator : line[c]);
-        origin.push_back({i, separator ? 1 : c + 1, separator});
-      }
+      const std::string_view part =
+          separator ? std::string_view("\xC4\xC4\xC4\xC4") : line.substr(2);
+      if (part.empty()) continue;
+      segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
+      chars += part;
     }
     const int count = static_cast<int>(
         std::min({league.count, chars.size(), static_cast<std::size_t>(kMaxResultChars)}));
@@ -337,13 +344,14 @@ class RulePass {
     for (;;) {
       if (p <= count && at(p) == '.') break;  // the end marker: nothing after it counts
       if (p >= count) break;
-      bool whole_separator = true;
-      for (int q = p; q < p + 4; ++q) {
-        whole_separator = whole_separator && q <= count && origin[q - 1].separator;
-      }
-      // A separator the walk does not skip (a second in a row, one at the league's start)
-      // names no team and changes nothing: not a typo.
-      if (!whole_separator) {
+      const unsigned char h = at(p), a = at(p + 1), x = at(p + 2), y = at(p + 3);
+      if (team_of[h] != 0 && team_of[a] != 0 && kIsScore[x] && kIsScore[y]) {
+        ++matches_;  // the common case: a sound match group
+        if (every_ && team_of[h] == team_of[a]) {
+          const auto [line, column] = Where(p);
+          if (Warn(line, column, "a team plays itself")) return true;
+        }
+      } else if (h != 0xC4 || !WholeSeparator(p, count)) {
         ++matches_;
         if (Group(l, p, count, at, team_of)) return true;
       }
@@ -353,6 +361,26 @@ class RulePass {
     return false;
   }
 
+  // A separator the walk does not skip (a second in a row, one at the league's start) names
+  // no team and changes nothing: not a typo.
+  bool WholeSeparator(int p, int count) const {
+    if (p + 3 > count) return false;
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), p,
+                               [](int q, const Segment& s) { return q < s.first; });
+    for (--it; it != segments_.end() && it->first <= p + 3; ++it) {
+      if (!it->separator) return false;
+    }
+    return true;
+  }
+
+  // Line and column of position p of the league's characters.
+  std::pair<std::size_t, std::size_t> Where(int p) const {
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), p,
+                               [](int q, const Segment& s) { return q < s.first; });
+    --it;  // position 1 is in the first segment
+    return {it->line, it->separator ? 1 : static_cast<std::size_t>(p - it->first) + 3};
+  }
+
   // One group at p; the first character that breaks a rule is the one shown.
   template <typename At>
   bool Group(int l, int p, int count, const At& at, const std::array<int, 256>& team_of) {
@@ -360,7 +388,7 @@ class RulePass {
       const unsigned char c = at(q);
       const bool letter = q < p + 2;
       if (letter ? team_of[c] != 0 : ScoreValue(static_cast<char>(c)) != 255) continue;
-      const Origin& where = origin_[static_cast<std::size_t>((q > count ? p : q) - 1)];
+      const auto [line, column] = Where(q > count ? p : q);
       std::string reason;
       if (q > count) {
         reason = "match group cut short: a group has 4 characters";
@@ -371,12 +399,7 @@ class RulePass {
       } else {
         reason = Quoted(c) + " is not a score character (0-9, A-Z)";
       }
-      return Refuse(where.line, where.column,
-                    "V riadku " + std::to_string(where.line) + " je chybny znak !", reason);
-    }
-    if (team_of[at(p)] == team_of[at(p + 1)]) {
-      const Origin& where = origin_[static_cast<std::size_t>(p - 1)];
-      return Warn(where.line, where.column, "a team plays itself");
+      return Refuse(line, column, "V riadku " + std::to_string(line) + " je chybny znak !", reason);
     }
     return false;
   }
@@ -467,14 +490,16 @@ class RulePass {
     return false;
   }
 
-  struct Origin {
-    std::size_t line, column;
+  struct Segment {  // the characters one line gives its league
+    std::size_t line;
+    int first;  // position of its first character
     bool separator;
   };
 
   SeasonStore& store_;
   const SeasonFile& file_;
-  std::vector<Origin> origin_;  // of the league whose groups are being checked
+  std::string chars_;              // of the league whose groups are being checked
+  std::vector<Segment> segments_;  // the same league's
   const bool every_;
   std::vector<SeasonProblem> problems_;
   std::vector<LeagueRules> leagues_;  // at most 24
