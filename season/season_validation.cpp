@@ -235,6 +235,11 @@ class RulePass {
     store_.Names[l][t].assign(line.substr(2));
     const std::size_t earlier = rules.letters.find(letter);
     rules.letters.push_back(letter);
+    if (letter < 'a' || letter > 'z') {
+      return Warn(i, 1,
+                  "team letter " + Quoted(static_cast<unsigned char>(line[0])) +
+                      " is no letter a-z: no match group can name this team");
+    }
     if (earlier != std::string::npos &&
         Warn(i, 1,
              "letter " + Quoted(static_cast<unsigned char>(letter)) + " is team " +
