@@ -249,7 +249,9 @@ class RulePass {
     return false;
   }
 
-  // The k-th line that starts like a league's results must be league k's first result line.
+  // The k-th line that starts like a league's results must be league k's first result line:
+  // else later leagues would be paired with the wrong lines, or a load would start past lines
+  // that were counted and the count would reach into what an earlier load left in the buffer.
   bool FirstResultLines() {
     const std::vector<std::uint16_t> firsts = FindFirstResultLines(file_);
     std::set<std::size_t> expected;
