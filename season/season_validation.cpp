@@ -426,7 +426,7 @@ class RulePass {
       if (i == 1) {
         stop = Warn(i, 0, "blank line at the start of the file");
       } else if (end > n) {
-        stop = Warn(i, 0, "blank line at the end of the file");
+        stop = Warn(i, 0, "blank line at the end of the file (--fix mends this)");
       } else if (end - i > 1) {
         stop = Warn(i + 1, 0, "blank lines in a row: leagues are separated by one");
       }
@@ -472,7 +472,7 @@ class RulePass {
                              : "mixed line ends: " + std::to_string(lone) + " of " +
                                    std::to_string(lone + crlf) + " are not CR LF";
     reason += lf ? "; an LF alone is read as a character, not a line end" : "";
-    return Warn(line, column, reason + " (season files end lines with CR LF)");
+    return Warn(line, column, reason + "; season files end lines with CR LF (--fix mends this)");
   }
 
   bool Utf8Text() {
@@ -488,10 +488,11 @@ class RulePass {
       reported_line = line;
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
-      const std::string reason = code == 0xFEFF && column == 1 && line == 1
-                                     ? "UTF-8 byte order mark at the start of the file"
-                                     : std::string("UTF-8 text (") + hex +
-                                           ") in a code page 437 file shows as other characters";
+      const std::string reason =
+          code == 0xFEFF && column == 1 && line == 1
+              ? "UTF-8 byte order mark at the start of the file (--fix mends this)"
+              : std::string("UTF-8 text (") + hex +
+                    ") in a code page 437 file shows as other characters (--fix mends this)";
       if (Warn(line, column, reason)) return true;
     }
     return false;

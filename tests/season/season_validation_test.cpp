@@ -130,21 +130,23 @@ TEST(SeasonValidation, CheckListsEveryProblemWithItsPlace) {
        "L Liga\na Lipa\nb Javor\n01ab21\n",
        {"1: league 1 has no result line",
         "1:7: warning: line ends are LF only; an LF alone is read as a character, not a line "
-        "end (season files end lines with CR LF)",
+        "end; season files end lines with CR LF (--fix mends this)",
         "1:15: warning: league name longer than 12 characters: the overview shows its first 12"}},
       {"one LF among CR LF",
        Lines({"L Liga", "a Lipa", "b Javor\n", "01ab21"}),
        {"3:8: warning: mixed line ends: 1 of 5 are not CR LF; an LF alone is read as a "
-        "character, not a line end (season files end lines with CR LF)"}},
+        "character, not a line end; season files end lines with CR LF (--fix mends this)"}},
       {"UTF-8 names",
        Lines({"L Liga", "a M\xC3\xBCnchen", "b K\xC3\xB6ln \xC3\xBC", "01ab21"}),
-       {"2:4: warning: UTF-8 text (U+00FC) in a code page 437 file shows as other characters",
-        "3:4: warning: UTF-8 text (U+00F6) in a code page 437 file shows as other characters"}},
+       {"2:4: warning: UTF-8 text (U+00FC) in a code page 437 file shows as other characters "
+        "(--fix mends this)",
+        "3:4: warning: UTF-8 text (U+00F6) in a code page 437 file shows as other characters "
+        "(--fix mends this)"}},
       {"byte order mark",
        "\xEF\xBB\xBF" + Liga({"01ab21"}),
        // The program reads its bytes as the start of the name line.
        {"1:1: the first result line of league 1 must start with '0'",
-        "1:1: warning: UTF-8 byte order mark at the start of the file",
+        "1:1: warning: UTF-8 byte order mark at the start of the file (--fix mends this)",
         "1:7: 7 characters after the line prefix: match groups have 4",
         "5:1: a line starting with '0' right after a line starting with a letter reads as the "
         "start of a league's results"}},
@@ -167,7 +169,7 @@ TEST(SeasonValidation, CheckListsEveryProblemWithItsPlace) {
        "\r\n" + Liga({"01ab21"}) + "\r\n\r\n" + Liga({"01ab21"}) + "\r\n\r\n",
        {"1: warning: blank line at the start of the file",
         "8: warning: blank lines in a row: leagues are separated by one",
-        "14: warning: blank line at the end of the file"}},
+        "14: warning: blank line at the end of the file (--fix mends this)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
