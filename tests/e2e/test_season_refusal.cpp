@@ -1,7 +1,10 @@
 // The real leaguestats on a bundled season with one typo: the error box names the line, and
-// once the terminal is restored one English line on standard error names line and column.
+// once the terminal is restored one English line on standard error names line and column;
+// `leaguestats check` lists it, with its exit status.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -43,6 +46,26 @@ TEST(SeasonRefusal, ATypoInAScoreIsRefusedWithItsLineAndColumn) {
       screen.WaitForText("leaguestats: Year2024.txt:22:6: '-' is not a score character (0-9, A-Z)"))
       << screen.Dump();
   EXPECT_EQ(screen.SttyAfter(), screen.SttyBefore());
+}
+
+// Runs a shell command line; its exit status and its standard output.
+std::pair<int, std::string> RunShell(const std::string& command, const TempDir& dir) {
+  const int status = std::system((command + " > '" + dir.str() + "/out' 2>&1").c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out")};
+}
+
+TEST(CheckCommandLine, ExitStatusTellsValidFromRefusedFromAUsageError) {
+  TempDir dir;
+  dir.Write("Year2024.txt", ReadExample("football/Year2024.txt"));
+  const std::string check = "'" + kProgram + "' -C '" + dir.str() + "' check";
+  EXPECT_EQ(RunShell(check, dir),
+            std::make_pair(0, std::string("Year2024.txt: 10 leagues, 186 teams, "
+                                          "3414 matches\n")));
+  std::string typo = ReadExample("football/Year2024.txt");
+  typo[LineStart(typo, 22) + 5] = '-';
+  dir.Write("Year2024.txt", typo);
+  EXPECT_EQ(RunShell(check, dir).first, 1);
+  EXPECT_EQ(RunShell(check + " --nope", dir).first, 2);
 }
 
 }  // namespace
