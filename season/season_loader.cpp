@@ -7,12 +7,6 @@
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
 
-namespace {
-
-constexpr char kSeparator = static_cast<char>(0xC4);
-
-}  // namespace
-
 std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
   std::vector<std::uint16_t> found;
   unsigned char previous = 0;  // first character of line i - 1; none before line 1
@@ -54,45 +48,5 @@ void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string b
       ValidateSeasonRules(store, file, ValidationMode::kFirstRefusal);
   if (!problems.empty()) {
     RefuseSeason(console, SeasonFileName(store.CurrentYear.view()), problems.front());
-  }
-}
-
-void BindSeasonFile(SeasonStore& store) {
-  store.SeasonFile.name = SeasonFileName(store.CurrentYear.view());
-}
-
-void CloseSeasonFile(SeasonStore& store) {
-  store.SeasonFile.open = false;
-}
-
-void IndexResultLines(SeasonStore& store) {
-  store.SeasonFile.open = true;
-  const std::vector<std::uint16_t> firsts = FindFirstResultLines(store.SeasonFile);
-  for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
-    store.FirstResultLine[k + 1] = firsts[k];
-  }
-}
-
-void LoadLeagueResults(SeasonStore& store, int league) {
-  if (league < 1 || league > store.LeagueCount || league > kMaxLeagues) return;
-  SeasonFile& file = store.SeasonFile;
-  file.open = true;
-  const std::size_t first = store.FirstResultLine[league];
-  if (first == 0) return;
-  std::size_t c = 0;
-  for (std::size_t i = first; i <= file.LineCount() && c < kMaxResultChars; ++i) {
-    std::string_view line = file.LineText(i, 255);
-    if (line.empty()) break;
-    std::string_view contribution;
-    if (line[0] == kSeparator) {
-      // A separator stands for one whole group, even when its line is shorter than four.
-      contribution = "\xC4\xC4\xC4\xC4";
-    } else {
-      contribution = line.substr(2);
-    }
-    for (char ch : contribution) {
-      if (c == kMaxResultChars) break;
-      store.ResultBuffer[++c] = ch;
-    }
   }
 }

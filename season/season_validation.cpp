@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 
+#include "console/glyphs.h"
 #include "console/program_exit.h"
 #include "console/screen_helpers.h"
 #include "season/score.h"
@@ -20,7 +21,9 @@
 
 namespace {
 
-constexpr char kSeparator = static_cast<char>(0xC4);
+constexpr char kSeparator = kRuleGlyph;
+constexpr auto kSeparatorByte = static_cast<unsigned char>(kSeparator);
+constexpr std::string_view kSeparatorGroup = "\xC4\xC4\xC4\xC4";  // what a separator line gives
 // A hostile file could hold millions of problems; nobody reads past the first few hundred.
 constexpr std::size_t kMaxListed = 500;
 // The overview writes its figure from column 15, over whatever the name left there.
@@ -197,6 +200,8 @@ class RulePass {
       }
       if (rules.count > static_cast<std::size_t>(kMaxResultChars) && !too_many_characters) {
         too_many_characters = true;
+        // A league's result characters overflow ResultBuffer. The figure in the message is not
+        // the limit (kMaxResultChars, 2630): the message is kept byte for byte as users know it.
         if (Refuse(i, 0, "dlzka dat > 2212",
                    LeagueText(l) + " holds more than 2630 result characters")) {
           return true;
@@ -327,8 +332,7 @@ class RulePass {
       const std::string_view line = file_.LineText(i, 255);
       if (line.empty() || chars.size() >= static_cast<std::size_t>(kMaxResultChars)) break;
       const bool separator = line[0] == kSeparator;
-      const std::string_view part =
-          separator ? std::string_view("\xC4\xC4\xC4\xC4") : line.substr(2);
+      const std::string_view part = separator ? kSeparatorGroup : line.substr(2);
       if (part.empty()) continue;
       segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
       chars += part;
@@ -358,12 +362,12 @@ class RulePass {
           const auto [line, column] = Where(p);
           if (Warn(line, column, "a team plays itself")) return true;
         }
-      } else if (h != 0xC4 || !WholeSeparator(p, count)) {
+      } else if (h != kSeparatorByte || !WholeSeparator(p, count)) {
         ++matches_;
         if (Group(l, p, count, at, team_of)) return true;
       }
       p += 4;
-      if (p <= count && at(p) == 0xC4) p += 4;
+      if (p <= count && at(p) == kSeparatorByte) p += 4;
     }
     return false;
   }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "screens/ranking.h"
+#include "screens/info_report.h"
 #include "season/season_discovery.h"
 #include "season/season_file.h"
 #include "season/season_mend.h"
@@ -26,16 +26,15 @@ std::string ReplaceKeepingBackup(const std::string& path, const std::string& old
   const std::filesystem::path p(path);
   const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
   const std::string name = p.filename().string();
-  errno = 0;
-  if (!ReplaceFileSafely(dir, name + "~", old_bytes)) {
-    return "cannot write " + PrintableName(name) + "~" + (errno ? ": " : "") +
-           (errno ? std::strerror(errno) : "");
+  auto reason = [](const FileWriteResult& result) {
+    return result.error != 0 ? std::string(": ") + std::strerror(result.error) : std::string();
+  };
+  const FileWriteResult backup = ReplaceFile(dir, name + "~", old_bytes);
+  if (backup.status == FileWrite::kFailed) {
+    return "cannot write " + PrintableName(name) + "~" + reason(backup);
   }
-  errno = 0;
-  if (!ReplaceFileSafely(dir, name, new_bytes)) {
-    return std::string("cannot replace it") + (errno ? ": " : "") +
-           (errno ? std::strerror(errno) : "");
-  }
+  const FileWriteResult written = ReplaceFile(dir, name, new_bytes);
+  if (written.status == FileWrite::kFailed) return "cannot replace it" + reason(written);
   return "";
 }
 

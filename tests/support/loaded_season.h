@@ -1,5 +1,5 @@
-// A season written inline, loaded into a store the way the season cycle does it (validation,
-// line index, records, sport), on a scripted console, for tests of what is computed or drawn.
+// A season written inline, loaded into a store the way the season cycle does it (LoadSeason
+// and the title line), on a scripted console, for tests of what is computed or drawn.
 #pragma once
 
 #include <memory>
@@ -9,9 +9,11 @@
 
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
+#include "season/league_results.h"
 #include "season/season_loader.h"
 #include "season/season_store.h"
 #include "season/season_validation.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
 #include "stats/team_stats.h"
 #include "support/temp_dir.h"
@@ -26,8 +28,8 @@ struct LoadedSeason {
       : store(std::make_unique<SeasonStore>()), console(terminal) {
     dir.Write("Year" + year + ".txt", text);
     store->CurrentYear.assign(year);
-    ValidateSeason(*store, console, dir.str());
-    Load();
+    LoadSeason(*store, console, dir.str());
+    DrawSeasonTitle(*store, console);
   }
   LoadedSeason(std::string_view text, PastMatchGroupRules)
       : store(std::make_unique<SeasonStore>()), console(terminal) {
@@ -39,14 +41,12 @@ struct LoadedSeason {
     if (!problems.empty() && !problems.front().box.ends_with(" je chybny znak !")) {
       throw std::runtime_error("refused: " + problems.front().box);
     }
-    Load();
-  }
-
-  void Load() {
+    // The rest of LoadSeason.
     BindSeasonFile(*store);
     IndexResultLines(*store);
     ComputeTeamStats(*store);
-    DetectSport(*store, console);
+    DecideSport(*store);
+    DrawSeasonTitle(*store, console);
   }
 
   SeasonStore& s() { return *store; }
