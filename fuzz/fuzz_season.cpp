@@ -2,7 +2,9 @@
 // the season's load (the error box is a normal end), every league's load again, the records
 // a second time, the title and the overview. Aborts when a load leaves a counted position unloaded
 // or a second pass over the records changes them. The same bytes go through `check`'s full
-// listing and --fix's mending, which must agree with the program on whether the file loads.
+// listing and --fix's mending, which must agree with the program on whether the file loads,
+// and no group the records count may hold a typo.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "season/league_results.h"
+#include "season/match_groups.h"
+#include "season/score.h"
 #include "season/season_mend.h"
 #include "season/season_store.h"
 #include "season/season_validation.h"
@@ -40,6 +44,32 @@ void CheckLoad(SeasonStore& store, int league) {
   store.LoadedLeague = 0;
   LoadLeagueResults(store, league);
   Check(std::memcmp(&first[1], &store.ResultBuffer[1], static_cast<std::size_t>(count)) == 0);
+}
+
+// Every match group the records read (as they walk a league) either names two teams with two
+// score characters, or names no team at all and so changes nothing: no typo reaches a record.
+void CheckNoTypoIsCounted(SeasonStore& store, int league) {
+  std::array<std::uint8_t, 256> team_of{};
+  const auto& letters = store.TeamLetters[league];
+  for (std::size_t t = 1; t <= letters.size(); ++t) {
+    const auto letter = static_cast<unsigned char>(letters[t - 1]);
+    if (letter >= 65 && letter <= 122) team_of[letter] = 1;
+    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = 1;
+  }
+  LoadLeagueResults(store, league);
+  const LeagueGroups groups(store, league);
+  bool after_match = false;
+  for (const MatchGroup g : groups.Forward(1, groups.count())) {
+    if (g.end_marker() || g.position >= groups.count()) break;
+    if (after_match && g.separator()) {
+      after_match = false;
+      continue;
+    }
+    after_match = true;
+    const bool sound = team_of[g.home] && team_of[g.away] && ScoreValue(g.home_score) != 255 &&
+                       ScoreValue(g.away_score) != 255;
+    Check(sound || (!team_of[g.home] && !team_of[g.away]));
+  }
 }
 
 // Whether check finds a refusal in these bytes; every reason is printable ASCII.
@@ -83,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(store->TeamLetters[l].size() == store->TeamCount[l]);
   }
   for (int l = 1; l <= store->LeagueCount; ++l) CheckLoad(*store, l);
+  for (int l = 1; l <= store->LeagueCount; ++l) CheckNoTypoIsCounted(*store, l);
 
   const auto stats = store->Stats;
   const auto counts = store->ResultCount;
