@@ -12,6 +12,7 @@
 #include "console/text_console.h"
 #include "season/league_results.h"
 #include "season/season_discovery.h"
+#include "season/season_validation.h"
 #include "stats/league_order.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
@@ -64,9 +65,8 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
   try {
     LoadSeasonBytes(store, console, std::move(bytes));
   } catch (const ProgramExit& exit) {
-    std::string_view box = exit.message;
-    if (box.starts_with("ERROR: ")) box.remove_prefix(7);
-    refusal = SeasonFileName(std::to_string(year)) + ": " + std::string(box);
+    refusal = exit.detail;  // "file:line:column: reason"
+    if (refusal.empty()) refusal = SeasonFileName(std::to_string(year)) + ": " + exit.message;
     return false;
   }
 
@@ -100,10 +100,8 @@ SeasonArchive LoadSeasonArchive(const std::string& directory) {
     const int year = YearOfName(name);
     if (year < 0) continue;
     std::string bytes;
-    bool too_large = false;
-    if (!ReadWholeFile(directory + "/" + name, bytes, &too_large)) {
-      archive.faults.push_back(
-          {name, name + (too_large ? ": larger than 64 MiB" : ": cannot be read")});
+    if (!ReadWholeFile(directory + "/" + name, bytes)) {
+      archive.faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});
       continue;
     }
     ArchivedSeason season;

@@ -147,7 +147,9 @@ TEST_F(SmallSeasons, ABadFileIsNamedAndLeftOutAndTheRestIsWritten) {
   dir.Write("Year2003.txt", CrLf({"L Liga", "a Lipa;Lipa Zvolen", "b Javor", "01ab21c"}));
   for (const Output& got : {History(dir, "lipa", "csv"), H2h(dir, "lipa", "javor", "csv")}) {
     EXPECT_EQ(got.status, 1);
-    EXPECT_EQ(got.err, "Year2003.txt: V riadku je nejaky znak naviac ! (left out)\n");
+    EXPECT_EQ(got.err,
+              "Year2003.txt:4:7: 5 characters after the line prefix: match groups have 4 "
+              "(left out)\n");
     EXPECT_EQ(got.out.find("2003,"), std::string::npos);
     EXPECT_NE(got.out.find("\r\n2004,"), std::string::npos);
     EXPECT_NE(got.out.find("\r\n2005,"), std::string::npos);

@@ -45,9 +45,9 @@ TEST(ArchiveSeason, MatchesAreTheGroupsTheRecordsCount) {
       "L Liga", "a Lipa", "b Javor", "c Dub",
       "01aB22Ab31",  // the away side, then the home side credited one goal more
       "\xC4\xC4\xC4\xC4",
-      "02AB31cz11",  // both marked: no extra goal; z is no team
-      "03ca0A.",     // "A" counts ten; the end marker stops the league here
-      "04ab90",      // loaded, never counted
+      "02AB31",   // both marked: no extra goal
+      "03ca0A.",  // "A" counts ten; the end marker stops the league here
+      "04ab90",   // loaded, never counted
   }));
   ASSERT_EQ(season.leagues.size(), 1u);
   const std::vector<SeasonMatch>& m = season.leagues[0].matches;
@@ -99,7 +99,7 @@ TEST(ArchiveSeason, ARefusedFileGivesTheRefusalAndNoSeason) {
   std::string reason;
   EXPECT_FALSE(ArchiveSeason(*store, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
                              reason));
-  EXPECT_EQ(reason, "Year2005.txt: V riadku je nejaky znak naviac !");
+  EXPECT_EQ(reason, "Year2005.txt:4:7: 5 characters after the line prefix: match groups have 4");
 }
 
 struct DecadesTest : ::testing::Test {
@@ -260,7 +260,8 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
   const SeasonArchive archive = LoadSeasonArchive(dir.str());
   ASSERT_EQ(archive.faults.size(), 1u);
   EXPECT_EQ(archive.faults[0].file, "Year2000.txt");
-  EXPECT_EQ(archive.faults[0].message, "Year2000.txt: V riadku je nejaky znak naviac !");
+  EXPECT_EQ(archive.faults[0].message,
+            "Year2000.txt:4:7: 5 characters after the line prefix: match groups have 4");
   ASSERT_EQ(archive.seasons.size(), 3u);
   EXPECT_EQ(archive.seasons.front().year, 2001);
 }
