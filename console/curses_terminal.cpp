@@ -23,6 +23,7 @@
 
 #include "console/cp437.h"
 #include "console/program_exit.h"
+#include "console/screen_text.h"
 
 // term.h defines these as macros over the terminfo tables; they clash with ordinary names.
 #undef lines
@@ -155,11 +156,6 @@ void RemoveHandlers() {
 
 extern "C" void RestoreAtExit() {
   RestoreTerminal();
-}
-
-// PC colour c as the terminal's colour index: the RGB bit order is reversed, brightness kept.
-int TerminalColour(int c) {
-  return (((c & 1) << 2) | (c & 2) | ((c & 4) >> 2)) + (c & 8);
 }
 
 bool IsUtf8Codeset(std::string_view codeset) {

@@ -238,7 +238,8 @@ bool ReplaceFileSafely(const std::string& directory, const std::string& name,
   return ok;
 }
 
-void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory) {
+void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory,
+                 bool write_report) {
   RankingKeyTable keys;
   int count = 0;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -257,6 +258,7 @@ void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& di
   console.MoveCursor(2, kListRows);
   console.SetCellAttribute(2, kListRows, 0);
 
+  if (!write_report) return;
   // Silent on failure: the report is then missing and nothing else is affected.
   ReplaceFileSafely(directory, "Info" + std::string(store.CurrentYear.view()) + ".txt",
                     BuildInfoReport(store, keys, count));

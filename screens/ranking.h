@@ -36,4 +36,5 @@ bool ReplaceFileSafely(const std::string& directory, const std::string& name,
                        std::string_view bytes);
 
 // `directory` is where the report is written (the current directory in the program).
-void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
+void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory = ".",
+                 bool write_report = true);

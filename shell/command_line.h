@@ -4,6 +4,13 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "console/program_exit.h"
+#include "console/scripted_terminal.h"
+#include "console/text_console.h"
+#include "season/season_store.h"
 
 // Runs the chosen subcommand after parsing; returns the exit status (0, 1 failure, 2 usage).
 using CommandRunner = std::function<int()>;
@@ -12,3 +19,19 @@ using CommandRunner = std::function<int()>;
 // Returns -1 when parsing succeeded, else the exit status (help and version print and give 0;
 // an unknown option or stray argument prints a short message and the usage hint, and gives 2).
 int ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
+
+// `--year YYYY` of the commands that read one season.
+void AddYearOption(CLI::App& command, std::string& year);
+
+// The seasons of the current directory with `year` selected (empty: the latest, as the
+// program starts). Null, with the reason on standard error, when that season has no file.
+std::unique_ptr<SeasonStore> FindSeason(const std::string& year);
+
+// Why the program stopped on this season (the error box's reason), on standard error.
+void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit);
+
+// A console with no terminal behind it, for running the program's routines off screen.
+struct OffScreen {
+  ScriptedTerminal terminal;
+  TextConsole console{terminal};
+};

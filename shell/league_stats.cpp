@@ -10,14 +10,15 @@
 #include "stats/sport.h"
 #include "stats/team_stats.h"
 
-void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory) {
+void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+                    bool write_report) {
   ValidateSeason(store, console, directory);
   BindSeasonFile(store);
   IndexResultLines(store);
   ComputeTeamStats(store);
   DetectSport(store, console);
   DrawLeagueOverview(store, console);
-  DrawRanking(store, console, directory);
+  DrawRanking(store, console, directory, write_report);
   console.SaveScreen(store.ScreenSnapshot);
 }
 
@@ -38,10 +39,12 @@ void RunLeagueView(SeasonStore& store, TextConsole& console) {
 
 }  // namespace
 
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory) {
+void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory,
+                    const LeagueStatsStart& start) {
   FindSeasons(store, directory);
+  if (!start.year.empty()) store.CurrentYear.assign(start.year);
   for (;;) {
-    RunSeasonCycle(store, console, directory);
+    RunSeasonCycle(store, console, directory, start.write_report);
     for (;;) {
       ReadCommandKey(store, console);
       if ((store.ArrowIndicator == 24 || store.ArrowIndicator == 25) &&

@@ -8,7 +8,16 @@
 #include "console/text_console.h"
 #include "season/season_store.h"
 
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
+// How a run starts: the season opened first (empty: the latest) and whether each season
+// cycle writes the report.
+struct LeagueStatsStart {
+  std::string year;
+  bool write_report = true;
+};
+
+void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".",
+                    const LeagueStatsStart& start = {});
 
 // Steps of one season cycle, up to the saved first screen.
-void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory);
+void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+                    bool write_report = true);

@@ -11,7 +11,10 @@
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
+#include "shell/command_export.h"
 #include "shell/command_line.h"
+#include "shell/command_print.h"
+#include "shell/command_report.h"
 #include "shell/league_stats.h"
 
 namespace {
@@ -30,16 +33,32 @@ int RunInteractive() {
   return result.status;
 }
 
+constexpr const char* kKeys = R"(
+Without a command, leaguestats opens the latest season of the directory on an 80x25 screen:
+  a-z       on the first screen a league's table, in a table a team's detail page
+  Esc       back to the first screen; on the first screen, end the program
+  Up, Down  the earlier or the later season
+  ?         a help window over the screen; any key closes it
+  Ctrl+L    redraw the terminal
+  Ctrl+Z    suspend; fg brings the screen back
+It writes the report Info<yyyy>.txt of the season it opens.
+
+See leaguestats(1).)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Browse the sports seasons (Year<yyyy>.txt) of the current directory.",
                "leaguestats"};
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
+  app.footer(kKeys);
   std::string directory;
   app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
+  AddPrintCommand(app, run);
+  AddExportCommand(app, run);
+  AddReportCommand(app, run);
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;

@@ -1,0 +1,7 @@
+// `leaguestats report`: writes the season's report Info<yyyy>.txt as the program does, with
+// no screen, and tells on standard error where it went or why it did not.
+#pragma once
+
+#include "shell/command_line.h"
+
+void AddReportCommand(CLI::App& app, CommandRunner& run);
