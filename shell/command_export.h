@@ -6,6 +6,7 @@
 
 #include "season/season_store.h"
 #include "shell/command_line.h"
+#include "shell/season_command.h"
 
 void AddExportCommand(CLI::App& app, CommandRunner& run);
 

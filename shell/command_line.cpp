@@ -1,10 +1,11 @@
 #include "shell/command_line.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
+#include <unistd.h>
 
-#include "season/season_discovery.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   try {
@@ -23,35 +24,9 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   return -1;
 }
 
-void AddYearOption(CLI::App& command, std::string& year) {
-  command
-      .add_option("--year", year, "The season of this year (default: the latest)")
-      // The years a season file name can carry.
-      ->check(CLI::Range(1900, 2155))
-      ->option_text("YYYY");
-}
-
-std::unique_ptr<SeasonStore> FindSeason(const std::string& year) {
-  auto store = std::make_unique<SeasonStore>();
-  FindSeasons(*store);
-  if (!year.empty()) {
-    store->CurrentYear.assign(std::to_string(std::stoi(year)));
-  } else if (store->SeasonList.empty()) {
-    std::fprintf(stderr, "leaguestats: no season file (Year<yyyy>.txt) in this directory\n");
-    return nullptr;
-  }
-  // Only a missing file is told here; one that is unreadable or malformed is the loader's to
-  // refuse, with its own reason.
-  const std::string name = SeasonFileName(store->CurrentYear.view());
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) {
-    std::fprintf(stderr, "leaguestats: no season file %s in this directory\n", name.c_str());
-    return nullptr;
-  }
-  return store;
-}
-
-void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit) {
-  std::fprintf(stderr, "leaguestats: %s: %s\n", SeasonFileName(store.CurrentYear.view()).c_str(),
-               exit.message.c_str());
+bool EnterDirectory(const std::string& program, const std::string& directory) {
+  if (directory.empty() || ::chdir(directory.c_str()) == 0) return true;
+  std::fprintf(stderr, "%s: cannot change to directory '%s': %s\n", program.c_str(),
+               directory.c_str(), std::strerror(errno));
+  return false;
 }

@@ -94,7 +94,7 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
 void AddPrintCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<PrintOptions>();
   CLI::App* print = app.add_subcommand(
-      "print", "Run the program on KEYS without a terminal and print the screen it ends on");
+      "print", "Print the screen the program shows after KEYS, with no terminal");
   AddYearOption(*print, options->year);
   print
       ->add_option("--keys", options->keys,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "shell/season_command.h"
 
 void AddPrintCommand(CLI::App& app, CommandRunner& run);
 

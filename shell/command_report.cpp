@@ -34,7 +34,7 @@ int RunReport(const std::string& year) {
 void AddReportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
   CLI::App* command =
-      app.add_subcommand("report", "Write the report Info<yyyy>.txt of a season without a screen");
+      app.add_subcommand("report", "Write the report Info<yyyy>.txt without a screen");
   AddYearOption(*command, *year);
   command->callback([year, &run] { run = [year] { return RunReport(*year); }; });
 }

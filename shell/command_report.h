@@ -3,5 +3,6 @@
 #pragma once
 
 #include "shell/command_line.h"
+#include "shell/season_command.h"
 
 void AddReportCommand(CLI::App& app, CommandRunner& run);

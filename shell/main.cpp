@@ -1,9 +1,5 @@
 // leaguestats: browse the seasons of the current directory; subcommands around it.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -51,21 +47,18 @@ int main(int argc, char** argv) {
   CLI::App app{"Browse the sports seasons (Year<yyyy>.txt) of the current directory.",
                "leaguestats"};
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
-  app.footer(kKeys);
   std::string directory;
   app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
+  app.fallthrough();  // inherited by the subcommands: -C after a subcommand's name too
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
   AddPrintCommand(app, run);
   AddExportCommand(app, run);
   AddReportCommand(app, run);
+  app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
-  if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
-    std::fprintf(stderr, "leaguestats: cannot change to directory '%s': %s\n", directory.c_str(),
-                 std::strerror(errno));
-    return 2;
-  }
+  if (!EnterDirectory("leaguestats", directory)) return 2;
   return run ? run() : RunInteractive();
 }
