@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* kKeys = R"(
-drawchart shows, league by league, one bar per result line of the first Year*.txt file of
-the directory on an 80x25 screen: the bar's height is the line's matches, its green part
+drawchart shows, league by league, one bar per result line of the first Year*.txt
+file of the directory (80x25): the bar's height is the line's matches, its green part
 the draws.
   Enter     the next league's chart; after the last one, end the program
   Ctrl+L    redraw the terminal

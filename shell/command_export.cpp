@@ -193,8 +193,7 @@ std::string ExportCsv(SeasonStore& store) {
 void AddExportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
   auto format = std::make_shared<std::string>("json");
-  CLI::App* command =
-      app.add_subcommand("export", "Write the records of every league and team as JSON or CSV");
+  CLI::App* command = app.add_subcommand("export", "Write all records of a season as JSON or CSV");
   AddYearOption(*command, *year);
   command->add_option("--format", *format, "Output format (default: json)")
       ->check(CLI::IsMember({"json", "csv"}))

@@ -93,12 +93,10 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
 
 void AddPrintCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<PrintOptions>();
-  CLI::App* print = app.add_subcommand(
-      "print", "Print the screen the program shows after KEYS, with no terminal");
+  CLI::App* print =
+      app.add_subcommand("print", "Print the program's screen after KEYS, no terminal");
   AddYearOption(*print, options->year);
-  print
-      ->add_option("--keys", options->keys,
-                   "Keys to press: letters as themselves, <esc>, <up>, <down>, <enter>")
+  print->add_option("--keys", options->keys, "Letters, <esc>, <up>, <down>, <enter>")
       ->option_text("KEYS")
       ->check(
           [](const std::string& text) {

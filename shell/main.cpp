@@ -30,8 +30,8 @@ int RunInteractive() {
 }
 
 constexpr const char* kKeys = R"(
-Without a command, leaguestats opens the latest season of the directory on an 80x25 screen:
-  a-z       on the first screen a league's table, in a table a team's detail page
+Without a command, leaguestats shows the latest season of the directory (80x25):
+  a-z       a league's table on the first screen, a team's detail in a table
   Esc       back to the first screen; on the first screen, end the program
   Up, Down  the earlier or the later season
   ?         a help window over the screen; any key closes it

@@ -7,7 +7,7 @@
 
 void AddYearOption(CLI::App& command, std::string& year) {
   command
-      .add_option("--year", year, "The season of this year (default: the latest)")
+      .add_option("--year", year, "The season of this year (default: latest)")
       // The years a season file name can carry.
       ->check(CLI::Range(1900, 2155))
       ->option_text("YYYY");
