@@ -11,9 +11,9 @@
 namespace {
 
 constexpr const char* kKeys = R"(
-drawchart shows, league by league, one bar per result line of the first Year*.txt
-file of the directory (80x25): the bar's height is the line's matches, its green part
-the draws.
+drawchart shows, league by league, one bar per result line of the first
+Year*.txt file of the directory (80x25): the bar's height is the line's
+matches, its green part the draws.
   Enter     the next league's chart; after the last one, end the program
   Ctrl+L    redraw the terminal
   Ctrl+Z    suspend; fg brings the screen back
