@@ -200,13 +200,13 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
     const char* shown;
   } cases[] = {
       {kLeagueStats, {"--help"}, 0, "See leaguestats(1)."},
-      {kLeagueStats, {"--version"}, 0, "leaguestats 1.0.0"},
+      {kLeagueStats, {"--version"}, 0, "leaguestats " LS_VERSION},
       {kLeagueStats, {"--bogus"}, 2, "Try 'leaguestats --help' for more information."},
       {kLeagueStats, {"stray"}, 2, "Try 'leaguestats --help' for more information."},
       {kLeagueStats, {"-C"}, 2, "Try 'leaguestats --help' for more information."},
       {kLeagueStats, {"-C", "/nonexistent"}, 2, "cannot change to directory '/nonexistent'"},
       {kDrawChart, {"--help"}, 0, "See drawchart(1)."},
-      {kDrawChart, {"--version"}, 0, "drawchart 1.0.0"},
+      {kDrawChart, {"--version"}, 0, "drawchart " LS_VERSION},
       {kDrawChart, {"--bogus"}, 2, "Try 'drawchart --help' for more information."},
       {kDrawChart, {"stray"}, 2, "Try 'drawchart --help' for more information."},
       {kDrawChart, {"-C", "/nonexistent"}, 2, "cannot change to directory '/nonexistent'"},
