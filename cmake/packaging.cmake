@@ -18,7 +18,9 @@ endforeach()
 # share/doc/leaguestats, whatever the project's name spells.
 set(ls_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/leaguestats)
 install(FILES README.md LICENSE DESTINATION ${ls_doc_dir})
-install(DIRECTORY examples DESTINATION ${ls_doc_dir})
+# Only the seasons and their notices: a report the program wrote there is no sample.
+install(DIRECTORY examples DESTINATION ${ls_doc_dir} FILES_MATCHING PATTERN "Year*.txt"
+        PATTERN "README.md")
 
 # The man pages render without a warning in both formatters.
 find_program(MANDOC mandoc)
@@ -45,15 +47,16 @@ set(CPACK_PACKAGE_NAME leaguestats)
 set(CPACK_PACKAGE_VENDOR "The leaguestats developers")
 set(CPACK_PACKAGE_CONTACT "The leaguestats developers <leaguestats@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "browse, print and export sports seasons kept in text files")
-set(CPACK_PACKAGE_DESCRIPTION
-    "leaguestats shows the leagues, an overall ranking, league tables and team pages of the "
-    "seasons of a directory on an 80x25 colour terminal, writes a text report, and prints "
-    "its screens and exports its records for scripts. drawchart draws bar charts of the "
-    "matches and draws of a season.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "leaguestats shows the leagues, an overall ranking, league tables and team\n"
+    "pages of the seasons of a directory on an 80x25 colour terminal, writes a\n"
+    "text report, and prints its screens and exports its records for scripts.\n"
+    "drawchart draws bar charts of the matches and draws of a season.")
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # leaguestats_1.0.0_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
