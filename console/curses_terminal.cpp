@@ -90,21 +90,23 @@ extern "C" void OnFatalSignal(int sig, siginfo_t* info, void*) {
   errno = saved_errno;
 }
 
-extern "C" void OnResize(int) {
+// From a signal handler: makes the input wait return at once.
+void WakeInputWait() {
   const int saved_errno = errno;
-  g_resized = 1;
   const char byte = 0;
   [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
   errno = saved_errno;
 }
 
+extern "C" void OnResize(int) {
+  g_resized = 1;
+  WakeInputWait();
+}
+
 // The stop itself waits for the input loop, where the terminal can be restored normally.
 extern "C" void OnSuspend(int) {
-  const int saved_errno = errno;
   g_suspend = 1;
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
-  errno = saved_errno;
+  WakeInputWait();
 }
 
 int AppendRestoreByte(int ch) {
