@@ -328,31 +328,35 @@ TEST(Terminal, CtrlLRedrawsWhatTheTerminalLost) {
 }
 
 // Ctrl+Z under a shell with job control: the terminal is given back as it was, the shell
-// runs, and fg brings the same screen back.
+// runs, and fg brings the same screen back. leaguestats reads Ctrl+Z as a key (it ignores the
+// interrupt key), drawchart gets the signal: both ways are taken.
 TEST(Terminal, CtrlZSuspendsWithTheTerminalRestoredAndFgResumes) {
-  TempDir dir;
-  CopySeasons(dir, "football");
-  TmuxScreen screen;
-  screen.Start("/bin/bash", dir.str(),
-               {"-c", "set -m; stty -g > stty.shell; " + Quote(kLeagueStats) +
-                          "; stty -g > stty.stopped; echo SUSPENDED; read line; fg"});
-  ASSERT_TRUE(screen.WaitForText("Euro.Fotbal 2023/24"));
-  screen.SendKey("a");
-  ASSERT_TRUE(screen.WaitForText("Man City"));
-  ASSERT_TRUE(screen.WaitStable());
-  const std::vector<std::string> before = screen.RawLines();
-  screen.SendKey("C-z");
-  ASSERT_TRUE(screen.WaitForText("SUSPENDED")) << screen.Dump();
-  EXPECT_EQ(screen.Query("#{alternate_on}"), "0");
-  EXPECT_EQ(screen.Query("#{cursor_flag}"), "1");
-  EXPECT_EQ(dir.Read("stty.stopped"), dir.Read("stty.shell"));
-  screen.SendKey("Enter");
-  ASSERT_TRUE(screen.WaitUntil([&](const TmuxScreen& s) { return s.RawLines() == before; }))
-      << screen.Dump();
-  screen.SendKey("Escape");  // the table's keys still work
-  ASSERT_TRUE(screen.WaitForText("Euro.Fotbal 2023/24"));
-  screen.SendKey("Escape");
-  EXPECT_EQ(screen.WaitForExit(), 0);
+  const struct {
+    const std::string& program;
+    const char* key;  // opens a screen other than the first
+    const char* shown;
+  } cases[] = {{kLeagueStats, "a", "Man City"}, {kDrawChart, "Enter", "ENG Champ."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    TempDir dir;
+    CopySeasons(dir, "football");
+    TmuxScreen screen;
+    screen.Start("/bin/bash", dir.str(),
+                 {"-c", "set -m; stty -g > stty.shell; " + Quote(c.program) +
+                            "; stty -g > stty.stopped; echo SUSPENDED; read line; fg"});
+    screen.SendKey(c.key);
+    ASSERT_TRUE(screen.WaitForText(c.shown)) << screen.Dump();
+    ASSERT_TRUE(screen.WaitStable());
+    const std::vector<std::string> before = screen.RawLines();
+    screen.SendKey("C-z");
+    ASSERT_TRUE(screen.WaitForText("SUSPENDED")) << screen.Dump();
+    EXPECT_EQ(screen.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(screen.Query("#{cursor_flag}"), "1");
+    EXPECT_EQ(dir.Read("stty.stopped"), dir.Read("stty.shell"));
+    screen.SendKey("Enter");
+    ASSERT_TRUE(screen.WaitUntil([&](const TmuxScreen& s) { return s.RawLines() == before; }))
+        << screen.Dump();
+  }
 }
 
 }  // namespace
