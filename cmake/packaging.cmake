@@ -11,6 +11,20 @@ foreach(source ${ls_man_sources})
   configure_file(${source} ${CMAKE_BINARY_DIR}/man/${name} @ONLY)
   list(APPEND ls_man_pages ${CMAKE_BINARY_DIR}/man/${name})
 endforeach()
+# The season format guide, when the tree has one, is also the page leaguestats-season(5).
+if(EXISTS ${CMAKE_SOURCE_DIR}/docs/season-format.md)
+  add_executable(markdown_to_man ${CMAKE_SOURCE_DIR}/man/markdown_to_man.cpp)
+  string(TIMESTAMP ls_man_date "%Y-%m-%d" UTC)  # SOURCE_DATE_EPOCH when set
+  set(ls_season_page ${CMAKE_BINARY_DIR}/man/leaguestats-season.5)
+  add_custom_command(
+    OUTPUT ${ls_season_page}
+    COMMAND markdown_to_man ${CMAKE_SOURCE_DIR}/docs/season-format.md ${ls_season_page}
+            leaguestats-season 5 ${ls_man_date} ${PROJECT_VERSION}
+            "the season files of leaguestats and drawchart"
+    DEPENDS markdown_to_man ${CMAKE_SOURCE_DIR}/docs/season-format.md)
+  add_custom_target(season_man_page ALL DEPENDS ${ls_season_page})
+  list(APPEND ls_man_pages ${ls_season_page})
+endif()
 foreach(page ${ls_man_pages})
   string(REGEX REPLACE ".*\\.([1-8])$" "\\1" section ${page})
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
@@ -32,7 +46,7 @@ foreach(page ${ls_man_pages})
     set_tests_properties(man_mandoc_${name} PROPERTIES LABELS man FAIL_REGULAR_EXPRESSION ".")
   endif()
   if(GROFF)
-    add_test(NAME man_groff_${name} COMMAND ${GROFF} -ww -z -man ${page})
+    add_test(NAME man_groff_${name} COMMAND ${GROFF} -ww -z -man -Tutf8 ${page})
     set_tests_properties(man_groff_${name} PROPERTIES LABELS man FAIL_REGULAR_EXPRESSION ".")
   endif()
 endforeach()
