@@ -74,7 +74,7 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
         }
       }
       if (!known) {
-        error = "unknown key name at '" + std::string(text.substr(0, 10)) +
+        error = "unknown key name at '" + Printable(text.substr(0, 10)) +
                 "' (use <esc>, <up>, <down> or <enter>)";
         return std::nullopt;
       }
