@@ -36,8 +36,7 @@ TEST_F(ScreenTextTest, TextIsTheGlyphsAPersonSees) {
     const char* shown;
   } cells[] = {
       {'A', 7, "A"},    {0xC4, 7, "─"}, {0xF0, 14, "≡"}, {0x16, 2, "▬"},   {0x01, 7, "☺"},
-      {0x7F, 7, "⌂"},   {0x00, 7, " "}, {0xFF, 7, " "},  {'X', 0x00, " "},  // the hidden cursor:
-                                                                            // black on black
+      {0x7F, 7, "⌂"},   {0x00, 7, " "}, {0xFF, 7, " "},  {'X', 0x00, " "},  // the hidden cursor
       {'Y', 0x11, " "},                                                     // blue on blue
       {'Z', 0x81, "Z"},  // blink bit set, blue on black: seen
       {'W', 0x19, "W"},  // bright blue on blue differs
