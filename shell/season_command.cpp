@@ -6,10 +6,16 @@
 #include "season/season_discovery.h"
 
 void AddYearOption(CLI::App& command, std::string& year) {
-  command
-      .add_option("--year", year, "The season of this year (default: latest)")
-      // The years a season file name can carry.
-      ->check(CLI::Range(1900, 2155))
+  command.add_option("--year", year, "The season of this year (default: latest)")
+      ->check(
+          [](const std::string& text) -> std::string {
+            // Four digits, the years a season file name can carry.
+            const bool digits =
+                text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && text >= "1900" && text <= "2155") return {};
+            return "a year from 1900 to 2155 in four digits";
+          },
+          "YYYY")
       ->option_text("YYYY");
 }
 
@@ -17,7 +23,7 @@ std::unique_ptr<SeasonStore> FindSeason(const std::string& year) {
   auto store = std::make_unique<SeasonStore>();
   FindSeasons(*store);
   if (!year.empty()) {
-    store->CurrentYear.assign(std::to_string(std::stoi(year)));
+    store->CurrentYear.assign(year);
   } else if (store->SeasonList.empty()) {
     std::fprintf(stderr, "leaguestats: no season file (Year<yyyy>.txt) in this directory\n");
     return nullptr;

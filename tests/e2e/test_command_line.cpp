@@ -145,6 +145,8 @@ TEST(Print, FormatsYearAndErrors) {
       {{"report", "--year", "2019"}, 1, "no season file Year2019.txt"},
       {{"print", "--year", "1899"}, 2, "--year"},
       {{"print", "--year", "20x4"}, 2, "--year"},
+      {{"export", "--year", "0x7E8"}, 2, "four digits"},
+      {{"report", "--year", "+2024"}, 2, "four digits"},
       {{"print", "--keys", "a<left>"}, 2, "unknown key name"},
       {{"print", "--format", "pdf"}, 2, "--format"},
       {{"export", "--format", "xml"}, 2, "--format"},
