@@ -14,12 +14,12 @@
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "screens/ranking.h"
-#include "season/season_loader.h"
 #include "season/season_store.h"
 #include "shell/command_export.h"
 #include "shell/command_print.h"
+#include "stats/ranking_keys.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
-#include "stats/team_stats.h"
 
 namespace {
 
@@ -44,16 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {
-    ValidateSeasonBytes(*store, console, bytes);
+    LoadSeasonBytes(*store, console, bytes);
   } catch (const ProgramExit&) {
     return 0;
   }
-  BindSeasonFile(*store);
-  IndexResultLines(*store);
-  ComputeTeamStats(*store);
-  DetectSport(*store, console);
+  // The first screen as the season cycle draws it, without its report.
+  DrawSeasonTitle(*store, console);
   DrawLeagueOverview(*store, console);
-  DrawRanking(*store, console, ".", false);
+  DrawRankingList(*store, console, RankTeams(*store));
 
   int teams = 0;
   for (int l = 1; l <= store->LeagueCount; ++l) teams += store->TeamCount[l];

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "console/screen_text.h"
-#include "screens/ranking.h"
-#include "season/season_loader.h"
+#include "screens/info_report.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
-#include "stats/sport.h"
-#include "stats/team_stats.h"
+#include "stats/ranking_keys.h"
+#include "stats/season_load.h"
 
 namespace {
 
@@ -23,24 +22,12 @@ std::string SeasonLabel(std::string_view year) {
 }
 
 // Rank 1.. of every team in the overall ranking, 0 for a team it does not list. The ranking
-// lists teams only when it is drawn at all (25 ranked teams or more), as in the report.
+// lists teams only when it exists at all (kMinRankedTeams or more), as in the report.
 std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const SeasonStore& store) {
   std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> ranks{};
-  auto keys = std::make_unique<RankingKeyTable>();
-  int count = 0;
-  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-    for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
-      if (IsRankedTeam(store.Stats[l][t])) {
-        (*keys)[static_cast<std::size_t>(++count)] = MakeRankingKey(store.Stats[l][t].Total, l, t);
-      }
-    }
-  }
-  if (count < 25) return ranks;
-  SortRankingKeys(*keys, 1, static_cast<std::uint16_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    const RankingKey& key = (*keys)[static_cast<std::size_t>(count - k + 1)];
-    ranks[key[4]][key[5]] = k;
-  }
+  const auto ranking = std::make_unique<Ranking>(RankTeams(store));
+  if (ranking->count < kMinRankedTeams) return ranks;
+  for (int k = 1; k <= ranking->count; ++k) ranks[ranking->at(k)[4]][ranking->at(k)[5]] = k;
   return ranks;
 }
 
@@ -65,6 +52,7 @@ std::vector<LeagueRecord> Records(SeasonStore& store) {
   std::vector<LeagueRecord> leagues;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     LeagueRecord league{static_cast<char>('a' + l - 1), GlyphsAsUtf8(store.Names[l][0].view()), {}};
+    const auto series = std::make_unique<LeagueFormSeries>(BuildLeagueFormSeries(store, l));
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       const TeamStats& stats = store.Stats[l][t];
       TeamRecord team{store.TeamLetters[l][static_cast<std::size_t>(t - 1)],
@@ -74,8 +62,7 @@ std::vector<LeagueRecord> Records(SeasonStore& store) {
                       {},
                       ranks[l][t],
                       {}};
-      const FormSeries series = BuildFormSeries(store, l, t);
-      for (char outcome : series.view()) {
+      for (char outcome : (*series)[static_cast<std::size_t>(t)].view()) {
         team.form += outcome == '2' ? 'W' : outcome == '1' ? 'D' : 'L';
       }
       if (team.rank != 0) {
@@ -115,11 +102,7 @@ int RunExport(const std::string& year, const std::string& format) {
   if (!store) return 1;
   OffScreen screen;
   try {
-    ValidateSeason(*store, screen.console);
-    BindSeasonFile(*store);
-    IndexResultLines(*store);
-    ComputeTeamStats(*store);
-    DetectSport(*store, screen.console);
+    LoadSeason(*store, screen.console);
   } catch (const ProgramExit& exit) {
     ReportRefusedSeason(*store, exit);
     return 1;

@@ -37,7 +37,8 @@ int RunPrint(const PrintOptions& options) {
   for (int key : *keys) terminal.PushKey(key);
   TextConsole console(terminal);
   try {
-    RunLeagueStats(*store, console, ".", {std::string(store->CurrentYear.view()), false});
+    RunLeagueStats(*store, console, ".",
+                   {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}});
   } catch (const ProgramExit& exit) {
     if (!terminal.RanOut()) {
       ReportRefusedSeason(*store, exit);

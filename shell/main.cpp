@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/curses_terminal.h"
 #include "console/program_exit.h"
@@ -18,13 +19,20 @@ namespace {
 int RunInteractive() {
   auto store = std::make_unique<SeasonStore>();
   ProgramExit result;
+  // Reports that could not be written, said once each when the terminal is back.
+  std::vector<ReportResult> failed;
+  const auto remember = [&failed](const ReportResult& report) {
+    std::erase_if(failed, [&](const ReportResult& r) { return r.path == report.path; });
+    failed.push_back(report);
+  };
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
-    RunLeagueStats(*store, console);
+    RunLeagueStats(*store, console, ".", {{}, CycleReport::kWrite, remember});
   } catch (const ProgramExit& exit) {
     result = exit;
   }
+  for (const ReportResult& report : failed) ReportNotWritten(report);
   if (!result.message.empty()) std::fprintf(stderr, "leaguestats: %s\n", result.message.c_str());
   return result.status;
 }

@@ -179,7 +179,7 @@ TEST(Report, WritesTheReportTheProgramWrites) {
   const Outcome run = RunProgram(dir.str(), kLeagueStats, {"report", "--year", "2023"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("Info2023.txt"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "leaguestats: wrote Info2023.txt\n");
 
   TmuxScreen screen;
   screen.Start(kLeagueStats, interactive.str());
@@ -190,6 +190,53 @@ TEST(Report, WritesTheReportTheProgramWrites) {
   ASSERT_EQ(screen.WaitForExit(), 0);
   EXPECT_EQ(dir.Read("Info2023.txt"), interactive.Read("Info2023.txt"));
   EXPECT_FALSE(dir.Read("Info2023.txt").empty());
+}
+
+TEST(Report, SaysWhereOrWhyNot) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  dir.Write("Year2005.txt", CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ba00"}));
+  std::filesystem::create_directory(dir.path() / "Info2022.txt");  // in the report's way
+  const struct {
+    const char* year;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"2024", 0, "leaguestats: wrote Info2024.txt\n"},
+      {"2024", 0, "leaguestats: Info2024.txt is up to date\n"},
+      {"2022", 1, "leaguestats: cannot write Info2022.txt: Is a directory\n"},
+      {"2005", 1, "leaguestats: no report for 2005: it ranks fewer than 25 teams"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunProgram(dir.str(), kLeagueStats, {"report", "--year", c.year});
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+  }
+  EXPECT_FALSE(dir.Exists("Info2005.txt"));
+}
+
+// The program stays silent on screen about a report it cannot write, and says why once the
+// terminal is back.
+TEST(Report, TheProgramTellsAFailedReportAtExit) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  std::filesystem::create_directory(dir.path() / "Info2024.txt");
+  TmuxScreen screen;
+  screen.Start(kLeagueStats, dir.str());
+  ASSERT_TRUE(screen.WaitForText("2023/24"));
+  EXPECT_FALSE(screen.WaitForText("Info2024", TmuxScreen::Seconds(0.3)));
+  screen.SendKey("Up");
+  ASSERT_TRUE(screen.WaitForText("2022/23"));
+  screen.SendKey("Down");  // the failing season again: still one line
+  ASSERT_TRUE(screen.WaitForText("2023/24"));
+  screen.SendKey("Escape");
+  EXPECT_EQ(screen.WaitForExit(), 0);
+  ASSERT_TRUE(screen.WaitForText("leaguestats: cannot write Info2024.txt: Is a directory"));
+  int lines = 0;
+  for (int row = 1; row <= TmuxScreen::kRows; ++row) {
+    lines += screen.RowText(row).find("Info") != std::string::npos;
+  }
+  EXPECT_EQ(lines, 1) << screen.Dump();
 }
 
 // Help and version print and end; a usage error says so on standard error and ends with 2

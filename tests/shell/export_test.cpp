@@ -32,7 +32,7 @@ struct Screen {
   Screen(const std::string& directory, const std::string& year, std::vector<int> keys) {
     for (int key : keys) terminal.PushKey(key);
     try {
-      RunLeagueStats(*store, console, directory, {year, false});
+      RunLeagueStats(*store, console, directory, {year, CycleReport::kSkip, {}});
     } catch (const ProgramExit&) {
     }
   }
