@@ -51,8 +51,13 @@ foreach(page ${ls_man_pages})
   endif()
 endforeach()
 # An install into a scratch prefix puts every file where it belongs.
+set(ls_extra_files)
+if(ls_season_page)
+  set(ls_extra_files share/man/man5/leaguestats-season.5)
+endif()
 add_test(NAME install_layout
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
+                 "-DEXTRA_FILES=${ls_extra_files}"
                  -DPREFIX=${CMAKE_BINARY_DIR}/install-test
                  -P ${CMAKE_SOURCE_DIR}/cmake/check_install.cmake)
 set_tests_properties(install_layout PROPERTIES LABELS install)

@@ -8,6 +8,7 @@
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
+#include "shell/command_check.h"
 #include "shell/command_export.h"
 #include "shell/command_line.h"
 #include "shell/command_print.h"
@@ -33,7 +34,8 @@ int RunInteractive() {
     result = exit;
   }
   for (const ReportResult& report : failed) ReportNotWritten(report);
-  if (!result.message.empty()) std::fprintf(stderr, "leaguestats: %s\n", result.message.c_str());
+  const std::string& said = result.detail.empty() ? result.message : result.detail;
+  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", said.c_str());
   return result.status;
 }
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   AddPrintCommand(app, run);
   AddExportCommand(app, run);
   AddReportCommand(app, run);
+  AddCheckCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);

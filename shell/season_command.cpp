@@ -40,6 +40,11 @@ std::unique_ptr<SeasonStore> FindSeason(const std::string& year) {
 }
 
 void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit) {
-  std::fprintf(stderr, "leaguestats: %s: %s\n", SeasonFileName(store.CurrentYear.view()).c_str(),
-               exit.message.c_str());
+  // The detail says where, as file:line:column: reason; the error box's text is the fallback.
+  if (!exit.detail.empty()) {
+    std::fprintf(stderr, "leaguestats: %s\n", exit.detail.c_str());
+  } else {
+    std::fprintf(stderr, "leaguestats: %s: %s\n", SeasonFileName(store.CurrentYear.view()).c_str(),
+                 exit.message.c_str());
+  }
 }

@@ -19,7 +19,8 @@ void AddYearOption(CLI::App& command, std::string& year);
 // program starts). Null, with the reason on standard error, when that season has no file.
 std::unique_ptr<SeasonStore> FindSeason(const std::string& year);
 
-// Why the program stopped on this season (the error box's reason), on standard error.
+// Why the program stopped on this season, on standard error: where in the file and why when
+// the refusal says so, else the error box's text.
 void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit);
 
 // A console with no terminal behind it, for running the program's routines off screen.

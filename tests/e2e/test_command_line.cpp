@@ -167,7 +167,7 @@ TEST(Print, FormatsYearAndErrors) {
     const Outcome run = RunProgram(bad.str(), kLeagueStats, {command});
     EXPECT_EQ(run.status, 1) << command;
     EXPECT_EQ(run.out, "") << command;
-    EXPECT_TRUE(run.err.starts_with("leaguestats: Year2005.txt: ERROR: ")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("leaguestats: Year2005.txt:4:")) << run.err;
   }
   EXPECT_FALSE(bad.Exists("Info2005.txt"));
 }
@@ -275,15 +275,22 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
     EXPECT_EQ(screen.Query("#{alternate_on}"), "0");
     EXPECT_FALSE(dir.Exists("Info2024.txt"));
   }
-  for (const std::string& program : {kLeagueStats, kDrawChart}) {
-    const Outcome help = RunProgram("/", program, {"--help"});
-    EXPECT_TRUE(help.out.starts_with("Usage: ") || help.out.find("\nUsage: ") != std::string::npos);
+  // The pages of this unit's options fit an 80-column terminal.
+  const std::vector<std::vector<std::string>> pages = {{kDrawChart, "--help"},
+                                                       {kLeagueStats, "print", "--help"},
+                                                       {kLeagueStats, "export", "--help"},
+                                                       {kLeagueStats, "report", "--help"}};
+  for (const std::vector<std::string>& page : pages) {
+    const Outcome help =
+        RunProgram("/", page[0], std::vector<std::string>(page.begin() + 1, page.end()));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: "), std::string::npos);
     std::size_t widest = 0;
     for (std::size_t at = 0, end; (end = help.out.find('\n', at)) != std::string::npos;
          at = end + 1) {
       widest = std::max(widest, end - at);
     }
-    EXPECT_LE(widest, 80u) << program;
+    EXPECT_LE(widest, 80u) << page[0] << " " << page[1];
   }
   const Outcome help = RunProgram("/", kLeagueStats, {"--help"});
   for (const char* part : {"print", "export", "report", "Esc", "Up, Down", "Ctrl+Z", "?"}) {
