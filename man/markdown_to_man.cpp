@@ -165,9 +165,10 @@ int main(int argc, char** argv) {
   for (char ch : name) upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
   out << ".TH " << Escape(upper) << " " << argv[4] << " " << argv[5] << " \"leaguestats " << argv[6]
       << "\" \"File Formats\"\n.SH NAME\n"
-      << Escape(name) << " \\- " << Escape(argv[7]) << "\n";
-  bool paragraph = false;  // within running text: a new paragraph needs .PP first
-  bool fresh = true;       // right after a heading, which starts a paragraph itself
+      << Escape(name) << " \\- " << Escape(argv[7]) << "\n"
+      << ".SH DESCRIPTION\n";  // the guide's opening, before its first section
+  bool paragraph = false;      // within running text: a new paragraph needs .PP first
+  bool fresh = true;           // right after a heading, which starts a paragraph itself
   const auto start_block = [&] {
     if (!fresh) out << ".PP\n";
     fresh = false;
