@@ -30,25 +30,6 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
   return kHigh[byte - 0x80];
 }
 
-std::string GlyphsAsUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (char byte : bytes) {
-    const char32_t ch = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
-    if (ch < 0x80) {
-      text += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      text += static_cast<char>(0xC0 | (ch >> 6));
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {  // every glyph of the table lies in the basic plane
-      text += static_cast<char>(0xE0 | (ch >> 12));
-      text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
-  return text;
-}
-
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return static_cast<std::uint8_t>(ch);
   if (ch == U' ' || ch == 0xA0) return std::nullopt;

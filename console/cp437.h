@@ -4,15 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 // 0x00 and 0xFF (no-break space) show as a blank.
 char32_t Cp437ToUnicode(std::uint8_t byte);
 // The byte whose glyph is this character, if any (printable ASCII maps to itself).
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
-// Bytes of a season file as UTF-8 text, every byte as its glyph: no control character
-// survives, so the text is safe to write to a terminal or into JSON.
-std::string GlyphsAsUtf8(std::string_view bytes);
 // A plain ASCII stand-in for terminals that cannot show the glyphs.
 char Cp437ToAscii(std::uint8_t byte);

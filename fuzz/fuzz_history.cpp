@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/screen_text.h"
 #include "stats/season_history.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/screen_text.h"
 #include "screens/league_overview.h"
 #include "stats/season_history.h"
 

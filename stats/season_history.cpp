@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/program_exit.h"
+#include "console/screen_text.h"
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "season/league_results.h"

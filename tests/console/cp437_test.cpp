@@ -31,15 +31,4 @@ TEST(Cp437, AsciiStandIns) {
   }
 }
 
-TEST(Cp437, Utf8TextOfSeasonBytesHoldsNoControlCharacter) {
-  EXPECT_EQ(GlyphsAsUtf8("Ban\xA1k \x01\x07\x1B[2J\xC4\xFE"), "Baník ☺•←[2J─■");
-  std::string every;
-  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
-  const std::string text = GlyphsAsUtf8(every);
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    EXPECT_TRUE(c >= 0x20 && c != 0x7F) << int{c};
-  }
-}
-
 }  // namespace
