@@ -15,14 +15,16 @@ namespace {
 
 const std::vector<std::string> kFormats = {"text", "csv", "json"};
 
+// Help pages fit an 80-column terminal: CLI11 does not wrap these lines.
 constexpr const char* kHistoryDetails =
-    "Per season file, oldest first, every league TEAM plays in: year, season, league, table "
-    "position, teams, played, won, drawn, lost, goals for and against, points. A file that does "
-    "not validate is named on standard error and left out (exit status 1).";
+    "Per season file, oldest first, every league TEAM plays in: year, season, league,\n"
+    "table position, teams, played, won, drawn, lost, goals for and against, points;\n"
+    "then the totals. A file that does not validate is named on standard error and\n"
+    "left out (exit status 1).";
 constexpr const char* kH2hDetails =
-    "Every meeting, oldest first: year, league, home, away, the score (an extra goal included) "
-    "and whether it was decided after regulation; then TEAM1's wins, draws, losses and goals, "
-    "overall, at home and away.";
+    "Every meeting, oldest first: year, league, home, away, the score (an extra goal\n"
+    "included) and whether it was decided after regulation; then TEAM1's wins, draws,\n"
+    "losses and goals, overall, at home and away.";
 
 // An argument echoed in a message: no byte of it may act on the terminal.
 std::string Shown(std::string_view text) {
@@ -285,8 +287,8 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   for (const TeamArgument& argument : arguments) {
     sub->add_option(argument.name, *team++, argument.help)->required();
   }
-  sub->add_option("--format", options->format, "Output format: text (default), csv or json")
-      ->option_text("FORMAT")
+  sub->add_option("--format", options->format, "Output format (default: text)")
+      ->option_text("text|csv|json")
       ->check(CLI::IsMember(kFormats));
   sub->callback(
       [options, command, &run] { run = [options, command] { return command(*options); }; });

@@ -208,6 +208,21 @@ TEST(CommandHistory, OptionsAndUsage) {
   }
 }
 
+TEST(CommandHistory, HelpPagesFitEightyColumns) {
+  CLI::App app{"test", "leaguestats"};
+  CommandRunner run;
+  AddHistoryCommand(app, run);
+  AddH2hCommand(app, run);
+  for (const char* name : {"history", "h2h"}) {
+    std::istringstream page(app.get_subcommand(name)->help());
+    std::size_t lines = 0;
+    for (std::string line; std::getline(page, line); ++lines) {
+      EXPECT_LE(line.size(), 80u) << name << ": " << line;
+    }
+    EXPECT_GT(lines, 5u) << name;
+  }
+}
+
 // The position is the row the league table draws the team on, and the record is the season's
 // own, in every season of the decades.
 TEST(CommandHistory, PositionsAndRecordsAgreeWithEachSeason) {
