@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "console/screen_text.h"
 #include "screens/league_table.h"
 #include "season/team_short_name.h"
+#include "shell/command_export.h"
 #include "stats/season_history.h"
 #include "support/league_decades.h"
 #include "support/loaded_season.h"
@@ -223,40 +225,50 @@ TEST(CommandHistory, HelpPagesFitEightyColumns) {
   }
 }
 
-// The position is the row the league table draws the team on, and the record is the season's
-// own, in every season of the decades.
-TEST(CommandHistory, PositionsAndRecordsAgreeWithEachSeason) {
+// In every season of the decades: each team's record is the one export writes for it, and
+// the position is the row the league table draws the team on.
+TEST(CommandHistory, RecordsAreExportsAndPositionsTheTablesRows) {
   TempDir dir;
   WriteLeagueDecades(dir, 1980, 45);
-  const Output got = History(dir, "Slovan", "json");
-  ASSERT_EQ(got.status, 0) << got.err;
-  const auto json = nlohmann::json::parse(got.out);
-  ASSERT_EQ(json["seasons"].size(), 45u);
-  for (const auto& row : json["seasons"]) {
-    const int year = row["year"];
+  const SeasonArchive archive = LoadSeasonArchive(dir.str());
+  ASSERT_EQ(archive.seasons.size(), 45u);
+  const auto slovan = nlohmann::json::parse(History(dir, "Slovan", "json").out)["seasons"];
+  ASSERT_EQ(slovan.size(), 45u);
+  for (std::size_t i = 0; i < archive.seasons.size(); ++i) {
+    const int year = archive.seasons[i].year;
     SCOPED_TRACE(year);
     LoadedSeason season(dir.Read("Year" + std::to_string(year) + ".txt"), std::to_string(year));
     SeasonStore& s = season.s();
-    int team = 0;
-    for (int t = 1; t <= s.TeamCount[1]; ++t) {
-      if (ClubNameOf(s.Names[1][t].view()).entry == "Slovan Bratislava") team = t;
+    const auto exported = nlohmann::json::parse(ExportJson(s))["leagues"][0]["teams"];
+    const std::vector<SeasonTeam>& teams = archive.seasons[i].leagues[0].teams;
+    ASSERT_EQ(exported.size(), teams.size());
+    for (std::size_t t = 0; t < teams.size(); ++t) {
+      const GroupStats& g = teams[t].total;
+      EXPECT_EQ(ClubNameOf(exported[t]["name"].get<std::string>()).entry,
+                GlyphsAsUtf8(teams[t].name.entry));
+      const nlohmann::json total = {{"played", g.Played},      {"won", g.Won},
+                                    {"drawn", g.Drawn},        {"lost", g.Lost},
+                                    {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
+                                    {"points", g.Points}};
+      EXPECT_EQ(exported[t]["total"], total);
+      if (teams[t].name.entry != "Slovan Bratislava") continue;
+      // The command's own output for this team: the same record, the table's row.
+      nlohmann::json row = slovan[i];
+      EXPECT_EQ(row["year"], year);
+      const int position = row["position"];
+      row.erase("year");
+      row.erase("season");
+      row.erase("league");
+      row.erase("position");
+      row.erase("teams");
+      EXPECT_EQ(row, exported[t]["total"]);
+      DrawLeagueTable(s, season.console, 1);
+      const std::string shown = season.console.RowText((26 - 18) / 2 + position);
+      const std::string letter_first =
+          std::string(1, static_cast<char>(s.TeamLetters[1][t] - 32)) + " Slovan ";
+      EXPECT_TRUE(shown.starts_with("Slovan ") || shown.starts_with(letter_first)) << shown;
+      EXPECT_EQ(shown.find("Nitra"), std::string::npos) << shown;
     }
-    ASSERT_NE(team, 0);
-    const GroupStats& total = s.Stats[1][team].Total;
-    EXPECT_EQ(row["played"], total.Played);
-    EXPECT_EQ(row["won"], total.Won);
-    EXPECT_EQ(row["drawn"], total.Drawn);
-    EXPECT_EQ(row["lost"], total.Lost);
-    EXPECT_EQ(row["goals_for"], total.GoalsFor);
-    EXPECT_EQ(row["goals_against"], total.GoalsAgainst);
-    EXPECT_EQ(row["points"], total.Points);
-
-    DrawLeagueTable(s, season.console, 1);
-    const std::string shown = season.console.RowText((26 - 18) / 2 + row["position"].get<int>());
-    const std::string letter_first =
-        std::string(1, static_cast<char>(s.TeamLetters[1][team - 1] - 32)) + " Slovan ";
-    EXPECT_TRUE(shown.starts_with("Slovan ") || shown.starts_with(letter_first)) << shown;
-    EXPECT_EQ(shown.find("Nitra"), std::string::npos) << shown;
   }
 }
 
