@@ -11,6 +11,7 @@
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
+#include "shell/command_import.h"
 #include "shell/command_line.h"
 #include "shell/league_stats.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
+  AddImportCommand(app, run);
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
