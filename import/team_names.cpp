@@ -83,7 +83,6 @@ struct ShortForms {
   std::vector<std::string> leading;  // the most readable first
   std::string last_word;             // only to tell clubs of one name apart ("Dortmund")
   std::string core;                  // the name without club affixes and numbers
-  std::string abbreviated;           // with the usual abbreviations, when it has any
 };
 
 // Short forms of a long name.
@@ -111,7 +110,6 @@ ShortForms ShortCandidates(const std::string& name) {
   }
   ShortForms forms;
   forms.core = Join(core);
-  if (abbreviated != plain) forms.abbreviated = Join(abbreviated);
   for (const std::string& candidate : candidates) {
     if (!candidate.empty() && candidate.size() <= kShortNameLength &&
         std::find(forms.leading.begin(), forms.leading.end(), candidate) == forms.leading.end()) {
@@ -200,26 +198,28 @@ std::vector<std::string> TeamEntries(const std::vector<std::string>& names) {
     if (!forms[i].last_word.empty() && claims[forms[i].last_word] == 1) {
       last.push_back(forms[i].last_word);
     }
-    // The most readable short form; an abbreviated one ("Man City") when it leaves room
-    // for the whole name. The full part is the whole name, else the name without club
-    // affixes, else the name cut to fit.
-    std::string chosen = !leading.empty() ? leading[0]
-                         : !last.empty()  ? last[0]
-                                          : Trimmed(name.substr(0, kShortNameLength));
+    // The most readable short form that leaves room for the whole name, else for the name
+    // without its club affixes; else the most readable one with the name cut to fit. A
+    // single short word ("Real") says too little to be chosen for the room it leaves.
     const auto fits = [](const std::string& s, const std::string& full) {
       return s.size() + 1 + full.size() <= kEntryLength;
     };
-    const std::string& abbreviated = forms[i].abbreviated;
-    if (!fits(chosen, name) && !abbreviated.empty() && abbreviated.size() <= kShortNameLength &&
-        claims[abbreviated] == 1 && fits(abbreviated, name)) {
-      chosen = abbreviated;
-    }
+    const auto telling = [](const std::string& s) {
+      return s.find(' ') != std::string::npos || s.size() >= 6;
+    };
     std::string entry;
-    if (fits(chosen, name)) {
-      entry = chosen + ";" + name;
-    } else if (fits(chosen, forms[i].core) && forms[i].core != chosen) {
-      entry = chosen + ";" + forms[i].core;
-    } else {
+    const std::array<const std::string*, 2> fulls = {&name, &forms[i].core};
+    for (const std::string* full : fulls) {
+      for (const std::string& candidate : leading) {
+        if (entry.empty() && telling(candidate) && candidate != *full && fits(candidate, *full)) {
+          entry = candidate + ";" + *full;
+        }
+      }
+    }
+    if (entry.empty()) {
+      const std::string chosen = !leading.empty() ? leading[0]
+                                 : !last.empty()  ? last[0]
+                                                  : Trimmed(name.substr(0, kShortNameLength));
       entry = chosen + ";" + Trimmed(name.substr(0, kEntryLength - chosen.size() - 1));
     }
     entries.push_back(entry);
