@@ -180,16 +180,18 @@ SourceLeague ReadOpenfootballJson(const std::string& file, std::string_view byte
     }
     league.matches.push_back(std::move(m));
   }
+  const auto matches_of = [](int count) {
+    return std::to_string(count) + (count == 1 ? " match" : " matches");
+  };
   if (outside_matchdays > 0) {
-    league.left_out.push_back(std::to_string(outside_matchdays) +
-                              " matches outside the matchdays (play-offs, finals)");
+    league.left_out.push_back(matches_of(outside_matchdays) +
+                              " outside the matchdays (play-offs, finals)");
   }
   if (without_score > 0) {
-    league.left_out.push_back(std::to_string(without_score) + " matches without a full-time score");
+    league.left_out.push_back(matches_of(without_score) + " without a full-time score");
   }
   if (called_off > 0) {
-    league.left_out.push_back(std::to_string(called_off) +
-                              " matches cancelled, postponed or abandoned");
+    league.left_out.push_back(matches_of(called_off) + " cancelled, postponed or abandoned");
   }
   return league;
 }
