@@ -79,6 +79,10 @@ std::string OutputPath(const std::string& directory, const std::string& name) {
 
 int RunImport(const ImportOptions& options) {
   try {
+    struct stat st {};
+    if (::stat(options.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      throw ImportError(options.output, 0, "is not a directory");
+    }
     std::unique_ptr<NameMap> names;
     if (!options.names_file.empty()) {
       names =
@@ -188,10 +192,12 @@ int RunImport(const ImportOptions& options) {
 
 void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = app.add_subcommand(
-      "import",
-      "Write a season file from downloaded results: football-data.co.uk CSV, openfootball "
-      "JSON or hockey-reference schedules, one league per FILE (NAME: its name line).");
+  CLI::App* command =
+      app.add_subcommand("import", "Write season files from downloaded results files");
+  command->footer(
+      "Reads football-data.co.uk CSV, openfootball JSON and hockey-reference schedules. Each "
+      "FILE is one league (NAME: its name line); the leagues of one call go into one season "
+      "file, Year<yyyy>.txt after the year of its last match.");
   command->add_option("-o,--output", options->output, "Write the season files into DIR")
       ->option_text("DIR");
   command->add_option("--year", options->year, "The season file's year (default: last match)")
