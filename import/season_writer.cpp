@@ -61,7 +61,13 @@ struct TeamKey {
 std::string TeamKeyOf(const std::string& source, const SourceLeague& league, int line,
                       NameMap* names) {
   if (names != nullptr) {
-    const auto it = names->by_source.find(source);
+    // The names file's sides are trimmed; a quoted source field may not be.
+    const std::size_t first = source.find_first_not_of(" \t");
+    const std::string trimmed =
+        first == std::string::npos
+            ? std::string()
+            : source.substr(first, source.find_last_not_of(" \t") - first + 1);
+    const auto it = names->by_source.find(trimmed);
     if (it != names->by_source.end()) {
       it->second.used = true;
       return NameToCp437(it->second.entry);
@@ -133,7 +139,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
     std::string list;
     for (const std::string& spelling : spellings)
       list += (list.empty() ? "\"" : " and \"") + spelling + "\"";
-    warnings.push_back(source.file + ": " + list +
+    warnings.push_back(source.file + ": warning: " + list +
                        " look like one club; merge them with --names if they are");
   }
 

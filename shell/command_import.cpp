@@ -150,13 +150,13 @@ int RunImport(const ImportOptions& options) {
       for (const std::string& note : league.left_out) Say(label + ": left out " + note);
     }
     for (const BuiltSeason& season : built) {
-      for (const std::string& warning : season.warnings) Say("warning: " + warning);
+      for (const std::string& warning : season.warnings) Say(warning);
     }
     if (names) {
       for (const auto& [source, entry] : names->by_source) {
         if (!entry.used) {
-          Say("warning: " + names->file + ":" + std::to_string(entry.line) +
-              ": no team is called \"" + source + "\"");
+          Say(names->file + ":" + std::to_string(entry.line) + ": warning: no team is called \"" +
+              source + "\"");
         }
       }
     }
@@ -180,7 +180,8 @@ int RunImport(const ImportOptions& options) {
     }
     return 0;
   } catch (const ImportError& error) {
-    Say(std::string("leaguestats import: ") + error.what());
+    // "file:line: reason" from the start of the line, as editors and scripts read it.
+    Say(error.what());
     return 1;
   } catch (const UsageError& error) {
     Say("leaguestats import: " + error.message);

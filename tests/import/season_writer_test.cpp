@@ -150,9 +150,10 @@ TEST(SeasonWriter, NamesMergeSpellingsAndLookAlikesAreWarnedAbout) {
   const BuiltSeason plain = BuildSeason(leagues, 2024, nullptr);
   EXPECT_EQ(plain.teams, 4);
   ASSERT_EQ(plain.warnings.size(), 1u);
-  EXPECT_EQ(plain.warnings[0],
-            "f.csv: \"1. FC K\xC3\xB6ln\" and \"FC K\xC3\xB6ln\" look like one club; merge them "
-            "with --names if they are");
+  EXPECT_EQ(
+      plain.warnings[0],
+      "f.csv: warning: \"1. FC K\xC3\xB6ln\" and \"FC K\xC3\xB6ln\" look like one club; merge them "
+      "with --names if they are");
 
   NameMap names = ReadNameMap("names.txt",
                               "# one club\r\n1. FC K\xC3\xB6ln=FC K\xC3\xB6ln\r\n"

@@ -93,7 +93,8 @@ TEST_F(ImportCommand, RenamesFromANamesFile) {
   const ImportRun r =
       Import({"-o", Out(), "--names", dir.str() + "/names.txt", kFixtures + "E0_2324.csv"});
   EXPECT_EQ(r.status, 0) << r.messages;
-  EXPECT_NE(r.messages.find("names.txt:3: no team is called \"Nobody\""), std::string::npos);
+  EXPECT_NE(r.messages.find("names.txt:3: warning: no team is called \"Nobody\""),
+            std::string::npos);
   const std::string season = out.Read("Year2023.txt");
   EXPECT_NE(season.find("c Forest;Nottingham Forest\r\n"), std::string::npos);
   EXPECT_NE(season.find("d Manchester City\r\n"), std::string::npos);  // 15 characters
