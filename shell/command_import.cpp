@@ -96,6 +96,7 @@ int RunImport(const ImportOptions& options) {
     for (std::size_t a = 0; a < options.files.size(); ++a) {
       const auto [file, name] = SplitArgument(options.files[a]);
       std::vector<SourceLeague> read = ReadSource(file, ReadInput(file));
+      if (read.empty()) throw ImportError(file, 0, "no played league match");
       if (!options.season.empty() && read.size() > 0 && !read[0].season.empty()) {
         std::string seasons;
         std::vector<SourceLeague> picked;

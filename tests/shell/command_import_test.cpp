@@ -103,6 +103,7 @@ TEST_F(ImportCommand, RenamesFromANamesFile) {
 TEST_F(ImportCommand, BadInputFailsWithFileAndLineAndWritesNothing) {
   TempDir dir;
   dir.Write("bad.csv", "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\nE0,01/08/2023,A,B,1,x\n");
+  dir.Write("header.csv", "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\n,,,,,\n");
   dir.Write("long.json",
             "{\"matches\": [{\"round\": \"Matchday 1\", \"date\": \"2024-01-01\", "
             "\"team1\": \"A\", \"team2\": \"B\", \"score\": {\"ft\": [40, 0]}}]}");
@@ -112,6 +113,7 @@ TEST_F(ImportCommand, BadInputFailsWithFileAndLineAndWritesNothing) {
   } cases[] = {
       {{dir.str() + "/bad.csv"}, "bad.csv:2: away goals \"x\" is not a number"},
       {{dir.str() + "/long.json"}, "long.json:1: score 40; a score is at most 35"},
+      {{dir.str() + "/header.csv"}, "header.csv: no played league match"},
       {{dir.str() + "/missing.csv"}, "missing.csv: cannot be read (No such file or directory)"},
       {{dir.str()}, ": is not a regular file"},
       {{"--season", "1999", kFixtures + "NOR.csv"},
