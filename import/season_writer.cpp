@@ -40,10 +40,6 @@ char ScoreChar(int goals) {
   return static_cast<char>(goals < 10 ? '0' + goals : 'A' + goals - 10);
 }
 
-std::string Label(const SourceLeague& league) {
-  return league.season.empty() ? league.file : league.file + " (" + league.season + ")";
-}
-
 std::string Prefix(int number) {
   return {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
@@ -107,7 +103,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
                          std::vector<std::string>& warnings) {
   const SourceLeague& source = *input.source;
   PlannedLeague plan;
-  plan.label = Label(source);
+  plan.label = SourceLabel(source);
   plan.name = Cut(NameToCp437(input.name), kEntryLength);
   if (plan.name.empty()) plan.name = "League";
 

@@ -28,6 +28,11 @@ struct SourceLeague {
   std::vector<std::string> left_out;  // one note per reason, "5 matches without a round: ..."
 };
 
+// The league's file, with its season when the file holds several: "NOR.csv (2012)".
+inline std::string SourceLabel(const SourceLeague& league) {
+  return league.season.empty() ? league.file : league.file + " (" + league.season + ")";
+}
+
 // Bad input: `file:line: reason`, or `file: reason` when line is 0.
 class ImportError : public std::runtime_error {
  public:

@@ -97,7 +97,7 @@ int RunImport(const ImportOptions& options) {
       const auto [file, name] = SplitArgument(options.files[a]);
       std::vector<SourceLeague> read = ReadSource(file, ReadInput(file));
       if (read.empty()) throw ImportError(file, 0, "no played league match");
-      if (!options.season.empty() && read.size() > 0 && !read[0].season.empty()) {
+      if (!options.season.empty() && !read[0].season.empty()) {
         std::string seasons;
         std::vector<SourceLeague> picked;
         for (SourceLeague& league : read) {
@@ -111,8 +111,7 @@ int RunImport(const ImportOptions& options) {
       }
       for (SourceLeague& league : read) {
         if (league.matches.empty()) {
-          throw ImportError(league.season.empty() ? file : file + " (" + league.season + ")", 0,
-                            "no played league match");
+          throw ImportError(SourceLabel(league), 0, "no played league match");
         }
         league_names.push_back(LeagueName(league, name));
         argument_of.push_back(a);
@@ -146,9 +145,9 @@ int RunImport(const ImportOptions& options) {
     }
 
     for (const SourceLeague& league : sources) {
-      const std::string label =
-          league.season.empty() ? league.file : league.file + " (" + league.season + ")";
-      for (const std::string& note : league.left_out) Say(label + ": left out " + note);
+      for (const std::string& note : league.left_out) {
+        Say(SourceLabel(league) + ": left out " + note);
+      }
     }
     for (const BuiltSeason& season : built) {
       for (const std::string& warning : season.warnings) Say(warning);
