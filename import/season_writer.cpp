@@ -48,11 +48,6 @@ std::string Cut(const std::string& text, std::size_t length) {
   return text.substr(0, std::min(text.size(), length));
 }
 
-struct TeamKey {
-  std::string written;  // code page 437: the user's entry or the converted source name
-  std::string source;   // as first met in the source, for messages
-};
-
 // The written name a source name stands for, after the user's renames.
 std::string TeamKeyOf(const std::string& source, const SourceLeague& league, int line,
                       NameMap* names) {
@@ -99,28 +94,20 @@ void CheckCounters(const PlannedLeague& plan) {
   }
 }
 
-PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
-                         std::vector<std::string>& warnings) {
-  const SourceLeague& source = *input.source;
-  PlannedLeague plan;
-  plan.label = SourceLabel(source);
-  plan.name = Cut(NameToCp437(input.name), kEntryLength);
-  if (plan.name.empty()) plan.name = "League";
-
-  // Teams: one per written name, so renames merge spellings.
-  std::map<std::string, TeamKey> teams;
-  std::vector<std::pair<std::string, std::string>> sides;  // per match: home key, away key
+// The league's teams, lettered in alphabetical order; `sides` gets every match's two team
+// numbers (from 1). Two source names with one written name (after renames) are one team.
+void LetterTeams(const SourceLeague& source, NameMap* names, PlannedLeague& plan,
+                 std::vector<std::pair<int, int>>& sides, std::vector<std::string>& warnings) {
+  std::map<std::string, std::string> teams;  // written name -> its first source spelling
+  std::vector<std::pair<std::string, std::string>> written_sides;
   for (const SourceMatch& m : source.matches) {
     const std::string home = TeamKeyOf(m.home, source, m.line, names);
     const std::string away = TeamKeyOf(m.away, source, m.line, names);
-    if (home == away) {
-      throw ImportError(source.file, m.line, "\"" + m.home + "\" plays itself");
-    }
-    teams.emplace(home, TeamKey{home, m.home});
-    teams.emplace(away, TeamKey{away, m.away});
-    sides.emplace_back(home, away);
+    if (home == away) throw ImportError(source.file, m.line, "\"" + m.home + "\" plays itself");
+    teams.emplace(home, m.home);
+    teams.emplace(away, m.away);
+    written_sides.emplace_back(home, away);
   }
-  if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
   if (teams.size() > static_cast<std::size_t>(kMaxTeams)) {
     throw ImportError(plan.label, 0,
                       std::to_string(teams.size()) + " teams; a league holds at most " +
@@ -129,18 +116,19 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
 
   // Two spellings of one club would split its record in two.
   std::map<std::string, std::vector<std::string>> clubs;
-  for (const auto& [written, team] : teams) clubs[ClubKey(written)].push_back(team.source);
+  for (const auto& [written, spelling] : teams) clubs[ClubKey(written)].push_back(spelling);
   for (const auto& [club, spellings] : clubs) {
     if (spellings.size() < 2) continue;
     std::string list;
-    for (const std::string& spelling : spellings)
+    for (const std::string& spelling : spellings) {
       list += (list.empty() ? "\"" : " and \"") + spelling + "\"";
+    }
     warnings.push_back(source.file + ": warning: " + list +
                        " look like one club; merge them with --names if they are");
   }
 
   std::vector<std::string> keys;
-  for (const auto& [written, team] : teams) keys.push_back(written);
+  for (const auto& [written, spelling] : teams) keys.push_back(written);
   const std::vector<std::string> entries = TeamEntries(keys);
   std::vector<std::size_t> order(keys.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -148,10 +136,10 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
     const std::string ka = SortKey(entries[a]), kb = SortKey(entries[b]);
     return ka != kb ? ka < kb : entries[a] < entries[b];
   });
-  std::map<std::string, int> index_of;  // written name -> team number from 1
+  std::map<std::string, int> number_of;
   for (std::size_t i = 0; i < order.size(); ++i) {
     plan.entries.push_back(entries[order[i]]);
-    index_of[keys[order[i]]] = static_cast<int>(i) + 1;
+    number_of[keys[order[i]]] = static_cast<int>(i) + 1;
   }
   for (std::size_t i = 1; i < plan.entries.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
@@ -162,71 +150,91 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
       }
     }
   }
+  for (const auto& [home, away] : written_sides)
+    sides.emplace_back(number_of[home], number_of[away]);
+}
+
+// One match group; a game decided in overtime or by shootout gets the regulation score and
+// the winner's letter in upper case, so records still add up to the final score while draws
+// and form see the draw it was.
+std::string MatchGroup(const SourceMatch& m, int home, int away, const std::string& file) {
+  char home_letter = static_cast<char>('a' + home - 1),
+       away_letter = static_cast<char>('a' + away - 1);
+  int home_written = m.home_goals, away_written = m.away_goals;
+  if (m.decided != Decided::kRegulation) {
+    if (m.home_goals > m.away_goals) {
+      --home_written;
+      home_letter = static_cast<char>(home_letter - 'a' + 'A');
+    } else {
+      --away_written;
+      away_letter = static_cast<char>(away_letter - 'a' + 'A');
+    }
+  }
+  for (const int goals : {home_written, away_written}) {
+    if (goals > kMaxScore) {
+      throw ImportError(file, m.line, "score " + std::to_string(goals) + "; a score is at most 35");
+    }
+  }
+  return {home_letter, away_letter, ScoreChar(home_written), ScoreChar(away_written)};
+}
+
+// What the source says each team's record is, independent of how the groups are written.
+void CountMatch(const SourceMatch& m, Record& home, Record& away) {
+  const int outcome = m.decided != Decided::kRegulation ? 1
+                      : m.home_goals > m.away_goals     ? 0
+                      : m.home_goals == m.away_goals    ? 1
+                                                        : 2;
+  ++home.home[outcome];
+  ++away.away[2 - outcome];
+  home.home[3] += m.home_goals;
+  home.home[4] += m.away_goals;
+  away.away[3] += m.away_goals;
+  away.away[4] += m.home_goals;
+}
+
+PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
+                         std::vector<std::string>& warnings) {
+  const SourceLeague& source = *input.source;
+  PlannedLeague plan;
+  plan.label = SourceLabel(source);
+  plan.name = Cut(NameToCp437(input.name), kEntryLength);
+  if (plan.name.empty()) plan.name = "League";
+  if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
+  std::vector<std::pair<int, int>> sides;
+  LetterTeams(source, names, plan, sides, warnings);
   plan.records.resize(plan.entries.size());
 
   // Rounds: the source's own, else calendar weeks from Monday; matches by date and time.
-  std::vector<std::size_t> by_round(source.matches.size());
-  for (std::size_t i = 0; i < by_round.size(); ++i) by_round[i] = i;
+  std::vector<std::size_t> order(source.matches.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto round_of = [&](std::size_t i) {
     const SourceMatch& m = source.matches[i];
     return m.round > 0 ? m.round : WeekStart(m.day);
   };
-  std::stable_sort(by_round.begin(), by_round.end(), [&](std::size_t a, std::size_t b) {
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const SourceMatch& ma = source.matches[a];
     const SourceMatch& mb = source.matches[b];
     if (round_of(a) != round_of(b)) return round_of(a) < round_of(b);
     return ma.day != mb.day ? ma.day < mb.day : ma.minute < mb.minute;
   });
 
-  const char letters[] = "abcdefghijklmnopqrstuvwx";
   std::size_t i = 0;
-  int round_number = 0;
-  while (i < by_round.size()) {
-    const int round = round_of(by_round[i]);
-    ++round_number;
+  int round_count = 0;
+  while (i < order.size()) {
+    const int round = round_of(order[i]);
+    // The prefix is the source's round number, else the week's number within the league.
+    ++round_count;
+    const std::string prefix = Prefix(source.matches[order[i]].round > 0 ? round : round_count);
     std::vector<std::string> groups;
-    for (; i < by_round.size() && round_of(by_round[i]) == round; ++i) {
-      const SourceMatch& m = source.matches[by_round[i]];
-      const int home = index_of[sides[by_round[i]].first];
-      const int away = index_of[sides[by_round[i]].second];
-      char home_letter = letters[home - 1], away_letter = letters[away - 1];
-      int home_written = m.home_goals, away_written = m.away_goals;
-      const bool extra_time = m.decided != Decided::kRegulation;
-      if (extra_time) {
-        // Regulation score and the winner's letter in upper case: records still add up to
-        // the final score, while draws and form see the draw it was.
-        if (m.home_goals > m.away_goals) {
-          --home_written;
-          home_letter = static_cast<char>(home_letter - 'a' + 'A');
-        } else {
-          --away_written;
-          away_letter = static_cast<char>(away_letter - 'a' + 'A');
-        }
-      }
-      for (const int goals : {home_written, away_written}) {
-        if (goals > kMaxScore) {
-          throw ImportError(source.file, m.line,
-                            "score " + std::to_string(goals) + "; a score is at most 35");
-        }
-      }
-      groups.push_back(
-          {home_letter, away_letter, ScoreChar(home_written), ScoreChar(away_written)});
-      const int outcome = home_written > away_written ? 0 : home_written == away_written ? 1 : 2;
-      Record& h = plan.records[home - 1];
-      Record& a = plan.records[away - 1];
-      ++h.home[outcome];
-      ++a.away[2 - outcome];
-      h.home[3] += m.home_goals;
-      h.home[4] += m.away_goals;
-      a.away[3] += m.away_goals;
-      a.away[4] += m.home_goals;
+    for (; i < order.size() && round_of(order[i]) == round; ++i) {
+      const SourceMatch& m = source.matches[order[i]];
+      const auto [home, away] = sides[order[i]];
+      groups.push_back(MatchGroup(m, home, away, source.file));
+      CountMatch(m, plan.records[home - 1], plan.records[away - 1]);
       ++plan.matches;
     }
     // A long round goes on lines of equal length with the same prefix.
     const std::size_t line_count = (groups.size() + kGroupsPerLine - 1) / kGroupsPerLine;
-    const std::string prefix =
-        Prefix(source.matches[by_round[i - 1]].round > 0 ? source.matches[by_round[i - 1]].round
-                                                         : round_number);
     if (!plan.lines.empty()) plan.lines.push_back(kSeparatorLine);
     std::size_t g = 0;
     for (std::size_t k = 0; k < line_count; ++k) {
