@@ -68,6 +68,15 @@ constexpr std::array kCountries = {
     Entry{"Switzerland", "SUI Super Lg"}, Entry{"USA", "USA MLS"},
 };
 
+// The overview shows 12 characters of a league's name.
+constexpr bool AllFitTheOverview(const auto& table) {
+  for (const auto& entry : table) {
+    if (entry.second.size() > 12) return false;
+  }
+  return true;
+}
+static_assert(AllFitTheOverview(kCodes) && AllFitTheOverview(kCountries));
+
 }  // namespace
 
 std::string BuiltInLeagueName(std::string_view code) {
