@@ -205,17 +205,18 @@ TEST(TeamEntriesOfALeague, ShortFormsAreReadableDistinctAndKeepTheEntryTo28) {
   for (const std::string& entry : TeamEntries(names)) EXPECT_LE(entry.size(), 28u) << entry;
 }
 
-// The bundled 2023-24 season was converted from the same openfootball file: the importer
-// must give every team of AUT 1.Liga the same records (names may be spelled otherwise).
-TEST(SeasonWriter, RealLeagueAgreesWithTheBundledSeasonTeamByTeam) {
-  const std::vector<SourceLeague> read = ReadSource("at.1.json", ReadFixture("import/at.1.json"));
-  const BuiltSeason season = BuildSeason({{&read[0], "AUT 1.Liga"}}, 2024, nullptr);
-  EXPECT_EQ(season.matches, 192);
+// The bundled 2023-24 season was converted from the same openfootball files: importing two
+// of them in one call must give every team the records it has there (names may be spelled
+// otherwise, so teams are compared as the sorted list of their records).
+TEST(SeasonWriter, RealLeaguesAgreeWithTheBundledSeasonTeamByTeam) {
+  const std::vector<SourceLeague> german = ReadSource("de.1.json", ReadFixture("import/de.1.json"));
+  const std::vector<SourceLeague> austrian =
+      ReadSource("at.1.json", ReadFixture("import/at.1.json"));
+  const BuiltSeason season =
+      BuildSeason({{&german[0], "GER 1.Liga"}, {&austrian[0], "AUT 1.Liga"}}, 2024, nullptr);
+  EXPECT_EQ(season.matches, 306 + 192);
   LoadedSeason imported(season.bytes);
   LoadedSeason bundled(ReadFixture("examples/football/Year2024.txt"), "2024");
-  const int aut = bundled.s().LeagueCount;  // the last league
-  ASSERT_EQ(bundled.s().Names[aut][0].view(), "AUT 1.Liga");
-  ASSERT_EQ(imported.s().TeamCount[1], bundled.s().TeamCount[aut]);
   using Row = std::tuple<int, int, int, int, int, int, int, int, int, int>;
   const auto rows = [](const SeasonStore& s, int l) {
     std::vector<Row> out;
@@ -228,7 +229,16 @@ TEST(SeasonWriter, RealLeagueAgreesWithTheBundledSeasonTeamByTeam) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  EXPECT_EQ(rows(imported.s(), 1), rows(bundled.s(), aut));
+  for (int l = 1; l <= 2; ++l) {
+    int b = 1;
+    while (b <= bundled.s().LeagueCount &&
+           bundled.s().Names[b][0].view() != imported.s().Names[l][0].view()) {
+      ++b;
+    }
+    ASSERT_LE(b, bundled.s().LeagueCount) << imported.s().Names[l][0].view();
+    EXPECT_EQ(rows(imported.s(), l), rows(bundled.s(), b)) << imported.s().Names[l][0].view();
+  }
+  EXPECT_NE(season.bytes.find(" 1. FC K\x94ln\r\n"), std::string::npos);
 }
 
 }  // namespace
