@@ -29,7 +29,7 @@ constexpr std::array kCodes = {
     Entry{"N1", "NED Erediv."},
     Entry{"B1", "BEL Pro Lg"},
     Entry{"P1", "POR Primeira"},
-    Entry{"T1", "TUR Super Lig"},
+    Entry{"T1", "TUR Super Lg"},
     Entry{"G1", "GRE Super Lg"},
     // openfootball file codes
     Entry{"en.1", "ENG Premier"},
@@ -52,7 +52,7 @@ constexpr std::array kCodes = {
     Entry{"at.2", "AUT 2.Liga"},
     Entry{"be.1", "BEL Pro Lg"},
     Entry{"ch.1", "SUI Super Lg"},
-    Entry{"tr.1", "TUR Super Lig"},
+    Entry{"tr.1", "TUR Super Lg"},
     Entry{"gr.1", "GRE Super Lg"},
 };
 
