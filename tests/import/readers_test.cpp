@@ -120,6 +120,9 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
       {"Name,Score\nA,1\n", "f:1: not a known layout"},
       {e0 + "E0,11/08/2023,A,B,x,1,A\r\n", "f:2: home goals \"x\" is not a number"},
       {e0 + "E0,11/08/2023,A,B,1,,H\r\n", "f:2: only one side has a score"},
+      // A quoted line end continues the row: the next row starts on line 4.
+      {e0 + "E0,11/08/2023,A,B,1,0,H,\"Two\r\nlines\"\r\nE0,12/08/2023,C,D,x,0,H\r\n",
+       "f:4: home goals \"x\""},
       {e0 + "E0,2023-08-11,A,B,1,0,H\r\n", "f:2: date \"2023-08-11\" is not dd/mm/yy(yy)"},
       {e0 + "E0,11/08/2023,A,,1,0,H\r\n", "f:2: no away team"},
       {e0 + "E0,11/08/2023,A,B,1,0,A\r\n", "f:2: result \"A\" does not match the score 1-0"},
