@@ -89,24 +89,23 @@ std::vector<SourceLeague> ReadFootball(const std::string& file, const std::vecto
     if (row.Blank()) continue;
     const std::string& label = row.Field(season);
     if (new_leagues && label.empty()) throw ImportError(file, row.line, "no Season");
+    // The league a row belongs to: its Div code, or country and league in the new layout.
+    const std::string code =
+        new_leagues ? row.Field(country) + "/" + row.Field(league_name) : row.Field(division);
     std::size_t k = 0;
     while (k < leagues.size() && leagues[k].season != label) ++k;
     if (k == leagues.size()) {
       SourceLeague league;
       league.file = file;
       league.season = label;
-      if (new_leagues) {
-        league.code = row.Field(country) + "/" + row.Field(league_name);
-        league.data_name = row.Field(country) + " " + row.Field(league_name);
-      } else {
-        league.code = row.Field(division);
-        league.data_name = row.Field(league_name);
-      }
+      league.code = code;
+      league.data_name =
+          new_leagues ? row.Field(country) + " " + row.Field(league_name) : row.Field(league_name);
       leagues.push_back(std::move(league));
       unplayed.push_back(0);
-    } else if (!new_leagues && division && row.Field(division) != leagues[k].code) {
+    } else if (code != leagues[k].code) {
       throw ImportError(file, row.line,
-                        "a second league (" + row.Field(division) + " after " + leagues[k].code +
+                        "a second league (" + code + " after " + leagues[k].code +
                             "); give each league its own file");
     }
 

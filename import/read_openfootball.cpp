@@ -116,11 +116,18 @@ SourceLeague ReadOpenfootballJson(const std::string& file, std::string_view byte
   try {
     root = json::parse(LineCountingIterator(bytes.data(), &line),
                        LineCountingIterator(bytes.data() + bytes.size(), &line), on_event);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large to hold (out_of_range 406):
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> the reason.
     std::string reason = e.what();
-    if (const std::size_t colon = reason.find(": "); colon != std::string::npos) {
-      reason = reason.substr(colon + 2);
+    if (const std::size_t id_end = reason.find("] "); id_end != std::string::npos) {
+      reason.erase(0, id_end + 2);
+    }
+    // The parser's own position is replaced by the line counted here.
+    if (reason.rfind("parse error at", 0) == 0) {
+      if (const std::size_t colon = reason.find(": "); colon != std::string::npos) {
+        reason.erase(0, colon + 2);
+      }
     }
     throw ImportError(file, line, "malformed JSON (" + reason + ")");
   }

@@ -127,6 +127,9 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
       {e0 + "E0,11/08/2023,A,,1,0,H\r\n", "f:2: no away team"},
       {e0 + "E0,11/08/2023,A,B,1,0,A\r\n", "f:2: result \"A\" does not match the score 1-0"},
       {e0 + "E0,11/08/2023,A,B,1,0,H\r\nE1,12/08/2023,C,D,1,0,H\r\n", "f:3: a second league"},
+      {"Country,League,Season,Date,Home,Away,HG,AG\nNorway,Eliteserien,2012,25/03/2012,A,B,1,0\n"
+       "Sweden,Allsvenskan,2012,26/03/2012,C,D,1,0\n",
+       "f:3: a second league (Sweden/Allsvenskan after Norway/Eliteserien)"},
       {e0 + "E0,11/08/2023,\"A\"x,B,1,0,H\r\n", "f:2: malformed CSV"},
       {e0 + "E0,11/08/2023,\"A,B,1,0,H\r\n", "f:2: malformed CSV"},
       {"Div,Date,HomeTeam,AwayTeam,FTAG\n", "f:1: no column FTHG (or HG)"},
@@ -136,6 +139,7 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
       {"{\"matches\": [\n" + match + "\"score\": {\"ft\": [1, -2]}}]}", "f:2: \"ft\" holds -2"},
       {"{\"matches\": [\n\n" + match + "\"score\": {\"ft\": [1, 0]}}]", "f:3: malformed JSON"},
       {"{\"matches\": 3}", "f:1: no \"matches\" list"},
+      {"{\"matches\": [\n 9e999]}", "f:2: malformed JSON (number overflow"},
   };
   for (const auto& c : cases) {
     try {
