@@ -72,6 +72,21 @@ TEST(HockeySchedule, VisitorFirstOvertimeShootoutAndAttendanceWithAComma) {
   EXPECT_EQ(leagues[0].left_out, std::vector<std::string>{"1 match without a score"});
 }
 
+TEST(HockeySchedule, WithATimeColumnWrittenDatesAndDoubleOvertime) {
+  const std::string csv =
+      "Date,Time,Visitor,G,Home,G,,Att.,LOG,Notes\n"
+      "\"Wed, Oct 7, 2015\",7:30p,Ottawa Senators,2,Toronto Maple Leafs,3,2OT,\"19,100\",,\n"
+      "Date,Time,Visitor,G,Home,G,,Att.,LOG,Notes\n"  // the header again, mid-table
+      "\"Thu, Oct 8, 2015\",,Toronto Maple Leafs,2,Ottawa Senators,2,OT,,,\n";
+  const std::vector<SourceMatch> m = ReadSource("h.csv", csv)[0].matches;
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].day, *DayNumber(2015, 10, 7));
+  EXPECT_EQ(m[0].minute, 19 * 60 + 30);
+  EXPECT_EQ(m[0].decided, Decided::kOvertime);
+  EXPECT_EQ(m[1].decided, Decided::kRegulation);  // a tie after overtime stays a draw
+  EXPECT_EQ(m[1].line, 4);
+}
+
 TEST(OpenfootballJson, KeepsMatchdaysOfEveryStageAndLeavesOutTheFinals) {
   const std::vector<SourceLeague> leagues = Read("at.1.json");
   ASSERT_EQ(leagues.size(), 1u);
