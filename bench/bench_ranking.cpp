@@ -1,6 +1,7 @@
-// The whole season cycle of the limit season (576 ranked teams), the ranking and its report
-// included, and the ranking and the report's safe replacement alone; compare with
-// BM_ReadSeasonFile, one read of the same file.
+// The whole season cycle of the limit season (576 ranked teams): with its report unchanged,
+// changed, built but not written, and without it; the floor of any implementation (one read,
+// one safe write of a report-sized file); the ranking and the report's replacement alone.
+// Compare with BM_ReadSeasonFile, one read of the same file, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +10,9 @@
 #include "bench/limit_season.h"
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
+#include "screens/info_report.h"
 #include "screens/ranking.h"
+#include "season/season_file.h"
 #include "shell/league_stats.h"
 
 namespace {
@@ -18,6 +21,15 @@ LimitSeasonShape Shape(const benchmark::State& state) {
   LimitSeasonShape shape;
   shape.groups_per_line = static_cast<int>(state.range(0));
   return shape;
+}
+
+// The size of the limit season's report.
+std::size_t ReportSize(const LimitSeasonDir& season) {
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
+  RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
+  return BuildInfoReport(*store, RankTeams(*store)).size();
 }
 
 std::size_t ReportEntries(const TempDir& dir, const std::string& year) {
@@ -30,14 +42,19 @@ std::size_t ReportEntries(const TempDir& dir, const std::string& year) {
   return entries;
 }
 
+// The cycle as the program runs it when a season is opened again: the report on disk already
+// holds the new bytes, so it is read and compared but not written.
 void BM_SeasonCycleWithRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
+  RunSeasonCycle(*store, console, season.dir.str());
   for (auto _ : state) {
-    RunSeasonCycle(*store, console, season.dir.str());
+    if (RunSeasonCycle(*store, console, season.dir.str()).status != ReportStatus::kUnchanged) {
+      state.SkipWithError("the report was written again");
+      break;
+    }
     benchmark::DoNotOptimize(store->ScreenSnapshot.data());
   }
   if (ReportEntries(season.dir, season.year) != kMaxRankedTeams) {
@@ -47,12 +64,79 @@ void BM_SeasonCycleWithRanking(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonCycleWithRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The cycle when the report changes: before every cycle (outside the time) the report on disk
+// is made to differ, so the cycle replaces it (temporary file, fsync, rename).
+void BM_SeasonCycleReportChanged(benchmark::State& state) {
+  const LimitSeasonDir season;
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
+  const std::string name = "Info" + season.year + ".txt";
+  for (auto _ : state) {
+    state.PauseTiming();
+    season.dir.Write(name, "old");
+    state.ResumeTiming();
+    if (RunSeasonCycle(*store, console, season.dir.str()).status != ReportStatus::kWritten) {
+      state.SkipWithError("the report was not written");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * season.text.size()));
+}
+BENCHMARK(BM_SeasonCycleReportChanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The cycle's computation alone: load, records, sport, screens, ranking; no report at all.
+void BM_SeasonCycleNoReport(benchmark::State& state) {
+  const LimitSeasonDir season(Shape(state));
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
+  for (auto _ : state) {
+    RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
+    benchmark::DoNotOptimize(store->ScreenSnapshot.data());
+  }
+  if (season.dir.Exists("Info" + season.year + ".txt")) state.SkipWithError("a report was written");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * season.text.size()));
+}
+BENCHMARK(BM_SeasonCycleNoReport)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The cycle's computation with the report's text, but no file touched: what any
+// implementation must compute.
+void BM_SeasonCycleReportText(benchmark::State& state) {
+  const LimitSeasonDir season;
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
+  for (auto _ : state) {
+    RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
+    const std::string report = BuildInfoReport(*store, RankTeams(*store));
+    benchmark::DoNotOptimize(report.data());
+  }
+}
+BENCHMARK(BM_SeasonCycleReportText)->Unit(benchmark::kMicrosecond);
+
+// The floor of any implementation of the cycle: one read of the season file and one write of
+// a report-sized file through a temporary file, fsync and rename.
+void BM_Floor(benchmark::State& state) {
+  const LimitSeasonDir season;
+  const std::string report(ReportSize(season), 'x');
+  std::string bytes;
+  for (auto _ : state) {
+    ReadWholeFile(season.path(), bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    if (ReplaceFile(season.dir.str(), "Floor.txt", report).status != FileWrite::kWritten) {
+      state.SkipWithError("the file could not be written");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_DrawRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   for (auto _ : state) {
     DrawRanking(*store, console, season.dir.str());
@@ -64,10 +148,9 @@ BENCHMARK(BM_DrawRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The report's write alone: temporary file, flush to the disk, rename.
 void BM_ReplaceReport(benchmark::State& state) {
   const LimitSeasonDir season;
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   const std::string report = season.dir.Read("Info" + season.year + ".txt");
   for (auto _ : state) {
@@ -78,6 +161,6 @@ void BM_ReplaceReport(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
 }
-BENCHMARK(BM_ReplaceReport)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplaceReport)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

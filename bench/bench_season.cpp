@@ -11,7 +11,7 @@
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "season/season_file.h"
-#include "season/season_loader.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
 #include "stats/team_stats.h"
 
@@ -36,16 +36,12 @@ BENCHMARK(BM_ReadSeasonFile)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_SeasonCycleToOverview(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
-  auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
-  store->CurrentYear.assign(season.year);
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
   for (auto _ : state) {
-    ValidateSeason(*store, console, season.dir.str());
-    BindSeasonFile(*store);
-    IndexResultLines(*store);
-    ComputeTeamStats(*store);
-    DetectSport(*store, console);
+    LoadSeason(*store, console, season.dir.str());
+    DrawSeasonTitle(*store, console);
     DrawLeagueOverview(*store, console);
     benchmark::DoNotOptimize(console.Cells().data());
   }
@@ -57,5 +53,23 @@ void BM_SeasonCycleToOverview(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * season.text.size()));
 }
 BENCHMARK(BM_SeasonCycleToOverview)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The records alone, over a season already loaded.
+void BM_ComputeTeamStats(benchmark::State& state) {
+  const LimitSeasonDir season;
+  BenchStore bench(season);
+  SeasonStore* store = bench.store.get();
+  TextConsole& console = bench.console;
+  LoadSeason(*store, console, season.dir.str());
+  for (auto _ : state) {
+    ComputeTeamStats(*store);
+    benchmark::DoNotOptimize(store->Stats.data());
+  }
+}
+BENCHMARK(BM_ComputeTeamStats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,20 +9,14 @@
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
-#include "season/season_loader.h"
-#include "stats/sport.h"
-#include "stats/team_stats.h"
+#include "stats/season_load.h"
 
 namespace {
 
 struct LoadedLimitSeason {
   LoadedLimitSeason() : store(std::make_unique<SeasonStore>()), console(terminal) {
     store->CurrentYear.assign(season.year);
-    ValidateSeason(*store, console, season.dir.str());
-    BindSeasonFile(*store);
-    IndexResultLines(*store);
-    ComputeTeamStats(*store);
-    DetectSport(*store, console);
+    LoadSeason(*store, console, season.dir.str());
     for (int l = 1; l <= store->LeagueCount; ++l) {
       const auto size = [&](int k) { return store->ResultCount[k] * store->TeamCount[k]; };
       if (size(l) > size(largest)) largest = l;

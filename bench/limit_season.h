@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "console/scripted_terminal.h"
+#include "console/text_console.h"
 #include "season/season_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,4 +90,16 @@ struct LimitSeasonDir {
   TempDir dir;
   std::string year;
   std::string text;
+};
+
+// A store for the season's year and a console on a scripted terminal, as every benchmark
+// needs them.
+struct BenchStore {
+  explicit BenchStore(const LimitSeasonDir& season)
+      : store(std::make_unique<SeasonStore>()), console(terminal) {
+    store->CurrentYear.assign(season.year);
+  }
+  std::unique_ptr<SeasonStore> store;  // large: kept off the stack
+  ScriptedTerminal terminal;
+  TextConsole console;
 };

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-using ScreenSnapshot = std::array<std::uint8_t, 4000>;
+#include "console/geometry.h"
+
+using ScreenSnapshot = std::array<std::uint8_t, kScreenBytes>;
 
 // Key events as a terminal delivers them: 0..255 an ordinary code, kExtendedKey + scan code
 // for an extended key (Up 72, Down 80, ...), kEndOfInput when no key can ever come again.

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr std::size_t Offset(int column, int row) {
-  return static_cast<std::size_t>((row - 1) * 160 + (column - 1) * 2);
+  return CellOffset(column, row);
 }
 constexpr bool OnScreen(int column, int row) {
   return column >= 1 && column <= TextConsole::kColumns && row >= 1 && row <= TextConsole::kRows;

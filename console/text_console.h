@@ -11,8 +11,8 @@
 
 class TextConsole {
  public:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
+  static constexpr int kColumns = kScreenColumns;
+  static constexpr int kRows = kScreenRows;
 
   explicit TextConsole(Terminal& terminal);
 

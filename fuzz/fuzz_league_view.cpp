@@ -11,10 +11,8 @@
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
-#include "season/season_loader.h"
 #include "season/season_store.h"
-#include "stats/sport.h"
-#include "stats/team_stats.h"
+#include "stats/season_load.h"
 
 namespace {
 
@@ -36,14 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {
-    ValidateSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
+    LoadSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
   } catch (const ProgramExit&) {
     return 0;
   }
-  BindSeasonFile(*store);
-  IndexResultLines(*store);
-  ComputeTeamStats(*store);
-  DetectSport(*store, console);
   const int scrolls = console.ScrollCount();
 
   for (int league = 1; league <= store->LeagueCount; ++league) {
@@ -53,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(store->ColumnShift == 0 || store->ColumnShift == 2);
     ScreenSnapshot table;
     console.SaveScreen(table);
-    const std::size_t kept = static_cast<std::size_t>(store->ColumnShift + 30) * 2;
+    const std::size_t kept = static_cast<std::size_t>(store->ColumnShift + 30) * kCellBytes;
     for (int key : {1, 2, 3, 5, 8, 13, 21, 24, 25, 26, 72, 80}) {
       DrawTeamDetail(*store, console, league, key);
       Check(console.ScrollCount() == scrolls);
       Check(WholeScreen(console));
-      for (std::size_t row = 0; row < 25; ++row) {
+      for (int row = 1; row <= kScreenRows; ++row) {
         for (std::size_t i = 0; i < kept; ++i)
-          Check(console.Cells()[row * 160 + i] == table[row * 160 + i]);
+          Check(console.Cells()[CellOffset(1, row) + i] == table[CellOffset(1, row) + i]);
       }
     }
   }

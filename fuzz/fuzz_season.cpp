@@ -1,6 +1,6 @@
 // Arbitrary bytes as a season file, through the whole season cycle up to the first screen:
-// validation (the error box is a normal end), the line index, every league's load, the
-// records, the sport and the overview. Aborts when a load leaves a counted position unloaded
+// the season's load (the error box is a normal end), every league's load again, the records
+// a second time, the title and the overview. Aborts when a load leaves a counted position unloaded
 // or a second pass over the records changes them.
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +12,9 @@
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
-#include "season/season_loader.h"
+#include "season/league_results.h"
 #include "season/season_store.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
 #include "stats/team_stats.h"
 
@@ -29,9 +30,11 @@ void CheckLoad(SeasonStore& store, int league) {
   const int count = store.ResultCount[league];
   Check(count <= kMaxResultChars);
   store.ResultBuffer.fill('\0');
+  store.LoadedLeague = 0;  // the buffer was overwritten here
   LoadLeagueResults(store, league);
   const auto first = store.ResultBuffer;
   store.ResultBuffer.fill('\xFF');
+  store.LoadedLeague = 0;
   LoadLeagueResults(store, league);
   Check(std::memcmp(&first[1], &store.ResultBuffer[1], static_cast<std::size_t>(count)) == 0);
 }
@@ -44,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {
-    ValidateSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
+    LoadSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
   } catch (const ProgramExit& exit) {
     Check(exit.status == 1);
     return 0;
@@ -54,11 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(store->TeamCount[l] <= kMaxTeams);
     Check(store->TeamLetters[l].size() == store->TeamCount[l]);
   }
-  BindSeasonFile(*store);
-  IndexResultLines(*store);
   for (int l = 1; l <= store->LeagueCount; ++l) CheckLoad(*store, l);
 
-  ComputeTeamStats(*store);
   const auto stats = store->Stats;
   const auto counts = store->ResultCount;
   ComputeTeamStats(*store);
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(counts == store->ResultCount);
   for (int l = 1; l <= store->LeagueCount; ++l) CheckLoad(*store, l);
 
-  DetectSport(*store, console);
   Check(store->Sport == 'F' || store->Sport == 'H');
+  DrawSeasonTitle(*store, console);
   DrawLeagueOverview(*store, console);
   return 0;
 }

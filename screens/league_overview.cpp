@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyphs.h"
+#include "console/palette.h"
 #include "console/screen_helpers.h"
 
 namespace {
@@ -27,9 +29,9 @@ void DrawLeagueOverview(SeasonStore& store, TextConsole& console) {
   const int n = store.LeagueCount;
   for (int l = 1; l <= n && l <= kMaxLeagues; ++l) {
     console.MoveCursor(1, (26 - n) / 2 + l);
-    console.CurrentAttribute = 15;
+    console.CurrentAttribute = kKeyColour;
     console.WriteText(std::string{static_cast<char>('A' + l - 1), ' '});
-    console.CurrentAttribute = 7;
+    console.CurrentAttribute = kTextColour;
     console.WriteGlyphs(store.Names[l][0].view());
     // The figure goes over whatever the name left in these columns.
     console.MoveCursor(15, console.CursorRow());
@@ -44,12 +46,12 @@ void DrawLeagueOverview(SeasonStore& store, TextConsole& console) {
       lost += home.Lost;
     }
     if (drawn == 0) {
-      console.WriteText("\xC4\xC4\xC4\xC4");
+      console.WriteText(kNoFigure);
       continue;
     }
     const double ratio = static_cast<double>(won + drawn + lost) / drawn;
     const bool green = ratio <= 3.4 || (store.Sport == 'H' && ratio <= 4.5);
-    console.CurrentAttribute = green ? 2 : 7;
+    console.CurrentAttribute = green ? kDrawColour : kTextColour;
     WriteRatio(console, ratio);
   }
 }

@@ -7,43 +7,53 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyphs.h"
+#include "console/palette.h"
 #include "console/screen_helpers.h"
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
+#include "stats/league_order.h"
 
 namespace {
 
-constexpr std::uint8_t kGrey = 7, kWhite = 15, kYellow = 14, kGreen = 2, kRed = 4;
-constexpr char kBlock = 0x16;
 constexpr std::size_t kRecentCapacity = 84;
 
 struct Recent {
-  std::array<std::uint8_t, kRecentCapacity> outcome{};  // newest first; 2 win, 1 draw, 0 loss
+  std::array<Outcome, kRecentCapacity> outcome{};  // newest first
   int size = 0;
 };
+using LeagueRecent = std::array<Recent, kMaxTeams + 1>;  // by team number
 
-// Newest first. Letters are taken as they stand: an upper-case side is no team here.
-Recent RecentResults(SeasonStore& store, int league, int team) {
-  Recent recent;
+void Add(Recent& recent, Outcome outcome) {
+  if (recent.size < int{kRecentCapacity})
+    recent.outcome[static_cast<std::size_t>(recent.size++)] = outcome;
+}
+
+// Every team's results newest first, in one walk over the groups counted back from the
+// league's last character. Letters are taken as they stand: an upper-case side is no team
+// here. A team on both sides of a group takes it once, as its away match.
+LeagueRecent RecentResults(SeasonStore& store, int league) {
+  LeagueRecent recent;
   LoadLeagueResults(store, league);
-  for (int q = store.ResultCount[league]; q >= 4 && recent.size < int{kRecentCapacity}; q -= 4) {
-    const int p = q - 3;
-    const int home = TeamIndex(store, league, static_cast<char>(store.CountedAt(league, p)));
-    const int away = TeamIndex(store, league, static_cast<char>(store.CountedAt(league, p + 1)));
-    if (home != team && away != team) continue;
-    const std::uint8_t hv = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 2)));
-    const std::uint8_t av = AlphabetValue(static_cast<char>(store.CountedAt(league, p + 3)));
-    const int outcome = away == team ? 2 - HomeOutcome(hv, av) : HomeOutcome(hv, av);
-    recent.outcome[static_cast<std::size_t>(recent.size++)] = static_cast<std::uint8_t>(outcome);
+  const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kExact);
+  const LeagueGroups groups(store, league);
+  for (const MatchGroup g : groups.Backward(groups.count() - 3)) {
+    const int home = team_of[g.home], away = team_of[g.away];
+    if (home == 0 && away == 0) continue;
+    const Outcome outcome = HomeOutcome(AlphabetValue(static_cast<char>(g.home_score)),
+                                        AlphabetValue(static_cast<char>(g.away_score)));
+    if (home != 0 && home != away) Add(recent[static_cast<std::size_t>(home)], outcome);
+    if (away != 0) Add(recent[static_cast<std::size_t>(away)], Reversed(outcome));
   }
   return recent;
 }
 
 // Reaches across the newest k and stops before the second-newest, unless the two newest k are
 // adjacent (or the newest is the oldest match): then it stops before the newest.
-int RunWithout(const Recent& recent, int k) {
+int RunWithout(const Recent& recent, Outcome k) {
   int a = 0, b = 0;
   for (int i = 1; i <= recent.size && b == 0; ++i) {
     if (recent.outcome[static_cast<std::size_t>(i - 1)] != k) continue;
@@ -77,7 +87,8 @@ char UpperForm(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int s) {
+void DrawRow(const SeasonStore& store, TextConsole& console, int league, int team, int shift,
+             const Recent& recent, const FormSeries& series) {
   const GroupStats& total = store.Stats[league][team].Total;
   const int row = console.CursorRow();
   const char letter = store.TeamLetters[league][static_cast<std::size_t>(team - 1)];
@@ -86,22 +97,22 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
   std::size_t p = name.find(UpperForm(letter));
   if (p == std::string_view::npos) p = name.find(letter);
   if (p == std::string_view::npos) {
-    console.CurrentAttribute = kWhite;
+    console.CurrentAttribute = kKeyColour;
     const char shown[2] = {UpperForm(letter), ' '};
     console.WriteGlyphs({shown, 2});
-    console.CurrentAttribute = kGrey;
+    console.CurrentAttribute = kTextColour;
     console.WriteGlyphs(name);
   } else {
-    console.CurrentAttribute = kGrey;
+    console.CurrentAttribute = kTextColour;
     console.WriteGlyphs(name);
-    console.SetCellAttribute(static_cast<int>(p) + 1, row, kWhite);
+    console.SetCellAttribute(static_cast<int>(p) + 1, row, kKeyColour);
   }
 
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.MoveCursor(17, row);
   WriteNumber(console, total.Played, 2);
   // Without the shift there are only three columns: 100..109 lose their hundreds digit.
-  if (s == 2) {
+  if (shift == 2) {
     WriteNumber(console, total.GoalsFor, 4);
   } else if (total.GoalsFor >= 100) {
     console.WriteText(" 0");
@@ -110,38 +121,37 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
     WriteNumber(console, total.GoalsFor, 3);
   }
   console.WriteText(":");
-  if (s == 0 && total.GoalsAgainst >= 100) {
+  if (shift == 0 && total.GoalsAgainst >= 100) {
     console.WriteText("0");
     WriteNumber(console, total.GoalsAgainst - 100);
   } else {
     WriteNumber(console, total.GoalsAgainst);
   }
 
-  console.MoveCursor(s + 26, row);
+  console.MoveCursor(shift + 26, row);
   if (total.Played == 0) {
     console.WriteText(" 0");
     return;
   }
   console.WriteText(PointsBalance(total.Points, total.Played));
 
-  const Recent recent = RecentResults(store, league, team);
-  const int unbeaten = RunWithout(recent, 0);
-  const int winless = RunWithout(recent, 2);
+  const int unbeaten = RunWithout(recent, Outcome::kLoss);
+  const int winless = RunWithout(recent, Outcome::kWin);
   const bool up = unbeaten > winless;
   const int run = up ? unbeaten : winless;
-  const std::uint8_t run_colour = up ? kYellow : kRed;
+  const std::uint8_t run_colour = up ? kWinColour : kLossColour;
   const char sign = up ? '+' : '-';
 
   // Fixed columns from here on, so a wide number before cannot push the row out of shape.
   console.CurrentAttribute = run_colour;
-  console.MoveCursor(s + 28, row);
+  console.MoveCursor(shift + 28, row);
   const char run_text[2] = {' ', run <= 15 ? AlphabetChar(run) : '<'};
   console.WriteText({run_text, 2});
 
   double deviation = 0;
   int sum = 0;
   for (int j = 1; j <= run; ++j) {
-    sum += recent.outcome[static_cast<std::size_t>(j - 1)];
+    sum += static_cast<int>(recent.outcome[static_cast<std::size_t>(j - 1)]);
     const double expected = static_cast<double>(total.Points) * j / total.Played;
     deviation = std::max(deviation, std::fabs(sum - expected));
   }
@@ -149,40 +159,39 @@ void DrawRow(SeasonStore& store, TextConsole& console, int league, int team, int
     std::string bar = "123456789ABCDEF";
     bar.replace(0, 10, 10, sign);
     bar.resize(static_cast<std::size_t>(std::min(deviation, 15.0)));
-    console.MoveCursor(s + 30, row);
+    console.MoveCursor(shift + 30, row);
     console.WriteText(bar);
   }
 
   // Exact in integers: the tenths of the draw share decide the figure and its thresholds.
   const int drawn = total.Drawn, played = total.Played;
   if (2 * drawn >= played || (store.Sport == 'H' && 20 * drawn >= 7 * played)) {
-    console.MoveCursor(s + 29, row);
-    console.CurrentAttribute = kGreen;
+    console.MoveCursor(shift + 29, row);
+    console.CurrentAttribute = kDrawColour;
     const char figure[1] = {AlphabetChar(10 * drawn / played)};
     console.WriteText({figure, 1});
   }
 
-  console.MoveCursor(s + 31, row);
+  console.MoveCursor(shift + 31, row);
   console.WriteText(" ");
-  const FormSeries series = BuildFormSeries(store, league, team);
   // The newest blocks that fit before column 80: nothing may wrap or scroll.
-  const std::size_t room = static_cast<std::size_t>(48 - s);
+  const std::size_t room = static_cast<std::size_t>(48 - shift);
   const std::size_t first = series.size() > room ? series.size() - room : 0;
   for (std::size_t i = first; i < series.size(); ++i) {
     switch (series[i]) {
       case '2':
-        console.CurrentAttribute = kYellow;
+        console.CurrentAttribute = kWinColour;
         break;
       case '1':
-        console.CurrentAttribute = kGreen;
+        console.CurrentAttribute = kDrawColour;
         break;
       case '0':
-        console.CurrentAttribute = kRed;
+        console.CurrentAttribute = kLossColour;
         break;
       default:
         break;
     }
-    console.WriteGlyphs({&kBlock, 1});
+    console.WriteGlyphs({&kBlockGlyph, 1});
   }
 }
 
@@ -193,37 +202,25 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
   const auto& stats = store.Stats[league];
 
-  int s = 0;
+  int shift = 0;
   for (int t = 1; t <= n; ++t) {
-    if (stats[t].Total.GoalsFor >= 110 || stats[t].Total.GoalsAgainst >= 110) s = 2;
+    if (stats[t].Total.GoalsFor >= 110 || stats[t].Total.GoalsAgainst >= 110) shift = 2;
   }
-  store.ColumnShift = static_cast<std::uint8_t>(s);
+  store.ColumnShift = static_cast<std::uint8_t>(shift);
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.ClearWindow();
 
-  std::array<double, kMaxTeams + 1> rating{};
-  for (int t = 1; t <= n; ++t) {
-    const GroupStats& total = stats[t].Total;
-    if (total.Played == 0) {
-      rating[t] = 10000;
-    } else {
-      rating[t] = static_cast<double>(total.Points) / total.Played * 5000 + total.GoalsFor -
-                  total.GoalsAgainst + 0.01 * total.GoalsFor;
-    }
-  }
-
+  const LeagueRecent recent = RecentResults(store, league);
+  const LeagueFormSeries series = BuildLeagueFormSeries(store, league);
   // Placed before the rows even when there are none: the key reader hides its cursor there.
   const int top = (26 - n) / 2;
   console.MoveCursor(1, top);
-  for (int i = 1; i <= n; ++i) {
-    console.MoveCursor(1, top + i);
-    int best = 1;
-    for (int t = 2; t <= n; ++t) {
-      if (rating[t] > rating[best]) best = t;  // ties go to the lower team number
-    }
-    DrawRow(store, console, league, best, s);
-    rating[best] = -500;
+  int i = 0;
+  for (const int team : LeagueTableOrder(store, league)) {
+    console.MoveCursor(1, top + ++i);
+    const auto t = static_cast<std::size_t>(team);
+    DrawRow(store, console, league, team, shift, recent[t], series[t]);
   }
 }

@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyphs.h"
+#include "console/key_codes.h"
+#include "console/palette.h"
 #include "console/screen_helpers.h"
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 #include "season/team_short_name.h"
 
 namespace {
 
-constexpr std::uint8_t kGrey = 7, kBlue = 1, kBrown = 6, kYellow = 14, kGreen = 2, kRed = 4;
-constexpr std::array<std::uint8_t, 3> ResultColours = {kRed, kGreen, kYellow};
-constexpr char kBlock = 0x16;
-constexpr char kRule = static_cast<char>(0xC4);
-constexpr char kNone = static_cast<char>(0xF0);
+constexpr std::array<std::uint8_t, 3> ResultColours = {kLossColour, kDrawColour, kWinColour};
 constexpr std::size_t kStripCapacity = 84;
 constexpr int kListRows = 21;  // list window: rows 5 to 25
 
@@ -28,20 +28,19 @@ struct Group {
   bool separator = false;
 };
 
-Group ReadGroup(const SeasonStore& store, int league, int p) {
+Group ReadGroup(const TeamLookup& team_of, const MatchGroup& m) {
   Group g;
-  const char h = static_cast<char>(store.CountedAt(league, p));
-  g.separator = h == kRule;
-  g.home = TeamIndex(store, league, LowerLetter(h));
-  g.away = TeamIndex(store, league, LowerLetter(static_cast<char>(store.CountedAt(league, p + 1))));
-  g.home_score = static_cast<char>(store.CountedAt(league, p + 2));
-  g.away_score = static_cast<char>(store.CountedAt(league, p + 3));
+  g.separator = m.separator();
+  g.home = team_of[m.home];
+  g.away = team_of[m.away];
+  g.home_score = static_cast<char>(m.home_score);
+  g.away_score = static_cast<char>(m.away_score);
   return g;
 }
 
-int Outcome(const Group& g, int team) {
-  const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
-  return g.away == team ? 2 - HomeOutcome(hv, av) : HomeOutcome(hv, av);
+Outcome TeamOutcome(const Group& g, int team) {
+  const Outcome home = HomeOutcome(AlphabetValue(g.home_score), AlphabetValue(g.away_score));
+  return g.away == team ? Reversed(home) : home;
 }
 
 void Write(TextConsole& console, std::uint8_t attribute, std::string_view text) {
@@ -56,54 +55,55 @@ void WriteChar(TextConsole& console, char ch) {
 void WriteCount(TextConsole& console, std::uint8_t attribute, std::uint8_t count) {
   console.CurrentAttribute = attribute;
   if (count == 0) {
-    WriteChar(console, kNone);
+    WriteChar(console, kEmptyMarkGlyph);
   } else {
     console.WriteText(std::to_string(count));
   }
 }
 
 void WriteRecord(TextConsole& console, std::string_view label, const GroupStats& group) {
-  Write(console, kGrey, label);
+  Write(console, kTextColour, label);
   console.WriteText(" ");
-  WriteCount(console, kYellow, group.Won);
+  WriteCount(console, kWinColour, group.Won);
   console.WriteText(" ");
-  WriteCount(console, kGreen, group.Drawn);
+  WriteCount(console, kDrawColour, group.Drawn);
   console.WriteText(" ");
-  WriteCount(console, kRed, group.Lost);
-  Write(console, kGrey, " ");
+  WriteCount(console, kLossColour, group.Lost);
+  Write(console, kTextColour, " ");
   console.WriteText(std::to_string(group.GoalsFor));
   console.WriteText(":");
   console.WriteText(std::to_string(group.GoalsAgainst));
   console.WriteText("\r\n\n");
 }
 
-enum class Part { kAll, kHome, kAway };
+enum class Venue { kAll, kHome, kAway };
 
-void DrawStrip(SeasonStore& store, TextConsole& console, int league, int team, Part part,
-               std::size_t shown) {
+void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
+               int team, Venue venue, std::size_t shown) {
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
-  for (int p = 1; p <= count && size < kStripCapacity; p += 4) {
-    const Group g = ReadGroup(store, league, p);
-    const bool counted = part == Part::kAll    ? g.home == team || g.away == team
-                         : part == Part::kHome ? g.home == team
-                                               : g.away == team;
-    if (counted) strip[size++] = ResultColours[static_cast<std::size_t>(Outcome(g, team))];
+  const LeagueGroups groups(store, league);
+  for (const MatchGroup m : groups.Forward(1, groups.count())) {
+    if (size >= kStripCapacity) break;
+    const Group g = ReadGroup(team_of, m);
+    const bool counted = venue == Venue::kAll    ? g.home == team || g.away == team
+                         : venue == Venue::kHome ? g.home == team
+                                                 : g.away == team;
+    if (counted) strip[size++] = ResultColours[static_cast<std::size_t>(TeamOutcome(g, team))];
   }
   for (std::size_t i = size > shown ? size - shown : 0; i < size; ++i) {
     console.CurrentAttribute = strip[i];
-    WriteChar(console, kBlock);
+    WriteChar(console, kBlockGlyph);
   }
-  Write(console, kGrey, "\r\n");
+  Write(console, kTextColour, "\r\n");
 }
 
 void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, const Group& g,
                bool last_row) {
   const bool at_home = g.home == team;
   const int opponent = at_home ? g.away : g.home;
-  const int outcome = Outcome(g, team);
+  const Outcome outcome = TeamOutcome(g, team);
   const std::uint8_t colour = ResultColours[static_cast<std::size_t>(outcome)];
   const int row = console.CursorRow();
 
@@ -123,7 +123,7 @@ void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, c
   const std::size_t this_match = static_cast<std::size_t>(outcome);
   for (std::size_t i = 0; i < record.size(); ++i) {
     const char cell[2] = {AlphabetChar(record[i]), ' '};
-    Write(console, i == this_match ? colour : kGrey, {cell, 2});
+    Write(console, i == this_match ? colour : kTextColour, {cell, 2});
   }
 
   const std::uint8_t hv = AlphabetValue(g.home_score), av = AlphabetValue(g.away_score);
@@ -132,47 +132,49 @@ void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, c
 
   const char ours = AlphabetChar(at_home ? hv : av), theirs = AlphabetChar(at_home ? av : hv);
   const char score[2] = {ours, ':'};
-  Write(console, kGrey, {score, 2});
+  Write(console, kTextColour, {score, 2});
   // Writing the last cell of the window's last row would scroll the list.
   if (last_row) {
     PutCell(console, TextConsole::kColumns, TextConsole::kRows, static_cast<std::uint8_t>(theirs),
-            kGrey);
+            kTextColour);
   } else {
     WriteChar(console, theirs);
   }
 }
 
 void DrawSeparator(TextConsole& console, bool last_row) {
-  console.CurrentAttribute = kBlue;
-  const std::string rule(last_row ? 27 : 28, kRule);
+  console.CurrentAttribute = kRuleColour;
+  const std::string rule(last_row ? 27 : 28, kRuleGlyph);
   console.WriteGlyphs(rule);
   if (last_row) {
-    PutCell(console, TextConsole::kColumns, TextConsole::kRows, static_cast<std::uint8_t>(kRule),
-            kBlue);
+    PutCell(console, TextConsole::kColumns, TextConsole::kRows,
+            static_cast<std::uint8_t>(kRuleGlyph), kRuleColour);
   }
 }
 
-void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int team) {
+void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
+                   int team) {
   console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
-  console.CurrentAttribute = kGrey;
+  console.CurrentAttribute = kTextColour;
   console.ClearWindow();
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
-  if (count < 4) return;
-  const int last = count - 3;
+  const LeagueGroups groups(store, league);
+  if (groups.count() < 4) return;
+  const int last = groups.count() - 3;
 
   // Back from the newest group to the 21st that is ours or a separator.
   int start = last, counted = 0;
-  for (int p = last; p >= 1; p -= 4) {
-    const Group g = ReadGroup(store, league, p);
-    start = p;
+  for (const MatchGroup m : groups.Backward(last)) {
+    const Group g = ReadGroup(team_of, m);
+    start = m.position;
     if ((g.separator || g.home == team || g.away == team) && ++counted == kListRows) break;
   }
 
   int rows = 0;
   bool after_separator = false;
-  for (int p = start; p <= last && rows < kListRows; p += 4) {
-    const Group g = ReadGroup(store, league, p);
+  for (const MatchGroup m : groups.Forward(start, last)) {
+    if (rows >= kListRows) break;
+    const Group g = ReadGroup(team_of, m);
     const bool last_row = console.CursorRow() == kListRows;
     // The group right after a separator is only looked at as a match, so two separators in a
     // row draw one line.
@@ -194,22 +196,22 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, int league, int tea
 
 void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int key) {
   if (league < 1 || league > kMaxLeagues) return;
-  const int t = TeamIndex(store, league, static_cast<char>(96 + key));
+  const int t = TeamIndex(store, league, static_cast<char>(kLowerLetterOffset + key));
   store.LastKey = static_cast<std::uint8_t>(t);
   if (t == 0 || store.Stats[league][t].Total.Played == 0) return;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
-  const int s = store.ColumnShift == 2 ? 2 : 0;
-  const int header_left = s + 32;
+  const int shift = store.ColumnShift == 2 ? 2 : 0;
+  const int header_left = shift + 32;
 
-  console.SetWindow(s + 31, 1, TextConsole::kColumns, TextConsole::kRows);
-  console.CurrentAttribute = kGrey;
+  console.SetWindow(shift + 31, 1, TextConsole::kColumns, TextConsole::kRows);
+  console.CurrentAttribute = kTextColour;
   console.ClearWindow();
 
   console.SetWindow(header_left, 1, TextConsole::kColumns, 12);
   console.ClearWindow();
   console.WriteGlyphs(store.Names[league][0].view());
   // The "/" stands in screen column 48 whatever the shift and the team number's width.
-  console.MoveCursor(14 - s, 1);
+  console.MoveCursor(14 - shift, 1);
   if (t < 10) CursorRight(console);
   console.WriteText("(");
   console.WriteText(std::to_string(t));
@@ -217,7 +219,7 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
   console.WriteText(std::to_string(n));
   console.WriteText(")");
 
-  console.SetWindow(s + 53, 1, TextConsole::kColumns, 3);
+  console.SetWindow(shift + 53, 1, TextConsole::kColumns, 3);
   console.ClearWindow();
   console.WriteGlyphs(store.Names[league][t].view());
   console.SetWindow(header_left, 1, TextConsole::kColumns, 12);
@@ -240,22 +242,23 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
     const std::string digits = std::to_string(lead);
     const int start = TextConsole::kColumns - 4 - static_cast<int>(digits.size()) + 1;
     console.MoveCursor(start - header_left + 1, 1);
-    Write(console, kBrown, " n:+");
+    Write(console, kLeadColour, " n:+");
     console.WriteText(digits);
   }
 
   console.MoveCursor(1, 2);
+  const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kFolded);
   const TeamStats& stats = store.Stats[league][t];
-  Write(console, kGrey, "\r\n");
-  DrawStrip(store, console, league, t, Part::kAll, static_cast<std::size_t>(48 - s));
+  Write(console, kTextColour, "\r\n");
+  DrawStrip(store, console, team_of, league, t, Venue::kAll, static_cast<std::size_t>(48 - shift));
   console.WriteText("\r\n");
   WriteRecord(console, "Home", stats.Home);
-  DrawStrip(store, console, league, t, Part::kHome, static_cast<std::size_t>(20 - s));
+  DrawStrip(store, console, team_of, league, t, Venue::kHome, static_cast<std::size_t>(20 - shift));
   console.WriteText("\r\n");
   WriteRecord(console, "Away", stats.Away);
-  DrawStrip(store, console, league, t, Part::kAway, static_cast<std::size_t>(20 - s));
+  DrawStrip(store, console, team_of, league, t, Venue::kAway, static_cast<std::size_t>(20 - shift));
 
-  DrawMatchList(store, console, league, t);
+  DrawMatchList(store, console, team_of, league, t);
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.MoveCursor(51, 25);

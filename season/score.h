@@ -19,9 +19,3 @@ constexpr std::uint8_t ScoreValue(char ch) {
 constexpr std::uint8_t AlphabetValue(char ch) {
   return ch == '.' ? 36 : ScoreValue(ch);
 }
-
-// A match's outcome for its home side from the two score values, compared as unsigned numbers:
-// 2 win, 1 draw, 0 loss. The away side's outcome is 2 minus it.
-constexpr int HomeOutcome(std::uint8_t home, std::uint8_t away) {
-  return home > away ? 2 : home == away ? 1 : 0;
-}

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_codes.h"
+
 namespace {
 
 std::string YearText(unsigned char code) {
@@ -73,12 +75,12 @@ void SwitchSeason(SeasonStore& store) {
     if (YearText(static_cast<unsigned char>(store.SeasonList[i - 1])) == store.CurrentYear.view())
       p = i;
   }
-  if (store.ArrowIndicator == 24) {
+  if (store.ArrowIndicator == kArrowUp) {
     p = p <= 1 ? n : p - 1;
-  } else if (store.ArrowIndicator == 25) {
+  } else if (store.ArrowIndicator == kArrowDown) {
     p = p >= n ? 1 : p + 1;
   }
-  store.ArrowIndicator = 32;
+  store.ArrowIndicator = kArrowNone;
   if (p >= 1 && p <= n)
     store.CurrentYear.assign(YearText(static_cast<unsigned char>(store.SeasonList[p - 1])));
 }

@@ -14,7 +14,8 @@ std::vector<std::string> ListSeasonFiles(const std::string& directory = ".");
 // SeasonList keeps the 20 latest years, CurrentYear is the latest ("1900" if none).
 void FindSeasons(SeasonStore& store, const std::string& directory = ".");
 
-// Up (24) to the earlier season, from the earliest to the latest; Down (25) the other way.
+// ArrowIndicator kArrowUp to the earlier season, from the earliest to the latest; kArrowDown
+// the other way. Leaves kArrowNone.
 void SwitchSeason(SeasonStore& store);
 
 // "Year" + year + ".txt"

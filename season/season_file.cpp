@@ -6,21 +6,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 std::vector<SeasonFile::Line> SplitLines(std::string_view bytes) {
   std::vector<SeasonFile::Line> lines;
+  lines.reserve(bytes.size() / 24);
   const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
   std::size_t start = 0;
   std::size_t i = 0;
   while (i < end) {
-    if (bytes[i] == '\r') {
-      lines.push_back({start, i - start});
-      ++i;
-      if (i < end && bytes[i] == '\n') ++i;
-      start = i;
-    } else {
-      ++i;
-    }
+    const void* cr = std::memchr(bytes.data() + i, '\r', end - i);
+    if (cr == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+    lines.push_back({start, i - start});
+    ++i;
+    if (i < end && bytes[i] == '\n') ++i;
+    start = i;
   }
   if (start < end) lines.push_back({start, end - start});  // last line without its end
   return lines;

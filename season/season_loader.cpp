@@ -3,12 +3,13 @@
 #include <string_view>
 #include <utility>
 
+#include "console/glyphs.h"
 #include "console/screen_helpers.h"
 #include "season/season_discovery.h"
 
 namespace {
 
-constexpr char kSeparator = static_cast<char>(0xC4);
+constexpr char kSeparator = kRuleGlyph;
 
 }  // namespace
 
@@ -102,6 +103,8 @@ void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string b
       }
       store.ResultCount[l] = static_cast<std::uint16_t>(store.ResultCount[l] + n);
     }
+    // A league's result characters overflow ResultBuffer. The figure in the message is not the
+    // limit (kMaxResultChars, 2630): the message is kept byte for byte as users know it.
     if (store.ResultCount[l] > kMaxResultChars) ShowErrorAndExit(console, "dlzka dat > 2212");
   }
   if (open) close_league();
@@ -119,45 +122,5 @@ void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string b
   }
   if (firsts.size() > static_cast<std::size_t>(l)) {
     ShowErrorAndExit(console, "nenasiel sa zaciatok vysledkov ligy " + std::to_string(l));
-  }
-}
-
-void BindSeasonFile(SeasonStore& store) {
-  store.SeasonFile.name = SeasonFileName(store.CurrentYear.view());
-}
-
-void CloseSeasonFile(SeasonStore& store) {
-  store.SeasonFile.open = false;
-}
-
-void IndexResultLines(SeasonStore& store) {
-  store.SeasonFile.open = true;
-  const std::vector<std::uint16_t> firsts = FindFirstResultLines(store.SeasonFile);
-  for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
-    store.FirstResultLine[k + 1] = firsts[k];
-  }
-}
-
-void LoadLeagueResults(SeasonStore& store, int league) {
-  if (league < 1 || league > store.LeagueCount || league > kMaxLeagues) return;
-  SeasonFile& file = store.SeasonFile;
-  file.open = true;
-  const std::size_t first = store.FirstResultLine[league];
-  if (first == 0) return;
-  std::size_t c = 0;
-  for (std::size_t i = first; i <= file.LineCount() && c < kMaxResultChars; ++i) {
-    std::string_view line = file.LineText(i, 255);
-    if (line.empty()) break;
-    std::string_view contribution;
-    if (line[0] == kSeparator) {
-      // A separator stands for one whole group, even when its line is shorter than four.
-      contribution = "\xC4\xC4\xC4\xC4";
-    } else {
-      contribution = line.substr(2);
-    }
-    for (char ch : contribution) {
-      if (c == kMaxResultChars) break;
-      store.ResultBuffer[++c] = ch;
-    }
   }
 }

@@ -1,6 +1,5 @@
-// Reading a season file into the store: validation (refusing a malformed file in the error
-// box), the index of each league's first result line, and loading one league's result
-// characters into ResultBuffer on demand.
+// Reading a season file into the store: validation, refusing a malformed file in the error
+// box. The line index and the loads of one league's results are league_results.h's.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "console/text_console.h"
+#include "season/league_results.h"
 #include "season/season_store.h"
 
 // Reads "Year" + CurrentYear + ".txt" from `directory` into store.SeasonFile and fills
@@ -16,16 +16,6 @@
 void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
 // The same on bytes already read, kept as the season file's content.
 void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes);
-
-// Binds SeasonFile to the current season's name (the bytes are those validated).
-void BindSeasonFile(SeasonStore& store);
-void CloseSeasonFile(SeasonStore& store);
-
-// Fills FirstResultLine for every league.
-void IndexResultLines(SeasonStore& store);
-
-// Fills ResultBuffer from position 1 with league l's result characters; never past 2630.
-void LoadLeagueResults(SeasonStore& store, int league);
 
 // The k-th entry is the k-th line (from 1) that starts with "0" right after a line whose first
 // character is "A".."z" (an empty line taking the first character of the nearest line above).

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "console/key_codes.h"
 #include "console/terminal.h"
 #include "season/season_file.h"
 #include "season/short_text.h"
@@ -32,7 +34,7 @@ using Name = ShortText<kNameLength>;
 struct SeasonStore {
   // Browsing state.
   std::uint8_t LastKey = 0;
-  std::uint8_t ArrowIndicator = 32;
+  std::uint8_t ArrowIndicator = kArrowNone;
   std::uint8_t OpenLeague = 0;
   std::uint8_t ColumnShift = 0;
   char Sport = 'F';
@@ -49,6 +51,10 @@ struct SeasonStore {
   std::array<std::array<Name, kMaxTeams + 1>, kMaxLeagues + 1> Names{};
   std::array<std::uint16_t, kMaxLeagues + 1> FirstResultLine{};
   std::array<char, kMaxResultChars + 1> ResultBuffer{};  // positions 1..2630
+  // Each league's result characters as its first load copied them from the lines, so a later
+  // load is one copy; cleared with the line index.
+  std::array<std::string, kMaxLeagues + 1> LoadedResults{};
+  std::uint8_t LoadedLeague = 0;  // the league ResultBuffer holds, 0 when none is known to
   std::array<std::array<TeamStats, kMaxTeams + 1>, kMaxLeagues + 1> Stats{};
 
   // Character at ResultBuffer position p (1-based); positions outside read as 0.

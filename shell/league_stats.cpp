@@ -1,5 +1,7 @@
 #include "shell/league_stats.h"
 
+#include "console/key_codes.h"
+#include "screens/info_report.h"
 #include "screens/league_overview.h"
 #include "screens/league_table.h"
 #include "screens/ranking.h"
@@ -7,57 +9,85 @@
 #include "season/season_discovery.h"
 #include "season/season_loader.h"
 #include "shell/read_command_key.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
-#include "stats/team_stats.h"
 
-void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory) {
-  ValidateSeason(store, console, directory);
-  BindSeasonFile(store);
-  IndexResultLines(store);
-  ComputeTeamStats(store);
-  DetectSport(store, console);
+ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+                            CycleReport report) {
+  LoadSeason(store, console, directory);
+  DrawSeasonTitle(store, console);
   DrawLeagueOverview(store, console);
-  DrawRanking(store, console, directory);
+  const Ranking ranking = RankTeams(store);
+  DrawRankingList(store, console, ranking);
+  ReportResult result;
+  result.status = ReportStatus::kSkipped;
+  result.path = directory + "/" + InfoReportName(store);
+  // Silent on failure in the program: the report is then missing and nothing else is affected.
+  if (report == CycleReport::kWrite) result = WriteInfoReport(store, ranking, directory);
   console.SaveScreen(store.ScreenSnapshot);
+  return result;
 }
 
 namespace {
 
-// The league view until Esc, which brings the saved first screen back without redrawing it.
-void RunLeagueView(SeasonStore& store, TextConsole& console) {
-  for (;;) {
-    ReadCommandKey(store, console);
-    if (store.LastKey == 27) {
-      console.RestoreScreen(store.ScreenSnapshot);
-      console.MoveCursor(20, 25);
-      return;
-    }
-    DrawTeamDetail(store, console, store.OpenLeague, store.LastKey);
+// Where the program is: each state draws on entry and has one key routine that says where
+// the key leads.
+enum class State { kSeasonCycle, kOverview, kLeagueView, kEnd };
+
+// Up or Down to another season (when there is one), Esc ends, a league's letter opens its
+// table; other keys stay on the overview.
+State OverviewKey(SeasonStore& store, TextConsole& console) {
+  ReadCommandKey(store, console);
+  if ((store.ArrowIndicator == kArrowUp || store.ArrowIndicator == kArrowDown) &&
+      store.SeasonList.size() > 1) {
+    SwitchSeason(store);
+    CloseSeasonFile(store);
+    return State::kSeasonCycle;
   }
+  if (store.LastKey == kEscape) {
+    CloseSeasonFile(store);
+    return State::kEnd;
+  }
+  if (store.LastKey == 0 || store.LastKey > store.LeagueCount) return State::kOverview;
+  DrawLeagueTable(store, console, store.LastKey);
+  store.OpenLeague = store.LastKey;
+  return State::kLeagueView;
+}
+
+// Esc brings the saved first screen back without redrawing it; any other key is a team's
+// detail (or nothing).
+State LeagueViewKey(SeasonStore& store, TextConsole& console) {
+  ReadCommandKey(store, console);
+  if (store.LastKey == kEscape) {
+    console.RestoreScreen(store.ScreenSnapshot);
+    console.MoveCursor(20, TextConsole::kRows);
+    return State::kOverview;
+  }
+  DrawTeamDetail(store, console, store.OpenLeague, store.LastKey);
+  return State::kLeagueView;
 }
 
 }  // namespace
 
 void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory) {
+  // From here on the interrupt key is an ordinary code (validation says so again each cycle).
+  console.IgnoreInterruptKey();
   FindSeasons(store, directory);
+  State state = State::kSeasonCycle;
   for (;;) {
-    RunSeasonCycle(store, console, directory);
-    for (;;) {
-      ReadCommandKey(store, console);
-      if ((store.ArrowIndicator == 24 || store.ArrowIndicator == 25) &&
-          store.SeasonList.size() > 1) {
-        SwitchSeason(store);
-        CloseSeasonFile(store);
+    switch (state) {
+      case State::kSeasonCycle:
+        RunSeasonCycle(store, console, directory);
+        state = State::kOverview;
         break;
-      }
-      if (store.LastKey == 27) {
-        CloseSeasonFile(store);
+      case State::kOverview:
+        state = OverviewKey(store, console);
+        break;
+      case State::kLeagueView:
+        state = LeagueViewKey(store, console);
+        break;
+      case State::kEnd:
         return;
-      }
-      if (store.LastKey == 0 || store.LastKey > store.LeagueCount) continue;
-      DrawLeagueTable(store, console, store.LastKey);
-      store.OpenLeague = store.LastKey;
-      RunLeagueView(store, console);
     }
   }
 }

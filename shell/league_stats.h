@@ -6,9 +6,15 @@
 #include <string>
 
 #include "console/text_console.h"
+#include "screens/info_report.h"
 #include "season/season_store.h"
 
 void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
 
-// Steps of one season cycle, up to the saved first screen.
-void RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory);
+enum class CycleReport { kWrite, kSkip };
+
+// Steps of one season cycle, up to the saved first screen: the season's load, the title, the
+// overview, the ranking and (with kWrite) the report, which is replaced only when its bytes
+// changed. With kSkip no file is written (the result says kSkipped).
+ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+                            CycleReport report = CycleReport::kWrite);

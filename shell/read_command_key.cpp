@@ -1,5 +1,6 @@
 #include "shell/read_command_key.h"
 
+#include "console/key_codes.h"
 #include "console/screen_helpers.h"
 
 void ReadCommandKey(SeasonStore& store, TextConsole& console) {
@@ -8,27 +9,27 @@ void ReadCommandKey(SeasonStore& store, TextConsole& console) {
     // TakeKey blocks in the terminal instead of polling KeyWaiting: same keys, no CPU.
     int c = console.TakeKey();
     store.LastKey = static_cast<std::uint8_t>(c);
-    if (c == 0) {
+    if (c == kExtendedKeyPrefix) {
       c = console.TakeKey();
       store.LastKey = static_cast<std::uint8_t>(c);
-      if (c == 72) {
-        store.ArrowIndicator = 24;
+      if (c == kScanUp) {
+        store.ArrowIndicator = kArrowUp;
         return;
       }
-      if (c == 80) {
-        store.ArrowIndicator = 25;
+      if (c == kScanDown) {
+        store.ArrowIndicator = kArrowDown;
         return;
       }
-      store.ArrowIndicator = 32;
+      store.ArrowIndicator = kArrowNone;
       continue;
     }
-    if (c == 27) return;
+    if (c == kEscape) return;
     if (c >= 'a' && c <= 'z') {
-      store.LastKey = static_cast<std::uint8_t>(c - 96);
+      store.LastKey = static_cast<std::uint8_t>(c - kLowerLetterOffset);
       return;
     }
     if (c >= 'A' && c <= 'Z') {
-      store.LastKey = static_cast<std::uint8_t>(c - 64);
+      store.LastKey = static_cast<std::uint8_t>(c - kUpperLetterOffset);
       return;
     }
   }

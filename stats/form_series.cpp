@@ -1,34 +1,35 @@
 #include "stats/form_series.h"
 
-#include "console/screen_helpers.h"
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 
-FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {
-  FormSeries series;
-  if (league < 1 || league > kMaxLeagues || team < 1) return series;
+LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league) {
+  LeagueFormSeries series;
+  if (league < 1 || league > kMaxLeagues) return series;
   LoadLeagueResults(store, league);
-  const int count = store.ResultCount[league];
-  const auto& letters = store.TeamLetters[league];
-  if (static_cast<std::size_t>(team) > letters.size()) return series;
-  // A side is this team when its letter's first occurrence among the team letters is this
-  // team's: one comparison per side instead of a search of the letters.
-  const char letter = letters[static_cast<std::size_t>(team) - 1];
-  if (TeamIndex(store, league, letter) != team) return series;
-  // Hockey folds the extra-goal mark away; in football an upper-case side names no team.
-  const bool fold = store.Sport == 'H';
-  auto is_team = [&](int p) {
-    const char ch = static_cast<char>(store.CountedAt(league, p));
-    return (fold ? LowerLetter(ch) : ch) == letter;
-  };
-  for (int p = 1; p < count; p += 4) {
-    const bool home = is_team(p), away = is_team(p + 1);
-    if (!home && !away) continue;
-    const int outcome = HomeOutcome(ScoreValue(static_cast<char>(store.CountedAt(league, p + 2))),
-                                    ScoreValue(static_cast<char>(store.CountedAt(league, p + 3))));
+  // Hockey folds the extra-goal mark away; in football an upper-case side names no team. A
+  // side names the first team with its letter only, so a letter named twice serves one team.
+  const TeamLookup team_of =
+      MakeTeamLookup(store, league, store.Sport == 'H' ? LetterRule::kFolded : LetterRule::kExact);
+  const LeagueGroups groups(store, league);
+  for (const MatchGroup g : groups.Forward(1, groups.count() - 1)) {
+    const int home = team_of[g.home], away = team_of[g.away];
+    if (home == 0 && away == 0) continue;
+    const Outcome outcome = HomeOutcome(ScoreValue(static_cast<char>(g.home_score)),
+                                        ScoreValue(static_cast<char>(g.away_score)));
     // A team named on both sides gets two characters, its home outcome first.
-    if (home) series.push_back(static_cast<char>('0' + outcome));
-    if (away) series.push_back(static_cast<char>('0' + 2 - outcome));
+    if (home != 0) series[static_cast<std::size_t>(home)].push_back(OutcomeDigit(outcome));
+    if (away != 0) {
+      series[static_cast<std::size_t>(away)].push_back(OutcomeDigit(Reversed(outcome)));
+    }
   }
   return series;
+}
+
+FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {
+  if (league < 1 || league > kMaxLeagues || team < 1) return {};
+  LoadLeagueResults(store, league);  // even for a team the league lacks: the buffer holds it
+  if (static_cast<std::size_t>(team) > store.TeamLetters[league].size()) return {};
+  return BuildLeagueFormSeries(store, league)[static_cast<std::size_t>(team)];
 }

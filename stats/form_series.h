@@ -1,9 +1,15 @@
 // A team's outcomes in file order, one character per match: "2" win, "1" draw, "0" loss.
 #pragma once
 
+#include <array>
+
 #include "season/season_store.h"
 #include "season/short_text.h"
 
 using FormSeries = ShortText<255>;
+// Every team's series of one league, indexed by team number (slot 0 unused).
+using LeagueFormSeries = std::array<FormSeries, kMaxTeams + 1>;
 
 FormSeries BuildFormSeries(SeasonStore& store, int league, int team);
+// The same for every team of the league in one walk over its groups.
+LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league);

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
-void DetectSport(SeasonStore& store, TextConsole& console) {
+#include "console/palette.h"
+
+SportCount CountSports(const SeasonStore& store) {
+  // 8-bit counts, as the title shows them; a season has at most 24 leagues.
   std::uint8_t football = 0, hockey = 0;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     std::uint16_t goals = 0;
@@ -19,18 +22,33 @@ void DetectSport(SeasonStore& store, TextConsole& console) {
       ++football;
     }
   }
+  return {football, hockey};
+}
+
+void DecideSport(SeasonStore& store) {
+  const SportCount count = CountSports(store);
+  store.Sport = count.football < count.hockey ? 'H' : 'F';
+}
+
+void DrawSeasonTitle(const SeasonStore& store, TextConsole& console) {
+  const SportCount count = CountSports(store);
   console.SetTextMode();
-  console.SetWindow(1, 1, 80, 25);
+  console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.ClearWindow();
-  console.CurrentAttribute = 3;
+  console.CurrentAttribute = kTitleColour;
   console.WriteText("Euro");
-  if (football == store.LeagueCount) {
+  if (count.football == store.LeagueCount) {
     console.WriteText(".Fotbal");
-  } else if (hockey == store.LeagueCount) {
+  } else if (count.hockey == store.LeagueCount) {
     console.WriteText("p.Hokej");
   } else {
     console.MoveCursor(1, 1);
-    console.WriteText("FOT:" + std::to_string(football) + " HO:" + std::to_string(hockey));
+    console.WriteText("FOT:" + std::to_string(count.football) +
+                      " HO:" + std::to_string(count.hockey));
   }
-  store.Sport = football < hockey ? 'H' : 'F';
+}
+
+void DetectSport(SeasonStore& store, TextConsole& console) {
+  DecideSport(store);
+  DrawSeasonTitle(store, console);
 }

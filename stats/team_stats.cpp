@@ -3,21 +3,46 @@
 #include <array>
 #include <cstdint>
 
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 
 namespace {
 
-void AddOutcome(GroupStats& group, int outcome) {  // 2 win, 1 draw, 0 loss
-  if (outcome == 2) ++group.Won;
-  if (outcome == 1) ++group.Drawn;
-  if (outcome == 0) ++group.Lost;
-}
+// Per venue two words, so a match costs two additions: losses, draws and wins in 16 bits each
+// (shifted by 16 x Outcome), and goals for and against in 32 bits each. A league has at most
+// 657 groups, so no field overflows; the fields are cut to 8 bits at the end, and sums modulo
+// 256 are the same as 8-bit sums wrapping at every addition.
+struct VenueCounts {
+  std::uint64_t outcomes = 0;
+  std::uint64_t goals = 0;
+  void Add(Outcome outcome, std::uint32_t goals_for, std::uint32_t goals_against) {
+    outcomes += std::uint64_t{1} << (16 * static_cast<int>(outcome));
+    goals += goals_for | std::uint64_t{goals_against} << 32;
+  }
+};
+struct TeamCounts {
+  VenueCounts home, away;
+};
 
-void Finish(GroupStats& group) {
+GroupStats Finish(const VenueCounts& c) {
+  auto field = [](std::uint64_t word, int shift) {
+    return static_cast<std::uint8_t>(word >> shift);
+  };
+  GroupStats group;
+  group.Won = field(c.outcomes, 16 * static_cast<int>(Outcome::kWin));
+  group.Drawn = field(c.outcomes, 16 * static_cast<int>(Outcome::kDraw));
+  group.Lost = field(c.outcomes, 16 * static_cast<int>(Outcome::kLoss));
+  group.GoalsFor = field(c.goals, 0);
+  group.GoalsAgainst = field(c.goals, 32);
   // 8-bit counters: the sums wrap modulo 256 as every counter does.
   group.Played = static_cast<std::uint8_t>(group.Won + group.Drawn + group.Lost);
   group.Points = static_cast<std::uint8_t>(2 * group.Won + group.Drawn);
+  return group;
+}
+
+bool IsUpper(std::uint8_t c) {
+  return c >= 'A' && c <= 'Z';
 }
 
 }  // namespace
@@ -37,44 +62,41 @@ void ComputeTeamStats(SeasonStore& store) {
       if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
     }
     LoadLeagueResults(store, l);
-    const int count = store.ResultCount[l];
-    auto at = [&](int p) -> unsigned char { return store.CountedAt(l, p); };
-    auto& stats = store.Stats[l];
-    int p = 1;
-    for (;;) {
-      if (p <= count && at(p) == '.') {
-        store.ResultCount[l] = static_cast<std::uint16_t>(p - 1);
+    const LeagueGroups groups(store, l);
+    const int count = groups.count();
+    // Counted in a local table: a byte written into the store could alias the characters read.
+    std::array<TeamCounts, kMaxTeams + 1> counts{};
+    // A separator right after a counted match is passed over; any other group is read as a
+    // match (a separator's rule characters name no team).
+    bool after_match = false;
+    for (const MatchGroup g : groups.Forward(1, count)) {
+      if (g.end_marker()) {
+        store.ResultCount[l] = static_cast<std::uint16_t>(g.position - 1);
         break;
       }
-      if (p >= count) break;
-      const unsigned char h = at(p), a = at(p + 1);
-      const std::uint8_t hs = score[at(p + 2)], as = score[at(p + 3)];
-      const int home_outcome = HomeOutcome(hs, as);
-      const std::uint8_t H = team_of[h], A = team_of[a];
-      const bool home_marked = h >= 'A' && h <= 'Z';
-      const bool away_marked = a >= 'A' && a <= 'Z';
-      // Goals wrap modulo 256 like every counter.
-      if (H != 0) {
-        GroupStats& g = stats[H].Home;
-        AddOutcome(g, home_outcome);
-        g.GoalsFor = static_cast<std::uint8_t>(g.GoalsFor + hs + (home_marked && !away_marked));
-        g.GoalsAgainst =
-            static_cast<std::uint8_t>(g.GoalsAgainst + as + (away_marked && !home_marked));
+      if (g.position >= count) break;
+      if (after_match && g.separator()) {
+        after_match = false;
+        continue;
       }
-      if (A != 0) {
-        GroupStats& g = stats[A].Away;
-        AddOutcome(g, 2 - home_outcome);
-        g.GoalsFor = static_cast<std::uint8_t>(g.GoalsFor + as + (away_marked && !home_marked));
-        g.GoalsAgainst =
-            static_cast<std::uint8_t>(g.GoalsAgainst + hs + (home_marked && !away_marked));
-      }
-      p += 4;
-      if (p <= count && at(p) == 0xC4) p += 4;
+      after_match = true;
+      const int home_score = score[g.home_score], away_score = score[g.away_score];
+      const Outcome home_outcome = HomeOutcome(score[g.home_score], score[g.away_score]);
+      const std::uint8_t home = team_of[g.home], away = team_of[g.away];
+      // An upper-case letter alone marks a goal more for its side.
+      const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
+      const auto home_goals =
+          static_cast<std::uint32_t>(home_score + (home_marked && !away_marked));
+      const auto away_goals =
+          static_cast<std::uint32_t>(away_score + (away_marked && !home_marked));
+      if (home != 0) counts[home].home.Add(home_outcome, home_goals, away_goals);
+      if (away != 0) counts[away].away.Add(Reversed(home_outcome), away_goals, home_goals);
     }
+    auto& stats = store.Stats[l];
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       TeamStats& s = stats[t];
-      Finish(s.Home);
-      Finish(s.Away);
+      s.Home = Finish(counts[t].home);
+      s.Away = Finish(counts[t].away);
       auto sum = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(x + y); };
       s.Total.Won = sum(s.Home.Won, s.Away.Won);
       s.Total.Drawn = sum(s.Home.Drawn, s.Away.Drawn);

@@ -1,5 +1,5 @@
-// A season written inline, loaded into a store the way the season cycle does it (validation,
-// line index, records, sport), on a scripted console, for tests of what is computed or drawn.
+// A season written inline, loaded into a store the way the season cycle does it (LoadSeason
+// and the title line), on a scripted console, for tests of what is computed or drawn.
 #pragma once
 
 #include <memory>
@@ -10,8 +10,8 @@
 #include "console/text_console.h"
 #include "season/season_loader.h"
 #include "season/season_store.h"
+#include "stats/season_load.h"
 #include "stats/sport.h"
-#include "stats/team_stats.h"
 #include "support/temp_dir.h"
 
 struct LoadedSeason {
@@ -19,11 +19,8 @@ struct LoadedSeason {
       : store(std::make_unique<SeasonStore>()), console(terminal) {
     dir.Write("Year" + year + ".txt", text);
     store->CurrentYear.assign(year);
-    ValidateSeason(*store, console, dir.str());
-    BindSeasonFile(*store);
-    IndexResultLines(*store);
-    ComputeTeamStats(*store);
-    DetectSport(*store, console);
+    LoadSeason(*store, console, dir.str());
+    DrawSeasonTitle(*store, console);
   }
 
   SeasonStore& s() { return *store; }

@@ -1,0 +1,245 @@
+#include "screens/info_report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "season/team_short_name.h"
+#include "stats/form_series.h"
+
+namespace {
+
+// Writes into memory made room for beforehand: the report's text is many short pieces.
+struct Cursor {
+  char* at;
+  void Put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  void Put(char ch) { *at++ = ch; }
+  void Number(unsigned long value) { at = std::to_chars(at, at + 24, value).ptr; }
+
+  // "12.500": three decimals, rounded half up in integers (printf would round the binary
+  // value). At most 9 characters.
+  void PointsPercentage(std::uint8_t points, std::uint8_t played) {
+    if (played == 0) {
+      Put("0.000");
+      return;
+    }
+    const unsigned long thousandths = (100000UL * points + played) / (2UL * played);
+    Number(thousandths / 1000);
+    const unsigned long fraction = thousandths % 1000;
+    Put('.');
+    Put(static_cast<char>('0' + fraction / 100));
+    Put(static_cast<char>('0' + fraction / 10 % 10));
+    Put(static_cast<char>('0' + fraction % 10));
+  }
+
+  // At most 30 characters.
+  void GroupLine(std::string_view label, const GroupStats& g) {
+    Put(label);
+    Number(g.Won);
+    Put(' ');
+    Number(g.Drawn);
+    Put(' ');
+    Number(g.Lost);
+    Put(' ');
+    Number(g.GoalsFor);
+    Put(':');
+    Number(g.GoalsAgainst);
+    Put("\r\n");
+  }
+};
+
+// Room for one entry: 57 characters of its first line (a short name of at most 28), three
+// record lines of at most 30 and the series line of at most 266.
+constexpr std::size_t kEntryRoom = 512;
+
+// Every team's series of the season, built league by league (one walk each) and kept
+// compactly: one text, and per team where its series starts and ends in it.
+class SeasonSeries {
+ public:
+  explicit SeasonSeries(SeasonStore& store) {
+    text_.reserve(static_cast<std::size_t>(kMaxRankedTeams) * 64);
+    for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+      const LeagueFormSeries series = BuildLeagueFormSeries(store, l);
+      for (std::size_t t = 1; t <= kMaxTeams; ++t) {
+        const std::size_t start = text_.size();
+        text_ += series[t].view();
+        span_[static_cast<std::size_t>(l)][t] = {static_cast<std::uint32_t>(start),
+                                                 static_cast<std::uint32_t>(series[t].size())};
+      }
+    }
+  }
+  std::string_view of(int league, int team) const {
+    const auto [start, length] =
+        span_[static_cast<std::size_t>(league)][static_cast<std::size_t>(team)];
+    return std::string_view(text_).substr(start, length);
+  }
+
+ private:
+  std::string text_;
+  std::array<std::array<std::array<std::uint32_t, 2>, kMaxTeams + 1>, kMaxLeagues + 1> span_{};
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+FileWriteResult Failed() {
+  return {FileWrite::kFailed, errno};
+}
+
+}  // namespace
+
+std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
+  char text[32];  // room for Number's 24 and more
+  Cursor cursor{text};
+  cursor.PointsPercentage(points, played);
+  return std::string(text, static_cast<std::size_t>(cursor.at - text));
+}
+
+std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
+  const int count = ranking.count;
+  std::string out(static_cast<std::size_t>(std::max(count, 0)) * kEntryRoom, '\0');
+  Cursor cursor{out.data()};
+  // Every league's series in one walk each, rather than one walk per ranked team.
+  const SeasonSeries series(store);
+  for (int k = 1; k <= count; ++k) {
+    const RankingKey& key = ranking.at(k);
+    const int league = key[4], team = key[5];
+    const TeamStats& stats = store.Stats[league][team];
+    cursor.Put("\r\n #");
+    if (k < 100) cursor.Put(k < 10 ? "  " : " ");
+    cursor.Number(static_cast<unsigned long>(k));
+    cursor.Put(' ');
+    cursor.Put(store.Names[league][0].view().substr(0, 3));
+    cursor.Put(" - ");
+    cursor.Put(TeamShortName(store, league, team));
+    cursor.Put(" - ");
+    cursor.PointsPercentage(stats.Total.Points, stats.Total.Played);
+    cursor.Put("%\r\n");
+    cursor.GroupLine("   doma: ", stats.Home);
+    cursor.GroupLine("  vonku: ", stats.Away);
+    cursor.GroupLine(" celkom: ", stats.Total);
+    cursor.Put("  seria: ");
+    cursor.Put(series.of(league, team));
+    cursor.Put("\r\n");
+  }
+  out.resize(static_cast<std::size_t>(cursor.at - out.data()));
+  return out;
+}
+
+FileWriteResult ReplaceFile(const std::string& directory, const std::string& name,
+                            std::string_view bytes) {
+  const std::string target = directory + "/" + name;
+  // A report the user made read-only stays as it is, as it would if it were opened for
+  // writing; a symbolic link or a missing file is simply replaced.
+  struct stat existing {};
+  const bool regular = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (regular && ::access(target.c_str(), W_OK) != 0) return Failed();
+  mode_t mode;
+  if (regular) {
+    mode = existing.st_mode & 0777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  std::string temporary = directory + "/." + name + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Failed();
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) ::unlink(temporary.c_str());
+  return ok ? FileWriteResult{FileWrite::kWritten, 0} : FileWriteResult{FileWrite::kFailed, error};
+}
+
+namespace {
+
+// True when `path` is a regular file (not a link) holding exactly `bytes`; read in pieces and
+// compared as it comes, so a difference ends the read early.
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::size_t>(st.st_size) == bytes.size();
+  char chunk[65536];
+  std::size_t at = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == bytes.size();
+      break;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    same = size <= bytes.size() - at && std::memcmp(chunk, bytes.data() + at, size) == 0;
+    at += size;
+  }
+  ::close(fd);
+  return same;
+}
+
+}  // namespace
+
+FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
+                                     std::string_view bytes) {
+  // Only a regular file can be left alone: a link or anything else is replaced as before.
+  if (HoldsExactly(directory + "/" + name, bytes)) return {FileWrite::kUnchanged, 0};
+  return ReplaceFile(directory, name, bytes);
+}
+
+bool ReplaceFileSafely(const std::string& directory, const std::string& name,
+                       std::string_view bytes) {
+  return ReplaceFile(directory, name, bytes).status == FileWrite::kWritten;
+}
+
+std::string InfoReportName(const SeasonStore& store) {
+  return "Info" + std::string(store.CurrentYear.view()) + ".txt";
+}
+
+ReportResult WriteInfoReport(SeasonStore& store, const Ranking& ranking,
+                             const std::string& directory) {
+  ReportResult result;
+  result.path = directory + "/" + InfoReportName(store);
+  if (ranking.count < kMinRankedTeams) {
+    result.status = ReportStatus::kTooFewTeams;
+    return result;
+  }
+  const FileWriteResult write =
+      ReplaceFileIfChanged(directory, InfoReportName(store), BuildInfoReport(store, ranking));
+  result.status = write.status == FileWrite::kWritten     ? ReportStatus::kWritten
+                  : write.status == FileWrite::kUnchanged ? ReportStatus::kUnchanged
+                                                          : ReportStatus::kFailed;
+  result.error = write.error;
+  return result;
+}
+
+ReportResult WriteInfoReport(SeasonStore& store, const std::string& directory) {
+  return WriteInfoReport(store, RankTeams(store), directory);
+}
