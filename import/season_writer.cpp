@@ -10,9 +10,8 @@
 #include "console/text_console.h"
 #include "import/match_date.h"
 #include "import/text_encoding.h"
-#include "season/season_loader.h"
 #include "season/season_store.h"
-#include "stats/team_stats.h"
+#include "stats/season_load.h"
 
 namespace {
 
@@ -265,18 +264,17 @@ std::string RecordText(const std::array<long, 5>& r) {
 }
 
 // Loads the bytes as leaguestats does and compares every team's records with the plan.
-void CheckWrittenSeason(const std::string& file_name, const std::string& bytes,
+void CheckWrittenSeason(const std::string& file_name, int year, const std::string& bytes,
                         const std::vector<PlannedLeague>& plans) {
   auto store = std::make_unique<SeasonStore>();
   ScriptedTerminal terminal;
   TextConsole console(terminal);
+  store->CurrentYear.assign(std::to_string(year));
   try {
-    ValidateSeasonBytes(*store, console, bytes);
+    LoadSeasonBytes(*store, console, bytes);
   } catch (const ProgramExit& refused) {
     throw ImportError(file_name, 0, "the written season does not load (" + refused.message + ")");
   }
-  IndexResultLines(*store);
-  ComputeTeamStats(*store);
   if (store->LeagueCount != plans.size()) {
     throw ImportError(file_name, 0, "the written season loads with a wrong number of leagues");
   }
@@ -362,6 +360,6 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
                       std::to_string(line_count) + " lines; a season file holds at most " +
                           std::to_string(kMaxLines));
   }
-  CheckWrittenSeason(season.file_name, season.bytes, plans);
+  CheckWrittenSeason(season.file_name, year, season.bytes, plans);
   return season;
 }

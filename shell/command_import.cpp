@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "import/season_writer.h"
 #include "import/team_names.h"
 #include "import/text_encoding.h"
-#include "screens/ranking.h"
+#include "screens/info_report.h"
 #include "season/season_file.h"
 
 namespace {
@@ -171,8 +170,11 @@ int RunImport(const ImportOptions& options) {
     }
     for (const BuiltSeason& season : built) {
       const std::string path = OutputPath(options.output, season.file_name);
-      if (!ReplaceFileSafely(options.output, season.file_name, season.bytes)) {
-        throw ImportError(path, 0, "cannot be written");
+      const FileWriteResult written = ReplaceFile(options.output, season.file_name, season.bytes);
+      if (written.status == FileWrite::kFailed) {
+        throw ImportError(path, 0,
+                          std::string("cannot be written (") +
+                              (written.error != 0 ? std::strerror(written.error) : "failed") + ")");
       }
       Say(path + ": " + std::to_string(season.leagues) +
           (season.leagues == 1 ? " league, " : " leagues, ") + std::to_string(season.teams) +
