@@ -3,8 +3,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 struct ProgramExit {
+  ProgramExit(int status_ = 0, std::string message_ = {}, std::string detail_ = {})
+      : status(status_), message(std::move(message_)), detail(std::move(detail_)) {}
+
   int status = 0;
   std::string message;
+  std::string detail;  // when set, printed in place of the message (says where, in English)
 };

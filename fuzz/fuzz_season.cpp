@@ -1,7 +1,10 @@
 // Arbitrary bytes as a season file, through the whole season cycle up to the first screen:
 // the season's load (the error box is a normal end), every league's load again, the records
 // a second time, the title and the overview. Aborts when a load leaves a counted position unloaded
-// or a second pass over the records changes them.
+// or a second pass over the records changes them. The same bytes go through `check`'s full
+// listing and --fix's mending, which must agree with the program on whether the file loads,
+// and no group the records count may hold a typo.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +16,11 @@
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "season/league_results.h"
+#include "season/match_groups.h"
+#include "season/score.h"
+#include "season/season_mend.h"
 #include "season/season_store.h"
+#include "season/season_validation.h"
 #include "stats/season_load.h"
 #include "stats/sport.h"
 #include "stats/team_stats.h"
@@ -39,25 +46,74 @@ void CheckLoad(SeasonStore& store, int league) {
   Check(std::memcmp(&first[1], &store.ResultBuffer[1], static_cast<std::size_t>(count)) == 0);
 }
 
+// Every match group the records read (as they walk a league) either names two teams with two
+// score characters, or names no team at all and so changes nothing: no typo reaches a record.
+void CheckNoTypoIsCounted(SeasonStore& store, int league) {
+  std::array<std::uint8_t, 256> team_of{};
+  const auto& letters = store.TeamLetters[league];
+  for (std::size_t t = 1; t <= letters.size(); ++t) {
+    const auto letter = static_cast<unsigned char>(letters[t - 1]);
+    if (letter >= 65 && letter <= 122) team_of[letter] = 1;
+    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = 1;
+  }
+  LoadLeagueResults(store, league);
+  const LeagueGroups groups(store, league);
+  bool after_match = false;
+  for (const MatchGroup g : groups.Forward(1, groups.count())) {
+    if (g.end_marker() || g.position >= groups.count()) break;
+    if (after_match && g.separator()) {
+      after_match = false;
+      continue;
+    }
+    after_match = true;
+    const bool sound = team_of[g.home] && team_of[g.away] && ScoreValue(g.home_score) != 255 &&
+                       ScoreValue(g.away_score) != 255;
+    Check(sound || (!team_of[g.home] && !team_of[g.away]));
+  }
+}
+
+// Whether check finds a refusal in these bytes; every reason is printable ASCII.
+bool CheckerRefuses(const std::string& bytes) {
+  auto store = std::make_unique<SeasonStore>();
+  store->SeasonFile.bytes = bytes;
+  store->SeasonFile.IndexLines();
+  bool refused = false;
+  for (const SeasonProblem& problem :
+       ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kEveryProblem)) {
+    for (const char c : problem.reason) Check(c >= 32 && c < 127);
+    refused = refused || problem.severity == Severity::kRefusal;
+  }
+  return refused;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const bool check_refuses = CheckerRefuses(bytes);
+  const MendedSeason mended = MendSeasonText(bytes);
+  CheckerRefuses(mended.bytes);
+
   auto store = std::make_unique<SeasonStore>();
   ScriptedTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {
-    LoadSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
+    LoadSeasonBytes(*store, console, bytes);
   } catch (const ProgramExit& exit) {
     Check(exit.status == 1);
+    Check(check_refuses);
+    for (const char c : exit.detail) Check(c >= 32 && c < 127);
     return 0;
   }
+  Check(!check_refuses);
   Check(store->LeagueCount <= kMaxLeagues);
   for (int l = 1; l <= store->LeagueCount; ++l) {
     Check(store->TeamCount[l] <= kMaxTeams);
     Check(store->TeamLetters[l].size() == store->TeamCount[l]);
   }
   for (int l = 1; l <= store->LeagueCount; ++l) CheckLoad(*store, l);
+  for (int l = 1; l <= store->LeagueCount; ++l) CheckNoTypoIsCounted(*store, l);
 
   const auto stats = store->Stats;
   const auto counts = store->ResultCount;

@@ -11,6 +11,7 @@
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
+#include "shell/command_check.h"
 #include "shell/command_import.h"
 #include "shell/command_line.h"
 #include "shell/league_stats.h"
@@ -27,7 +28,8 @@ int RunInteractive() {
   } catch (const ProgramExit& exit) {
     result = exit;
   }
-  if (!result.message.empty()) std::fprintf(stderr, "leaguestats: %s\n", result.message.c_str());
+  const std::string& said = result.detail.empty() ? result.message : result.detail;
+  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", said.c_str());
   return result.status;
 }
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
+  AddCheckCommand(app, run);
   AddImportCommand(app, run);
 
   const int parsed = ParseCommandLine(app, argc, argv);

@@ -189,7 +189,7 @@ TEST(LeagueTable, LongFormSeriesOnTheLastRowNeitherWrapsNorScrolls) {
 // The key reader hides its cursor where the table leaves it: for a league of no teams that is
 // column 1 of row 13, where the rows would have been centred.
 TEST(LeagueTable, LeagueOfNoTeamsLeavesTheCursorAtTheCentreRow) {
-  Drawn table(CrLf({"L Liga", "01.", "", "L Druha", "a Lipa", "01ab10"}));
+  Drawn table(CrLf({"L Liga", "01.", "", "L Druha", "a Lipa", "b Javor", "01ab10"}));
   EXPECT_EQ(table.console().CursorColumn(), 1);
   EXPECT_EQ(table.console().CursorRow(), 13);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(Shown(table.console(), r), std::string(80, ' ')) << r;

@@ -14,7 +14,9 @@ namespace {
 
 // The league table of league 1, then the detail of the team whose letter has this key number.
 struct Detail {
-  explicit Detail(const std::string& text, int key = 1) : season(text) {
+  explicit Detail(const std::string& text, int key = 1) : season(text) { Draw(key); }
+  Detail(const std::string& text, PastMatchGroupRules past) : season(text, past) { Draw(1); }
+  void Draw(int key) {
     DrawLeagueTable(season.s(), season.console, 1);
     season.console.SaveScreen(table);
     DrawTeamDetail(season.s(), season.console, 1, key);
@@ -240,7 +242,8 @@ TEST(TeamDetail, UpperCaseLettersNameTheTeamHere) {
 
 TEST(TeamDetail, LongNamesAndOddScoresKeepTheEntryOnItsRow) {
   // A short name of 27 characters after the away blank would fill the row; "#" is no score.
-  Detail detail(Teams({"a Lipa", "b Bbbbbbbbbbbbbbbbbbbbbbbbbbb;x"}) + "01ba10ab#0\r\n");
+  Detail detail(Teams({"a Lipa", "b Bbbbbbbbbbbbbbbbbbbbbbbbbbb;x"}) + "01ba10ab#0\r\n",
+                PastMatchGroupRules{});
   EXPECT_EQ(detail.List(5), " Bbbbbbbbbbbbbbbb1 0 0 1 0:1");
   EXPECT_EQ(detail.List(6), "Bbbbbbbbbbbbbbbbb0 0 1 . .:0");
   EXPECT_EQ(detail.List(7), std::string(28, ' '));

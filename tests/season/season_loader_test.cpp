@@ -25,7 +25,7 @@ std::vector<std::string> ResultLines(int n) {
     const int here = n > 76 ? 76 : n;
     std::string line = first ? "01" : "02";
     for (int i = 0; i < here / 4; ++i) line += "ab10";
-    if (here % 4 != 0) line += std::string(static_cast<std::size_t>(here % 4 - 1), 'a') + ".";
+    if (here % 4 != 0) line += "." + std::string(static_cast<std::size_t>(here % 4 - 1), '.');
     lines.push_back(line);
     n -= here;
     first = false;
@@ -112,8 +112,11 @@ TEST_F(LoaderTest, RefusesMalformedFilesWithTheirMessage) {
   teams25.push_back("y Navyse");
   teams24.push_back("01ab10");
   teams25.push_back("01ab10");
-  const std::string long_line = "01" + std::string(76, 'x') + "ab10ab10ab";  // 88 characters
+  std::string long_line = "01";  // 88 characters
+  for (int g = 0; g < 21; ++g) long_line += "ab10";
+  long_line += "ab";
   std::string dotted_line = long_line;
+  dotted_line[78] = '.';  // the end marker where group 20 begins
   dotted_line[79] = '.';
 
   std::vector<std::string> with_separator = ResultLines(2626);
@@ -126,7 +129,9 @@ TEST_F(LoaderTest, RefusesMalformedFilesWithTheirMessage) {
   };
   const Case cases[] = {
       {"five characters after the prefix", League("Liga", {"01ab21c"}), kTooLong},
-      {"six with the end marker", League("Liga", {"01ab21c."}), ""},
+      {"six with the end marker", League("Liga", {"01ab21.."}), ""},
+      // "c." is no end marker: the records would read it as a match of team c.
+      {"six, the dot inside a group", League("Liga", {"01ab21c."}), "V riadku 4 je chybny znak !"},
       {"prefix only", League("Liga", {"01", "02ab10"}), ""},
       {"2630 characters", League("Liga", ResultLines(2630)), ""},
       {"2631 characters", League("Liga", ResultLines(2631)), kTooMuch},
@@ -175,7 +180,7 @@ TEST_F(LoaderTest, FillsNamesLettersAndCounts) {
       CrLf({"L Prva liga", "a Lipa", "B Javor;FK Javor",
             "c Dub s menom dlhsim nez dvadsatosem znakov", "01ab21", "02ca00bc13",
             std::string(40, '\xC4'), "03ba12.", "", "M Bez timov"}) +
-      "01xy00";  // no final line end
+      "01.xy0";  // no final line end
   ASSERT_EQ(Validate(text), "");
   EXPECT_EQ(store->LeagueCount, 2);
   EXPECT_EQ(store->Names[1][0].view(), "Prva liga");
@@ -245,6 +250,7 @@ TEST_F(LoaderTest, LoadKeepsWhatAnEarlierLoadLeftBeyondItsCharacters) {
 TEST_F(LoaderTest, LoadNeverWritesPastPosition2630) {
   // Validation counts 78 characters of each of these lines, a load up to 253.
   std::string line = "01" + std::string(253, 'a');
+  line[2] = '.';  // the end marker first: nothing after it is counted as a match
   line[79] = '.';
   Load(League("Liga", std::vector<std::string>(33, line)));
   ASSERT_EQ(store->ResultCount[1], 33 * 78);

@@ -60,7 +60,7 @@ TEST(BuildFormSeries, AGroupPastTheCountReadsNoScoreWhateverAnEarlierLoadLeft) {
   // draw, as the records count it), not as the "21" that league 2 leaves at those positions.
   const std::string text = CrLf({"L Prva", "a Lipa", "b Javor", "c Dub", "01ab21c.", "", "L Druha",
                                  "x Xeno", "y Ypsi", "01xy00xy21"});
-  LoadedSeason season(text);
+  LoadedSeason season(text, PastMatchGroupRules{});
   LoadLeagueResults(season.s(), 2);
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 3).view(), "1");
   EXPECT_EQ(season.s().Stats[1][3].Home.Drawn, 1);

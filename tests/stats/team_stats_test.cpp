@@ -49,7 +49,7 @@ TEST(ComputeTeamStats, OneMatchGroupFromBothSides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    LoadedSeason season(Season({c.line}));
+    LoadedSeason season(Season({c.line}), PastMatchGroupRules{});
     const auto& stats = season.s().Stats[1];
     EXPECT_EQ(Of(stats[1].Home), c.home_of_a);
     EXPECT_EQ(Of(stats[2].Away), c.away_of_b);
@@ -108,7 +108,7 @@ TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LoadedSeason season(c.text);
+    LoadedSeason season(c.text, PastMatchGroupRules{});
     EXPECT_EQ(season.s().ResultCount[1], c.count);
     EXPECT_EQ(season.s().Stats[1][1].Total.Played, c.a_played);
     EXPECT_EQ(season.s().Stats[1][2].Total.Played, c.b_played);
@@ -118,7 +118,7 @@ TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
 
 TEST(ComputeTeamStats, GroupOfAnUnknownLetterCountsOnlyForTheKnownSide) {
   const std::string text = Season({"01ax31xa12xy55"}) + CrLf({"", "L Druha", "x Xeno", "01xx00"});
-  LoadedSeason season(text);
+  LoadedSeason season(text, PastMatchGroupRules{});
   const auto& stats = season.s().Stats;
   EXPECT_EQ(Of(stats[1][1].Home), (Counters{1, 0, 0, 3, 1, 1, 2}));
   EXPECT_EQ(Of(stats[1][1].Away), (Counters{1, 0, 0, 2, 1, 1, 2}));

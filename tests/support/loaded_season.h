@@ -3,16 +3,25 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
+#include "season/league_results.h"
 #include "season/season_loader.h"
 #include "season/season_store.h"
+#include "season/season_validation.h"
 #include "stats/season_load.h"
 #include "stats/sport.h"
+#include "stats/team_stats.h"
 #include "support/temp_dir.h"
+
+// Tests of what the records make of match groups that the program refuses (a letter that names
+// no team, no score character) load their season past those rules: they come last, after
+// the store is filled, so everything else is validated as usual.
+struct PastMatchGroupRules {};
 
 struct LoadedSeason {
   explicit LoadedSeason(std::string_view text, std::string year = "2005")
@@ -20,6 +29,23 @@ struct LoadedSeason {
     dir.Write("Year" + year + ".txt", text);
     store->CurrentYear.assign(year);
     LoadSeason(*store, console, dir.str());
+    DrawSeasonTitle(*store, console);
+  }
+  LoadedSeason(std::string_view text, PastMatchGroupRules)
+      : store(std::make_unique<SeasonStore>()), console(terminal) {
+    store->CurrentYear.assign("2005");
+    store->SeasonFile.bytes = text;
+    store->SeasonFile.IndexLines();
+    const auto problems =
+        ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kFirstRefusal);
+    if (!problems.empty() && !problems.front().box.ends_with(" je chybny znak !")) {
+      throw std::runtime_error("refused: " + problems.front().box);
+    }
+    // The rest of LoadSeason.
+    BindSeasonFile(*store);
+    IndexResultLines(*store);
+    ComputeTeamStats(*store);
+    DecideSport(*store);
     DrawSeasonTitle(*store, console);
   }
 

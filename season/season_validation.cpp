@@ -1,0 +1,579 @@
+#include "season/season_validation.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "console/glyphs.h"
+#include "console/program_exit.h"
+#include "console/screen_helpers.h"
+#include "season/score.h"
+#include "season/season_loader.h"
+#include "season/season_mend.h"
+
+namespace {
+
+constexpr char kSeparator = kRuleGlyph;
+constexpr auto kSeparatorByte = static_cast<unsigned char>(kSeparator);
+constexpr std::string_view kSeparatorGroup = "\xC4\xC4\xC4\xC4";  // what a separator line gives
+// A hostile file could hold millions of problems; nobody reads past the first few hundred.
+constexpr std::size_t kMaxListed = 500;
+// The overview writes its figure from column 15, over whatever the name left there.
+constexpr std::size_t kOverviewNameWidth = 12;
+
+const char* const kExtraCharacter = "V riadku je nejaky znak naviac !";
+
+constexpr std::array<bool, 256> kIsScore = [] {
+  std::array<bool, 256> is{};
+  for (int c = 0; c < 256; ++c) is[c] = ScoreValue(static_cast<char>(c)) != 255;
+  return is;
+}();
+
+// A byte as a reason may show it: never raw when it is no printable ASCII.
+std::string Quoted(unsigned char c) {
+  if (c == ' ') return "a space";
+  char buffer[16];
+  if (c > 32 && c < 127) {
+    std::snprintf(buffer, sizeof buffer, "'%c'", c);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "byte 0x%02X", c);
+  }
+  return buffer;
+}
+
+std::string LeagueText(int league) {
+  return "league " + std::to_string(league);
+}
+
+// What one league's lines gave, for the checks that need the whole league.
+struct LeagueRules {
+  std::size_t name_line = 0;     // the league's first line
+  std::size_t first_result = 0;  // its first line after the name and team lines, 0 if none
+  std::size_t count = 0;         // result characters as validation counts them
+  int teams = 0;
+  std::string letters;      // lower case, team 1 first, as stored
+  std::size_t refused = 0;  // its first result line refused for its length, 0 if none
+};
+
+class RulePass {
+ public:
+  RulePass(SeasonStore& store, const SeasonFile& file, ValidationMode mode)
+      : store_(store), file_(file), every_(mode == ValidationMode::kEveryProblem) {}
+
+  std::vector<SeasonProblem> Run(SeasonSummary* summary) {
+    // Each step returns true when the pass must stop here.
+    const bool stopped = Lines() || FirstResultLines() || MatchGroups();
+    if (every_ && !stopped) {
+      (void)(BlankLines() || LineEnds() || Utf8Text());
+    }
+    if (refusals_ + warnings_ > problems_.size()) {
+      problems_.push_back({Severity::kWarning, 0, 0, "",
+                           std::to_string(refusals_ + warnings_ - problems_.size()) +
+                               " more problems are not listed"});
+    }
+    if (every_) {
+      std::stable_sort(problems_.begin(), problems_.end(), [](const auto& a, const auto& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+      });
+    }
+    if (summary) {
+      summary->leagues = static_cast<int>(leagues_.size());
+      summary->teams = 0;
+      for (const LeagueRules& league : leagues_) summary->teams += league.teams;
+      summary->matches = matches_;
+      summary->refusals = refusals_;
+      summary->warnings = warnings_;
+    }
+    return std::move(problems_);
+  }
+
+ private:
+  // True when the pass must stop: at the first refusal of the program. Check goes on to the
+  // end, so its counts are whole, but keeps only the first problems.
+  bool Add(Severity severity, std::size_t line, std::size_t column, std::string box,
+           std::string reason) {
+    ++(severity == Severity::kRefusal ? refusals_ : warnings_);
+    if (problems_.size() < kMaxListed) {
+      problems_.push_back({severity, line, column, std::move(box), std::move(reason)});
+    }
+    return !every_;
+  }
+  bool Refuse(std::size_t line, std::size_t column, std::string box, std::string reason) {
+    return Add(Severity::kRefusal, line, column, std::move(box), std::move(reason));
+  }
+  bool Warn(std::size_t line, std::size_t column, std::string reason) {
+    return every_ && Add(Severity::kWarning, line, column, "", std::move(reason));
+  }
+
+  // Line by line, the refusals the program has always made, and what the store keeps.
+  bool Lines() {
+    if (file_.LineCount() > static_cast<std::size_t>(kMaxLines) &&
+        Refuse(kMaxLines + 1, 0, "subor ma viac ako 15000 riadkov",
+               "more than 15000 lines (a season file holds at most 15000)")) {
+      return true;
+    }
+    LeagueRules spare;  // a league past the 24th, checked but not kept
+    int l = 0;          // 0 until the first line of a league opens it
+    int t = -1;         // -1 before the league's name line, then its team number
+    bool open = false;
+    bool too_many_teams = false, too_many_characters = false;
+    auto league = [&]() -> LeagueRules& {
+      return l <= kMaxLeagues ? leagues_[static_cast<std::size_t>(l - 1)] : spare;
+    };
+    auto close_league = [&]() {
+      if (l <= kMaxLeagues) {
+        // A league without its name line has no teams.
+        const int teams = std::clamp(t, 0, kMaxTeams);
+        store_.TeamCount[l] = static_cast<std::uint8_t>(teams);
+        store_.TeamLetters[l].resize(static_cast<std::size_t>(teams));
+        if (t < 0) store_.Names[l][0].clear();
+        league().teams = teams;
+      }
+      open = false;
+    };
+
+    for (std::size_t i = 1; i <= file_.LineCount(); ++i) {
+      const std::string_view line = file_.LineText(i, 80);
+      if (line.empty()) {
+        // Blank lines only separate leagues: one at the start, the end or twice in a row
+        // opens no empty league.
+        if (open) close_league();
+        continue;
+      }
+      if (!open) {
+        if (l == kMaxLeagues &&
+            Refuse(i, 0, "subor ma viac ako 24 lig", "a 25th league (a file holds at most 24)")) {
+          return true;
+        }
+        ++l;
+        if (l <= kMaxLeagues) {
+          leagues_.emplace_back();
+          store_.ResultCount[l] = 0;
+        }
+        league() = LeagueRules{};
+        league().name_line = i;
+        open = true;
+        t = -1;
+        too_many_teams = too_many_characters = false;
+      }
+      if (line.size() == 1) {
+        if (league().refused == 0) league().refused = i;
+        if (Refuse(i, 2, kExtraCharacter, "a line of one character (a line holds at least two)")) {
+          return true;
+        }
+        continue;
+      }
+      if (line[1] == ' ') {
+        if (TeamLine(i, line, l, ++t, too_many_teams)) return true;
+        continue;
+      }
+      LeagueRules& rules = league();
+      if (rules.first_result == 0) rules.first_result = i;
+      if (line[0] == kSeparator) {
+        rules.count += 4;
+      } else {
+        const std::size_t n = line.size() - 2;
+        if (n % 4 != 0 && line.back() != '.') {
+          if (rules.refused == 0) rules.refused = i;
+          const std::size_t full = file_.LineText(i).size();
+          const bool long_line = full > 80;
+          if (Refuse(i, long_line ? 81 : 3 + n / 4 * 4, kExtraCharacter,
+                     long_line ? "result line longer than 80 characters (at most 19 match groups)"
+                               : std::to_string(n) +
+                                     " characters after the line prefix: match groups have 4")) {
+            return true;
+          }
+        }
+        rules.count += n;
+      }
+      if (l <= kMaxLeagues) {
+        store_.ResultCount[l] =
+            static_cast<std::uint16_t>(std::min<std::size_t>(rules.count, 65535));
+      }
+      if (rules.count > static_cast<std::size_t>(kMaxResultChars) && !too_many_characters) {
+        too_many_characters = true;
+        // A league's result characters overflow ResultBuffer. The figure in the message is not
+        // the limit (kMaxResultChars, 2630): the message is kept byte for byte as users know it.
+        if (Refuse(i, 0, "dlzka dat > 2212",
+                   LeagueText(l) + " holds more than 2630 result characters")) {
+          return true;
+        }
+      }
+    }
+    if (open) close_league();
+    store_.LeagueCount = static_cast<std::uint8_t>(std::min(l, kMaxLeagues));
+    return false;
+  }
+
+  bool TeamLine(std::size_t i, std::string_view line, int l, int t, bool& too_many_teams) {
+    if (t > kMaxTeams) {
+      if (too_many_teams) return false;
+      too_many_teams = true;
+      return Refuse(i, 0, "liga ma viac ako 24 timov",
+                    "a 25th team in " + LeagueText(l) + " (a league holds at most 24)");
+    }
+    const std::size_t name_length = file_.LineText(i).size() - 2;
+    if (l > kMaxLeagues) return false;
+    LeagueRules& rules = leagues_[static_cast<std::size_t>(l - 1)];
+    if (t == 0) {
+      store_.Names[l][0].assign(line.substr(2));
+      store_.TeamLetters[l].clear();
+      rules.letters.clear();
+      if (name_length > kOverviewNameWidth &&
+          Warn(i, 3 + kOverviewNameWidth,
+               "league name longer than 12 characters: the overview shows its first 12")) {
+        return true;
+      }
+      return false;
+    }
+    const char letter = LowerLetter(line[0]);
+    store_.TeamLetters[l].resize(static_cast<std::size_t>(t - 1));
+    store_.TeamLetters[l].push_back(letter);
+    store_.Names[l][t].assign(line.substr(2));
+    const std::size_t earlier = rules.letters.find(letter);
+    rules.letters.push_back(letter);
+    if (letter < 'a' || letter > 'z') {
+      return Warn(i, 1,
+                  "team letter " + Quoted(static_cast<unsigned char>(line[0])) +
+                      " is no letter a-z: no match group can name this team");
+    }
+    if (earlier != std::string::npos &&
+        Warn(i, 1,
+             "letter " + Quoted(static_cast<unsigned char>(letter)) + " is team " +
+                 std::to_string(earlier + 1) + "'s already: its matches count for this team")) {
+      return true;
+    }
+    return false;
+  }
+
+  // The k-th line that starts like a league's results must be league k's first result line:
+  // else later leagues would be paired with the wrong lines, or a load would start past lines
+  // that were counted and the count would reach into what an earlier load left in the buffer.
+  bool FirstResultLines() {
+    const std::vector<std::uint16_t> firsts = FindFirstResultLines(file_);
+    std::set<std::size_t> expected;
+    for (const LeagueRules& league : leagues_) expected.insert(league.first_result);
+    std::vector<std::size_t> strays;  // lines taken as a league's start that are none
+    for (const std::uint16_t line : firsts) {
+      if (!expected.contains(line)) strays.push_back(line);
+    }
+    const std::string stray_reason =
+        "a line starting with '0' right after a line starting with a letter reads as the start "
+        "of a league's results";
+    const std::set<std::size_t> indexed(firsts.begin(), firsts.end());
+
+    const int l = static_cast<int>(leagues_.size());
+    for (int k = 1; k <= l; ++k) {
+      const LeagueRules& league = leagues_[static_cast<std::size_t>(k - 1)];
+      const std::size_t first = league.first_result;
+      if (static_cast<std::size_t>(k) <= firsts.size() && firsts[k - 1] == first) continue;
+      const std::string box = "nenasiel sa zaciatok vysledkov ligy " + std::to_string(k);
+      std::size_t line = first, column = 1;
+      std::string reason;
+      if (first == 0) {
+        line = league.name_line;
+        column = 0;
+        reason = LeagueText(k) + " has no result line";
+      } else if (!indexed.contains(first)) {
+        if (file_.LineText(first, 1) != "0") {
+          reason = "the first result line of " + LeagueText(k) + " must start with '0'";
+        } else if (first == league.name_line) {
+          column = 0;
+          reason = LeagueText(k) + " starts with a result line, not with its name line";
+        } else {
+          line = first - 1;
+          reason = "the line before the results of " + LeagueText(k) +
+                   " must start with a letter (A-Z, a-z)";
+        }
+      } else if (every_) {
+        continue;  // shifted by a stray line, which is listed below
+      } else {
+        line = strays.empty() ? first : strays.front();
+        reason = stray_reason;
+      }
+      if (Refuse(line, column, box, reason)) return true;
+    }
+    if (every_ || firsts.size() > static_cast<std::size_t>(l)) {
+      const std::string box = "nenasiel sa zaciatok vysledkov ligy " + std::to_string(l);
+      for (const std::size_t line : strays) {
+        if (Refuse(line, 1, box, stray_reason)) return true;
+      }
+    }
+    return false;
+  }
+
+  // The match groups as the records read them: the same walk over the same characters, so
+  // every group that would be counted has its letters and score characters checked.
+  bool MatchGroups() {
+    for (std::size_t k = 1; k <= leagues_.size(); ++k) {
+      if (LeagueGroups(static_cast<int>(k), leagues_[k - 1])) return true;
+    }
+    return false;
+  }
+
+  bool LeagueGroups(int l, const LeagueRules& league) {
+    if (league.first_result == 0) return false;
+    // The league's characters as the loader puts them into ResultBuffer, and the lines they
+    // come from.
+    std::string& chars = chars_;
+    chars.clear();
+    segments_.clear();
+    // A line refused for its length shifts every group after it: listing those would be noise.
+    const std::size_t last = league.refused ? league.refused - 1 : file_.LineCount();
+    for (std::size_t i = league.first_result; i <= last; ++i) {
+      const std::string_view line = file_.LineText(i, 255);
+      if (line.empty() || chars.size() >= static_cast<std::size_t>(kMaxResultChars)) break;
+      const bool separator = line[0] == kSeparator;
+      const std::string_view part = separator ? kSeparatorGroup : line.substr(2);
+      if (part.empty()) continue;
+      segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
+      chars += part;
+    }
+    const int count = static_cast<int>(
+        std::min({league.count, chars.size(), static_cast<std::size_t>(kMaxResultChars)}));
+    auto at = [&](int p) -> unsigned char {
+      return p >= 1 && p <= count ? static_cast<unsigned char>(chars[p - 1]) : 0;
+    };
+
+    // Team number by letter, both cases, as the records look letters up.
+    std::array<int, 256> team_of{};
+    for (std::size_t t = 1; t <= league.letters.size(); ++t) {
+      const auto letter = static_cast<unsigned char>(league.letters[t - 1]);
+      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<int>(t);
+      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<int>(t);
+    }
+
+    int p = 1;
+    for (;;) {
+      if (p <= count && at(p) == '.') break;  // the end marker: nothing after it counts
+      if (p >= count) break;
+      const unsigned char h = at(p), a = at(p + 1), x = at(p + 2), y = at(p + 3);
+      if (team_of[h] != 0 && team_of[a] != 0 && kIsScore[x] && kIsScore[y]) {
+        ++matches_;  // the common case: a sound match group
+        if (every_ && team_of[h] == team_of[a]) {
+          const auto [line, column] = Where(p);
+          if (Warn(line, column, "a team plays itself")) return true;
+        }
+      } else if (h != kSeparatorByte || !WholeSeparator(p, count)) {
+        ++matches_;
+        if (Group(l, p, count, at, team_of)) return true;
+      }
+      p += 4;
+      if (p <= count && at(p) == kSeparatorByte) p += 4;
+    }
+    return false;
+  }
+
+  // A separator the walk does not skip (a second in a row, one at the league's start) names
+  // no team and changes nothing: not a typo.
+  bool WholeSeparator(int p, int count) const {
+    if (p + 3 > count) return false;
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), p,
+                               [](int q, const Segment& s) { return q < s.first; });
+    for (--it; it != segments_.end() && it->first <= p + 3; ++it) {
+      if (!it->separator) return false;
+    }
+    return true;
+  }
+
+  // Line and column of position p of the league's characters.
+  std::pair<std::size_t, std::size_t> Where(int p) const {
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), p,
+                               [](int q, const Segment& s) { return q < s.first; });
+    --it;  // position 1 is in the first segment
+    return {it->line, it->separator ? 1 : static_cast<std::size_t>(p - it->first) + 3};
+  }
+
+  // One group at p; the first character that breaks a rule is the one shown.
+  template <typename At>
+  bool Group(int l, int p, int count, const At& at, const std::array<int, 256>& team_of) {
+    for (int q = p; q < p + 4; ++q) {
+      const unsigned char c = at(q);
+      const bool letter = q < p + 2;
+      if (letter ? team_of[c] != 0 : ScoreValue(static_cast<char>(c)) != 255) continue;
+      const auto [line, column] = Where(q > count ? p : q);
+      std::string reason;
+      if (q > count) {
+        reason = "match group cut short: a group has 4 characters";
+      } else if (c == '.') {
+        reason = "the end marker '.' must stand where a match group begins";
+      } else if (letter) {
+        reason = Quoted(c) + " names no team of " + LeagueText(l);
+      } else {
+        reason = Quoted(c) + " is not a score character (0-9, A-Z)";
+      }
+      return Refuse(line, column, "V riadku " + std::to_string(line) + " je chybny znak !", reason);
+    }
+    return false;
+  }
+
+  // Blank lines the program passes over, which the format does not have.
+  bool BlankLines() {
+    const std::size_t n = file_.LineCount();
+    std::size_t i = 1;
+    while (i <= n) {
+      if (!file_.LineText(i, 1).empty()) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end <= n && file_.LineText(end, 1).empty()) ++end;
+      bool stop = false;
+      if (i == 1) {
+        stop = Warn(i, 0, "blank line at the start of the file");
+      } else if (end > n) {
+        stop = Warn(i, 0, "blank line at the end of the file (--fix mends this)");
+      } else if (end - i > 1) {
+        stop = Warn(i + 1, 0, "blank lines in a row: leagues are separated by one");
+      }
+      if (stop) return true;
+      i = end;
+    }
+    return false;
+  }
+
+  // Line and column of a byte offset into the file.
+  std::pair<std::size_t, std::size_t> Place(std::size_t offset) const {
+    const auto& lines = file_.lines;
+    auto it =
+        std::upper_bound(lines.begin(), lines.end(), offset,
+                         [](std::size_t o, const SeasonFile::Line& l) { return o < l.start; });
+    if (it == lines.begin()) return {1, offset + 1};
+    --it;
+    return {static_cast<std::size_t>(it - lines.begin()) + 1, offset - it->start + 1};
+  }
+
+  std::string_view Text() const {
+    const std::string_view bytes = file_.bytes;
+    return bytes.substr(0, std::min(bytes.find('\x1a'), bytes.size()));
+  }
+
+  bool LineEnds() {
+    const std::string_view text = Text();
+    std::size_t crlf = 0, lone = 0, first_lone = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++crlf;
+        ++i;
+      } else if (text[i] == '\r' || text[i] == '\n') {
+        ++lone;
+        if (first_lone == std::string_view::npos) first_lone = i;
+      }
+    }
+    if (lone == 0) return false;
+    const auto [line, column] = Place(first_lone);
+    const bool lf = text[first_lone] == '\n';
+    std::string reason = crlf == 0
+                             ? std::string(lf ? "line ends are LF only" : "line ends are CR only")
+                             : "mixed line ends: " + std::to_string(lone) + " of " +
+                                   std::to_string(lone + crlf) + " are not CR LF";
+    reason += lf ? "; an LF alone is read as a character, not a line end" : "";
+    return Warn(line, column, reason + "; season files end lines with CR LF (--fix mends this)");
+  }
+
+  bool Utf8Text() {
+    const std::string_view text = Text();
+    std::size_t reported_line = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char32_t code = 0;
+      const std::size_t n = Utf8SequenceLength(text, i, code);
+      if (n == 0) continue;
+      const auto [line, column] = Place(i);
+      i += n - 1;
+      if (line == reported_line) continue;  // one a line is enough
+      reported_line = line;
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+      const std::string reason =
+          code == 0xFEFF && column == 1 && line == 1
+              ? "UTF-8 byte order mark at the start of the file (--fix mends this)"
+              : std::string("UTF-8 text (") + hex +
+                    ") in a code page 437 file shows as other characters (--fix mends this)";
+      if (Warn(line, column, reason)) return true;
+    }
+    return false;
+  }
+
+  struct Segment {  // the characters one line gives its league
+    std::size_t line;
+    int first;  // position of its first character
+    bool separator;
+  };
+
+  SeasonStore& store_;
+  const SeasonFile& file_;
+  std::string chars_;              // of the league whose groups are being checked
+  std::vector<Segment> segments_;  // the same league's
+  const bool every_;
+  std::vector<SeasonProblem> problems_;
+  std::vector<LeagueRules> leagues_;  // at most 24
+  int matches_ = 0;
+  std::size_t refusals_ = 0, warnings_ = 0;
+};
+
+}  // namespace
+
+std::vector<SeasonProblem> ValidateSeasonRules(SeasonStore& store, const SeasonFile& file,
+                                               ValidationMode mode, SeasonSummary* summary) {
+  return RulePass(store, file, mode).Run(summary);
+}
+
+void RefuseSeason(TextConsole& console, std::string_view file_name, const SeasonProblem& problem) {
+  try {
+    ShowErrorAndExit(console, problem.box);
+  } catch (ProgramExit& exit) {
+    exit.detail = FormatProblem(file_name, problem);
+    throw;
+  }
+}
+
+std::string FormatProblem(std::string_view file_name, const SeasonProblem& problem) {
+  std::string text = PrintableName(file_name);
+  if (problem.line > 0) text += ":" + std::to_string(problem.line);
+  if (problem.line > 0 && problem.column > 0) text += ":" + std::to_string(problem.column);
+  text += ": ";
+  if (problem.severity == Severity::kWarning) text += "warning: ";
+  return text + problem.reason;
+}
+
+std::string PrintableName(std::string_view name) {
+  std::string text;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 32 && c < 127 && c != '\\') {
+      text.push_back(ch);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+std::string ReadFailureReason(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  std::string reason = "cannot be read";
+  if (::fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+  } else if (static_cast<std::size_t>(st.st_size) > kMaxSeasonFileBytes) {
+    reason = "larger than 64 MB";
+  } else {
+    char byte;
+    if (::read(fd, &byte, 1) < 0) reason = std::strerror(errno);
+  }
+  ::close(fd);
+  return reason;
+}

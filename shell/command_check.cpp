@@ -1,0 +1,138 @@
+#include "shell/command_check.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "screens/info_report.h"
+#include "season/season_discovery.h"
+#include "season/season_file.h"
+#include "season/season_mend.h"
+#include "season/season_store.h"
+#include "season/season_validation.h"
+
+namespace {
+
+std::string Plural(std::size_t n, const char* what, const char* many = "s") {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : many);
+}
+
+// Writes the old bytes to NAME~ and then the new ones to NAME, each through a temporary file
+// and a rename, so an interruption leaves either file whole. The reason when it fails.
+std::string ReplaceKeepingBackup(const std::string& path, const std::string& old_bytes,
+                                 const std::string& new_bytes) {
+  const std::filesystem::path p(path);
+  const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+  const std::string name = p.filename().string();
+  auto reason = [](const FileWriteResult& result) {
+    return result.error != 0 ? std::string(": ") + std::strerror(result.error) : std::string();
+  };
+  const FileWriteResult backup = ReplaceFile(dir, name + "~", old_bytes);
+  if (backup.status == FileWrite::kFailed) {
+    return "cannot write " + PrintableName(name) + "~" + reason(backup);
+  }
+  const FileWriteResult written = ReplaceFile(dir, name, new_bytes);
+  if (written.status == FileWrite::kFailed) return "cannot replace it" + reason(written);
+  return "";
+}
+
+// One file: its problems and its summary; true when it loads.
+bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::string& out) {
+  const std::string printable = PrintableName(shown);
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    out += printable + ": cannot read: " + ReadFailureReason(path) + "\n";
+    return false;
+  }
+  if (fix) {
+    const MendedSeason mended = MendSeasonText(bytes);
+    for (const std::string& note : mended.left) out += printable + ": not fixed: " + note + "\n";
+    if (mended.bytes != bytes) {
+      std::string changes;
+      for (const std::string& change : mended.changes) {
+        changes += (changes.empty() ? "" : ", ") + change;
+      }
+      const std::string failed = ReplaceKeepingBackup(path, bytes, mended.bytes);
+      if (!failed.empty()) {
+        out += printable + ": not fixed: " + failed + "\n";
+        return false;
+      }
+      out += printable + ": fixed: " + changes + "; the old file is " + printable + "~\n";
+      bytes = mended.bytes;
+    }
+  }
+
+  auto store = std::make_unique<SeasonStore>();
+  SeasonFile& file = store->SeasonFile;
+  file.bytes = std::move(bytes);
+  file.IndexLines();
+  SeasonSummary summary;
+  const std::vector<SeasonProblem> problems =
+      ValidateSeasonRules(*store, file, ValidationMode::kEveryProblem, &summary);
+  for (const SeasonProblem& problem : problems) out += FormatProblem(shown, problem) + "\n";
+  const std::size_t refusals = summary.refusals, warnings = summary.warnings;
+  if (refusals > 0) {
+    out += printable + ": " + Plural(refusals, "error") +
+           (warnings ? ", " + Plural(warnings, "warning") : "") + ": leaguestats refuses it\n";
+    return false;
+  }
+  out += printable + ": " + Plural(static_cast<std::size_t>(summary.leagues), "league") + ", " +
+         Plural(static_cast<std::size_t>(summary.teams), "team") + ", " +
+         Plural(static_cast<std::size_t>(summary.matches), "match", "es") +
+         (warnings ? ", " + Plural(warnings, "warning") : "") + "\n";
+  return true;
+}
+
+// The names the program itself could open: exactly Year<yyyy>.txt.
+bool IsSeasonName(const std::string& name) {
+  if (name.size() != 12) return false;
+  for (std::size_t i = 4; i < 8; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CheckSeasonFiles(const std::string& directory, const std::vector<std::string>& names, bool fix,
+                     std::string& out) {
+  std::vector<std::string> files = names;
+  if (files.empty()) {
+    for (const std::string& name : ListSeasonFiles(directory)) {
+      if (IsSeasonName(name)) files.push_back(name);
+    }
+    if (files.empty()) {
+      out += "no Year<yyyy>.txt in " + PrintableName(directory) + "\n";
+      return 1;
+    }
+  }
+  bool all_valid = true;
+  for (const std::string& name : files) {
+    const std::string path = name.starts_with('/') ? name : directory + "/" + name;
+    all_valid = CheckOne(path, name, fix, out) && all_valid;
+  }
+  return all_valid ? 0 : 1;
+}
+
+void AddCheckCommand(CLI::App& app, CommandRunner& run) {
+  struct Options {
+    std::vector<std::string> files;
+    bool fix = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* check = app.add_subcommand(
+      "check", "List every problem of season files, as leaguestats would read them");
+  check->add_option("FILE", options->files, "Season files (default: every Year<yyyy>.txt here)");
+  check->add_flag("--fix", options->fix,
+                  "Mend line ends, UTF-8 text and blank lines at the end; keeps FILE~");
+  check->callback([options, &run]() {
+    run = [options]() {
+      std::string out;
+      const int status = CheckSeasonFiles(".", options->files, options->fix, out);
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      return status;
+    };
+  });
+}

@@ -1,0 +1,141 @@
+#include "shell/command_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/iconv_text.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kGood = CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ba00"});
+const std::string kTypo = CrLf({"L Liga", "a Lipa", "b Javor", "01ab21", "02ba0-"});
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(LS_FIXTURES) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A season as an editor on Linux would save it: UTF-8, LF, with blank lines at the end.
+std::string AsUtf8WithLf(const std::string& cp437) {
+  const std::string out = IconvText(cp437, "UTF-8", "CP437");
+  std::string lf;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != '\r' || i + 1 >= out.size() || out[i + 1] != '\n') lf.push_back(out[i]);
+  }
+  return lf + "\n\n";
+}
+
+TEST(CheckCommand, ListsEveryProblemThenASummaryPerFile) {
+  TempDir dir;
+  dir.Write("Year2023.txt", kGood);
+  dir.Write("Year2024.txt", kTypo);
+  dir.Write("Year2024 old.txt", kTypo);  // not a name the program opens
+  dir.Write("Year24.txt", kTypo);
+  std::string out;
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {}, false, out), 1);
+  EXPECT_EQ(out,
+            "Year2023.txt: 1 league, 2 teams, 2 matches\n"
+            "Year2024.txt:5:6: '-' is not a score character (0-9, A-Z)\n"
+            "Year2024.txt: 1 error: leaguestats refuses it\n");
+
+  out.clear();
+  dir.Write("Year2025.txt", CrLf({"L Liga", "a Lipa", "A Javor", "01aa21"}));
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2023.txt", "Year2025.txt"}, false, out), 0);
+  EXPECT_EQ(out,
+            "Year2023.txt: 1 league, 2 teams, 2 matches\n"
+            "Year2025.txt:3:1: warning: letter 'a' is team 1's already: its matches count for "
+            "this team\n"
+            "Year2025.txt:4:3: warning: a team plays itself\n"
+            "Year2025.txt: 1 league, 2 teams, 1 match, 2 warnings\n");
+}
+
+TEST(CheckCommand, AFileThatCannotBeReadSaysWhy) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "Year2024.txt");
+  std::string out;
+  EXPECT_EQ(
+      CheckSeasonFiles(dir.str(), {"Year2024.txt", "Year2030.txt", "a\x1b[2J.txt"}, false, out), 1);
+  EXPECT_EQ(out,
+            "Year2024.txt: cannot read: is a directory\n"
+            "Year2030.txt: cannot read: No such file or directory\n"
+            "a\\x1B[2J.txt: cannot read: No such file or directory\n");
+
+  out.clear();
+  EXPECT_EQ(CheckSeasonFiles((dir.path() / "Year2024.txt").string(), {}, false, out), 1);
+  EXPECT_EQ(out.substr(0, 17), "no Year<yyyy>.txt");
+}
+
+// Every bundled season, saved as UTF-8 with LF and blank lines at the end, comes back byte for
+// byte: so it loads and shows exactly the screens of the original.
+TEST(CheckCommand, FixTurnsAnEditorsCopyBackIntoTheBundledSeason) {
+  for (const char* name :
+       {"football/Year2022.txt", "football/Year2024.txt", "hockey/Year2016.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string original = ReadFixture(std::string("examples/") + name);
+    const std::string edited = AsUtf8WithLf(original);
+    ASSERT_NE(edited, original);
+    TempDir dir;
+    const std::string file = std::filesystem::path(name).filename().string();
+    dir.Write(file, edited);
+
+    std::string out;
+    EXPECT_EQ(CheckSeasonFiles(dir.str(), {}, true, out), 0) << out;
+    EXPECT_EQ(dir.Read(file), original);
+    EXPECT_EQ(dir.Read(file + "~"), edited);
+    EXPECT_TRUE(out.starts_with(file + ": fixed: UTF-8 to code page 437 in ")) << out;
+    EXPECT_NE(out.find(" lines, line ends to CR LF in "), std::string::npos) << out;
+    EXPECT_NE(out.find(" lines, removed 2 blank lines at the end; the old file is " + file + "~\n"),
+              std::string::npos)
+        << out;
+
+    // Nothing left to mend: nothing is written.
+    std::filesystem::remove(dir.path() / (file + "~"));
+    out.clear();
+    EXPECT_EQ(CheckSeasonFiles(dir.str(), {}, true, out), 0);
+    EXPECT_EQ(out.find("fixed"), std::string::npos) << out;
+    EXPECT_FALSE(dir.Exists(file + "~"));
+  }
+}
+
+TEST(CheckCommand, FixMendsOnlyWhatNeedsNoGuess) {
+  TempDir dir;
+  // A letter with no code page 437 form stays UTF-8; a blank line between leagues, the byte
+  // 26 and whatever follows it stay as they are.
+  const std::string text = "L Liga\na Ko\xC5\xA1ice\nb M\xC3\xBCnchen\n01ab21\n\n" +
+                           std::string("M Druha\nx X\n01xx00\n\n\x1a\r\n\n");
+  dir.Write("Year2024.txt", text);
+  std::string out;
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {}, true, out), 0) << out;
+  EXPECT_EQ(dir.Read("Year2024.txt"),
+            "L Liga\r\na Ko\xC5\xA1ice\r\nb M\x81nchen\r\n01ab21\r\n\r\nM Druha\r\nx X\r\n"
+            "01xx00\r\n\x1a\r\n\n");
+  EXPECT_EQ(out,
+            "Year2024.txt: not fixed: line 2: U+0161 has no code page 437 character; the line is "
+            "left as it was\n"
+            "Year2024.txt: fixed: UTF-8 to code page 437 in 1 line, line ends to CR LF in 9 "
+            "lines, removed 1 blank line at the end; the old file is Year2024.txt~\n"
+            "Year2024.txt:2:5: warning: UTF-8 text (U+0161) in a code page 437 file shows as "
+            "other characters (--fix mends this)\n"
+            "Year2024.txt:8:3: warning: a team plays itself\n"
+            "Year2024.txt: 2 leagues, 3 teams, 2 matches, 2 warnings\n");
+}
+
+TEST(CheckCommand, UsageErrorsGiveStatusTwo) {
+  auto parse = [](std::vector<const char*> args) {
+    CLI::App app{"", "leaguestats"};
+    CommandRunner run;
+    AddCheckCommand(app, run);
+    const int status = ParseCommandLine(app, static_cast<int>(args.size()), args.data());
+    return status >= 0 ? status : run ? 100 : -1;
+  };
+  EXPECT_EQ(parse({"leaguestats", "check", "--nope"}), 2);
+  EXPECT_EQ(parse({"leaguestats", "check", "--fix", "Year2024.txt", "Year2023.txt"}), 100);
+}
+
+}  // namespace
