@@ -23,6 +23,7 @@
 
 #include "console/cp437.h"
 #include "console/program_exit.h"
+#include "console/screen_text.h"
 
 // term.h defines these as macros over the terminfo tables; they clash with ordinary names.
 #undef lines
@@ -39,6 +40,7 @@ constexpr int kKeypadCodeBase = KEY_MAX + 0x400;
 // State the signal handlers read: set up before they are installed, plain data only.
 volatile std::sig_atomic_t g_active = 0;   // the terminal is in our modes and needs restoring
 volatile std::sig_atomic_t g_resized = 0;  // a SIGWINCH came since the last redraw
+volatile std::sig_atomic_t g_suspend = 0;  // a SIGTSTP (Ctrl+Z) came: stop at the next wait
 int g_wake_pipe[2] = {-1, -1};             // SIGWINCH wakes the input wait through this
 termios g_shell_modes{};                   // the tty as we found it
 bool g_have_shell_modes = false;
@@ -47,7 +49,7 @@ std::size_t g_restore_length = 0;
 struct sigaction g_previous[NSIG];
 
 // Terminating signals whose default would leave the terminal in our modes. Ctrl+Z (SIGTSTP)
-// stays with ncurses, which restores and redraws around the stop itself.
+// is ours too (see OnSuspend): ncurses installs no handler of its own over ours.
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,
                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
                                  SIGFPE,  SIGILL,  SIGABRT, SIGSYS,  SIGTRAP};
@@ -88,12 +90,23 @@ extern "C" void OnFatalSignal(int sig, siginfo_t* info, void*) {
   errno = saved_errno;
 }
 
-extern "C" void OnResize(int) {
+// From a signal handler: makes the input wait return at once.
+void WakeInputWait() {
   const int saved_errno = errno;
-  g_resized = 1;
   const char byte = 0;
   [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
   errno = saved_errno;
+}
+
+extern "C" void OnResize(int) {
+  g_resized = 1;
+  WakeInputWait();
+}
+
+// The stop itself waits for the input loop, where the terminal can be restored normally.
+extern "C" void OnSuspend(int) {
+  g_suspend = 1;
+  WakeInputWait();
 }
 
 int AppendRestoreByte(int ch) {
@@ -131,6 +144,12 @@ void InstallHandlers() {
   sigemptyset(&resize.sa_mask);
   resize.sa_handler = OnResize;
   sigaction(SIGWINCH, &resize, &g_previous[SIGWINCH]);
+  struct sigaction suspend {};
+  sigemptyset(&suspend.sa_mask);
+  suspend.sa_handler = OnSuspend;
+  sigaction(SIGTSTP, &suspend, &g_previous[SIGTSTP]);
+  // Started with Ctrl+Z ignored (no job control): it stays ignored.
+  if (g_previous[SIGTSTP].sa_handler == SIG_IGN) sigaction(SIGTSTP, &g_previous[SIGTSTP], nullptr);
   for (int sig : kFatalSignals) {
     struct sigaction fatal {};
     sigemptyset(&fatal.sa_mask);
@@ -151,15 +170,11 @@ void RemoveHandlers() {
     }
   }
   sigaction(SIGWINCH, &g_previous[SIGWINCH], nullptr);
+  sigaction(SIGTSTP, &g_previous[SIGTSTP], nullptr);
 }
 
 extern "C" void RestoreAtExit() {
   RestoreTerminal();
-}
-
-// PC colour c as the terminal's colour index: the RGB bit order is reversed, brightness kept.
-int TerminalColour(int c) {
-  return (((c & 1) << 2) | (c & 2) | ((c & 4) >> 2)) + (c & 8);
 }
 
 bool IsUtf8Codeset(std::string_view codeset) {
@@ -191,6 +206,15 @@ CursesTerminal::CursesTerminal() {
     throw ProgramExit{1, "cannot use this terminal (is TERM set?)"};
   }
   set_term(screen_);
+  // A terminal that cannot place the cursor (TERM=dumb) cannot show the screen at all.
+  const char* address = tigetstr("cup");
+  if (address == nullptr || address == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    RemoveHandlers();
+    throw ProgramExit{1, "cannot use this terminal (is TERM set?)"};
+  }
 
   g_restore_length = 0;
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendCapability(name);
@@ -289,6 +313,24 @@ void CursesTerminal::Show(const ScreenSnapshot& cells) {
   } else {
     Redraw();
   }
+}
+
+void CursesTerminal::Suspend() {
+  g_suspend = 0;
+  RestoreTerminal();
+  // Stop as the shell expects, under the default action; with no shell to resume us (an
+  // orphaned process group) the kernel discards the stop and we go straight on.
+  struct sigaction ours {};
+  struct sigaction stop {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &stop, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  // Back in our modes; the window may have another size by now.
+  g_active = 1;
+  reset_prog_mode();
+  g_resized = 1;
 }
 
 void CursesTerminal::ApplyResize() {
@@ -390,6 +432,15 @@ int CursesTerminal::TakeReadyKey() {
     }
   }
   if (ch == 127) return 8;
+  if (ch == 26) {  // Ctrl+Z once the interrupt key is ignored: no SIGTSTP comes then
+    Suspend();
+    return kIgnored;
+  }
+  if (ch == 12) {  // Ctrl+L: the terminal may show anything by now; paint every cell again
+    clearok(curscr, TRUE);
+    Redraw();
+    return kIgnored;
+  }
   if (ch < 128) return static_cast<int>(ch);
   if (auto byte = UnicodeToCp437(static_cast<char32_t>(ch))) return *byte;
   return kIgnored;
@@ -397,6 +448,7 @@ int CursesTerminal::TakeReadyKey() {
 
 int CursesTerminal::ReadEvent(std::optional<double> deadline) {
   for (;;) {
+    if (g_suspend) Suspend();
     if (g_resized) ApplyResize();
     if (!input_closed_) {
       const int key = TakeReadyKey();

@@ -13,7 +13,8 @@ struct screen;  // ncurses' SCREEN, kept out of this header with the rest of cur
 
 class CursesTerminal : public Terminal {
  public:
-  // Throws ProgramExit when standard input/output is no terminal or the terminal is unknown.
+  // Throws ProgramExit when standard input/output is no terminal or the terminal is unknown
+  // or cannot address the cursor.
   CursesTerminal();
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -46,6 +47,8 @@ class CursesTerminal : public Terminal {
   int TakeReadyKey();
   // Standard input reads as ready yet holds nothing: it has ended.
   static bool AtEndOfInput();
+  // Ctrl+Z: the terminal restored, stopped until the shell continues us, then redrawn.
+  void Suspend();
   void ApplyResize();
   void Redraw();
 

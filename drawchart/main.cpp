@@ -1,12 +1,26 @@
 // drawchart: bar charts of matches and draws per result line of the first season file.
 #include <cstdio>
+#include <string>
 
 #include "console/curses_terminal.h"
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "drawchart/draw_chart.h"
+#include "shell/command_line.h"
 
-int main() {
+namespace {
+
+constexpr const char* kKeys = R"(
+drawchart shows, league by league, one bar per result line of the first
+Year*.txt file of the directory (80x25): the bar's height is the line's
+matches, its green part the draws.
+  Enter     the next league's chart; after the last one, end the program
+  Ctrl+L    redraw the terminal
+  Ctrl+Z    suspend; fg brings the screen back
+
+See drawchart(1).)";
+
+int RunInteractive() {
   ProgramExit result;
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
@@ -17,4 +31,18 @@ int main() {
   }
   if (!result.message.empty()) std::fprintf(stderr, "drawchart: %s\n", result.message.c_str());
   return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Bar charts of the matches and draws of a season, league by league.", "drawchart"};
+  app.set_version_flag("--version", "drawchart " LS_VERSION);
+  app.footer(kKeys);
+  std::string directory;
+  app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
+  const int parsed = ParseCommandLine(app, argc, argv);
+  if (parsed >= 0) return parsed;
+  if (!EnterDirectory("drawchart", directory)) return 2;
+  return RunInteractive();
 }

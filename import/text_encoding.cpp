@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "console/cp437.h"
@@ -176,23 +175,4 @@ std::string SortKey(std::string_view cp437) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return key;
-}
-
-std::string Printable(std::string_view utf8) {
-  std::string out;
-  const bool valid = IsValidUtf8(utf8);
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    // C1 controls are C2 80..C2 9F in UTF-8; in text that is not UTF-8 every high byte is shown.
-    const bool c1 =
-        valid && b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (b < 0x20 || b == 0x7F || (!valid && b >= 0x80) || c1) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c1 ? static_cast<unsigned char>(utf8[++i]) : b);
-      out += hex;
-    } else {
-      out += static_cast<char>(b);
-    }
-  }
-  return out;
 }

@@ -22,7 +22,3 @@ std::string Cp437ToUtf8(std::string_view cp437);
 
 // Lower-case ASCII with accents dropped (ü -> u), the key teams are sorted by.
 std::string SortKey(std::string_view cp437);
-
-// UTF-8 fit for a terminal: control characters become \xNN, so no message can carry an escape
-// sequence out of a source file.
-std::string Printable(std::string_view utf8);

@@ -18,12 +18,14 @@
 #include "import/text_encoding.h"
 #include "screens/info_report.h"
 #include "season/season_file.h"
+#include "shell/command_line.h"
+#include "shell/season_command.h"
 
 namespace {
 
 struct ImportOptions {
   std::string output = ".";
-  int year = 0;  // 0: the year of each season's last match
+  std::string year;  // empty: the year of each season's last match
   std::string season;
   std::string names_file;
   bool force = false;
@@ -119,15 +121,16 @@ int RunImport(const ImportOptions& options) {
     }
 
     // Seasons by the year of their last match (or the one year asked for).
+    const int asked_year = options.year.empty() ? 0 : std::stoi(options.year);
     std::map<int, std::vector<LeagueToWrite>> seasons;
     std::map<std::pair<std::size_t, int>, std::string> season_of_argument;
     for (std::size_t k = 0; k < sources.size(); ++k) {
       const LeagueToWrite league{&sources[k], league_names[k]};
-      const int year = options.year != 0 ? options.year : LastMatchYear({league});
+      const int year = asked_year != 0 ? asked_year : LastMatchYear({league});
       const auto [it, fresh] =
           season_of_argument.emplace(std::pair{argument_of[k], year}, sources[k].season);
       if (!fresh) {
-        if (options.year != 0) {
+        if (asked_year != 0) {
           throw UsageError{"'" + sources[k].file +
                            "' holds several seasons; pick one with --season to use --year"};
         }
@@ -198,21 +201,16 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   CLI::App* command =
       app.add_subcommand("import", "Write season files from downloaded results files");
   command->footer(
-      "Reads football-data.co.uk CSV, openfootball JSON and hockey-reference schedules. Each "
-      "FILE is one league (NAME: its name line); the leagues of one call go into one season "
-      "file, Year<yyyy>.txt after the year of its last match.");
+      "Reads football-data.co.uk CSV, openfootball JSON and hockey-reference schedules.\n"
+      "Each FILE is one league (NAME: its name line); the leagues of one call go into\n"
+      "one season file, Year<yyyy>.txt after the year of its last match.");
   command->add_option("-o,--output", options->output, "Write the season files into DIR")
       ->option_text("DIR");
-  command->add_option("--year", options->year, "The season file's year (default: last match)")
-      ->option_text("YYYY")
-      ->check(CLI::Range(1900, 2155));
-  command
-      ->add_option("--season", options->season,
-                   "Only this season of a file that holds several (\"2012/2013\", \"2021\")")
+  AddYearOption(*command, options->year);
+  command->get_option("--year")->description("The season file's year (default: its last match's)");
+  command->add_option("--season", options->season, "One season of a file that holds several")
       ->option_text("S");
-  command
-      ->add_option("--names", options->names_file,
-                   "Rename teams by the lines \"source name=entry\" of FILE")
+  command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
       ->option_text("FILE");
   command->add_flag("--force", options->force, "Replace existing season files");
   command->add_option("files", options->files, "Result files, each optionally =NAME")

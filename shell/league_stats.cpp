@@ -69,17 +69,23 @@ State LeagueViewKey(SeasonStore& store, TextConsole& console) {
 
 }  // namespace
 
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory) {
+void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory,
+                    const LeagueStatsRun& run) {
   // From here on the interrupt key is an ordinary code (validation says so again each cycle).
   console.IgnoreInterruptKey();
   FindSeasons(store, directory);
+  if (!run.year.empty()) store.CurrentYear.assign(run.year);
   State state = State::kSeasonCycle;
   for (;;) {
     switch (state) {
-      case State::kSeasonCycle:
-        RunSeasonCycle(store, console, directory);
+      case State::kSeasonCycle: {
+        const ReportResult report = RunSeasonCycle(store, console, directory, run.report);
+        if (report.status == ReportStatus::kFailed && run.on_report_failure) {
+          run.on_report_failure(report);
+        }
         state = State::kOverview;
         break;
+      }
       case State::kOverview:
         state = OverviewKey(store, console);
         break;

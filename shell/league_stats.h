@@ -3,15 +3,27 @@
 // closed keyboard end it with ProgramExit.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/text_console.h"
 #include "screens/info_report.h"
 #include "season/season_store.h"
 
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
-
 enum class CycleReport { kWrite, kSkip };
+
+// How a run starts and what it tells its caller: the season opened first (empty: the latest,
+// as the program starts), whether each cycle writes the report, and every report write that
+// failed (the program stays silent on screen; the caller can say why after the terminal is
+// restored).
+struct LeagueStatsRun {
+  std::string year;
+  CycleReport report = CycleReport::kWrite;
+  std::function<void(const ReportResult&)> on_report_failure;
+};
+
+void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".",
+                    const LeagueStatsRun& run = {});
 
 // Steps of one season cycle, up to the saved first screen: the season's load, the title, the
 // overview, the ranking and (with kWrite) the report, which is replaced only when its bytes

@@ -1,19 +1,19 @@
 // leaguestats: browse the seasons of the current directory; subcommands around it.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/curses_terminal.h"
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
 #include "shell/command_check.h"
+#include "shell/command_export.h"
 #include "shell/command_import.h"
 #include "shell/command_line.h"
+#include "shell/command_print.h"
+#include "shell/command_report.h"
 #include "shell/league_stats.h"
 
 namespace {
@@ -21,17 +21,36 @@ namespace {
 int RunInteractive() {
   auto store = std::make_unique<SeasonStore>();
   ProgramExit result;
+  // Reports that could not be written, said once each when the terminal is back.
+  std::vector<ReportResult> failed;
+  const auto remember = [&failed](const ReportResult& report) {
+    std::erase_if(failed, [&](const ReportResult& r) { return r.path == report.path; });
+    failed.push_back(report);
+  };
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
-    RunLeagueStats(*store, console);
+    RunLeagueStats(*store, console, ".", {{}, CycleReport::kWrite, remember});
   } catch (const ProgramExit& exit) {
     result = exit;
   }
+  for (const ReportResult& report : failed) ReportNotWritten(report);
   const std::string& said = result.detail.empty() ? result.message : result.detail;
   if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", said.c_str());
   return result.status;
 }
+
+constexpr const char* kKeys = R"(
+Without a command, leaguestats shows the latest season of the directory (80x25):
+  a-z       a league's table on the first screen, a team's detail in a table
+  Esc       back to the first screen; on the first screen, end the program
+  Up, Down  the earlier or the later season
+  ?         a help window over the screen; any key closes it
+  Ctrl+L    redraw the terminal
+  Ctrl+Z    suspend; fg brings the screen back
+It writes the report Info<yyyy>.txt of the season it opens.
+
+See leaguestats(1).)";
 
 }  // namespace
 
@@ -41,17 +60,18 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
   std::string directory;
   app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
+  app.fallthrough();  // inherited by the subcommands: -C after a subcommand's name too
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
+  AddPrintCommand(app, run);
+  AddExportCommand(app, run);
+  AddReportCommand(app, run);
   AddCheckCommand(app, run);
   AddImportCommand(app, run);
+  app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
-  if (!directory.empty() && ::chdir(directory.c_str()) != 0) {
-    std::fprintf(stderr, "leaguestats: cannot change to directory '%s': %s\n", directory.c_str(),
-                 std::strerror(errno));
-    return 2;
-  }
+  if (!EnterDirectory("leaguestats", directory)) return 2;
   return run ? run() : RunInteractive();
 }

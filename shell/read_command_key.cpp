@@ -2,12 +2,17 @@
 
 #include "console/key_codes.h"
 #include "console/screen_helpers.h"
+#include "shell/help_window.h"
 
 void ReadCommandKey(SeasonStore& store, TextConsole& console) {
   HideCursor(console);
   for (;;) {
     // TakeKey blocks in the terminal instead of polling KeyWaiting: same keys, no CPU.
     int c = console.TakeKey();
+    if (c == '?') {
+      ShowHelpWindow(console);  // leaves LastKey and ArrowIndicator as they were
+      continue;
+    }
     store.LastKey = static_cast<std::uint8_t>(c);
     if (c == kExtendedKeyPrefix) {
       c = console.TakeKey();

@@ -38,13 +38,6 @@ TEST(SourceText, BomIsDroppedAndLatin1BecomesUtf8) {
   EXPECT_FALSE(IsValidUtf8("K\xF6ln"));
 }
 
-TEST(Printable, EscapesControlCharactersForTheTerminal) {
-  EXPECT_EQ(Printable("a\x1B[2Jb"), "a\\x1B[2Jb");
-  EXPECT_EQ(Printable("K\xC3\xB6ln"), "K\xC3\xB6ln");
-  EXPECT_EQ(Printable("\xC2\x9B"), "\\x9B");    // C1 control in UTF-8
-  EXPECT_EQ(Printable("K\xF6ln"), "K\\xF6ln");  // not UTF-8
-}
-
 TEST(SortKey, FoldsCaseAndAccents) {
   EXPECT_EQ(SortKey("\x90tienne"), "etienne");
   EXPECT_LT(SortKey("Ajax"), SortKey("az"));

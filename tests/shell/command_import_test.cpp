@@ -135,6 +135,7 @@ TEST_F(ImportCommand, UsageErrorsGiveStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"--year", "1899", kFixtures + "E0_2324.csv"},
+      {"--year", "0x7E8", kFixtures + "E0_2324.csv"},
       {"--bogus", kFixtures + "E0_2324.csv"},
       {kFixtures + "E0_2324.csv="},
       {"--year", "2013", kFixtures + "NOR.csv"},  // two seasons cannot share one year
@@ -145,6 +146,18 @@ TEST_F(ImportCommand, UsageErrorsGiveStatusTwo) {
     EXPECT_EQ(Import(all).status, 2) << (args.empty() ? "" : args.back());
     EXPECT_TRUE(Files().empty());
   }
+}
+
+TEST_F(ImportCommand, HelpFitsAnEightyColumnTerminal) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Import({"--help"}).status, 0);
+  const std::string help = testing::internal::GetCapturedStdout();
+  EXPECT_NE(help.find("--names FILE"), std::string::npos);
+  std::size_t widest = 0;
+  for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    widest = std::max(widest, end - at);
+  }
+  EXPECT_LE(widest, 80u) << help;
 }
 
 TEST_F(ImportCommand, NoSourceByteReachesTheTerminalInAMessage) {

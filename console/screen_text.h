@@ -1,0 +1,24 @@
+// A screen's cells as a person sees them, for writing outside the terminal: plain UTF-8 text,
+// text with ANSI colour codes, or an HTML page. Glyphs and colours are those the terminal
+// shows (code page 437 glyphs, PC colours mapped to the terminal's colour indices).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+
+// PC colour c (0..15) as the terminal's colour index: the RGB bit order is reversed,
+// brightness kept (blue 1 -> 4, red 4 -> 1, yellow 14 -> 11).
+int TerminalColour(int pc_colour);
+
+// Bytes of a season file as the glyphs the screen shows them with, in UTF-8.
+std::string GlyphsAsUtf8(std::string_view cp437);
+
+// 25 lines of UTF-8, trailing blanks removed; a cell drawn in the same colour as its
+// background (the hidden cursor) is a blank, as it looks.
+std::string ScreenAsText(const ScreenSnapshot& cells);
+// The same 80 cells a line with SGR colour codes (16 colours), reset at each line's end.
+std::string ScreenAsAnsi(const ScreenSnapshot& cells);
+// A self-contained HTML page with the screen in a <pre>, coloured like the terminal.
+std::string ScreenAsHtml(const ScreenSnapshot& cells, std::string_view title);

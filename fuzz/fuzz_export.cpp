@@ -1,0 +1,73 @@
+// Arbitrary bytes as a season file, exported as JSON and CSV, and its first screen written as
+// text, ANSI and HTML; the same bytes as print's --keys. Aborts when the JSON does not parse
+// back or lacks a team, or when the CSV has not one row per team.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "console/program_exit.h"
+#include "console/screen_text.h"
+#include "console/scripted_terminal.h"
+#include "console/text_console.h"
+#include "screens/league_overview.h"
+#include "screens/ranking.h"
+#include "season/season_store.h"
+#include "shell/command_export.h"
+#include "shell/command_print.h"
+#include "stats/ranking_keys.h"
+#include "stats/season_load.h"
+#include "stats/sport.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  if (const auto keys = ParseKeys(bytes, error)) {
+    for (int key : *keys)
+      Check((key >= 0x20 && key <= 0x7E) || key == 27 || key == 13 || key > 255);
+  } else {
+    Check(!error.empty());
+  }
+
+  auto store = std::make_unique<SeasonStore>();
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  store->CurrentYear.assign("2005");
+  try {
+    LoadSeasonBytes(*store, console, bytes);
+  } catch (const ProgramExit&) {
+    return 0;
+  }
+  // The first screen as the season cycle draws it, without its report.
+  DrawSeasonTitle(*store, console);
+  DrawLeagueOverview(*store, console);
+  DrawRankingList(*store, console, RankTeams(*store));
+
+  int teams = 0;
+  for (int l = 1; l <= store->LeagueCount; ++l) teams += store->TeamCount[l];
+  const nlohmann::json document = nlohmann::json::parse(ExportJson(*store));
+  int exported = 0;
+  for (const auto& league : document["leagues"])
+    exported += static_cast<int>(league["teams"].size());
+  Check(exported == teams);
+  const std::string csv = ExportCsv(*store);
+  int rows = 0;
+  for (std::size_t at = 0; (at = csv.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
+  Check(rows == teams + 1);
+
+  const std::string text = ScreenAsText(console.Cells());
+  Check(std::count(text.begin(), text.end(), '\n') == 25);
+  ScreenAsAnsi(console.Cells());
+  ScreenAsHtml(console.Cells(), "fuzz");
+  return 0;
+}

@@ -1,0 +1,186 @@
+#include "shell/command_export.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "console/screen_text.h"
+#include "screens/info_report.h"
+#include "season/team_short_name.h"
+#include "stats/form_series.h"
+#include "stats/ranking_keys.h"
+#include "stats/season_load.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// "2023/24" for 2024, as the first screen labels the season.
+std::string SeasonLabel(std::string_view year) {
+  return std::to_string(std::stoi(std::string(year)) - 1) + "/" + std::string(year.substr(2));
+}
+
+// Rank 1.. of every team in the overall ranking, 0 for a team it does not list. The ranking
+// lists teams only when it exists at all (kMinRankedTeams or more), as in the report.
+std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const SeasonStore& store) {
+  std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> ranks{};
+  const auto ranking = std::make_unique<Ranking>(RankTeams(store));
+  if (ranking->count < kMinRankedTeams) return ranks;
+  for (int k = 1; k <= ranking->count; ++k) ranks[ranking->at(k)[4]][ranking->at(k)[5]] = k;
+  return ranks;
+}
+
+// One team as the program counts it: names as the screen's glyphs, form as W, D and L.
+struct TeamRecord {
+  char letter;
+  std::string name, short_name;
+  const TeamStats* stats;
+  std::string form;
+  int rank;  // 0: not ranked
+  std::string percentage;
+};
+
+struct LeagueRecord {
+  char letter;
+  std::string name;
+  std::vector<TeamRecord> teams;
+};
+
+std::vector<LeagueRecord> Records(SeasonStore& store) {
+  const auto ranks = Ranks(store);
+  std::vector<LeagueRecord> leagues;
+  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+    LeagueRecord league{static_cast<char>('a' + l - 1), GlyphsAsUtf8(store.Names[l][0].view()), {}};
+    const auto series = std::make_unique<LeagueFormSeries>(BuildLeagueFormSeries(store, l));
+    for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
+      const TeamStats& stats = store.Stats[l][t];
+      TeamRecord team{store.TeamLetters[l][static_cast<std::size_t>(t - 1)],
+                      GlyphsAsUtf8(store.Names[l][t].view()),
+                      GlyphsAsUtf8(TeamShortName(store, l, t)),
+                      &stats,
+                      {},
+                      ranks[l][t],
+                      {}};
+      for (char outcome : (*series)[static_cast<std::size_t>(t)].view()) {
+        team.form += outcome == '2' ? 'W' : outcome == '1' ? 'D' : 'L';
+      }
+      if (team.rank != 0) {
+        team.percentage = FormatPointsPercentage(stats.Total.Points, stats.Total.Played);
+      }
+      league.teams.push_back(std::move(team));
+    }
+    leagues.push_back(std::move(league));
+  }
+  return leagues;
+}
+
+std::string_view SportName(const SeasonStore& store) {
+  return store.Sport == 'H' ? "hockey" : "football";
+}
+
+Json GroupJson(const GroupStats& g) {
+  return {{"played", g.Played},      {"won", g.Won},
+          {"drawn", g.Drawn},        {"lost", g.Lost},
+          {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
+          {"points", g.Points}};
+}
+
+// A CSV field per RFC 4180: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + '"';
+}
+
+int RunExport(const std::string& year, const std::string& format) {
+  std::unique_ptr<SeasonStore> store = FindSeason(year);
+  if (!store) return 1;
+  OffScreen screen;
+  try {
+    LoadSeason(*store, screen.console);
+  } catch (const ProgramExit& exit) {
+    ReportRefusedSeason(*store, exit);
+    return 1;
+  }
+  const std::string out = format == "csv" ? ExportCsv(*store) : ExportJson(*store);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+std::string ExportJson(SeasonStore& store) {
+  Json leagues = Json::array();
+  for (const LeagueRecord& league : Records(store)) {
+    Json teams = Json::array();
+    for (const TeamRecord& team : league.teams) {
+      teams.push_back(
+          {{"letter", GlyphsAsUtf8(std::string(1, team.letter))},
+           {"name", team.name},
+           {"short_name", team.short_name},
+           {"home", GroupJson(team.stats->Home)},
+           {"away", GroupJson(team.stats->Away)},
+           {"total", GroupJson(team.stats->Total)},
+           {"form", team.form},
+           {"rank", team.rank != 0 ? Json(team.rank) : Json(nullptr)},
+           {"percentage", team.rank != 0 ? Json(std::stod(team.percentage)) : Json(nullptr)}});
+    }
+    leagues.push_back({{"letter", std::string(1, league.letter)},
+                       {"name", league.name},
+                       {"sport", SportName(store)},
+                       {"teams", std::move(teams)}});
+  }
+  const Json document = {{"format", "leaguestats-export"},
+                         {"version", 1},
+                         {"year", std::stoi(std::string(store.CurrentYear.view()))},
+                         {"season", SeasonLabel(store.CurrentYear.view())},
+                         {"leagues", std::move(leagues)}};
+  // Names come from the file as glyphs, so the text is always valid UTF-8.
+  return document.dump(2) + "\n";
+}
+
+std::string ExportCsv(SeasonStore& store) {
+  std::string out = "year,season,league_letter,league_name,sport,team_letter,name,short_name";
+  for (const char* group : {"home", "away", "total"}) {
+    for (const char* field :
+         {"played", "won", "drawn", "lost", "goals_for", "goals_against", "points"}) {
+      out += std::string(",") + group + "_" + field;
+    }
+  }
+  out += ",form,rank,percentage\r\n";
+  const std::string year(store.CurrentYear.view());
+  for (const LeagueRecord& league : Records(store)) {
+    for (const TeamRecord& team : league.teams) {
+      out += year + ',' + SeasonLabel(year) + ',' + league.letter + ',' + CsvField(league.name) +
+             ',' + std::string(SportName(store)) + ',' +
+             CsvField(GlyphsAsUtf8(std::string(1, team.letter))) + ',' + CsvField(team.name) + ',' +
+             CsvField(team.short_name);
+      for (const GroupStats* g : {&team.stats->Home, &team.stats->Away, &team.stats->Total}) {
+        for (unsigned value :
+             {g->Played, g->Won, g->Drawn, g->Lost, g->GoalsFor, g->GoalsAgainst, g->Points}) {
+          out += ',' + std::to_string(value);
+        }
+      }
+      out += ',' + team.form + ',' + (team.rank != 0 ? std::to_string(team.rank) : "") + ',' +
+             team.percentage + "\r\n";
+    }
+  }
+  return out;
+}
+
+void AddExportCommand(CLI::App& app, CommandRunner& run) {
+  auto year = std::make_shared<std::string>();
+  auto format = std::make_shared<std::string>("json");
+  CLI::App* command = app.add_subcommand("export", "Write all records of a season as JSON or CSV");
+  AddYearOption(*command, *year);
+  command->add_option("--format", *format, "Output format (default: json)")
+      ->check(CLI::IsMember({"json", "csv"}))
+      ->option_text("json|csv");
+  command->callback(
+      [year, format, &run] { run = [year, format] { return RunExport(*year, *format); }; });
+}

@@ -1,0 +1,15 @@
+// `leaguestats export`: every league and team record of one season, as the program counts
+// them, to standard output as JSON or CSV, for scripts and spreadsheets.
+#pragma once
+
+#include <string>
+
+#include "season/season_store.h"
+#include "shell/command_line.h"
+#include "shell/season_command.h"
+
+void AddExportCommand(CLI::App& app, CommandRunner& run);
+
+// The season in `store` (loaded and counted) as one JSON document or CSV with a header row.
+std::string ExportJson(SeasonStore& store);
+std::string ExportCsv(SeasonStore& store);

@@ -1,0 +1,112 @@
+#include "shell/command_print.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "console/program_exit.h"
+#include "console/screen_text.h"
+#include "shell/league_stats.h"
+
+namespace {
+
+// Tells the end of the keys from every other way the program can end.
+class KeysTerminal : public ScriptedTerminal {
+ public:
+  int WaitKey() override {
+    const int key = ScriptedTerminal::WaitKey();
+    if (key == kEndOfInput) ran_out_ = true;
+    return key;
+  }
+  bool RanOut() const { return ran_out_; }
+
+ private:
+  bool ran_out_ = false;
+};
+
+struct PrintOptions {
+  std::string year, keys, format = "text";
+};
+
+int RunPrint(const PrintOptions& options) {
+  std::string error;
+  const std::optional<std::vector<int>> keys = ParseKeys(options.keys, error);
+  if (!keys) return 2;  // already refused by the option's check
+  std::unique_ptr<SeasonStore> store = FindSeason(options.year);
+  if (!store) return 1;
+  KeysTerminal terminal;
+  for (int key : *keys) terminal.PushKey(key);
+  TextConsole console(terminal);
+  try {
+    RunLeagueStats(*store, console, ".",
+                   {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}});
+  } catch (const ProgramExit& exit) {
+    if (!terminal.RanOut()) {
+      ReportRefusedSeason(*store, exit);
+      return 1;
+    }
+  }
+  std::string out;
+  if (options.format == "ansi") {
+    out = ScreenAsAnsi(console.Cells());
+  } else if (options.format == "html") {
+    out = ScreenAsHtml(console.Cells(), "leaguestats " + std::string(store->CurrentYear.view()));
+  } else {
+    out = ScreenAsText(console.Cells());
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& error) {
+  static constexpr std::pair<std::string_view, int> kNamed[] = {
+      {"<esc>", 27}, {"<up>", kExtendedKey + 72}, {"<down>", kExtendedKey + 80}, {"<enter>", 13}};
+  std::vector<int> keys;
+  while (!text.empty()) {
+    if (text[0] == '<') {
+      bool known = false;
+      for (const auto& [name, key] : kNamed) {
+        if (text.starts_with(name)) {
+          keys.push_back(key);
+          text.remove_prefix(name.size());
+          known = true;
+          break;
+        }
+      }
+      if (!known) {
+        error = "unknown key name at '" + Printable(text.substr(0, 10)) +
+                "' (use <esc>, <up>, <down> or <enter>)";
+        return std::nullopt;
+      }
+      continue;
+    }
+    const unsigned char ch = static_cast<unsigned char>(text[0]);
+    if (ch < 0x20 || ch > 0x7E) {
+      error = "keys are printable characters and <esc>, <up>, <down>, <enter>";
+      return std::nullopt;
+    }
+    keys.push_back(ch);
+    text.remove_prefix(1);
+  }
+  return keys;
+}
+
+void AddPrintCommand(CLI::App& app, CommandRunner& run) {
+  auto options = std::make_shared<PrintOptions>();
+  CLI::App* print =
+      app.add_subcommand("print", "Print the program's screen after KEYS, no terminal");
+  AddYearOption(*print, options->year);
+  print->add_option("--keys", options->keys, "Letters, <esc>, <up>, <down>, <enter>")
+      ->option_text("KEYS")
+      ->check(
+          [](const std::string& text) {
+            std::string error;
+            return ParseKeys(text, error) ? std::string() : error;
+          },
+          "KEYS");
+  print->add_option("--format", options->format, "Output format (default: text)")
+      ->check(CLI::IsMember({"text", "ansi", "html"}))
+      ->option_text("text|ansi|html");
+  print->callback([options, &run] { run = [options] { return RunPrint(*options); }; });
+}

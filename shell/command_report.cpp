@@ -1,0 +1,60 @@
+#include "shell/command_report.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/league_stats.h"
+
+namespace {
+
+// The report's path as the user would type it in the directory the program ran in.
+std::string Shown(const std::string& path) {
+  return path.starts_with("./") ? path.substr(2) : path;
+}
+
+int RunReport(const std::string& year) {
+  std::unique_ptr<SeasonStore> store = FindSeason(year);
+  if (!store) return 1;
+  OffScreen screen;
+  ReportResult report;
+  try {
+    report = RunSeasonCycle(*store, screen.console, ".", CycleReport::kWrite);
+  } catch (const ProgramExit& exit) {
+    ReportRefusedSeason(*store, exit);
+    return 1;
+  }
+  switch (report.status) {
+    case ReportStatus::kWritten:
+      std::fprintf(stderr, "leaguestats: wrote %s\n", Shown(report.path).c_str());
+      return 0;
+    case ReportStatus::kUnchanged:
+      std::fprintf(stderr, "leaguestats: %s is up to date\n", Shown(report.path).c_str());
+      return 0;
+    case ReportStatus::kTooFewTeams:
+      std::fprintf(stderr,
+                   "leaguestats: no report for %s: it ranks fewer than %d teams that played at "
+                   "home and away\n",
+                   std::string(store->CurrentYear.view()).c_str(), kMinRankedTeams);
+      return 1;
+    case ReportStatus::kFailed:
+    case ReportStatus::kSkipped:
+      break;
+  }
+  ReportNotWritten(report);
+  return 1;
+}
+
+}  // namespace
+
+void ReportNotWritten(const ReportResult& report) {
+  std::fprintf(stderr, "leaguestats: cannot write %s: %s\n", Shown(report.path).c_str(),
+               report.error != 0 ? std::strerror(report.error) : "not written");
+}
+
+void AddReportCommand(CLI::App& app, CommandRunner& run) {
+  auto year = std::make_shared<std::string>();
+  CLI::App* command =
+      app.add_subcommand("report", "Write the report Info<yyyy>.txt without a screen");
+  AddYearOption(*command, *year);
+  command->callback([year, &run] { run = [year] { return RunReport(*year); }; });
+}

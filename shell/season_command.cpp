@@ -1,0 +1,50 @@
+#include "shell/season_command.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "season/season_discovery.h"
+
+void AddYearOption(CLI::App& command, std::string& year) {
+  command.add_option("--year", year, "The season of this year (default: latest)")
+      ->check(
+          [](const std::string& text) -> std::string {
+            // Four digits, the years a season file name can carry.
+            const bool digits =
+                text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && text >= "1900" && text <= "2155") return {};
+            return "a year from 1900 to 2155 in four digits";
+          },
+          "YYYY")
+      ->option_text("YYYY");
+}
+
+std::unique_ptr<SeasonStore> FindSeason(const std::string& year) {
+  auto store = std::make_unique<SeasonStore>();
+  FindSeasons(*store);
+  if (!year.empty()) {
+    store->CurrentYear.assign(year);
+  } else if (store->SeasonList.empty()) {
+    std::fprintf(stderr, "leaguestats: no season file (Year<yyyy>.txt) in this directory\n");
+    return nullptr;
+  }
+  // Only a missing file is told here; one that is unreadable or malformed is the loader's to
+  // refuse, with its own reason.
+  const std::string name = SeasonFileName(store->CurrentYear.view());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) {
+    std::fprintf(stderr, "leaguestats: no season file %s in this directory\n", name.c_str());
+    return nullptr;
+  }
+  return store;
+}
+
+void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit) {
+  // The detail says where, as file:line:column: reason; the error box's text is the fallback.
+  if (!exit.detail.empty()) {
+    std::fprintf(stderr, "leaguestats: %s\n", exit.detail.c_str());
+  } else {
+    std::fprintf(stderr, "leaguestats: %s: %s\n", SeasonFileName(store.CurrentYear.view()).c_str(),
+                 exit.message.c_str());
+  }
+}
