@@ -11,6 +11,7 @@
 #include "shell/command_check.h"
 #include "shell/command_export.h"
 #include "shell/command_history.h"
+#include "shell/command_import.h"
 #include "shell/command_line.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   AddExportCommand(app, run);
   AddReportCommand(app, run);
   AddCheckCommand(app, run);
+  AddImportCommand(app, run);
   AddHistoryCommand(app, run);
   AddH2hCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it

@@ -1,0 +1,39 @@
+// Arbitrary bytes as a downloaded results file: read by whichever reader its content names,
+// then written as a season. Bad input must end in ImportError, never a crash; a season the
+// writer accepts must pass its own check, so a refusal that says the written bytes do not
+// load or give other records is a fault of the writer and aborts.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/read_source.h"
+#include "import/season_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::vector<SourceLeague> leagues;
+  try {
+    leagues = ReadSource("fuzz.csv", bytes);
+  } catch (const ImportError&) {
+    return 0;
+  }
+  for (const SourceLeague& league : leagues) {
+    try {
+      const BuiltSeason season = BuildSeason({{&league, league.data_name}}, 2024, nullptr);
+      for (std::size_t i = 0; i + 1 < season.bytes.size(); ++i) {
+        // Only line ends are control bytes in a written season.
+        const auto b = static_cast<unsigned char>(season.bytes[i]);
+        if (b < 0x20 && !(b == '\r' && season.bytes[i + 1] == '\n') && b != '\n') std::abort();
+      }
+    } catch (const ImportError& e) {
+      const std::string message = e.what();
+      if (message.find("written") != std::string::npos ||
+          message.find("loads") != std::string::npos) {
+        if (message.find("are both written") == std::string::npos) std::abort();
+      }
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "import/league_names.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using Entry = std::pair<std::string_view, std::string_view>;
+
+constexpr std::array kCodes = {
+    // football-data.co.uk Div codes
+    Entry{"E0", "ENG Premier"},
+    Entry{"E1", "ENG Champ."},
+    Entry{"E2", "ENG League 1"},
+    Entry{"E3", "ENG League 2"},
+    Entry{"EC", "ENG National"},
+    Entry{"SC0", "SCO Premier"},
+    Entry{"SC1", "SCO Champ."},
+    Entry{"SC2", "SCO League 1"},
+    Entry{"SC3", "SCO League 2"},
+    Entry{"D1", "GER 1.Liga"},
+    Entry{"D2", "GER 2.Liga"},
+    Entry{"I1", "ITA Serie A"},
+    Entry{"I2", "ITA Serie B"},
+    Entry{"SP1", "ESP La Liga"},
+    Entry{"SP2", "ESP Segunda"},
+    Entry{"F1", "FRA Ligue 1"},
+    Entry{"F2", "FRA Ligue 2"},
+    Entry{"N1", "NED Erediv."},
+    Entry{"B1", "BEL Pro Lg"},
+    Entry{"P1", "POR Primeira"},
+    Entry{"T1", "TUR Super Lg"},
+    Entry{"G1", "GRE Super Lg"},
+    // openfootball file codes
+    Entry{"en.1", "ENG Premier"},
+    Entry{"en.2", "ENG Champ."},
+    Entry{"en.3", "ENG League 1"},
+    Entry{"en.4", "ENG League 2"},
+    Entry{"sco.1", "SCO Premier"},
+    Entry{"de.1", "GER 1.Liga"},
+    Entry{"de.2", "GER 2.Liga"},
+    Entry{"de.3", "GER 3.Liga"},
+    Entry{"es.1", "ESP La Liga"},
+    Entry{"es.2", "ESP Segunda"},
+    Entry{"it.1", "ITA Serie A"},
+    Entry{"it.2", "ITA Serie B"},
+    Entry{"fr.1", "FRA Ligue 1"},
+    Entry{"fr.2", "FRA Ligue 2"},
+    Entry{"nl.1", "NED Erediv."},
+    Entry{"pt.1", "POR Primeira"},
+    Entry{"at.1", "AUT 1.Liga"},
+    Entry{"at.2", "AUT 2.Liga"},
+    Entry{"be.1", "BEL Pro Lg"},
+    Entry{"ch.1", "SUI Super Lg"},
+    Entry{"tr.1", "TUR Super Lg"},
+    Entry{"gr.1", "GRE Super Lg"},
+};
+
+// The "new leagues" files hold one league per country.
+constexpr std::array kCountries = {
+    Entry{"Argentina", "ARG Primera"},    Entry{"Austria", "AUT 1.Liga"},
+    Entry{"Brazil", "BRA Serie A"},       Entry{"China", "CHN Super Lg"},
+    Entry{"Denmark", "DEN Superlig"},     Entry{"Finland", "FIN Veikkaus"},
+    Entry{"Ireland", "IRL Premier"},      Entry{"Japan", "JPN J1 Lg"},
+    Entry{"Mexico", "MEX Liga MX"},       Entry{"Norway", "NOR Elitesr."},
+    Entry{"Poland", "POL Ekstr."},        Entry{"Romania", "ROU Liga 1"},
+    Entry{"Russia", "RUS Premier"},       Entry{"Sweden", "SWE Allsv."},
+    Entry{"Switzerland", "SUI Super Lg"}, Entry{"USA", "USA MLS"},
+};
+
+// The overview shows 12 characters of a league's name.
+constexpr bool AllFitTheOverview(const auto& table) {
+  for (const auto& entry : table) {
+    if (entry.second.size() > 12) return false;
+  }
+  return true;
+}
+static_assert(AllFitTheOverview(kCodes) && AllFitTheOverview(kCountries));
+
+}  // namespace
+
+std::string BuiltInLeagueName(std::string_view code) {
+  for (const auto& [key, name] : kCodes) {
+    if (key == code) return std::string(name);
+  }
+  if (const std::size_t slash = code.find('/'); slash != std::string_view::npos) {
+    for (const auto& [country, name] : kCountries) {
+      if (country == code.substr(0, slash)) return std::string(name);
+    }
+  }
+  return {};
+}

@@ -1,0 +1,149 @@
+#include "import/match_date.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace {
+
+// Days from 1970-01-01 of a proleptic Gregorian date (the well-known civil-day formula).
+int CivilToDays(int y, int m, int d) {
+  y -= m <= 2;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// Reads an unsigned number of 1 to `max_digits` digits at text[pos]; advances pos.
+std::optional<int> Number(std::string_view text, std::size_t& pos, std::size_t max_digits) {
+  std::size_t digits = 0;
+  int value = 0;
+  while (pos < text.size() && digits < max_digits &&
+         std::isdigit(static_cast<unsigned char>(text[pos]))) {
+    value = value * 10 + (text[pos] - '0');
+    ++pos;
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return value;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char ch) {
+  if (pos >= text.size() || text[pos] != ch) return false;
+  ++pos;
+  return true;
+}
+
+void SkipSpaces(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+}
+
+}  // namespace
+
+std::optional<int> DayNumber(int year, int month, int day) {
+  if (year < 1900 || year > 2155 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  static constexpr std::array<int, 12> kLength = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > kLength[month - 1] || (month == 2 && day == 29 && !leap)) return std::nullopt;
+  return CivilToDays(year, month, day);
+}
+
+int YearOfDay(int day) {
+  // The inverse of CivilToDays, year part only.
+  const int z = day + 719468;
+  const int era = (z >= 0 ? z : z - 146096) / 146097;
+  const int doe = z - era * 146097;
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  const int month = mp < 10 ? mp + 3 : mp - 9;
+  return yoe + era * 400 + (month <= 2);
+}
+
+int WeekStart(int day) {
+  // 1970-01-01 was a Thursday: day 0 is weekday 3 counted from Monday.
+  const int weekday = ((day + 3) % 7 + 7) % 7;
+  return day - weekday;
+}
+
+std::optional<int> ParseIsoDate(std::string_view text) {
+  std::size_t pos = 0;
+  const auto year = Number(text, pos, 4);
+  if (!year || pos != 4 || !Expect(text, pos, '-')) return std::nullopt;
+  const auto month = Number(text, pos, 2);
+  if (!month || !Expect(text, pos, '-')) return std::nullopt;
+  const auto day = Number(text, pos, 2);
+  if (!day || pos != text.size()) return std::nullopt;
+  return DayNumber(*year, *month, *day);
+}
+
+std::optional<int> ParseDayFirstDate(std::string_view text) {
+  std::size_t pos = 0;
+  const auto day = Number(text, pos, 2);
+  if (!day || !Expect(text, pos, '/')) return std::nullopt;
+  const auto month = Number(text, pos, 2);
+  if (!month || !Expect(text, pos, '/')) return std::nullopt;
+  const std::size_t year_start = pos;
+  auto year = Number(text, pos, 4);
+  if (!year || pos != text.size()) return std::nullopt;
+  const std::size_t digits = pos - year_start;
+  if (digits == 2) {
+    *year += *year >= 69 ? 1900 : 2000;
+  } else if (digits != 4) {
+    return std::nullopt;
+  }
+  return DayNumber(*year, *month, *day);
+}
+
+std::optional<int> ParseScheduleDate(std::string_view text) {
+  if (auto iso = ParseIsoDate(text)) return iso;
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::size_t pos = 0;
+  // An optional weekday: "Wed, ".
+  if (const std::size_t comma = text.find(',');
+      comma == 3 && text.size() > 4 && std::isalpha(static_cast<unsigned char>(text[0]))) {
+    pos = 4;
+    SkipSpaces(text, pos);
+  }
+  int month = 0;
+  for (std::size_t m = 0; m < kMonths.size(); ++m) {
+    if (text.substr(pos, 3) == kMonths[m]) month = static_cast<int>(m) + 1;
+  }
+  if (month == 0) return std::nullopt;
+  pos += 3;
+  while (pos < text.size() && std::isalpha(static_cast<unsigned char>(text[pos]))) ++pos;
+  SkipSpaces(text, pos);
+  const auto day = Number(text, pos, 2);
+  if (!day || !Expect(text, pos, ',')) return std::nullopt;
+  SkipSpaces(text, pos);
+  const std::size_t year_start = pos;
+  const auto year = Number(text, pos, 4);
+  if (!year || pos - year_start != 4 || pos != text.size()) return std::nullopt;
+  return DayNumber(*year, month, *day);
+}
+
+std::optional<int> ParseTime(std::string_view text) {
+  std::size_t pos = 0;
+  auto hour = Number(text, pos, 2);
+  if (!hour || !Expect(text, pos, ':')) return std::nullopt;
+  const std::size_t minute_start = pos;
+  const auto minute = Number(text, pos, 2);
+  if (!minute || pos - minute_start != 2 || *minute > 59) return std::nullopt;
+  SkipSpaces(text, pos);
+  std::string rest(text.substr(pos));
+  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (rest == "pm" || rest == "p") {
+    if (*hour < 1 || *hour > 12) return std::nullopt;
+    *hour = *hour % 12 + 12;
+  } else if (rest == "am" || rest == "a") {
+    if (*hour < 1 || *hour > 12) return std::nullopt;
+    *hour %= 12;
+  } else if (!rest.empty()) {
+    return std::nullopt;
+  }
+  if (*hour > 23) return std::nullopt;
+  return *hour * 60 + *minute;
+}

@@ -1,0 +1,365 @@
+#include "import/season_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "console/program_exit.h"
+#include "console/scripted_terminal.h"
+#include "console/text_console.h"
+#include "import/match_date.h"
+#include "import/text_encoding.h"
+#include "season/season_store.h"
+#include "stats/season_load.h"
+
+namespace {
+
+constexpr int kGroupsPerLine = 19;
+constexpr int kMaxScore = 35;
+constexpr int kMaxCounter = 255;
+const std::string kSeparatorLine = "\xC4\xC4\xC4\xC4";
+
+// Won, Drawn, Lost, GoalsFor, GoalsAgainst as the source's matches give them; a game decided
+// in overtime or by shootout counts as the draw it was after regulation.
+struct Record {
+  std::array<long, 5> home{}, away{};
+};
+
+struct PlannedLeague {
+  std::string label;                 // the source file (and season) for messages
+  std::string name;                  // code page 437
+  std::vector<std::string> entries;  // team t is entries[t - 1]
+  std::vector<Record> records;
+  std::vector<std::string> lines;  // result and separator lines
+  int matches = 0;
+};
+
+char ScoreChar(int goals) {
+  return static_cast<char>(goals < 10 ? '0' + goals : 'A' + goals - 10);
+}
+
+std::string Prefix(int number) {
+  return {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
+}
+
+std::string Cut(const std::string& text, std::size_t length) {
+  return text.substr(0, std::min(text.size(), length));
+}
+
+// The written name a source name stands for, after the user's renames.
+std::string TeamKeyOf(const std::string& source, const SourceLeague& league, int line,
+                      NameMap* names) {
+  if (names != nullptr) {
+    // The names file's sides are trimmed; a quoted source field may not be.
+    const std::size_t first = source.find_first_not_of(" \t");
+    const std::string trimmed =
+        first == std::string::npos
+            ? std::string()
+            : source.substr(first, source.find_last_not_of(" \t") - first + 1);
+    const auto it = names->by_source.find(trimmed);
+    if (it != names->by_source.end()) {
+      it->second.used = true;
+      return NameToCp437(it->second.entry);
+    }
+  }
+  std::string written = NameToCp437(source);
+  // A ";" would split the name into a short and a full one: only the user's entries do that.
+  std::replace(written.begin(), written.end(), ';', ',');
+  if (written.empty()) {
+    throw ImportError(league.file, line,
+                      "team name \"" + source + "\" has no character code page 437 can show");
+  }
+  return written;
+}
+
+void CheckCounters(const PlannedLeague& plan) {
+  static constexpr std::array<const char*, 5> kWhat = {"wins", "draws", "losses", "goals for",
+                                                       "goals against"};
+  for (std::size_t t = 0; t < plan.entries.size(); ++t) {
+    const Record& r = plan.records[t];
+    std::array<long, 7> total{};
+    for (int k = 0; k < 5; ++k) total[k] = r.home[k] + r.away[k];
+    total[5] = total[0] + total[1] + total[2];
+    total[6] = 2 * total[0] + total[1];
+    for (int k = 0; k < 7; ++k) {
+      if (total[k] > kMaxCounter) {
+        const char* what = k < 5 ? kWhat[k] : k == 5 ? "matches" : "points";
+        throw ImportError(plan.label, 0,
+                          Cp437ToUtf8(plan.entries[t]) + ": " + std::to_string(total[k]) + " " +
+                              what + "; a team's record counts at most 255");
+      }
+    }
+  }
+}
+
+// The league's teams, lettered in alphabetical order; `sides` gets every match's two team
+// numbers (from 1). Two source names with one written name (after renames) are one team.
+void LetterTeams(const SourceLeague& source, NameMap* names, PlannedLeague& plan,
+                 std::vector<std::pair<int, int>>& sides, std::vector<std::string>& warnings) {
+  std::map<std::string, std::string> teams;  // written name -> its first source spelling
+  std::vector<std::pair<std::string, std::string>> written_sides;
+  for (const SourceMatch& m : source.matches) {
+    const std::string home = TeamKeyOf(m.home, source, m.line, names);
+    const std::string away = TeamKeyOf(m.away, source, m.line, names);
+    if (home == away) throw ImportError(source.file, m.line, "\"" + m.home + "\" plays itself");
+    teams.emplace(home, m.home);
+    teams.emplace(away, m.away);
+    written_sides.emplace_back(home, away);
+  }
+  if (teams.size() > static_cast<std::size_t>(kMaxTeams)) {
+    throw ImportError(plan.label, 0,
+                      std::to_string(teams.size()) + " teams; a league holds at most " +
+                          std::to_string(kMaxTeams));
+  }
+
+  // Two spellings of one club would split its record in two.
+  std::map<std::string, std::vector<std::string>> clubs;
+  for (const auto& [written, spelling] : teams) clubs[ClubKey(written)].push_back(spelling);
+  for (const auto& [club, spellings] : clubs) {
+    if (spellings.size() < 2) continue;
+    std::string list;
+    for (const std::string& spelling : spellings) {
+      list += (list.empty() ? "\"" : " and \"") + spelling + "\"";
+    }
+    warnings.push_back(source.file + ": warning: " + list +
+                       " look like one club; merge them with --names if they are");
+  }
+
+  std::vector<std::string> keys;
+  for (const auto& [written, spelling] : teams) keys.push_back(written);
+  const std::vector<std::string> entries = TeamEntries(keys);
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const std::string ka = SortKey(entries[a]), kb = SortKey(entries[b]);
+    return ka != kb ? ka < kb : entries[a] < entries[b];
+  });
+  std::map<std::string, int> number_of;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    plan.entries.push_back(entries[order[i]]);
+    number_of[keys[order[i]]] = static_cast<int>(i) + 1;
+  }
+  for (std::size_t i = 1; i < plan.entries.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (Cut(plan.entries[i], kEntryLength) == Cut(plan.entries[j], kEntryLength)) {
+        throw ImportError(plan.label, 0,
+                          "two teams are both written \"" + Cp437ToUtf8(plan.entries[i]) +
+                              "\"; tell them apart with --names");
+      }
+    }
+  }
+  for (const auto& [home, away] : written_sides)
+    sides.emplace_back(number_of[home], number_of[away]);
+}
+
+// One match group; a game decided in overtime or by shootout gets the regulation score and
+// the winner's letter in upper case, so records still add up to the final score while draws
+// and form see the draw it was.
+std::string MatchGroup(const SourceMatch& m, int home, int away, const std::string& file) {
+  char home_letter = static_cast<char>('a' + home - 1),
+       away_letter = static_cast<char>('a' + away - 1);
+  int home_written = m.home_goals, away_written = m.away_goals;
+  if (m.decided != Decided::kRegulation) {
+    if (m.home_goals > m.away_goals) {
+      --home_written;
+      home_letter = static_cast<char>(home_letter - 'a' + 'A');
+    } else {
+      --away_written;
+      away_letter = static_cast<char>(away_letter - 'a' + 'A');
+    }
+  }
+  for (const int goals : {home_written, away_written}) {
+    if (goals > kMaxScore) {
+      throw ImportError(file, m.line, "score " + std::to_string(goals) + "; a score is at most 35");
+    }
+  }
+  return {home_letter, away_letter, ScoreChar(home_written), ScoreChar(away_written)};
+}
+
+// What the source says each team's record is, independent of how the groups are written.
+void CountMatch(const SourceMatch& m, Record& home, Record& away) {
+  const int outcome = m.decided != Decided::kRegulation ? 1
+                      : m.home_goals > m.away_goals     ? 0
+                      : m.home_goals == m.away_goals    ? 1
+                                                        : 2;
+  ++home.home[outcome];
+  ++away.away[2 - outcome];
+  home.home[3] += m.home_goals;
+  home.home[4] += m.away_goals;
+  away.away[3] += m.away_goals;
+  away.away[4] += m.home_goals;
+}
+
+PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
+                         std::vector<std::string>& warnings) {
+  const SourceLeague& source = *input.source;
+  PlannedLeague plan;
+  plan.label = SourceLabel(source);
+  plan.name = Cut(NameToCp437(input.name), kEntryLength);
+  if (plan.name.empty()) plan.name = "League";
+  if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
+  std::vector<std::pair<int, int>> sides;
+  LetterTeams(source, names, plan, sides, warnings);
+  plan.records.resize(plan.entries.size());
+
+  // Rounds: the source's own, else calendar weeks from Monday; matches by date and time.
+  std::vector<std::size_t> order(source.matches.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto round_of = [&](std::size_t i) {
+    const SourceMatch& m = source.matches[i];
+    return m.round > 0 ? m.round : WeekStart(m.day);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const SourceMatch& ma = source.matches[a];
+    const SourceMatch& mb = source.matches[b];
+    if (round_of(a) != round_of(b)) return round_of(a) < round_of(b);
+    return ma.day != mb.day ? ma.day < mb.day : ma.minute < mb.minute;
+  });
+
+  std::size_t i = 0;
+  int round_count = 0;
+  while (i < order.size()) {
+    const int round = round_of(order[i]);
+    // The prefix is the source's round number, else the week's number within the league.
+    ++round_count;
+    const std::string prefix = Prefix(source.matches[order[i]].round > 0 ? round : round_count);
+    std::vector<std::string> groups;
+    for (; i < order.size() && round_of(order[i]) == round; ++i) {
+      const SourceMatch& m = source.matches[order[i]];
+      const auto [home, away] = sides[order[i]];
+      groups.push_back(MatchGroup(m, home, away, source.file));
+      CountMatch(m, plan.records[home - 1], plan.records[away - 1]);
+      ++plan.matches;
+    }
+    // A long round goes on lines of equal length with the same prefix.
+    const std::size_t line_count = (groups.size() + kGroupsPerLine - 1) / kGroupsPerLine;
+    if (!plan.lines.empty()) plan.lines.push_back(kSeparatorLine);
+    std::size_t g = 0;
+    for (std::size_t k = 0; k < line_count; ++k) {
+      const std::size_t take = (groups.size() - g) / (line_count - k);
+      std::string line = prefix;
+      for (std::size_t n = 0; n < take; ++n) line += groups[g++];
+      plan.lines.push_back(std::move(line));
+    }
+  }
+  plan.lines[0][0] = '0';  // the loader finds a league's results by this "0"
+
+  std::size_t characters = 0;
+  for (const std::string& line : plan.lines) {
+    characters += line == kSeparatorLine ? 4 : line.size() - 2;
+  }
+  if (characters > static_cast<std::size_t>(kMaxResultChars)) {
+    throw ImportError(plan.label, 0,
+                      std::to_string(characters) + " result characters; a league holds at most " +
+                          std::to_string(kMaxResultChars));
+  }
+  CheckCounters(plan);
+  return plan;
+}
+
+std::string RecordText(const std::array<long, 5>& r) {
+  return std::to_string(r[0]) + "-" + std::to_string(r[1]) + "-" + std::to_string(r[2]) + " " +
+         std::to_string(r[3]) + ":" + std::to_string(r[4]);
+}
+
+// Loads the bytes as leaguestats does and compares every team's records with the plan.
+void CheckWrittenSeason(const std::string& file_name, int year, const std::string& bytes,
+                        const std::vector<PlannedLeague>& plans) {
+  auto store = std::make_unique<SeasonStore>();
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  store->CurrentYear.assign(std::to_string(year));
+  try {
+    LoadSeasonBytes(*store, console, bytes);
+  } catch (const ProgramExit& refused) {
+    throw ImportError(file_name, 0, "the written season does not load (" + refused.message + ")");
+  }
+  if (store->LeagueCount != plans.size()) {
+    throw ImportError(file_name, 0, "the written season loads with a wrong number of leagues");
+  }
+  for (std::size_t k = 0; k < plans.size(); ++k) {
+    const int l = static_cast<int>(k) + 1;
+    const PlannedLeague& plan = plans[k];
+    if (store->TeamCount[l] != plan.entries.size() ||
+        store->Names[l][0].view() != Cut(plan.name, kEntryLength)) {
+      throw ImportError(plan.label, 0, "the written league loads with other teams");
+    }
+    for (std::size_t t = 1; t <= plan.entries.size(); ++t) {
+      const TeamStats& stats = store->Stats[l][t];
+      const Record& expected = plan.records[t - 1];
+      const auto as_read = [](const GroupStats& g) {
+        return std::array<long, 5>{g.Won, g.Drawn, g.Lost, g.GoalsFor, g.GoalsAgainst};
+      };
+      const std::string name = Cp437ToUtf8(plan.entries[t - 1]);
+      if (store->Names[l][t].view() != Cut(plan.entries[t - 1], kEntryLength)) {
+        throw ImportError(plan.label, 0, name + " loads under another name");
+      }
+      for (const auto& [read, source, where] :
+           {std::tuple{as_read(stats.Home), expected.home, "home"},
+            std::tuple{as_read(stats.Away), expected.away, "away"}}) {
+        if (read != source) {
+          throw ImportError(plan.label, 0,
+                            name + ": the written season gives " + where + " " + RecordText(read) +
+                                ", the source " + RecordText(source));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int LastMatchYear(const std::vector<LeagueToWrite>& leagues) {
+  int last = 0;
+  bool any = false;
+  for (const LeagueToWrite& league : leagues) {
+    for (const SourceMatch& m : league.source->matches) {
+      last = any ? std::max(last, m.day) : m.day;
+      any = true;
+    }
+  }
+  return YearOfDay(last);
+}
+
+BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names) {
+  BuiltSeason season;
+  season.file_name = "Year" + std::to_string(year) + ".txt";
+  if (leagues.size() > static_cast<std::size_t>(kMaxLeagues)) {
+    throw ImportError(season.file_name, 0,
+                      std::to_string(leagues.size()) + " leagues; a season holds at most " +
+                          std::to_string(kMaxLeagues));
+  }
+  std::vector<PlannedLeague> plans;
+  for (const LeagueToWrite& league : leagues) {
+    plans.push_back(PlanLeague(league, names, season.warnings));
+  }
+
+  std::size_t line_count = 0;
+  for (const PlannedLeague& plan : plans) {
+    if (!season.bytes.empty()) {
+      season.bytes += "\r\n";  // one blank line between leagues
+      ++line_count;
+    }
+    const auto add = [&](const std::string& line) {
+      season.bytes += line;
+      season.bytes += "\r\n";
+      ++line_count;
+    };
+    add("L " + plan.name);
+    for (std::size_t t = 0; t < plan.entries.size(); ++t) {
+      add(std::string(1, "abcdefghijklmnopqrstuvwx"[t]) + " " + plan.entries[t]);
+    }
+    for (const std::string& line : plan.lines) add(line);
+    season.teams += static_cast<int>(plan.entries.size());
+    season.matches += plan.matches;
+  }
+  season.leagues = static_cast<int>(plans.size());
+  if (line_count > static_cast<std::size_t>(kMaxLines)) {
+    throw ImportError(season.file_name, 0,
+                      std::to_string(line_count) + " lines; a season file holds at most " +
+                          std::to_string(kMaxLines));
+  }
+  CheckWrittenSeason(season.file_name, year, season.bytes, plans);
+  return season;
+}

@@ -1,0 +1,31 @@
+// The season writer: leagues of source matches -> the bytes of one season file (code page
+// 437, CR LF, teams lettered in alphabetical order, rounds split by separator lines), checked
+// before anything is written: the limits of the format, then the bytes rebuilt through the
+// program's own validation and records and compared team by team with the source matches.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/source_match.h"
+#include "import/team_names.h"
+
+struct LeagueToWrite {
+  const SourceLeague* source = nullptr;
+  std::string name;  // the league's name line (UTF-8)
+};
+
+struct BuiltSeason {
+  std::string file_name;  // "Year2024.txt"
+  std::string bytes;
+  int leagues = 0, teams = 0, matches = 0;
+  std::vector<std::string> warnings;  // UTF-8, one message each
+};
+
+// Throws ImportError naming the file, the limit and the figure when the season would pass a
+// limit, when a name cannot be written, or when the rebuilt records differ from the source.
+// `names` (may be null) renames teams; the entries it used are marked.
+BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names);
+
+// The year of the season's last match.
+int LastMatchYear(const std::vector<LeagueToWrite>& leagues);

@@ -1,0 +1,169 @@
+// Each source layout with its quirks, read into the neutral list of matches, and the bad
+// input each reader refuses with the file and line.
+#include <gtest/gtest.h>
+
+#include "import/match_date.h"
+#include "import/read_source.h"
+#include "import/text_encoding.h"
+#include "import_test_support.h"
+
+namespace {
+
+std::vector<SourceLeague> Read(const std::string& fixture) {
+  return ReadSource(fixture, ReadFixture("import/" + fixture));
+}
+
+TEST(FootballDataCsv, NewFileWithBomTimeQuotedFieldsAndAnUnplayedMatch) {
+  const std::vector<SourceLeague> leagues = Read("E0_2324.csv");
+  ASSERT_EQ(leagues.size(), 1u);
+  const SourceLeague& league = leagues[0];
+  EXPECT_EQ(league.code, "E0");
+  ASSERT_EQ(league.matches.size(), 6u);  // the quoted "Smith, J" does not shift a column
+  const SourceMatch& first = league.matches[0];
+  EXPECT_EQ(first.home, "Burnley");
+  EXPECT_EQ(first.away, "Man City");
+  EXPECT_EQ(first.home_goals, 0);
+  EXPECT_EQ(first.away_goals, 3);
+  EXPECT_EQ(first.day, *DayNumber(2023, 8, 11));
+  EXPECT_EQ(first.minute, 20 * 60);
+  EXPECT_EQ(first.round, 0);  // rounds come from calendar weeks
+  EXPECT_EQ(first.line, 2);
+  EXPECT_EQ(league.left_out, std::vector<std::string>{"1 match without a score"});
+}
+
+TEST(FootballDataCsv, OldFileInLatin1WithTwoDigitYearsOlderColumnNamesAndTrailingJunk) {
+  const std::vector<SourceLeague> leagues = Read("D1_9899.csv");
+  ASSERT_EQ(leagues.size(), 1u);
+  const SourceLeague& league = leagues[0];
+  EXPECT_EQ(league.code, "D1");
+  ASSERT_EQ(league.matches.size(), 6u);              // rows of commas only are skipped
+  EXPECT_EQ(league.matches[1].home, "K\xC3\xB6ln");  // ISO-8859-1 read as such
+  EXPECT_EQ(league.matches[1].away, "F\xC3\xBCrth");
+  EXPECT_EQ(league.matches[1].day, *DayNumber(1998, 8, 8));
+  EXPECT_EQ(league.matches[1].minute, -1);     // no Time column
+  EXPECT_EQ(league.matches[2].away_goals, 3);  // AG, Res
+  EXPECT_TRUE(league.left_out.empty());
+}
+
+TEST(FootballDataCsv, NewLeaguesFileGivesOneLeaguePerSeason) {
+  const std::vector<SourceLeague> leagues = Read("NOR.csv");
+  ASSERT_EQ(leagues.size(), 2u);
+  EXPECT_EQ(leagues[0].season, "2012");
+  EXPECT_EQ(leagues[0].matches.size(), 4u);
+  EXPECT_EQ(leagues[1].season, "2013");
+  EXPECT_EQ(leagues[1].matches.size(), 3u);
+  EXPECT_EQ(leagues[1].code, "Norway/Eliteserien");
+  EXPECT_EQ(leagues[1].matches[2].home, "Stab\xC3\xA6k");
+}
+
+TEST(HockeySchedule, VisitorFirstOvertimeShootoutAndAttendanceWithAComma) {
+  const std::vector<SourceLeague> leagues = Read("NHL_2016_games.csv");
+  ASSERT_EQ(leagues.size(), 1u);
+  const std::vector<SourceMatch>& m = leagues[0].matches;
+  ASSERT_EQ(m.size(), 6u);
+  EXPECT_EQ(m[0].home, "Toronto Maple Leafs");  // the home team is the second one
+  EXPECT_EQ(m[0].away, "Montreal Canadiens");
+  EXPECT_EQ(m[0].home_goals, 1);
+  EXPECT_EQ(m[0].away_goals, 3);
+  EXPECT_EQ(m[0].decided, Decided::kRegulation);
+  EXPECT_EQ(m[1].decided, Decided::kOvertime);
+  EXPECT_EQ(m[2].decided, Decided::kShootout);
+  EXPECT_EQ(m[3].home_goals, 2);  // "17,565" in quotes is one field
+  EXPECT_EQ(leagues[0].left_out, std::vector<std::string>{"1 match without a score"});
+}
+
+TEST(HockeySchedule, WithATimeColumnWrittenDatesAndDoubleOvertime) {
+  const std::string csv =
+      "Date,Time,Visitor,G,Home,G,,Att.,LOG,Notes\n"
+      "\"Wed, Oct 7, 2015\",7:30p,Ottawa Senators,2,Toronto Maple Leafs,3,2OT,\"19,100\",,\n"
+      "Date,Time,Visitor,G,Home,G,,Att.,LOG,Notes\n"  // the header again, mid-table
+      "\"Thu, Oct 8, 2015\",,Toronto Maple Leafs,2,Ottawa Senators,2,OT,,,\n";
+  const std::vector<SourceMatch> m = ReadSource("h.csv", csv)[0].matches;
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].day, *DayNumber(2015, 10, 7));
+  EXPECT_EQ(m[0].minute, 19 * 60 + 30);
+  EXPECT_EQ(m[0].decided, Decided::kOvertime);
+  EXPECT_EQ(m[1].decided, Decided::kRegulation);  // a tie after overtime stays a draw
+  EXPECT_EQ(m[1].line, 4);
+}
+
+TEST(OpenfootballJson, KeepsMatchdaysOfEveryStageAndLeavesOutTheFinals) {
+  const std::vector<SourceLeague> leagues = Read("at.1.json");
+  ASSERT_EQ(leagues.size(), 1u);
+  const SourceLeague& league = leagues[0];
+  EXPECT_EQ(league.code, "at.1");
+  EXPECT_EQ(league.data_name, "\xC3\x96sterr. Bundesliga");  // the season is cut off
+  // 22 rounds of 6, then 10 rounds of the two groups of 6 teams (3 matches each).
+  EXPECT_EQ(league.matches.size(), 192u);
+  EXPECT_EQ(league.matches.back().round, 32);
+  EXPECT_EQ(league.matches[0].line, 4);  // where its object begins in the file
+  EXPECT_EQ(league.matches[0].minute, 20 * 60 + 30);
+  EXPECT_EQ(league.left_out,
+            std::vector<std::string>{"3 matches outside the matchdays (play-offs, finals)"});
+}
+
+TEST(OpenfootballJson, UnplayedAndCancelledMatchesAreCountedApart) {
+  const std::string json = R"({"name": "Liga 2024",
+    "matches": [
+      {"round": "Matchday 1", "date": "2024-03-02", "team1": "A", "team2": "B",
+       "score": {"ft": [1, 0]}},
+      {"round": "Matchday 1", "date": "2024-03-02", "team1": "C", "team2": "D"},
+      {"round": "Matchday 2", "date": "2024-03-09", "team1": "B", "team2": "C",
+       "score": {"ft": [2, 2]}, "status": "cancelled"},
+      {"round": "Final", "date": "2024-05-01", "team1": "A", "team2": "C",
+       "score": {"ft": [0, 1]}}]})";
+  const SourceLeague league = ReadSource("x.json", json)[0];
+  EXPECT_EQ(league.data_name, "Liga");
+  ASSERT_EQ(league.matches.size(), 1u);
+  EXPECT_EQ(league.matches[0].minute, -1);
+  EXPECT_EQ(league.left_out,
+            (std::vector<std::string>{"1 match outside the matchdays (play-offs, finals)",
+                                      "1 match without a full-time score",
+                                      "1 match cancelled, postponed or abandoned"}));
+}
+
+TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
+  const std::string e0 = "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,FTR\r\n";
+  const std::string hockey = "Date,Visitor,G,Home,G,,Att.\n";
+  const std::string match =
+      R"({"round": "Matchday 1", "date": "2024-03-02", "team1": "A", "team2": "B", )";
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"", "f:1: the file is empty"},
+      {"Name,Score\nA,1\n", "f:1: not a known layout"},
+      {e0 + "E0,11/08/2023,A,B,x,1,A\r\n", "f:2: home goals \"x\" is not a number"},
+      {e0 + "E0,11/08/2023,A,B,1,,H\r\n", "f:2: only one side has a score"},
+      // A quoted line end continues the row: the next row starts on line 4.
+      {e0 + "E0,11/08/2023,A,B,1,0,H,\"Two\r\nlines\"\r\nE0,12/08/2023,C,D,x,0,H\r\n",
+       "f:4: home goals \"x\""},
+      {e0 + "E0,2023-08-11,A,B,1,0,H\r\n", "f:2: date \"2023-08-11\" is not dd/mm/yy(yy)"},
+      {e0 + "E0,11/08/2023,A,,1,0,H\r\n", "f:2: no away team"},
+      {e0 + "E0,11/08/2023,A,B,1,0,A\r\n", "f:2: result \"A\" does not match the score 1-0"},
+      {e0 + "E0,11/08/2023,A,B,1,0,H\r\nE1,12/08/2023,C,D,1,0,H\r\n", "f:3: a second league"},
+      {"Country,League,Season,Date,Home,Away,HG,AG\nNorway,Eliteserien,2012,25/03/2012,A,B,1,0\n"
+       "Sweden,Allsvenskan,2012,26/03/2012,C,D,1,0\n",
+       "f:3: a second league (Sweden/Allsvenskan after Norway/Eliteserien)"},
+      {e0 + "E0,11/08/2023,\"A\"x,B,1,0,H\r\n", "f:2: malformed CSV"},
+      {e0 + "E0,11/08/2023,\"A,B,1,0,H\r\n", "f:2: malformed CSV"},
+      {"Div,Date,HomeTeam,AwayTeam,FTAG\n", "f:1: no column FTHG (or HG)"},
+      {hockey + "2015-10-07,A,3,B,1,XX,\"1,000\"\n", "f:2: \"XX\" is neither OT nor SO"},
+      {hockey + "2015-10-07,A,4,B,1,OT,\n", "f:2: a game decided by OT ends 4-1, not by one goal"},
+      {"{\"matches\": [\n" + match + "\"score\": {\"ft\": [1]}}]}", "f:2: \"ft\" is not a pair"},
+      {"{\"matches\": [\n" + match + "\"score\": {\"ft\": [1, -2]}}]}", "f:2: \"ft\" holds -2"},
+      {"{\"matches\": [\n\n" + match + "\"score\": {\"ft\": [1, 0]}}]", "f:3: malformed JSON"},
+      {"{\"matches\": 3}", "f:1: no \"matches\" list"},
+      {"{\"matches\": [\n 9e999]}", "f:2: malformed JSON (number overflow"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadSource("f", c.bytes);
+      ADD_FAILURE() << "accepted: " << c.bytes;
+    } catch (const ImportError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.bytes;
+    }
+  }
+}
+
+}  // namespace

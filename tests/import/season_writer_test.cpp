@@ -1,0 +1,244 @@
+// The season writer: the exact bytes of small leagues, the refusals with their figures, and
+// a real season whose records agree with the bundled example team by team.
+#include "import/season_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "import/match_date.h"
+#include "import/read_source.h"
+#include "import_test_support.h"
+#include "support/loaded_season.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+SourceMatch Match(std::string home, std::string away, int hg, int ag, int round, int day,
+                  Decided decided = Decided::kRegulation) {
+  SourceMatch m;
+  m.home = std::move(home);
+  m.away = std::move(away);
+  m.home_goals = hg;
+  m.away_goals = ag;
+  m.round = round;
+  m.day = *DayNumber(2024, 3, day);
+  m.decided = decided;
+  m.line = 7;
+  return m;
+}
+
+SourceLeague League(std::vector<SourceMatch> matches, std::string file = "f.csv") {
+  SourceLeague league;
+  league.file = std::move(file);
+  league.matches = std::move(matches);
+  return league;
+}
+
+std::string Build(const std::vector<const SourceLeague*>& sources, NameMap* names = nullptr) {
+  std::vector<LeagueToWrite> leagues;
+  for (const SourceLeague* source : sources) leagues.push_back({source, "Liga"});
+  return BuildSeason(leagues, 2024, names).bytes;
+}
+
+std::string Refusal(const std::vector<const SourceLeague*>& sources) {
+  try {
+    Build(sources);
+  } catch (const ImportError& e) {
+    return e.what();
+  }
+  return "accepted";
+}
+
+TEST(SeasonWriter, LettersByNameRoundsBySourceAndOvertimeAsARegulationDraw) {
+  // Round 2 is listed first and its matches out of date order; "dub" sorts before "Javor".
+  const SourceLeague league = League({
+      Match("Lipa", "dub", 3, 2, 2, 12, Decided::kOvertime),  // Lipa won in overtime
+      Match("Javor", "Lipa", 0, 1, 2, 10), Match("dub", "Javor", 2, 1, 1, 3),
+      Match("Javor", "dub", 2, 3, 3, 17, Decided::kShootout),  // dub won the shootout
+  });
+  const std::string bytes = Build({&league});
+  EXPECT_EQ(bytes, CrLf({"L Liga", "a dub", "b Javor", "c Lipa", "01ab21", "\xC4\xC4\xC4\xC4",
+                         "02bc01Ca22", "\xC4\xC4\xC4\xC4", "03bA22"}));
+  // The records come to the final scores, the outcome is the regulation draw.
+  LoadedSeason loaded(bytes);
+  const TeamStats& lipa = loaded.s().Stats[1][3];
+  EXPECT_EQ(lipa.Home.Drawn, 1);
+  EXPECT_EQ(lipa.Home.GoalsFor, 3);
+  EXPECT_EQ(lipa.Home.GoalsAgainst, 2);
+  EXPECT_EQ(loaded.s().Stats[1][1].Away.GoalsFor, 5);  // dub: 2 at Lipa, 3 at Javor
+}
+
+TEST(SeasonWriter, CalendarWeeksLongRoundsAndTheFirstPrefix) {
+  std::vector<SourceMatch> matches;
+  // No source round: Sunday the 10th and Monday the 11th are different weeks.
+  matches.push_back(Match("A", "B", 1, 0, 0, 10));
+  matches.push_back(Match("B", "A", 0, 0, 0, 11));
+  matches.push_back(Match("A", "B", 2, 0, 0, 17));  // same week as the 11th
+  const SourceLeague weeks = League(matches);
+  EXPECT_EQ(Build({&weeks}),
+            CrLf({"L Liga", "a A", "b B", "01ab10", "\xC4\xC4\xC4\xC4", "02ba00ab20"}));
+
+  // A round of 20 matches goes on two lines of 10 with one prefix; the league's first line
+  // starts with "0" whatever its round.
+  std::vector<SourceMatch> long_round(20, Match("A", "B", 1, 1, 17, 2));
+  long_round.push_back(Match("B", "A", 1, 1, 18, 9));
+  const SourceLeague big = League(long_round);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "ab11";
+  EXPECT_EQ(Build({&big}),
+            CrLf({"L Liga", "a A", "b B", "07" + ten, "17" + ten, "\xC4\xC4\xC4\xC4", "18ba11"}));
+}
+
+TEST(SeasonWriter, SeveralLeaguesAreSeparatedByOneBlankLine) {
+  const SourceLeague first = League({Match("A", "B", 1, 0, 1, 2)});
+  const SourceLeague second = League({Match("C", "D", 0, 2, 1, 2)});
+  EXPECT_EQ(Build({&first, &second}),
+            CrLf({"L Liga", "a A", "b B", "01ab10", "", "L Liga", "a C", "b D", "01ab02"}));
+}
+
+TEST(SeasonWriter, RefusesWhatASeasonCannotHoldNamingTheFileTheLimitAndTheFigure) {
+  std::vector<SourceMatch> many_teams;
+  for (int t = 0; t < 25; ++t) {
+    many_teams.push_back(
+        Match("T" + std::to_string(t), "T" + std::to_string((t + 1) % 25), 1, 0, 1, 2));
+  }
+  const SourceLeague teams = League(many_teams, "NHL.csv");
+  // One match per round, so every round adds a separator: 330 x 4 + 329 x 4 characters.
+  const auto one_per_round = [](int count) {
+    std::vector<SourceMatch> rounds;
+    for (int i = 0; i < count; ++i) {
+      rounds.push_back(
+          Match("T" + std::to_string(i % 24), "T" + std::to_string((i + 5) % 24), 1, 0, i + 1, 2));
+    }
+    return League(rounds);
+  };
+  const SourceLeague characters = one_per_round(330);
+  const SourceLeague score = League({Match("A", "B", 36, 0, 1, 2)});
+  const SourceLeague overtime_score = League({Match("A", "B", 36, 35, 1, 2, Decided::kOvertime)});
+  std::vector<SourceMatch> goals;
+  for (int i = 0; i < 8; ++i) goals.push_back(Match("A", "B", 32, 0, 1, 2));
+  const SourceLeague counters = League(goals);
+  const SourceLeague itself = League({Match("A", "A", 1, 0, 1, 2)});
+  const SourceLeague empty = League({});
+  const SourceLeague small = League({Match("A", "B", 1, 0, 1, 2)});
+
+  EXPECT_EQ(Refusal({&teams}), "NHL.csv: 25 teams; a league holds at most 24");
+  EXPECT_EQ(Refusal({&characters}), "f.csv: 2636 result characters; a league holds at most 2630");
+  EXPECT_EQ(Refusal({&score}), "f.csv:7: score 36; a score is at most 35");
+  EXPECT_EQ(Refusal({&overtime_score}), "accepted");  // written 35:35
+  EXPECT_EQ(Refusal({&counters}), "f.csv: A: 256 goals for; a team's record counts at most 255");
+  EXPECT_EQ(Refusal({&itself}), "f.csv:7: \"A\" plays itself");
+  EXPECT_EQ(Refusal({&empty}), "f.csv: no played league match");
+  EXPECT_EQ(Refusal(std::vector<const SourceLeague*>(25, &small)),
+            "Year2024.txt: 25 leagues; a season holds at most 24");
+
+  // 24 leagues of 329 rounds of one match each pass every league limit, not the line limit.
+  const SourceLeague tall = one_per_round(329);
+  EXPECT_EQ(Refusal(std::vector<const SourceLeague*>(24, &tall)),
+            "Year2024.txt: 16391 lines; a season file holds at most 15000");
+}
+
+TEST(SeasonWriter, NamesMergeSpellingsAndLookAlikesAreWarnedAbout) {
+  const SourceLeague league = League({
+      Match("1. FC Köln", "Wolfsburg", 1, 0, 1, 2),
+      Match("FC Köln", "Wolfsburg", 2, 0, 2, 9),
+      Match("Bayern", "Wolfsburg", 0, 0, 2, 9),
+  });
+  std::vector<LeagueToWrite> leagues = {{&league, "Liga"}};
+  const BuiltSeason plain = BuildSeason(leagues, 2024, nullptr);
+  EXPECT_EQ(plain.teams, 4);
+  ASSERT_EQ(plain.warnings.size(), 1u);
+  EXPECT_EQ(
+      plain.warnings[0],
+      "f.csv: warning: \"1. FC K\xC3\xB6ln\" and \"FC K\xC3\xB6ln\" look like one club; merge them "
+      "with --names if they are");
+
+  NameMap names = ReadNameMap("names.txt",
+                              "# one club\r\n1. FC K\xC3\xB6ln=FC K\xC3\xB6ln\r\n"
+                              "Bayern=Bayern;FC Bayern M\xC3\xBCnchen\r\nGhost=G\r\n");
+  const BuiltSeason merged = BuildSeason(leagues, 2024, &names);
+  EXPECT_EQ(merged.teams, 3);
+  EXPECT_TRUE(merged.warnings.empty());
+  EXPECT_EQ(merged.bytes, CrLf({"L Liga", "a Bayern;FC Bayern M\x81nchen", "b FC K\x94ln",
+                                "c Wolfsburg", "01bc10", "\xC4\xC4\xC4\xC4", "02bc20ac00"}));
+  EXPECT_TRUE(names.by_source.at("Bayern").used);
+  EXPECT_FALSE(names.by_source.at("Ghost").used);
+}
+
+TEST(NameMapFile, RefusesLinesItCannotRead) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"A=B\nnoequals\n", "n:2: expected \"source name=entry\""},
+      {"A=\n", "n:1: expected \"source name=entry\""},
+      {"A=B\nA=C\n", "n:2: \"A\" is renamed twice"},
+      {"A=12345678901234567890123456789\n", "n:1: 29 characters; an entry holds at most 28"},
+      {"A=;B\n", "n:1: the entry's short name is empty"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadNameMap("n", c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const ImportError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(TeamEntriesOfALeague, ShortFormsAreReadableDistinctAndKeepTheEntryTo28) {
+  const std::vector<std::string> names = {
+      "Manchester City FC",          "Tottenham Hotspur FC", "Borussia Dortmund",
+      "Borussia M\x94nchengladbach", "Arsenal FC",           "Sporting Clube de Portugal",
+      "Sporting Clube de Braga",     "Man;Manchester United"};
+  const std::vector<std::string> expected = {"Man City;Manchester City FC",
+                                             "Tottenham;Tottenham Hotspur",
+                                             "Bor. Dortmund;Borussia Dortm",
+                                             "M\x94nchengladbach;Borussia M\x94n",
+                                             "Arsenal FC",
+                                             "Portugal;Sporting Clube de P",
+                                             "Braga;Sporting Clube de Brag",
+                                             "Man;Manchester United"};
+  EXPECT_EQ(TeamEntries(names), expected);
+  for (const std::string& entry : TeamEntries(names)) EXPECT_LE(entry.size(), 28u) << entry;
+}
+
+// The bundled 2023-24 season was converted from the same openfootball files: importing two
+// of them in one call must give every team the records it has there (names may be spelled
+// otherwise, so teams are compared as the sorted list of their records).
+TEST(SeasonWriter, RealLeaguesAgreeWithTheBundledSeasonTeamByTeam) {
+  const std::vector<SourceLeague> german = ReadSource("de.1.json", ReadFixture("import/de.1.json"));
+  const std::vector<SourceLeague> austrian =
+      ReadSource("at.1.json", ReadFixture("import/at.1.json"));
+  const BuiltSeason season =
+      BuildSeason({{&german[0], "GER 1.Liga"}, {&austrian[0], "AUT 1.Liga"}}, 2024, nullptr);
+  EXPECT_EQ(season.matches, 306 + 192);
+  LoadedSeason imported(season.bytes);
+  LoadedSeason bundled(ReadFixture("examples/football/Year2024.txt"), "2024");
+  using Row = std::tuple<int, int, int, int, int, int, int, int, int, int>;
+  const auto rows = [](const SeasonStore& s, int l) {
+    std::vector<Row> out;
+    for (int t = 1; t <= s.TeamCount[l]; ++t) {
+      const GroupStats& h = s.Stats[l][t].Home;
+      const GroupStats& a = s.Stats[l][t].Away;
+      out.emplace_back(h.Won, h.Drawn, h.Lost, h.GoalsFor, h.GoalsAgainst, a.Won, a.Drawn, a.Lost,
+                       a.GoalsFor, a.GoalsAgainst);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  for (int l = 1; l <= 2; ++l) {
+    int b = 1;
+    while (b <= bundled.s().LeagueCount &&
+           bundled.s().Names[b][0].view() != imported.s().Names[l][0].view()) {
+      ++b;
+    }
+    ASSERT_LE(b, bundled.s().LeagueCount) << imported.s().Names[l][0].view();
+    EXPECT_EQ(rows(imported.s(), l), rows(bundled.s(), b)) << imported.s().Names[l][0].view();
+  }
+  EXPECT_NE(season.bytes.find(" 1. FC K\x94ln\r\n"), std::string::npos);
+}
+
+}  // namespace
