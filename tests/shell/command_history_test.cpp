@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "screens/league_table.h"
 #include "season/team_short_name.h"
 #include "shell/command_export.h"
+#include "shell/command_import.h"
 #include "stats/season_history.h"
 #include "support/league_decades.h"
 #include "support/loaded_season.h"
@@ -225,6 +227,14 @@ TEST(CommandHistory, HelpPagesFitEightyColumns) {
   }
 }
 
+// A record as export writes a team's "total".
+nlohmann::json TotalJson(const GroupStats& g) {
+  return {{"played", g.Played},      {"won", g.Won},
+          {"drawn", g.Drawn},        {"lost", g.Lost},
+          {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
+          {"points", g.Points}};
+}
+
 // In every season of the decades: each team's record is the one export writes for it, and
 // the position is the row the league table draws the team on.
 TEST(CommandHistory, RecordsAreExportsAndPositionsTheTablesRows) {
@@ -243,14 +253,9 @@ TEST(CommandHistory, RecordsAreExportsAndPositionsTheTablesRows) {
     const std::vector<SeasonTeam>& teams = archive.seasons[i].leagues[0].teams;
     ASSERT_EQ(exported.size(), teams.size());
     for (std::size_t t = 0; t < teams.size(); ++t) {
-      const GroupStats& g = teams[t].total;
       EXPECT_EQ(ClubNameOf(exported[t]["name"].get<std::string>()).entry,
                 GlyphsAsUtf8(teams[t].name.entry));
-      const nlohmann::json total = {{"played", g.Played},      {"won", g.Won},
-                                    {"drawn", g.Drawn},        {"lost", g.Lost},
-                                    {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
-                                    {"points", g.Points}};
-      EXPECT_EQ(exported[t]["total"], total);
+      EXPECT_EQ(exported[t]["total"], TotalJson(teams[t].total));
       if (teams[t].name.entry != "Slovan Bratislava") continue;
       // The command's own output for this team: the same record, the table's row.
       nlohmann::json row = slovan[i];
@@ -273,3 +278,77 @@ TEST(CommandHistory, RecordsAreExportsAndPositionsTheTablesRows) {
 }
 
 }  // namespace
+
+// Seasons made by import from real results: every team's record per season is export's,
+// and a head-to-head's matches are the source's rows of the two clubs, oldest first.
+TEST(CommandHistory, SeasonsMadeByImport) {
+  TempDir dir;
+  const std::string source = std::string(LS_FIXTURES) + "/history/AUT.csv";
+  const std::string out = dir.str();
+  {
+    CLI::App app{"", "leaguestats"};
+    CommandRunner run;
+    AddImportCommand(app, run);
+    const std::vector<const char*> argv = {"leaguestats", "import", "-o", out.c_str(),
+                                           source.c_str()};
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(ParseCommandLine(app, static_cast<int>(argv.size()), argv.data()), -1);
+    const int status = run();
+    const std::string messages = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(status, 0) << messages;
+  }
+  const SeasonArchive archive = LoadSeasonArchive(dir.str());
+  ASSERT_TRUE(archive.faults.empty());
+  ASSERT_EQ(archive.seasons.size(), 3u);
+
+  for (const ArchivedSeason& season : archive.seasons) {
+    SCOPED_TRACE(season.year);
+    LoadedSeason loaded(dir.Read("Year" + std::to_string(season.year) + ".txt"),
+                        std::to_string(season.year));
+    const auto exported = nlohmann::json::parse(ExportJson(loaded.s()))["leagues"][0]["teams"];
+    ASSERT_EQ(exported.size(), std::size_t{loaded.s().TeamCount[1]});
+    for (int t = 1; t <= loaded.s().TeamCount[1]; ++t) {
+      const std::string entry = ClubNameOf(loaded.s().Names[1][t].view()).entry;
+      SCOPED_TRACE(entry);
+      int rows = 0;
+      for (const HistoryRow& row : HistoryOf(archive, entry).rows) {
+        if (row.year != season.year) continue;
+        ++rows;
+        EXPECT_EQ(TotalJson(row.total), exported[t - 1]["total"]);
+      }
+      EXPECT_EQ(rows, 1);
+    }
+  }
+
+  // The source's rows of Sturm Graz and RB Salzburg, in file order (the seasons are in order).
+  std::vector<std::string> want;
+  std::ifstream rows(source, std::ios::binary);
+  for (std::string line; std::getline(rows, line);) {
+    std::vector<std::string> field;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) field.push_back(cell);
+    if (field.size() < 9) continue;
+    const bool pair = (field[5] == "Sturm Graz" && field[6] == "RB Salzburg") ||
+                      (field[5] == "RB Salzburg" && field[6] == "Sturm Graz");
+    if (pair) want.push_back(field[5] + " " + field[7] + ":" + field[8] + " " + field[6]);
+  }
+  const HeadToHead h2h = MeetingsOf(archive, "Sturm Graz", "RB Salzburg");
+  std::vector<std::string> got;
+  for (const Meeting& m : h2h.matches) {
+    const std::string home = m.first_at_home ? "Sturm Graz" : "RB Salzburg";
+    const std::string away = m.first_at_home ? "RB Salzburg" : "Sturm Graz";
+    got.push_back(home + " " + std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals) +
+                  " " + away);
+  }
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(got.size(), 3u);  // one a season in these matchdays
+
+  // The source spells one club two ways: two teams, and the part they share names both.
+  EXPECT_EQ(ChooseTeam(archive, "Austria Klagenfurt").entries,
+            std::vector<std::string>{"Austria Klagenfurt"});
+  EXPECT_EQ(HistoryOf(archive, "Austria Klagenfurt").rows.size(), 1u);
+  EXPECT_EQ(HistoryOf(archive, "SK Austria Klagen").rows.size(), 2u);
+  EXPECT_EQ(ChooseTeam(archive, "ria klagen").entries,
+            (std::vector<std::string>{"Austria Klagenfurt", "SK Austria Klagen"}));
+}
