@@ -26,24 +26,6 @@ constexpr const char* kH2hDetails =
     "included) and whether it was decided after regulation; then TEAM1's wins, draws,\n"
     "losses and goals, overall, at home and away.";
 
-// An argument echoed in a message: no byte of it may act on the terminal.
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto ch = static_cast<unsigned char>(text[i]);
-    const bool c1 = ch == 0xC2 && i + 1 < text.size() &&
-                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    if (c1) {
-      shown += '?';
-      ++i;
-    } else {
-      shown += ch < 0x20 || ch == 0x7F ? '?' : static_cast<char>(ch);
-    }
-  }
-  return shown;
-}
-
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   for (const SeasonFault& fault : archive.faults) {
     err << fault.message << " (left out)\n";
@@ -64,9 +46,9 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   }
   err << "leaguestats " << command << ": ";
   if (choice.entries.empty()) {
-    err << "no team is named '" << Shown(query) << "'\n";
+    err << "no team is named '" << Printable(query) << "'\n";
   } else {
-    err << "'" << Shown(query) << "' names " << choice.entries.size() << " teams:\n";
+    err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
     for (const std::string& name : choice.entries) err << "  " << GlyphsAsUtf8(name) << "\n";
   }
   return false;
@@ -316,7 +298,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
     return 1;
   }
   if (entries[0] == entries[1]) {
-    err << "leaguestats h2h: '" << Shown(first) << "' and '" << Shown(second)
+    err << "leaguestats h2h: '" << Printable(first) << "' and '" << Printable(second)
         << "' name the same team, " << GlyphsAsUtf8(entries[0]) << "\n";
     return 1;
   }

@@ -125,7 +125,7 @@ TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
   const Case cases[] = {
       {"v", nullptr, "leaguestats history: 'v' names 2 teams:\n  Javor\n  Lipa Zvolen\n"},
       {"Buk", nullptr, "leaguestats history: no team is named 'Buk'\n"},
-      {"\x1b[2J\x07", nullptr, "leaguestats history: no team is named '?[2J?'\n"},
+      {"\x1b[2J\x07", nullptr, "leaguestats history: no team is named '\\x1b[2J\\x07'\n"},
       {"Buk", "lipa", "leaguestats h2h: no team is named 'Buk'\n"},
       {"lipa", "v", "leaguestats h2h: 'v' names 2 teams:\n  Javor\n  Lipa Zvolen\n"},
       {"lipa", "Lipa Zvolen",
