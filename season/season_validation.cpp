@@ -69,6 +69,9 @@ class RulePass {
       : store_(store), file_(file), every_(mode == ValidationMode::kEveryProblem) {}
 
   std::vector<SeasonProblem> Run(SeasonSummary* summary) {
+    // New bytes: nothing loaded from the old ones holds.
+    for (std::string& results : store_.LoadedResults) results.clear();
+    store_.LoadedLeague = 0;
     // Each step returns true when the pass must stop here.
     const bool stopped = Lines() || FirstResultLines() || MatchGroups();
     if (every_ && !stopped) {
@@ -312,9 +315,17 @@ class RulePass {
 
   // The match groups as the records read them: the same walk over the same characters, so
   // every group that would be counted has its letters and score characters checked.
+  // The program's pass keeps each league's characters as the loads would copy them from the
+  // lines, so an accepted season's lines are walked once; a refused one leaves the cache empty.
   bool MatchGroups() {
     for (std::size_t k = 1; k <= leagues_.size(); ++k) {
-      if (LeagueGroups(static_cast<int>(k), leagues_[k - 1])) return true;
+      if (LeagueGroups(static_cast<int>(k), leagues_[k - 1])) {
+        for (std::string& results : store_.LoadedResults) results.clear();
+        return true;
+      }
+      if (!every_ && leagues_[k - 1].first_result != 0) {
+        store_.LoadedResults[k].assign(chars_, 0, static_cast<std::size_t>(kMaxResultChars));
+      }
     }
     return false;
   }
