@@ -69,8 +69,9 @@ class SeasonSeries {
  public:
   explicit SeasonSeries(SeasonStore& store) {
     text_.reserve(static_cast<std::size_t>(kMaxRankedTeams) * 64);
+    LeagueFormSeries series;
     for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-      const LeagueFormSeries series = BuildLeagueFormSeries(store, l);
+      BuildLeagueFormSeries(store, l, series);
       for (std::size_t t = 1; t <= kMaxTeams; ++t) {
         const std::size_t start = text_.size();
         text_ += series[t].view();

@@ -31,12 +31,6 @@ constexpr std::size_t kOverviewNameWidth = 12;
 
 const char* const kExtraCharacter = "V riadku je nejaky znak naviac !";
 
-constexpr std::array<bool, 256> kIsScore = [] {
-  std::array<bool, 256> is{};
-  for (int c = 0; c < 256; ++c) is[c] = ScoreValue(static_cast<char>(c)) != 255;
-  return is;
-}();
-
 // A byte as a reason may show it: never raw when it is no printable ASCII.
 std::string Quoted(unsigned char c) {
   if (c == ' ') return "a space";
@@ -355,31 +349,38 @@ class RulePass {
     };
 
     // Team number by letter, both cases, as the records look letters up.
-    std::array<int, 256> team_of{};
+    std::array<std::uint8_t, 256> team_of{};
     for (std::size_t t = 1; t <= league.letters.size(); ++t) {
       const auto letter = static_cast<unsigned char>(league.letters[t - 1]);
-      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<int>(t);
-      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<int>(t);
+      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<std::uint8_t>(t);
+      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
     }
 
+    const auto* text = reinterpret_cast<const unsigned char*>(chars.data());
+    int matches = 0;
     int p = 1;
-    for (;;) {
-      if (p <= count && at(p) == '.') break;  // the end marker: nothing after it counts
-      if (p >= count) break;
-      const unsigned char h = at(p), a = at(p + 1), x = at(p + 2), y = at(p + 3);
-      if (team_of[h] != 0 && team_of[a] != 0 && kIsScore[x] && kIsScore[y]) {
-        ++matches_;  // the common case: a sound match group
+    // A group starts before the count (else the walk is over), so its letters are counted
+    // characters; only its scores may lie past the count.
+    for (; p < count && text[p - 1] != '.'; p += 4) {  // the end marker: nothing after it counts
+      const unsigned char* g = text + (p - 1);
+      const bool whole = p + 3 <= count;
+      const unsigned char h = g[0], a = g[1], x = whole ? g[2] : at(p + 2),
+                          y = whole ? g[3] : at(p + 3);
+      if (team_of[h] != 0 && team_of[a] != 0 && kScoreValues[x] != 255 && kScoreValues[y] != 255) {
+        ++matches;  // the common case: a sound match group
         if (every_ && team_of[h] == team_of[a]) {
           const auto [line, column] = Where(p);
           if (Warn(line, column, "a team plays itself")) return true;
         }
       } else if (h != kSeparatorByte || !WholeSeparator(p, count)) {
-        ++matches_;
+        ++matches;
+        matches_ += matches;
+        matches = 0;
         if (Group(l, p, count, at, team_of)) return true;
       }
-      p += 4;
-      if (p <= count && at(p) == kSeparatorByte) p += 4;
+      if (p + 4 <= count && text[p + 3] == kSeparatorByte) p += 4;
     }
+    matches_ += matches;
     return false;
   }
 
@@ -405,7 +406,7 @@ class RulePass {
 
   // One group at p; the first character that breaks a rule is the one shown.
   template <typename At>
-  bool Group(int l, int p, int count, const At& at, const std::array<int, 256>& team_of) {
+  bool Group(int l, int p, int count, const At& at, const std::array<std::uint8_t, 256>& team_of) {
     for (int q = p; q < p + 4; ++q) {
       const unsigned char c = at(q);
       const bool letter = q < p + 2;

@@ -50,9 +50,6 @@ bool IsUpper(std::uint8_t c) {
 void ComputeTeamStats(SeasonStore& store) {
   for (auto& league : store.Stats) league.fill(TeamStats{});
 
-  std::array<std::uint8_t, 256> score{};
-  for (int c = 0; c < 256; ++c) score[c] = ScoreValue(static_cast<char>(c));
-
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     // Team number by letter, both cases; only "A".."z" (65..122) can name a team.
     std::array<std::uint8_t, 256> team_of{};
@@ -80,8 +77,9 @@ void ComputeTeamStats(SeasonStore& store) {
         continue;
       }
       after_match = true;
-      const int home_score = score[g.home_score], away_score = score[g.away_score];
-      const Outcome home_outcome = HomeOutcome(score[g.home_score], score[g.away_score]);
+      const std::uint8_t home_score = kScoreValues[g.home_score];
+      const std::uint8_t away_score = kScoreValues[g.away_score];
+      const Outcome home_outcome = HomeOutcome(home_score, away_score);
       const std::uint8_t home = team_of[g.home], away = team_of[g.away];
       // An upper-case letter alone marks a goal more for its side.
       const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
