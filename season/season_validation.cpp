@@ -312,23 +312,24 @@ class RulePass {
   // The program's pass keeps each league's characters as the loads would copy them from the
   // lines, so an accepted season's lines are walked once; a refused one leaves the cache empty.
   bool MatchGroups() {
-    for (std::size_t k = 1; k <= leagues_.size(); ++k) {
-      if (LeagueGroups(static_cast<int>(k), leagues_[k - 1])) {
-        for (std::string& results : store_.LoadedResults) results.clear();
-        return true;
-      }
-      if (!every_ && leagues_[k - 1].first_result != 0) {
-        store_.LoadedResults[k].assign(chars_, 0, static_cast<std::size_t>(kMaxResultChars));
-      }
+    bool stopped = false;
+    for (std::size_t k = 1; k <= leagues_.size() && !stopped; ++k) {
+      stopped = LeagueGroups(static_cast<int>(k), leagues_[k - 1]);
+      // What a load copies ends at the buffer's size.
+      std::string& results = store_.LoadedResults[k];
+      results.resize(std::min(results.size(), static_cast<std::size_t>(kMaxResultChars)));
     }
-    return false;
+    if (stopped || every_) {
+      for (std::string& results : store_.LoadedResults) results.clear();
+    }
+    return stopped;
   }
 
   bool LeagueGroups(int l, const LeagueRules& league) {
     if (league.first_result == 0) return false;
     // The league's characters as the loader puts them into ResultBuffer, and the lines they
-    // come from.
-    std::string& chars = chars_;
+    // come from (leagues_ holds at most 24).
+    std::string& chars = store_.LoadedResults[static_cast<std::size_t>(l)];
     chars.clear();
     segments_.clear();
     // A line refused for its length shifts every group after it: listing those would be noise.
@@ -522,8 +523,7 @@ class RulePass {
 
   SeasonStore& store_;
   const SeasonFile& file_;
-  std::string chars_;              // of the league whose groups are being checked
-  std::vector<Segment> segments_;  // the same league's
+  std::vector<Segment> segments_;  // of the league whose groups are being checked
   const bool every_;
   std::vector<SeasonProblem> problems_;
   std::vector<LeagueRules> leagues_;  // at most 24
