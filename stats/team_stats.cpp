@@ -9,32 +9,33 @@
 
 namespace {
 
-// Per venue two words, so a match costs two additions: losses, draws and wins in 16 bits each
-// (shifted by 16 x Outcome), and goals for and against in 32 bits each. A league has at most
-// 657 groups, so no field overflows; the fields are cut to 8 bits at the end, and sums modulo
-// 256 are the same as 8-bit sums wrapping at every addition.
-struct VenueCounts {
-  std::uint64_t outcomes = 0;
-  std::uint64_t goals = 0;
-  void Add(Outcome outcome, std::uint32_t goals_for, std::uint32_t goals_against) {
-    outcomes += std::uint64_t{1} << (16 * static_cast<int>(outcome));
-    goals += goals_for | std::uint64_t{goals_against} << 32;
-  }
-};
+// Per venue one word, so a match costs one addition: wins, draws and losses in 10 bits each,
+// goals against in 18 and goals for in the top 16. A league has at most 658 groups, and a side
+// at most 256 goals (255 for a character that is no score, and a mark), so no field carries
+// into the next (goals for may overflow off the top); the fields are cut to 8 bits at the end,
+// and sums modulo 256 are the same as 8-bit sums wrapping at every addition.
+constexpr int kWonShift = 0, kDrawnShift = 10, kLostShift = 20, kAgainstShift = 30, kForShift = 48;
+constexpr std::array<std::uint64_t, 3> kOutcomeUnit = {
+    std::uint64_t{1} << kLostShift, std::uint64_t{1} << kDrawnShift, std::uint64_t{1} << kWonShift};
+static_assert(static_cast<int>(Outcome::kLoss) == 0 && static_cast<int>(Outcome::kDraw) == 1 &&
+              static_cast<int>(Outcome::kWin) == 2);
+
+std::uint64_t MatchCounts(Outcome outcome, std::uint64_t goals_for, std::uint64_t goals_against) {
+  return kOutcomeUnit[static_cast<std::size_t>(outcome)] | goals_for << kForShift |
+         goals_against << kAgainstShift;
+}
 struct TeamCounts {
-  VenueCounts home, away;
+  std::uint64_t home = 0, away = 0;
 };
 
-GroupStats Finish(const VenueCounts& c) {
-  auto field = [](std::uint64_t word, int shift) {
-    return static_cast<std::uint8_t>(word >> shift);
-  };
+GroupStats Finish(std::uint64_t c) {
+  auto field = [c](int shift) { return static_cast<std::uint8_t>(c >> shift); };
   GroupStats group;
-  group.Won = field(c.outcomes, 16 * static_cast<int>(Outcome::kWin));
-  group.Drawn = field(c.outcomes, 16 * static_cast<int>(Outcome::kDraw));
-  group.Lost = field(c.outcomes, 16 * static_cast<int>(Outcome::kLoss));
-  group.GoalsFor = field(c.goals, 0);
-  group.GoalsAgainst = field(c.goals, 32);
+  group.Won = field(kWonShift);
+  group.Drawn = field(kDrawnShift);
+  group.Lost = field(kLostShift);
+  group.GoalsFor = field(kForShift);
+  group.GoalsAgainst = field(kAgainstShift);
   // 8-bit counters: the sums wrap modulo 256 as every counter does.
   group.Played = static_cast<std::uint8_t>(group.Won + group.Drawn + group.Lost);
   group.Points = static_cast<std::uint8_t>(2 * group.Won + group.Drawn);
@@ -49,9 +50,6 @@ bool IsUpper(std::uint8_t c) {
 
 void ComputeTeamStats(SeasonStore& store) {
   for (auto& league : store.Stats) league.fill(TeamStats{});
-
-  std::array<std::uint8_t, 256> score{};
-  for (int c = 0; c < 256; ++c) score[c] = ScoreValue(static_cast<char>(c));
 
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     // Team number by letter, both cases; only "A".."z" (65..122) can name a team.
@@ -80,17 +78,17 @@ void ComputeTeamStats(SeasonStore& store) {
         continue;
       }
       after_match = true;
-      const int home_score = score[g.home_score], away_score = score[g.away_score];
-      const Outcome home_outcome = HomeOutcome(score[g.home_score], score[g.away_score]);
+      const std::uint8_t home_score = kScoreValues[g.home_score];
+      const std::uint8_t away_score = kScoreValues[g.away_score];
+      const Outcome home_outcome = HomeOutcome(home_score, away_score);
       const std::uint8_t home = team_of[g.home], away = team_of[g.away];
       // An upper-case letter alone marks a goal more for its side.
       const bool home_marked = IsUpper(g.home), away_marked = IsUpper(g.away);
-      const auto home_goals =
-          static_cast<std::uint32_t>(home_score + (home_marked && !away_marked));
-      const auto away_goals =
-          static_cast<std::uint32_t>(away_score + (away_marked && !home_marked));
-      if (home != 0) counts[home].home.Add(home_outcome, home_goals, away_goals);
-      if (away != 0) counts[away].away.Add(Reversed(home_outcome), away_goals, home_goals);
+      const std::uint64_t home_goals = home_score + (home_marked && !away_marked);
+      const std::uint64_t away_goals = away_score + (away_marked && !home_marked);
+      // A side that names no team counts into slot 0, which no team reads.
+      counts[home].home += MatchCounts(home_outcome, home_goals, away_goals);
+      counts[away].away += MatchCounts(Reversed(home_outcome), away_goals, home_goals);
     }
     auto& stats = store.Stats[l];
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
