@@ -25,7 +25,16 @@ struct Cursor {
     at += text.size();
   }
   void Put(char ch) { *at++ = ch; }
-  void Number(unsigned long value) { at = std::to_chars(at, at + 24, value).ptr; }
+  void Number(unsigned long value) {
+    if (value < 10) {  // most figures of the report: written without a general conversion
+      Put(static_cast<char>('0' + value));
+    } else if (value < 100) {
+      Put(static_cast<char>('0' + value / 10));
+      Put(static_cast<char>('0' + value % 10));
+    } else {
+      at = std::to_chars(at, at + 24, value).ptr;
+    }
+  }
 
   // "12.500": three decimals, rounded half up in integers (printf would round the binary
   // value). At most 9 characters.
@@ -69,8 +78,9 @@ class SeasonSeries {
  public:
   explicit SeasonSeries(SeasonStore& store) {
     text_.reserve(static_cast<std::size_t>(kMaxRankedTeams) * 64);
+    LeagueFormSeries series;
     for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-      const LeagueFormSeries series = BuildLeagueFormSeries(store, l);
+      BuildLeagueFormSeries(store, l, series);
       for (std::size_t t = 1; t <= kMaxTeams; ++t) {
         const std::size_t start = text_.size();
         text_ += series[t].view();

@@ -11,7 +11,6 @@
 void BindSeasonFile(SeasonStore& store) {
   store.SeasonFile.name = SeasonFileName(store.CurrentYear.view());
   store.LoadedLeague = 0;
-  for (std::string& results : store.LoadedResults) results.clear();
 }
 
 void CloseSeasonFile(SeasonStore& store) {
@@ -20,8 +19,6 @@ void CloseSeasonFile(SeasonStore& store) {
 
 void IndexResultLines(SeasonStore& store) {
   store.SeasonFile.open = true;
-  store.LoadedLeague = 0;
-  for (std::string& results : store.LoadedResults) results.clear();
   const std::vector<std::uint16_t> firsts = FindFirstResultLines(store.SeasonFile);
   for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
     store.FirstResultLine[k + 1] = firsts[k];

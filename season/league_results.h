@@ -12,6 +12,6 @@ void CloseSeasonFile(SeasonStore& store);
 void IndexResultLines(SeasonStore& store);
 
 // Fills ResultBuffer from position 1 with league l's result characters, line by line; never
-// past 2630. Nothing is copied when the buffer already holds league l; a league loaded before
-// (since the line index) is copied from LoadedResults in one piece.
+// past 2630. Nothing is copied when the buffer already holds league l; a league that
+// validation kept or that was loaded before is copied from LoadedResults in one piece.
 void LoadLeagueResults(SeasonStore& store, int league);

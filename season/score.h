@@ -2,6 +2,7 @@
 // alphabet shows a number 0..38 as one character.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,14 @@ constexpr std::uint8_t ScoreValue(char ch) {
   if (c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c - 'A' + 10);
   return 255;
 }
+
+// ScoreValue of every byte, for the walks that read a score per match group.
+inline constexpr std::array<std::uint8_t, 256> kScoreValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int c = 0; c < 256; ++c)
+    values[static_cast<std::size_t>(c)] = ScoreValue(static_cast<char>(c));
+  return values;
+}();
 
 // Position in ScoreAlphabet counted from 0 ("." is 36), 255 when it does not occur.
 constexpr std::uint8_t AlphabetValue(char ch) {

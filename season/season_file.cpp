@@ -31,12 +31,6 @@ void SeasonFile::IndexLines() {
   lines = SplitLines(bytes);
 }
 
-std::string_view SeasonFile::LineText(std::size_t i, std::size_t keep) const {
-  if (i < 1 || i > lines.size()) return {};
-  const Line& line = lines[i - 1];
-  return std::string_view(bytes).substr(line.start, std::min(line.length, keep));
-}
-
 bool ReadWholeFile(const std::string& path, std::string& out, bool* too_large) {
   if (too_large) *too_large = false;
   out.clear();

@@ -4,6 +4,7 @@
 // anywhere else is an ordinary character; the byte 26 ends the file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,14 @@ struct SeasonFile {
   void IndexLines();
   std::size_t LineCount() const { return lines.size(); }
   // Line i (1-based) cut to its first `keep` characters, as a line read into a short text.
-  std::string_view LineText(std::size_t i, std::size_t keep = 255) const;
+  // Inline: every walk over the lines calls it once a line or more.
+  std::string_view LineText(std::size_t i, std::size_t keep = 255) const {
+    if (i < 1 || i > lines.size()) return {};
+    const Line& line = lines[i - 1];
+    // Within the bytes even when they changed after the index.
+    const std::size_t start = std::min(line.start, bytes.size());
+    return {bytes.data() + start, std::min({line.length, keep, bytes.size() - start})};
+  }
 };
 
 // Splits bytes into lines (offsets into `bytes`); the byte 26 ends the text.

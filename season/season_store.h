@@ -51,8 +51,9 @@ struct SeasonStore {
   std::array<std::array<Name, kMaxTeams + 1>, kMaxLeagues + 1> Names{};
   std::array<std::uint16_t, kMaxLeagues + 1> FirstResultLine{};
   std::array<char, kMaxResultChars + 1> ResultBuffer{};  // positions 1..2630
-  // Each league's result characters as its first load copied them from the lines, so a later
-  // load is one copy; cleared with the line index.
+  // Each league's result characters as a load copies them from the lines, so a later load is
+  // one copy: cleared by validation, and filled by it when the program's pass accepts the file
+  // (else by each league's first load).
   std::array<std::string, kMaxLeagues + 1> LoadedResults{};
   std::uint8_t LoadedLeague = 0;  // the league ResultBuffer holds, 0 when none is known to
   std::array<std::array<TeamStats, kMaxTeams + 1>, kMaxLeagues + 1> Stats{};

@@ -31,12 +31,6 @@ constexpr std::size_t kOverviewNameWidth = 12;
 
 const char* const kExtraCharacter = "V riadku je nejaky znak naviac !";
 
-constexpr std::array<bool, 256> kIsScore = [] {
-  std::array<bool, 256> is{};
-  for (int c = 0; c < 256; ++c) is[c] = ScoreValue(static_cast<char>(c)) != 255;
-  return is;
-}();
-
 // A byte as a reason may show it: never raw when it is no printable ASCII.
 std::string Quoted(unsigned char c) {
   if (c == ' ') return "a space";
@@ -69,6 +63,9 @@ class RulePass {
       : store_(store), file_(file), every_(mode == ValidationMode::kEveryProblem) {}
 
   std::vector<SeasonProblem> Run(SeasonSummary* summary) {
+    // New bytes: nothing loaded from the old ones holds.
+    for (std::string& results : store_.LoadedResults) results.clear();
+    store_.LoadedLeague = 0;
     // Each step returns true when the pass must stop here.
     const bool stopped = Lines() || FirstResultLines() || MatchGroups();
     if (every_ && !stopped) {
@@ -312,18 +309,27 @@ class RulePass {
 
   // The match groups as the records read them: the same walk over the same characters, so
   // every group that would be counted has its letters and score characters checked.
+  // The program's pass keeps each league's characters as the loads would copy them from the
+  // lines, so an accepted season's lines are walked once; a refused one leaves the cache empty.
   bool MatchGroups() {
-    for (std::size_t k = 1; k <= leagues_.size(); ++k) {
-      if (LeagueGroups(static_cast<int>(k), leagues_[k - 1])) return true;
+    bool stopped = false;
+    for (std::size_t k = 1; k <= leagues_.size() && !stopped; ++k) {
+      stopped = LeagueGroups(static_cast<int>(k), leagues_[k - 1]);
+      // What a load copies ends at the buffer's size.
+      std::string& results = store_.LoadedResults[k];
+      results.resize(std::min(results.size(), static_cast<std::size_t>(kMaxResultChars)));
     }
-    return false;
+    if (stopped || every_) {
+      for (std::string& results : store_.LoadedResults) results.clear();
+    }
+    return stopped;
   }
 
   bool LeagueGroups(int l, const LeagueRules& league) {
     if (league.first_result == 0) return false;
     // The league's characters as the loader puts them into ResultBuffer, and the lines they
-    // come from.
-    std::string& chars = chars_;
+    // come from (leagues_ holds at most 24).
+    std::string& chars = store_.LoadedResults[static_cast<std::size_t>(l)];
     chars.clear();
     segments_.clear();
     // A line refused for its length shifts every group after it: listing those would be noise.
@@ -344,31 +350,38 @@ class RulePass {
     };
 
     // Team number by letter, both cases, as the records look letters up.
-    std::array<int, 256> team_of{};
+    std::array<std::uint8_t, 256> team_of{};
     for (std::size_t t = 1; t <= league.letters.size(); ++t) {
       const auto letter = static_cast<unsigned char>(league.letters[t - 1]);
-      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<int>(t);
-      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<int>(t);
+      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<std::uint8_t>(t);
+      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
     }
 
+    const auto* text = reinterpret_cast<const unsigned char*>(chars.data());
+    int matches = 0;
     int p = 1;
-    for (;;) {
-      if (p <= count && at(p) == '.') break;  // the end marker: nothing after it counts
-      if (p >= count) break;
-      const unsigned char h = at(p), a = at(p + 1), x = at(p + 2), y = at(p + 3);
-      if (team_of[h] != 0 && team_of[a] != 0 && kIsScore[x] && kIsScore[y]) {
-        ++matches_;  // the common case: a sound match group
+    // A group starts before the count (else the walk is over), so its letters are counted
+    // characters; only its scores may lie past the count.
+    for (; p < count && text[p - 1] != '.'; p += 4) {  // the end marker: nothing after it counts
+      const unsigned char* g = text + (p - 1);
+      const bool whole = p + 3 <= count;
+      const unsigned char h = g[0], a = g[1], x = whole ? g[2] : at(p + 2),
+                          y = whole ? g[3] : at(p + 3);
+      if (team_of[h] != 0 && team_of[a] != 0 && kScoreValues[x] != 255 && kScoreValues[y] != 255) {
+        ++matches;  // the common case: a sound match group
         if (every_ && team_of[h] == team_of[a]) {
           const auto [line, column] = Where(p);
           if (Warn(line, column, "a team plays itself")) return true;
         }
       } else if (h != kSeparatorByte || !WholeSeparator(p, count)) {
-        ++matches_;
+        ++matches;
+        matches_ += matches;
+        matches = 0;
         if (Group(l, p, count, at, team_of)) return true;
       }
-      p += 4;
-      if (p <= count && at(p) == kSeparatorByte) p += 4;
+      if (p + 4 <= count && text[p + 3] == kSeparatorByte) p += 4;
     }
+    matches_ += matches;
     return false;
   }
 
@@ -394,7 +407,7 @@ class RulePass {
 
   // One group at p; the first character that breaks a rule is the one shown.
   template <typename At>
-  bool Group(int l, int p, int count, const At& at, const std::array<int, 256>& team_of) {
+  bool Group(int l, int p, int count, const At& at, const std::array<std::uint8_t, 256>& team_of) {
     for (int q = p; q < p + 4; ++q) {
       const unsigned char c = at(q);
       const bool letter = q < p + 2;
@@ -510,8 +523,7 @@ class RulePass {
 
   SeasonStore& store_;
   const SeasonFile& file_;
-  std::string chars_;              // of the league whose groups are being checked
-  std::vector<Segment> segments_;  // the same league's
+  std::vector<Segment> segments_;  // of the league whose groups are being checked
   const bool every_;
   std::vector<SeasonProblem> problems_;
   std::vector<LeagueRules> leagues_;  // at most 24

@@ -122,11 +122,10 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
     bool fix = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* check = app.add_subcommand(
-      "check", "List every problem of season files, as leaguestats would read them");
+  CLI::App* check =
+      app.add_subcommand("check", "List the problems of season files, line and column");
   check->add_option("FILE", options->files, "Season files (default: every Year<yyyy>.txt here)");
-  check->add_flag("--fix", options->fix,
-                  "Mend line ends, UTF-8 text and blank lines at the end; keeps FILE~");
+  check->add_flag("--fix", options->fix, "Mend line ends, UTF-8, final blanks; keep FILE~");
   check->callback([options, &run]() {
     run = [options]() {
       std::string out;

@@ -307,8 +307,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(app, run, "history",
-                 "A team's record season by season over all season files, with totals",
+  AddTeamCommand(app, run, "history", "A team's record in every season, with totals",
                  kHistoryDetails, {{"TEAM", "Full or short name of the team, or a unique part"}},
                  [](const TeamOptions& o) {
                    return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr);
@@ -316,8 +315,7 @@ void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
 }
 
 void AddH2hCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(app, run, "h2h",
-                 "Every match between two teams over all season files, with a summary", kH2hDetails,
+  AddTeamCommand(app, run, "h2h", "Every match of two teams, with a summary", kH2hDetails,
                  {{"TEAM1", "The first team (named as for history)"}, {"TEAM2", "The second team"}},
                  [](const TeamOptions& o) {
                    return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr);

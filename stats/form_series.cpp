@@ -6,7 +6,13 @@
 
 LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league) {
   LeagueFormSeries series;
-  if (league < 1 || league > kMaxLeagues) return series;
+  BuildLeagueFormSeries(store, league, series);
+  return series;
+}
+
+void BuildLeagueFormSeries(SeasonStore& store, int league, LeagueFormSeries& series) {
+  for (FormSeries& one : series) one.clear();
+  if (league < 1 || league > kMaxLeagues) return;
   LoadLeagueResults(store, league);
   // Hockey folds the extra-goal mark away; in football an upper-case side names no team. A
   // side names the first team with its letter only, so a letter named twice serves one team.
@@ -16,15 +22,13 @@ LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league) {
   for (const MatchGroup g : groups.Forward(1, groups.count() - 1)) {
     const int home = team_of[g.home], away = team_of[g.away];
     if (home == 0 && away == 0) continue;
-    const Outcome outcome = HomeOutcome(ScoreValue(static_cast<char>(g.home_score)),
-                                        ScoreValue(static_cast<char>(g.away_score)));
+    const Outcome outcome = HomeOutcome(kScoreValues[g.home_score], kScoreValues[g.away_score]);
     // A team named on both sides gets two characters, its home outcome first.
     if (home != 0) series[static_cast<std::size_t>(home)].push_back(OutcomeDigit(outcome));
     if (away != 0) {
       series[static_cast<std::size_t>(away)].push_back(OutcomeDigit(Reversed(outcome)));
     }
   }
-  return series;
 }
 
 FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {

@@ -13,3 +13,5 @@ using LeagueFormSeries = std::array<FormSeries, kMaxTeams + 1>;
 FormSeries BuildFormSeries(SeasonStore& store, int league, int team);
 // The same for every team of the league in one walk over its groups.
 LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league);
+// The same into `series`, emptied first: for a caller that reads many leagues with one table.
+void BuildLeagueFormSeries(SeasonStore& store, int league, LeagueFormSeries& series);

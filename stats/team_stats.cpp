@@ -9,32 +9,33 @@
 
 namespace {
 
-// Per venue two words, so a match costs two additions: losses, draws and wins in 16 bits each
-// (shifted by 16 x Outcome), and goals for and against in 32 bits each. A league has at most
-// 657 groups, so no field overflows; the fields are cut to 8 bits at the end, and sums modulo
-// 256 are the same as 8-bit sums wrapping at every addition.
-struct VenueCounts {
-  std::uint64_t outcomes = 0;
-  std::uint64_t goals = 0;
-  void Add(Outcome outcome, std::uint32_t goals_for, std::uint32_t goals_against) {
-    outcomes += std::uint64_t{1} << (16 * static_cast<int>(outcome));
-    goals += goals_for | std::uint64_t{goals_against} << 32;
-  }
-};
+// Per venue one word, so a match costs one addition: wins, draws and losses in 10 bits each,
+// goals against in 18 and goals for in the top 16. A league has at most 658 groups, and a side
+// at most 256 goals (255 for a character that is no score, and a mark), so no field carries
+// into the next (goals for may overflow off the top); the fields are cut to 8 bits at the end,
+// and sums modulo 256 are the same as 8-bit sums wrapping at every addition.
+constexpr int kWonShift = 0, kDrawnShift = 10, kLostShift = 20, kAgainstShift = 30, kForShift = 48;
+constexpr std::array<std::uint64_t, 3> kOutcomeUnit = {
+    std::uint64_t{1} << kLostShift, std::uint64_t{1} << kDrawnShift, std::uint64_t{1} << kWonShift};
+static_assert(static_cast<int>(Outcome::kLoss) == 0 && static_cast<int>(Outcome::kDraw) == 1 &&
+              static_cast<int>(Outcome::kWin) == 2);
+
+std::uint64_t MatchCounts(Outcome outcome, std::uint64_t goals_for, std::uint64_t goals_against) {
+  return kOutcomeUnit[static_cast<std::size_t>(outcome)] | goals_for << kForShift |
+         goals_against << kAgainstShift;
+}
 struct TeamCounts {
-  VenueCounts home, away;
+  std::uint64_t home = 0, away = 0;
 };
 
-GroupStats Finish(const VenueCounts& c) {
-  auto field = [](std::uint64_t word, int shift) {
-    return static_cast<std::uint8_t>(word >> shift);
-  };
+GroupStats Finish(std::uint64_t c) {
+  auto field = [c](int shift) { return static_cast<std::uint8_t>(c >> shift); };
   GroupStats group;
-  group.Won = field(c.outcomes, 16 * static_cast<int>(Outcome::kWin));
-  group.Drawn = field(c.outcomes, 16 * static_cast<int>(Outcome::kDraw));
-  group.Lost = field(c.outcomes, 16 * static_cast<int>(Outcome::kLoss));
-  group.GoalsFor = field(c.goals, 0);
-  group.GoalsAgainst = field(c.goals, 32);
+  group.Won = field(kWonShift);
+  group.Drawn = field(kDrawnShift);
+  group.Lost = field(kLostShift);
+  group.GoalsFor = field(kForShift);
+  group.GoalsAgainst = field(kAgainstShift);
   // 8-bit counters: the sums wrap modulo 256 as every counter does.
   group.Played = static_cast<std::uint8_t>(group.Won + group.Drawn + group.Lost);
   group.Points = static_cast<std::uint8_t>(2 * group.Won + group.Drawn);
@@ -64,10 +65,9 @@ void ComputeTeamStats(SeasonStore& store) {
     // Counted in a local table: a byte written into the store could alias the characters read.
     std::array<TeamCounts, kMaxTeams + 1> counts{};
     const int marker = ForEachCountedMatch(store, l, team_of, [&](const CountedMatch& m) {
-      if (m.home != 0) counts[m.home].home.Add(m.home_outcome, m.home_goals, m.away_goals);
-      if (m.away != 0) {
-        counts[m.away].away.Add(Reversed(m.home_outcome), m.away_goals, m.home_goals);
-      }
+      // A side that names no team counts into slot 0, which no team reads.
+      counts[m.home].home += MatchCounts(m.home_outcome, m.home_goals, m.away_goals);
+      counts[m.away].away += MatchCounts(Reversed(m.home_outcome), m.away_goals, m.home_goals);
     });
     if (marker != 0) store.ResultCount[l] = static_cast<std::uint16_t>(marker - 1);
     auto& stats = store.Stats[l];

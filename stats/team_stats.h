@@ -24,12 +24,6 @@ struct CountedMatch {
 // of two teams with one letter the later.
 TeamLookup RecordsTeamLookup(const SeasonStore& store, int league);
 
-inline constexpr std::array<std::uint8_t, 256> kScoreTable = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = ScoreValue(static_cast<char>(c));
-  return table;
-}();
-
 // Every match group of the loaded league that the records count, in file order, to
 // visit(const CountedMatch&): a separator right after a match is passed over, any other group
 // read as a match (a separator's characters name no team), nothing from the end marker on.
@@ -48,8 +42,8 @@ int ForEachCountedMatch(const SeasonStore& store, int league, const TeamLookup& 
       continue;
     }
     after_match = true;
-    const std::uint8_t home_score = kScoreTable[g.home_score];
-    const std::uint8_t away_score = kScoreTable[g.away_score];
+    const std::uint8_t home_score = kScoreValues[g.home_score];
+    const std::uint8_t away_score = kScoreValues[g.away_score];
     // An upper-case letter alone marks a goal more for its side.
     const bool home_marked = g.home >= 'A' && g.home <= 'Z';
     const bool away_marked = g.away >= 'A' && g.away <= 'Z';

@@ -275,8 +275,10 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
     EXPECT_EQ(screen.Query("#{alternate_on}"), "0");
     EXPECT_FALSE(dir.Exists("Info2024.txt"));
   }
-  // The pages of this unit's options fit an 80-column terminal.
+  // Every help page fits an 80-column terminal.
   const std::vector<std::vector<std::string>> pages = {{kDrawChart, "--help"},
+                                                       {kLeagueStats, "--help"},
+                                                       {kLeagueStats, "check", "--help"},
                                                        {kLeagueStats, "print", "--help"},
                                                        {kLeagueStats, "export", "--help"},
                                                        {kLeagueStats, "report", "--help"}};

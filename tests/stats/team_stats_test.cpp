@@ -87,6 +87,25 @@ TEST(ComputeTeamStats, CountersWrapModulo256) {
   EXPECT_EQ(a.Total.Points, 260 % 256);
 }
 
+TEST(ComputeTeamStats, LargestGoalSumsOfALeagueStillWrapModulo256) {
+  // 657 groups (a full league) of bytes that are no score (255 each), the home letter marked:
+  // 657 x 256 goals for a at home, 657 x 255 against, far past what real scores reach.
+  std::string text = CrLf({"L Liga", "a Lipa", "b Javor"});
+  std::string line = "01";
+  for (int i = 1; i <= 657; ++i) {
+    line += "Ab!!";
+    if (i % 19 == 0 || i == 657) {
+      text += line + "\r\n";
+      line = "02";
+    }
+  }
+  LoadedSeason season(text, PastMatchGroupRules{});
+  EXPECT_EQ(Of(season.s().Stats[1][1].Home),
+            (Counters{0, 657 % 256, 0, 657 * 256 % 256, 657 * 255 % 256, 657 % 256, 657 % 256}));
+  EXPECT_EQ(Of(season.s().Stats[1][2].Away),
+            (Counters{0, 657 % 256, 0, 657 * 255 % 256, 657 * 256 % 256, 657 % 256, 657 % 256}));
+}
+
 TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
   struct Case {
     std::string name, text;
