@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/program_exit.h"
+#include "console/screen_text.h"
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "import/match_date.h"
@@ -86,7 +87,7 @@ void CheckCounters(const PlannedLeague& plan) {
       if (total[k] > kMaxCounter) {
         const char* what = k < 5 ? kWhat[k] : k == 5 ? "matches" : "points";
         throw ImportError(plan.label, 0,
-                          Cp437ToUtf8(plan.entries[t]) + ": " + std::to_string(total[k]) + " " +
+                          GlyphsAsUtf8(plan.entries[t]) + ": " + std::to_string(total[k]) + " " +
                               what + "; a team's record counts at most 255");
       }
     }
@@ -144,7 +145,7 @@ void LetterTeams(const SourceLeague& source, NameMap* names, PlannedLeague& plan
     for (std::size_t j = 0; j < i; ++j) {
       if (Cut(plan.entries[i], kEntryLength) == Cut(plan.entries[j], kEntryLength)) {
         throw ImportError(plan.label, 0,
-                          "two teams are both written \"" + Cp437ToUtf8(plan.entries[i]) +
+                          "two teams are both written \"" + GlyphsAsUtf8(plan.entries[i]) +
                               "\"; tell them apart with --names");
       }
     }
@@ -291,7 +292,7 @@ void CheckWrittenSeason(const std::string& file_name, int year, const std::strin
       const auto as_read = [](const GroupStats& g) {
         return std::array<long, 5>{g.Won, g.Drawn, g.Lost, g.GoalsFor, g.GoalsAgainst};
       };
-      const std::string name = Cp437ToUtf8(plan.entries[t - 1]);
+      const std::string name = GlyphsAsUtf8(plan.entries[t - 1]);
       if (store->Names[l][t].view() != Cut(plan.entries[t - 1], kEntryLength)) {
         throw ImportError(plan.label, 0, name + " loads under another name");
       }

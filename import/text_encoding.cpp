@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/screen_text.h"
 
 namespace {
 
@@ -149,28 +150,10 @@ std::string NameToCp437(std::string_view utf8) {
   return out;
 }
 
-std::string Cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  for (unsigned char b : cp437) {
-    const char32_t ch = Cp437ToUnicode(b);
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | (ch >> 6));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (ch >> 12));
-      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string SortKey(std::string_view cp437) {
   TransliterationLocale locale;
   static Converter to_ascii("ASCII//TRANSLIT", "UTF-8");
-  std::string key = to_ascii.Convert(Cp437ToUtf8(cp437)).value_or(std::string(cp437));
+  std::string key = to_ascii.Convert(GlyphsAsUtf8(cp437)).value_or(std::string(cp437));
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }

@@ -17,8 +17,5 @@ bool IsValidUtf8(std::string_view bytes);
 // reach the result, spaces are collapsed and trimmed. `utf8` must be valid UTF-8.
 std::string NameToCp437(std::string_view utf8);
 
-// Code page 437 text back as UTF-8, for messages.
-std::string Cp437ToUtf8(std::string_view cp437);
-
 // Lower-case ASCII with accents dropped (ü -> u), the key teams are sorted by.
 std::string SortKey(std::string_view cp437);
