@@ -8,6 +8,7 @@
 #include "console/screen_text.h"
 #include "screens/info_report.h"
 #include "season/team_short_name.h"
+#include "shell/csv_field.h"
 #include "stats/form_series.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_load.h"
@@ -84,17 +85,6 @@ Json GroupJson(const GroupStats& g) {
           {"drawn", g.Drawn},        {"lost", g.Lost},
           {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
           {"points", g.Points}};
-}
-
-// A CSV field per RFC 4180: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  return out + '"';
 }
 
 int RunExport(const std::string& year, const std::string& format) {

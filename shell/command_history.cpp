@@ -1,7 +1,5 @@
 #include "shell/command_history.h"
 
-#include <csv.h>
-
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 
 #include "console/screen_text.h"
 #include "screens/league_overview.h"
+#include "shell/csv_field.h"
 #include "stats/season_history.h"
 
 namespace {
@@ -89,15 +88,6 @@ class TextTable {
   std::vector<bool> right_;
 };
 
-// A text field of a CSV row, quoted only when it holds a comma, a quote or a line break, as
-// export writes them; numbers go bare.
-std::string CsvText(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted(2 * text.size() + 2, '\0');
-  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
-  return quoted;
-}
-
 template <typename... Fields>
 void CsvRow(std::ostream& out, const Fields&... fields) {
   const char* separator = "";
@@ -143,11 +133,11 @@ void WriteHistory(const std::string& entry, const TeamHistory& history, std::str
            "goals_for", "goals_against", "points");
     for (const HistoryRow& row : history.rows) {
       const GroupStats& g = row.total;
-      CsvRow(out, row.year, CsvText(SeasonLabel(std::to_string(row.year))),
-             CsvText(GlyphsAsUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
+      CsvRow(out, row.year, CsvField(SeasonLabel(std::to_string(row.year))),
+             CsvField(GlyphsAsUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
              int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}, int{g.Points});
     }
-    CsvRow(out, CsvText("total"), "", "", "", "", sum.played, sum.won, sum.drawn, sum.lost,
+    CsvRow(out, CsvField("total"), "", "", "", "", sum.played, sum.won, sum.drawn, sum.lost,
            sum.goals_for, sum.goals_against, sum.points);
   } else {
     out << team << "\n\n";
@@ -210,8 +200,8 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
   } else if (format == "csv") {
     CsvRow(out, "year", "league", "home", "away", "home_goals", "away_goals", "extra");
     for (const Meeting& m : h2h.matches) {
-      CsvRow(out, m.year, CsvText(GlyphsAsUtf8(m.league)), CsvText(home_of(m)), CsvText(away_of(m)),
-             m.home_goals, m.away_goals, m.extra ? "true" : "false");
+      CsvRow(out, m.year, CsvField(GlyphsAsUtf8(m.league)), CsvField(home_of(m)),
+             CsvField(away_of(m)), m.home_goals, m.away_goals, m.extra ? "true" : "false");
     }
   } else {
     out << names[0] << " - " << names[1] << "\n\n";
