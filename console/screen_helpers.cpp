@@ -1,7 +1,7 @@
 #include "console/screen_helpers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "console/program_exit.h"
@@ -17,10 +17,13 @@ std::string_view FormatRatio(double value, char (&buffer)[32]) {
   if (!(scaled >= 0)) scaled = 0;  // negatives and NaN are no ratio
   if (scaled > 1e15) scaled = 1e15;
   const auto n = static_cast<unsigned long long>(scaled);
-  const int length = two_decimals
-                         ? std::snprintf(buffer, sizeof buffer, "%llu.%02llu", n / 100, n % 100)
-                         : std::snprintf(buffer, sizeof buffer, "%llu.%llu", n / 10, n % 10);
-  return {buffer, static_cast<std::size_t>(length)};
+  // Written by hand rather than by snprintf: the ranking shows 150 figures a season.
+  const unsigned long long unit = two_decimals ? 100 : 10;
+  char* at = std::to_chars(buffer, buffer + 24, n / unit).ptr;
+  *at++ = '.';
+  if (two_decimals) *at++ = static_cast<char>('0' + n % 100 / 10);
+  *at++ = static_cast<char>('0' + n % 10);
+  return {buffer, static_cast<std::size_t>(at - buffer)};
 }
 
 void WriteRatio(TextConsole& console, double value) {

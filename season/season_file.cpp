@@ -10,6 +10,12 @@
 
 std::vector<SeasonFile::Line> SplitLines(std::string_view bytes) {
   std::vector<SeasonFile::Line> lines;
+  SplitLines(bytes, lines);
+  return lines;
+}
+
+void SplitLines(std::string_view bytes, std::vector<SeasonFile::Line>& lines) {
+  lines.clear();
   lines.reserve(bytes.size() / 24);
   const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
   std::size_t start = 0;
@@ -24,11 +30,10 @@ std::vector<SeasonFile::Line> SplitLines(std::string_view bytes) {
     start = i;
   }
   if (start < end) lines.push_back({start, end - start});  // last line without its end
-  return lines;
 }
 
 void SeasonFile::IndexLines() {
-  lines = SplitLines(bytes);
+  SplitLines(bytes, lines);  // into the memory of the lines before
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, bool* too_large) {

@@ -37,6 +37,8 @@ struct SeasonFile {
 
 // Splits bytes into lines (offsets into `bytes`); the byte 26 ends the text.
 std::vector<SeasonFile::Line> SplitLines(std::string_view bytes);
+// The same into `lines`, emptied first.
+void SplitLines(std::string_view bytes, std::vector<SeasonFile::Line>& lines);
 
 // No season file comes near this; a larger one is refused rather than held in memory.
 inline constexpr std::size_t kMaxSeasonFileBytes = std::size_t{64} << 20;

@@ -27,7 +27,8 @@ std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
 void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory) {
   console.IgnoreInterruptKey();
   const std::string name = SeasonFileName(store.CurrentYear.view());
-  std::string bytes;
+  // The bytes of the season before are no longer needed: their memory takes the new ones.
+  std::string bytes = std::move(store.SeasonFile.bytes);
   bool too_large = false;
   if (!ReadWholeFile(directory + "/" + name, bytes, &too_large)) {
     RefuseSeason(console, name,
