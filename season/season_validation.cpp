@@ -43,6 +43,12 @@ std::string Quoted(unsigned char c) {
   return buffer;
 }
 
+// Kept out of line: inlined, the copy of a part known to be short becomes a string
+// instruction whose start costs more than the copy of a line.
+[[gnu::noinline]] void AppendPart(std::string& to, std::string_view part) {
+  to.append(part);
+}
+
 std::string LeagueText(int league) {
   return "league " + std::to_string(league);
 }
@@ -304,6 +310,10 @@ class RulePass {
         if (Refuse(line, 1, box, stray_reason)) return true;
       }
     }
+    // The index the loads read, as IndexResultLines makes it: the lines are searched once.
+    for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
+      store_.FirstResultLine[k + 1] = firsts[k];
+    }
     return false;
   }
 
@@ -341,7 +351,7 @@ class RulePass {
       const std::string_view part = separator ? kSeparatorGroup : line.substr(2);
       if (part.empty()) continue;
       segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
-      chars += part;
+      AppendPart(chars, part);
     }
     const int count = static_cast<int>(
         std::min({league.count, chars.size(), static_cast<std::size_t>(kMaxResultChars)}));

@@ -11,7 +11,7 @@ namespace {
 
 void AfterValidation(SeasonStore& store) {
   BindSeasonFile(store);
-  IndexResultLines(store);
+  store.SeasonFile.open = true;  // validation has indexed the first result lines
   ComputeTeamStats(store);
   DecideSport(store);
 }
