@@ -68,9 +68,9 @@ struct Cursor {
   }
 };
 
-// Room for one entry: 57 characters of its first line (a short name of at most 28), three
-// record lines of at most 30 and the series line of at most 266.
-constexpr std::size_t kEntryRoom = 512;
+// Room for one entry besides its series: 57 characters of its first line (a short name of
+// at most 28), three record lines of at most 30 and the series line's 11 around the series.
+constexpr std::size_t kEntryRoom = 57 + 3 * 30 + 11;
 
 // Every team's series of the season, built league by league (one walk each) and kept
 // compactly: one text, and per team where its series starts and ends in it.
@@ -125,10 +125,14 @@ std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
 
 std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
   const int count = ranking.count;
-  std::string out(static_cast<std::size_t>(std::max(count, 0)) * kEntryRoom, '\0');
-  Cursor cursor{out.data()};
   // Every league's series in one walk each, rather than one walk per ranked team.
   const SeasonSeries series(store);
+  std::size_t room = 0;
+  for (int k = 1; k <= count; ++k) {
+    room += kEntryRoom + series.of(ranking.at(k)[4], ranking.at(k)[5]).size();
+  }
+  std::string out(room, '\0');
+  Cursor cursor{out.data()};
   for (int k = 1; k <= count; ++k) {
     const RankingKey& key = ranking.at(k);
     const int league = key[4], team = key[5];

@@ -24,7 +24,8 @@ std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
   return found;
 }
 
-void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory) {
+void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory,
+                    ValidationMode mode) {
   console.IgnoreInterruptKey();
   const std::string name = SeasonFileName(store.CurrentYear.view());
   // The bytes of the season before are no longer needed: their memory takes the new ones.
@@ -36,17 +37,19 @@ void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string&
                   too_large ? "subor je vacsi ako 64 MB" : "subor Year200?.txt sa nenasiel.",
                   ReadFailureReason(directory + "/" + name)});
   }
-  ValidateSeasonBytes(store, console, std::move(bytes));
+  ValidateSeasonBytes(store, console, std::move(bytes), mode);
 }
 
-void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes) {
+void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes,
+                         ValidationMode mode) {
   SeasonFile& file = store.SeasonFile;
   file.open = false;
   file.bytes = std::move(bytes);
   file.IndexLines();
   // The rules live in season_validation, shared with `leaguestats check`.
-  const std::vector<SeasonProblem> problems =
-      ValidateSeasonRules(store, file, ValidationMode::kFirstRefusal);
+  // The program stops at the first refusal whatever it was asked.
+  if (mode == ValidationMode::kEveryProblem) mode = ValidationMode::kFirstRefusal;
+  const std::vector<SeasonProblem> problems = ValidateSeasonRules(store, file, mode);
   if (!problems.empty()) {
     RefuseSeason(console, SeasonFileName(store.CurrentYear.view()), problems.front());
   }

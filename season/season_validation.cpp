@@ -66,7 +66,10 @@ struct LeagueRules {
 class RulePass {
  public:
   RulePass(SeasonStore& store, const SeasonFile& file, ValidationMode mode)
-      : store_(store), file_(file), every_(mode == ValidationMode::kEveryProblem) {}
+      : store_(store),
+        file_(file),
+        every_(mode == ValidationMode::kEveryProblem),
+        walk_groups_(mode != ValidationMode::kFirstRefusalButGroups) {}
 
   std::vector<SeasonProblem> Run(SeasonSummary* summary) {
     // New bytes: nothing loaded from the old ones holds.
@@ -350,9 +353,10 @@ class RulePass {
       const bool separator = line[0] == kSeparator;
       const std::string_view part = separator ? kSeparatorGroup : line.substr(2);
       if (part.empty()) continue;
-      segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
+      if (walk_groups_) segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
       AppendPart(chars, part);
     }
+    if (!walk_groups_) return false;  // the characters are kept: the loads need them
     const int count = static_cast<int>(
         std::min({league.count, chars.size(), static_cast<std::size_t>(kMaxResultChars)}));
     auto at = [&](int p) -> unsigned char {
@@ -535,6 +539,7 @@ class RulePass {
   const SeasonFile& file_;
   std::vector<Segment> segments_;  // of the league whose groups are being checked
   const bool every_;
+  const bool walk_groups_;
   std::vector<SeasonProblem> problems_;
   std::vector<LeagueRules> leagues_;  // at most 24
   int matches_ = 0;

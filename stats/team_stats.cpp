@@ -56,19 +56,30 @@ TeamLookup RecordsTeamLookup(const SeasonStore& store, int league) {
   return team_of;
 }
 
-void ComputeTeamStats(SeasonStore& store) {
+bool ComputeTeamStats(SeasonStore& store) {
   for (auto& league : store.Stats) league.fill(TeamStats{});
+  bool sound = true;
+  // Goals of a score character read at most 36 (35 and the mark); one that is no score reads
+  // 255 or 256.
+  constexpr std::uint32_t kNoScoreBits = 0x180;
 
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     const TeamLookup team_of = RecordsTeamLookup(store, l);
     LoadLeagueResults(store, l);
     // Counted in a local table: a byte written into the store could alias the characters read.
     std::array<TeamCounts, kMaxTeams + 1> counts{};
+    std::uint32_t goal_bits = 0;
     const int marker = ForEachCountedMatch(store, l, team_of, [&](const CountedMatch& m) {
       // A side that names no team counts into slot 0, which no team reads.
       counts[m.home].home += MatchCounts(m.home_outcome, m.home_goals, m.away_goals);
       counts[m.away].away += MatchCounts(Reversed(m.home_outcome), m.away_goals, m.home_goals);
+      goal_bits |= m.home_goals | m.away_goals;
     });
+    // A side that named no team counted a win, draw or loss into slot 0 (at most 658 of them:
+    // the fields below the goals never carry).
+    constexpr std::uint64_t kOutcomeFields = (std::uint64_t{1} << kAgainstShift) - 1;
+    sound = sound && ((counts[0].home | counts[0].away) & kOutcomeFields) == 0 &&
+            (goal_bits & kNoScoreBits) == 0;
     if (marker != 0) store.ResultCount[l] = static_cast<std::uint16_t>(marker - 1);
     auto& stats = store.Stats[l];
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
@@ -85,4 +96,5 @@ void ComputeTeamStats(SeasonStore& store) {
       s.Total.Points = sum(s.Home.Points, s.Away.Points);
     }
   }
+  return sound;
 }

@@ -9,7 +9,9 @@
 #include "season/score.h"
 #include "season/season_store.h"
 
-void ComputeTeamStats(SeasonStore& store);
+// True when every group counted named two teams with two score characters: the groups that
+// validation's walk would pass without a look at the lines they come from.
+bool ComputeTeamStats(SeasonStore& store);
 
 // A match group as the records count it.
 struct CountedMatch {
@@ -31,10 +33,13 @@ TeamLookup RecordsTeamLookup(const SeasonStore& store, int league);
 template <typename Visit>
 int ForEachCountedMatch(const SeasonStore& store, int league, const TeamLookup& team_of,
                         Visit&& visit) {
-  const LeagueGroups groups(store, league);
-  const int count = groups.count();
+  // A plain loop over positions rather than a range: this walk is the records' whole cost,
+  // and the range's iterator kept the position in memory.
+  const CountedChars chars(store, league);
+  const int count = chars.count();
   bool after_match = false;
-  for (const MatchGroup g : groups.Forward(1, count)) {
+  for (int p = 1; p <= count; p += 4) {
+    const MatchGroup g = chars.GroupAt(p);
     if (g.end_marker()) return g.position;
     if (g.position >= count) break;
     if (after_match && g.separator()) {

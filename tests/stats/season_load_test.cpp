@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/program_exit.h"
 #include "console/scripted_terminal.h"
 #include "season/league_results.h"
+#include "season/season_validation.h"
 #include "stats/form_series.h"
+#include "stats/team_stats.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +36,61 @@ TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
   EXPECT_EQ(terminal.Slept(), 0);  // nothing refused, nothing drawn as an error
 
   EXPECT_THROW(LoadSeasonBytes(*store, console, "L Liga\r\nx\r\n"), ProgramExit);
+}
+
+// The program's load leaves the match groups to the records walk and runs every rule only when
+// that walk doubts a group: it must refuse what every rule refuses, with the same message, and
+// accept the rest with the records of a load that ran every rule first.
+TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
+  const std::string sep = "\xC4\xC4\xC4\xC4";
+  const std::string head = CrLf({"L Liga", "a Lipa", "b Javor", "c Dub"});
+  struct Case {
+    std::string name, text;
+    std::string box;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"sound groups", head + CrLf({"01ab21ca10", sep, "02bc00."}), ""},
+      {"a second separator in a row is none", head + CrLf({"01ab21", sep, sep, "02ba30"}), ""},
+      {"a separator first", head + CrLf({"01", sep, "02ba30"}), ""},
+      {"a letter of no team", head + CrLf({"01ab21", sep, "02bx30"}),
+       "V riadku 7 je chybny znak !"},
+      {"no score character", head + CrLf({"01ab2-"}), "V riadku 5 je chybny znak !"},
+      {"typed like two separators", head + CrLf({"01ab21" + sep + sep}),
+       "V riadku 5 je chybny znak !"},
+      {"in the second league",
+       head + CrLf({"01ab21"}) + "\r\n" + CrLf({"L Druha", "x Xeno", "y Yew", "01xy2z"}),
+       "V riadku 10 je chybny znak !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedTerminal terminal;
+    TextConsole console(terminal);
+    auto every_rule = std::make_unique<SeasonStore>();
+    every_rule->CurrentYear.assign("2005");
+    every_rule->SeasonFile.bytes = c.text;
+    every_rule->SeasonFile.IndexLines();
+    const auto problems =
+        ValidateSeasonRules(*every_rule, every_rule->SeasonFile, ValidationMode::kFirstRefusal);
+    ASSERT_EQ(problems.empty() ? "" : problems.front().box, c.box);
+
+    auto store = std::make_unique<SeasonStore>();
+    store->CurrentYear.assign("2005");
+    try {
+      LoadSeasonBytes(*store, console, c.text);
+      EXPECT_EQ(c.box, "");
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.status, 1);
+      EXPECT_NE(c.box, "");
+      EXPECT_EQ(exit.message, "ERROR: " + c.box);
+      EXPECT_EQ(exit.detail, FormatProblem("Year2005.txt", problems.front()));
+      continue;
+    }
+    BindSeasonFile(*every_rule);
+    IndexResultLines(*every_rule);
+    ComputeTeamStats(*every_rule);
+    EXPECT_EQ(std::memcmp(&store->Stats, &every_rule->Stats, sizeof store->Stats), 0);
+    EXPECT_EQ(store->ResultCount, every_rule->ResultCount);
+  }
 }
 
 }  // namespace
