@@ -9,17 +9,10 @@
 
 std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
   std::vector<std::uint16_t> found;
-  unsigned char previous = 0;  // first character of line i - 1; none before line 1
-  bool has_previous = false;
+  FirstResultLineRule rule;
   const std::size_t count = std::min<std::size_t>(file.LineCount(), kMaxLines);
   for (std::size_t i = 1; i <= count; ++i) {
-    const std::string_view line = file.LineText(i, 1);
-    const unsigned char first = line.empty() ? previous : static_cast<unsigned char>(line[0]);
-    if (!line.empty() && first == '0' && has_previous && previous >= 65 && previous <= 122) {
-      found.push_back(static_cast<std::uint16_t>(i));
-    }
-    previous = first;
-    has_previous = true;
+    if (rule.Starts(file.LineText(i, 1))) found.push_back(static_cast<std::uint16_t>(i));
   }
   return found;
 }

@@ -146,8 +146,13 @@ class RulePass {
       open = false;
     };
 
+    FirstResultLineRule first_result_line;
     for (std::size_t i = 1; i <= file_.LineCount(); ++i) {
       const std::string_view line = file_.LineText(i, 80);
+      // Searched here as FindFirstResultLines does, so that the lines are walked once.
+      if (i <= static_cast<std::size_t>(kMaxLines) && first_result_line.Starts(line)) {
+        firsts_.push_back(static_cast<std::uint16_t>(i));
+      }
       if (line.empty()) {
         // Blank lines only separate leagues: one at the start, the end or twice in a row
         // opens no empty league.
@@ -264,7 +269,7 @@ class RulePass {
   // else later leagues would be paired with the wrong lines, or a load would start past lines
   // that were counted and the count would reach into what an earlier load left in the buffer.
   bool FirstResultLines() {
-    const std::vector<std::uint16_t> firsts = FindFirstResultLines(file_);
+    const std::vector<std::uint16_t>& firsts = firsts_;
     std::set<std::size_t> expected;
     for (const LeagueRules& league : leagues_) expected.insert(league.first_result);
     std::vector<std::size_t> strays;  // lines taken as a league's start that are none
@@ -541,7 +546,8 @@ class RulePass {
   const bool every_;
   const bool walk_groups_;
   std::vector<SeasonProblem> problems_;
-  std::vector<LeagueRules> leagues_;  // at most 24
+  std::vector<LeagueRules> leagues_;   // at most 24
+  std::vector<std::uint16_t> firsts_;  // FindFirstResultLines of the file
   int matches_ = 0;
   std::size_t refusals_ = 0, warnings_ = 0;
 };
