@@ -3,6 +3,8 @@
 // one safe write of a report-sized file); the ranking and the report's replacement alone.
 // Compare with BM_ReadSeasonFile, one read of the same file, in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -75,6 +77,10 @@ void BM_SeasonCycleReportChanged(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     season.dir.Write(name, "old");
+    // On the disk, as a report of an earlier cycle would be: the cycle's flush is then its own.
+    const int fd = ::open((season.dir.str() + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("the old report could not be flushed");
+    if (fd >= 0) ::close(fd);
     state.ResumeTiming();
     if (RunSeasonCycle(*store, console, season.dir.str()).status != ReportStatus::kWritten) {
       state.SkipWithError("the report was not written");
