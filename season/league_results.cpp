@@ -19,7 +19,10 @@ void CloseSeasonFile(SeasonStore& store) {
 
 void IndexResultLines(SeasonStore& store) {
   store.SeasonFile.open = true;
-  const std::vector<std::uint16_t> firsts = FindFirstResultLines(store.SeasonFile);
+  SetFirstResultLines(store, FindFirstResultLines(store.SeasonFile));
+}
+
+void SetFirstResultLines(SeasonStore& store, const std::vector<std::uint16_t>& firsts) {
   for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
     store.FirstResultLine[k + 1] = firsts[k];
   }

@@ -15,6 +15,7 @@
 #include "console/glyphs.h"
 #include "console/program_exit.h"
 #include "console/screen_helpers.h"
+#include "season/league_results.h"
 #include "season/score.h"
 #include "season/season_loader.h"
 #include "season/season_mend.h"
@@ -318,10 +319,7 @@ class RulePass {
         if (Refuse(line, 1, box, stray_reason)) return true;
       }
     }
-    // The index the loads read, as IndexResultLines makes it: the lines are searched once.
-    for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
-      store_.FirstResultLine[k + 1] = firsts[k];
-    }
+    SetFirstResultLines(store_, firsts);  // the index the loads read: the lines searched once
     return false;
   }
 
