@@ -17,8 +17,7 @@ void AfterValidation(SeasonStore& store, TextConsole& console) {
   // or accept it as before, and the records are counted again on what they left.
   if (!ComputeTeamStats(store)) {
     ValidateSeasonBytes(store, console, std::move(store.SeasonFile.bytes));
-    BindSeasonFile(store);
-    store.SeasonFile.open = true;
+    store.SeasonFile.open = true;  // the name stays bound; validation forgot the loaded league
     ComputeTeamStats(store);
   }
   DecideSport(store);
