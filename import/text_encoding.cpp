@@ -1,88 +1,13 @@
 #include "import/text_encoding.h"
 
-#include <iconv.h>
-#include <locale.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <vector>
 
 #include "console/cp437.h"
 #include "console/screen_text.h"
+#include "stats/text_conversion.h"
 
 namespace {
-
-// One iconv conversion descriptor, opened once per direction for the whole run.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Nothing when the input holds a sequence the source encoding does not have.
-  std::optional<std::string> Convert(std::string_view in) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
-    char* src = const_cast<char*>(in.data());
-    std::size_t src_left = in.size();
-    char buffer[4096];
-    while (true) {
-      char* dst = buffer;
-      std::size_t dst_left = sizeof buffer;
-      const std::size_t r = ::iconv(cd_, src_left ? &src : nullptr, &src_left, &dst, &dst_left);
-      out.append(buffer, sizeof buffer - dst_left);
-      if (r != static_cast<std::size_t>(-1)) {
-        if (src_left == 0) break;
-        continue;
-      }
-      if (errno != E2BIG) return std::nullopt;
-    }
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-// glibc transliterates by the thread's LC_CTYPE; the C locale has no table (ã gives "?"),
-// C.UTF-8 has the full one, whatever locale the user runs in.
-class TransliterationLocale {
- public:
-  TransliterationLocale() {
-    static locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    if (utf8 != static_cast<locale_t>(0)) previous_ = ::uselocale(utf8);
-  }
-  ~TransliterationLocale() {
-    if (previous_ != static_cast<locale_t>(0)) ::uselocale(previous_);
-  }
-  TransliterationLocale(const TransliterationLocale&) = delete;
-  TransliterationLocale& operator=(const TransliterationLocale&) = delete;
-
- private:
-  locale_t previous_ = static_cast<locale_t>(0);
-};
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-  static Converter to_utf32("UTF-32LE", "UTF-8");
-  const std::optional<std::string> wide = to_utf32.Convert(utf8);
-  std::u32string out;
-  if (!wide) return out;
-  for (std::size_t i = 0; i + 3 < wide->size(); i += 4) {
-    const auto* b = reinterpret_cast<const unsigned char*>(wide->data() + i);
-    out.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24));
-  }
-  return out;
-}
-
-std::string EncodeUtf32(char32_t ch) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((ch >> (8 * i)) & 0xFF);
-  return bytes;
-}
 
 bool IsControl(char32_t ch) {
   return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);

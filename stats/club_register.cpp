@@ -1,0 +1,341 @@
+#include "stats/club_register.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "stats/name_fold.h"
+#include "stats/text_conversion.h"
+
+namespace {
+
+// Folded club-type words and affixes that come and go between spellings of one club.
+constexpr std::array<std::string_view, 41> kAffixes = {
+    "fc",  "afc", "cf",  "sc", "ac",   "as",   "ss",    "ssc", "us",  "sk",  "sv",
+    "tsv", "vfl", "vfb", "fk", "nk",   "cd",   "ud",    "sd",  "rc",  "rcd", "ca",
+    "ogc", "acf", "bk",  "if", "club", "spvg", "spvgg", "fsv", "tsg", "kv",  "sl",
+    "rsc", "bv",  "sg",  "vv", "ksv",  "ssv",  "sf",    "cp"};
+
+// Words that name a kind of club, shared by many: never a short name alone.
+constexpr std::array<std::string_view, 26> kClubTypeWords = {
+    "borusia",  "eintracht",    "real",      "sporting",  "racing",  "sport",   "atletico",
+    "athletic", "dynamo",       "dinamo",    "olympique", "olympic", "union",   "united",
+    "city",     "inter",        "deportivo", "fortuna",   "wacker",  "austria", "rapid",
+    "kickers",  "sportfreunde", "alemannia", "rotweis",   "stade"};
+
+bool IsAffix(std::string_view folded) {
+  return std::find(kAffixes.begin(), kAffixes.end(), folded) != kAffixes.end();
+}
+
+bool IsNumber(std::string_view folded) {
+  return !folded.empty() && folded.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "Blau-Weiß 90 Berlin (-1992)" -> "Blau-Weiß 90 Berlin": the years a club existed.
+std::string_view WithoutParenthesis(std::string_view text) {
+  const std::size_t open = text.find('(');
+  return open == std::string_view::npos ? text : Trim(text.substr(0, open));
+}
+
+// "Bayern Munich [en]" -> "Bayern Munich", marked as a translation.
+ClubSpelling SpellingOf(std::string_view text, bool old) {
+  ClubSpelling spelling;
+  spelling.old = old;
+  const std::size_t open = text.find('[');
+  if (open != std::string_view::npos) {
+    spelling.foreign = true;
+    text = Trim(text.substr(0, open));
+  }
+  spelling.text = std::string(text);
+  return spelling;
+}
+
+bool StartsWithRomanSide(std::string_view line, std::size_t& length) {
+  const std::size_t close = line.find(')');
+  if (close == std::string_view::npos || close == 0 || close > 4) return false;
+  for (std::size_t i = 0; i < close; ++i) {
+    if (line[i] != 'i' && line[i] != 'v' && line[i] != 'x') return false;
+  }
+  length = close + 1;
+  return true;
+}
+
+bool ReadWholeText(const std::string& path, std::string& text, std::string& error) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) {
+    error = path + ": not a readable file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be opened";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  return true;
+}
+
+// The register file's code: "de" of "de.clubs.txt".
+std::string CountryOfFile(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+std::string LooseClubKey(std::string_view utf8) {
+  std::string key;
+  for (const std::string& word : FoldedWords(utf8)) {
+    if (!IsAffix(word) && !IsNumber(word)) key += word;
+  }
+  return key;
+}
+
+bool IsClubTypeWord(std::string_view utf8) {
+  const std::string folded = FoldName(utf8);
+  return IsAffix(folded) ||
+         std::find(kClubTypeWords.begin(), kClubTypeWords.end(), folded) != kClubTypeWords.end();
+}
+
+void ClubRegister::Index(int club, std::string_view form) {
+  for (auto* index : {&by_name_, &by_loose_}) {
+    const std::string key = index == &by_name_ ? FoldName(form) : LooseClubKey(form);
+    if (key.empty()) continue;
+    std::vector<int>& ids = (*index)[key];
+    if (std::find(ids.begin(), ids.end(), club) == ids.end()) ids.push_back(club);
+  }
+}
+
+bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std::string_view text,
+                            bool users, std::string& error) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const bool utf8 = !DecodeUtf8(text).empty() || text.empty();
+  int current = -1;
+  std::size_t next_spelling = 0;  // where a user's spelling goes: before the register's
+  int line_number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    ++line_number;
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto fail = [&](const std::string& reason) {
+      error = std::string(file) + ":" + std::to_string(line_number) + ": " + reason;
+      return false;
+    };
+    if (!utf8 && DecodeUtf8(line).empty() && !line.empty()) return fail("not UTF-8 text");
+    const std::size_t hash = line.find('#');
+    const bool old = hash != std::string_view::npos &&
+                     line.substr(hash).find("old name") != std::string_view::npos;
+    const std::string_view body = line.substr(0, hash);
+    const std::string_view trimmed = Trim(body);
+    if (trimmed.empty() || trimmed[0] == '=') continue;
+    if (trimmed[0] == '|') {
+      if (current < 0) return fail("a spelling (\"|\") before any club");
+      std::size_t from = 0;
+      while (from <= trimmed.size()) {
+        std::size_t bar = trimmed.find('|', from);
+        if (bar == std::string_view::npos) bar = trimmed.size();
+        const std::string_view part = Trim(trimmed.substr(from, bar - from));
+        from = bar + 1;
+        if (part.empty()) continue;
+        ClubSpelling spelling = SpellingOf(part, old);
+        if (spelling.text.empty()) continue;
+        Index(current, spelling.text);
+        std::vector<ClubSpelling>& spellings = clubs_[static_cast<std::size_t>(current)].spellings;
+        if (users) {
+          spellings.insert(spellings.begin() + static_cast<std::ptrdiff_t>(next_spelling++),
+                           std::move(spelling));
+        } else {
+          spellings.push_back(std::move(spelling));
+        }
+      }
+      continue;
+    }
+    if (body[0] == ' ' || body[0] == '\t') continue;  // an address or a note under a club
+    std::string_view head = trimmed;
+    if (std::size_t side = 0; StartsWithRomanSide(head, side)) head = Trim(head.substr(side));
+    Club club;
+    club.country = std::string(country);
+    club.users = users;
+    std::size_t from = 0;
+    for (int part = 0; from <= head.size(); ++part) {
+      std::size_t comma = head.find(',', from);
+      if (comma == std::string_view::npos) comma = head.size();
+      const std::string_view field = Trim(head.substr(from, comma - from));
+      from = comma + 1;
+      if (part == 0) {
+        club.name = std::string(WithoutParenthesis(field));
+      } else if (club.city.empty() && !field.empty() && field[0] != '@' &&
+                 !IsNumber(FoldName(field))) {
+        // "Birmingham › Warwickshire": the city, then its region.
+        const std::size_t region = field.find("\xE2\x80\xBA");
+        club.city = std::string(WithoutParenthesis(Trim(field.substr(0, region))));
+      }
+    }
+    if (club.name.empty()) return fail("a club line without a name");
+    current = -1;
+    next_spelling = 0;
+    if (users) {
+      // The user's club is a register club when its name already is one of that club's.
+      const auto named = by_name_.find(FoldName(club.name));
+      if (named != by_name_.end() && named->second.size() == 1 &&
+          !clubs_[static_cast<std::size_t>(named->second[0])].users) {
+        current = named->second[0];
+        Club& known = clubs_[static_cast<std::size_t>(current)];
+        known.spellings.insert(known.spellings.begin(), ClubSpelling{known.name, false, false});
+        known.name = club.name;
+        known.users = true;
+        if (!club.city.empty()) known.city = club.city;
+        if (known.country.empty()) known.country = club.country;
+      }
+    }
+    if (current < 0) {
+      current = static_cast<int>(clubs_.size());
+      clubs_.push_back(std::move(club));
+    }
+    Index(current, clubs_[static_cast<std::size_t>(current)].name);
+  }
+  return true;
+}
+
+void ClubRegister::AddHistory(std::string_view country, std::string_view text) {
+  std::string keyword;
+  std::istringstream lines{std::string(text)};
+  std::string raw;
+  while (std::getline(lines, raw)) {
+    std::string_view line = raw;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = line.substr(0, line.find('#'));
+    if (Trim(line).empty() || Trim(line)[0] == '=') continue;
+    if (line[0] != ' ' && line[0] != '\t') {
+      const std::size_t space = line.find_first_of(" \t");
+      keyword = std::string(line.substr(0, space));
+      line = space == std::string_view::npos ? std::string_view() : line.substr(space);
+    }
+    if (keyword != "RENAME" && keyword != "REFORM" && keyword != "MOVE") continue;
+    std::size_t arrow = line.find("\xE2\x87\x92");  // ⇒
+    std::size_t arrow_length = 3;
+    if (arrow == std::string_view::npos) {
+      arrow = line.find("=>");
+      arrow_length = 2;
+    }
+    if (arrow == std::string_view::npos) continue;
+    const std::string_view before = Trim(line.substr(0, arrow));
+    const std::string_view after = Trim(line.substr(arrow + arrow_length));
+    const std::string_view old_name = WithoutParenthesis(Trim(before.substr(0, before.find(','))));
+    const std::string_view new_name = WithoutParenthesis(Trim(after.substr(0, after.find(','))));
+    if (old_name.empty() || new_name.empty()) continue;
+    const ClubMatch renamed = Find(new_name, country);
+    if (!renamed.found() || Find(old_name, country).found()) continue;
+    Index(renamed.club, old_name);
+    clubs_[static_cast<std::size_t>(renamed.club)].spellings.push_back(
+        ClubSpelling{std::string(old_name), false, true});
+  }
+}
+
+ClubMatch ClubRegister::Choose(std::vector<int> ids, std::string_view country) const {
+  ClubMatch match;
+  const auto users = [&](int id) { return clubs_[static_cast<std::size_t>(id)].users; };
+  if (std::any_of(ids.begin(), ids.end(), users)) {
+    std::erase_if(ids, [&](int id) { return !users(id); });
+  }
+  if (ids.size() > 1 && !country.empty()) {
+    std::vector<int> local;
+    for (const int id : ids) {
+      if (clubs_[static_cast<std::size_t>(id)].country == country) local.push_back(id);
+    }
+    if (!local.empty()) ids = std::move(local);
+  }
+  if (ids.size() == 1) match.club = ids[0];
+  match.candidates = std::move(ids);
+  return match;
+}
+
+ClubMatch ClubRegister::Find(std::string_view name, std::string_view country) const {
+  const std::string folded = FoldName(name);
+  if (folded.empty()) return {};
+  if (const auto it = by_name_.find(folded); it != by_name_.end()) {
+    return Choose(it->second, country);
+  }
+  const std::string loose = LooseClubKey(name);
+  if (loose.empty()) return {};
+  if (const auto it = by_loose_.find(loose); it != by_loose_.end()) {
+    return Choose(it->second, country);
+  }
+  return {};
+}
+
+ClubMatch ClubRegister::FindByStart(std::string_view folded, std::string_view country) const {
+  std::vector<int> ids;
+  for (auto it = by_name_.lower_bound(folded);
+       it != by_name_.end() && it->first.compare(0, folded.size(), folded) == 0; ++it) {
+    for (const int id : it->second) {
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+  }
+  if (ids.empty()) return {};
+  std::sort(ids.begin(), ids.end());
+  return Choose(std::move(ids), country);
+}
+
+std::vector<std::string> ClubRegister::FoldedForms(int club) const {
+  const Club& c = clubs_[static_cast<std::size_t>(club)];
+  std::vector<std::string> forms = {FoldName(c.name)};
+  for (const ClubSpelling& spelling : c.spellings) forms.push_back(FoldName(spelling.text));
+  std::sort(forms.begin(), forms.end());
+  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  std::erase(forms, std::string());
+  return forms;
+}
+
+bool LoadClubDirectory(const std::string& directory, ClubRegister& clubs, std::string& error) {
+  std::vector<std::string> club_files, history_files;
+  std::error_code code;
+  for (std::filesystem::recursive_directory_iterator it(directory, code), end; !code && it != end;
+       it.increment(code)) {
+    const std::string path = it->path().string();
+    if (!it->is_regular_file(code)) continue;
+    if (path.ends_with(".clubs.txt")) club_files.push_back(path);
+    if (path.ends_with(".clubs.history.txt")) history_files.push_back(path);
+  }
+  if (code) {
+    error = directory + ": " + code.message();
+    return false;
+  }
+  std::sort(club_files.begin(), club_files.end());
+  std::sort(history_files.begin(), history_files.end());
+  std::string text;
+  for (const std::string& path : club_files) {
+    if (!ReadWholeText(path, text, error) ||
+        !clubs.AddClubs(path, CountryOfFile(path), text, false, error)) {
+      return false;
+    }
+  }
+  for (const std::string& path : history_files) {
+    if (!ReadWholeText(path, text, error)) return false;
+    clubs.AddHistory(CountryOfFile(path), text);
+  }
+  return true;
+}
+
+bool LoadUserClubs(const std::string& path, ClubRegister& clubs, std::string& error) {
+  std::string text;
+  return ReadWholeText(path, text, error) && clubs.AddClubs(path, "", text, true, error);
+}

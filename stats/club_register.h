@@ -1,0 +1,76 @@
+// The club register: every club's name, city and the other spellings and short forms it goes
+// by, read from files of one plain form (the bundled data/clubs, a user's own file). Across
+// seasons and sources a team is its club here, never one season's spelling of it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ClubSpelling {
+  std::string text;      // UTF-8, without its language mark
+  bool foreign = false;  // marked with a language ("[en]"): a translation, not the usual form
+  bool old = false;      // a name the club went by before a rename
+};
+
+struct Club {
+  std::string name;  // UTF-8, as the register writes it
+  std::string city;
+  std::string country;  // the code of the register file: "de", "eng", "nhl"; "" when unknown
+  std::vector<ClubSpelling> spellings;  // in the register's order
+  bool users = false;                   // from the user's own file, which wins over the bundled
+};
+
+// A name's club, or why there is none.
+struct ClubMatch {
+  int club = -1;                // index into ClubRegister::clubs()
+  std::vector<int> candidates;  // every club the name could mean (several: ambiguous)
+  bool found() const { return club >= 0; }
+};
+
+class ClubRegister {
+ public:
+  // One file of clubs (UTF-8). A line from column 1 names a club ("Name, founded, @ stadium,
+  // city"), indented lines starting with "|" give its spellings, "ii)" a reserve side, "#" a
+  // comment, "=" a heading; other indented lines (addresses) are skipped. A user's club whose
+  // name is already a club's name or spelling adds to that club, and its name wins. Returns
+  // false with "file:line: reason" in `error` when the text cannot be read as clubs.
+  bool AddClubs(std::string_view file, std::string_view country, std::string_view text, bool users,
+                std::string& error);
+  // A history file ("RENAME old, city => new"): a renamed, reformed or moved club answers to
+  // its old names too. Lines it does not know are skipped.
+  void AddHistory(std::string_view country, std::string_view text);
+
+  const std::vector<Club>& clubs() const { return clubs_; }
+  bool empty() const { return clubs_.empty(); }
+
+  // The club a name (UTF-8) means: the clubs one of whose names folds to the same text, else
+  // those that do once club-type words and numbers are dropped ("FC Koln" = "1. FC Köln");
+  // several are narrowed to `country` when it is given. The user's clubs hide the bundled.
+  ClubMatch Find(std::string_view name, std::string_view country = {}) const;
+  // Clubs one of whose names starts with the folded text: a name cut to fit a season file.
+  ClubMatch FindByStart(std::string_view folded, std::string_view country = {}) const;
+  // The folded forms a club answers to: its name and every spelling.
+  std::vector<std::string> FoldedForms(int club) const;
+
+ private:
+  void Index(int club, std::string_view form);
+  ClubMatch Choose(std::vector<int> ids, std::string_view country) const;
+
+  std::vector<Club> clubs_;
+  std::map<std::string, std::vector<int>, std::less<>> by_name_;   // folded form -> clubs
+  std::map<std::string, std::vector<int>, std::less<>> by_loose_;  // without club-type words
+};
+
+// The folded name without club-type words ("FC", "SV", "1.") and numbers; empty when nothing
+// else is left.
+std::string LooseClubKey(std::string_view utf8);
+// A club-type word that says nothing alone: "Borussia", "Real", "Sporting", "FC", ...
+bool IsClubTypeWord(std::string_view utf8);
+
+// Every *.clubs.txt and *.clubs.history.txt below `directory` (the bundled register), in path
+// order; false with the reason when one cannot be read.
+bool LoadClubDirectory(const std::string& directory, ClubRegister& clubs, std::string& error);
+// A user's file of clubs, which wins over the bundled register.
+bool LoadUserClubs(const std::string& path, ClubRegister& clubs, std::string& error);

@@ -1,0 +1,99 @@
+#include "stats/text_conversion.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <cerrno>
+
+namespace {
+
+locale_t Utf8Locale() {
+  static locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return utf8;
+}
+
+}  // namespace
+
+Converter::~Converter() {
+  if (cd_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(cd_);
+}
+
+std::optional<std::string> Converter::Convert(std::string_view in) {
+  if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* src = const_cast<char*>(in.data());
+  std::size_t src_left = in.size();
+  char buffer[4096];
+  while (true) {
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    const std::size_t r = ::iconv(cd_, src_left ? &src : nullptr, &src_left, &dst, &dst_left);
+    out.append(buffer, sizeof buffer - dst_left);
+    if (r != static_cast<std::size_t>(-1)) {
+      if (src_left == 0) break;
+      continue;
+    }
+    if (errno != E2BIG) return std::nullopt;
+  }
+  return out;
+}
+
+TransliterationLocale::TransliterationLocale() {
+  if (Utf8Locale() != static_cast<locale_t>(0)) previous_ = ::uselocale(Utf8Locale());
+}
+
+TransliterationLocale::~TransliterationLocale() {
+  if (previous_ != nullptr) ::uselocale(static_cast<locale_t>(previous_));
+}
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+  static Converter to_utf32("UTF-32LE", "UTF-8");
+  const std::optional<std::string> wide = to_utf32.Convert(utf8);
+  std::u32string out;
+  if (!wide) return out;
+  for (std::size_t i = 0; i + 3 < wide->size(); i += 4) {
+    const auto* b = reinterpret_cast<const unsigned char*>(wide->data() + i);
+    out.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24));
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t ch : text) {
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | ch >> 6);
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+      if (ch >= 0xD800 && ch < 0xE000) continue;
+      out += static_cast<char>(0xE0 | ch >> 12);
+      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x110000) {
+      out += static_cast<char>(0xF0 | ch >> 18);
+      out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string EncodeUtf32(char32_t ch) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((ch >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+char32_t LowerCase(char32_t ch) {
+  if (Utf8Locale() == static_cast<locale_t>(0)) return ch;
+  return static_cast<char32_t>(::towlower_l(static_cast<wint_t>(ch), Utf8Locale()));
+}
+
+bool IsLetterOrDigit(char32_t ch) {
+  if (Utf8Locale() == static_cast<locale_t>(0)) return false;
+  return ::iswalnum_l(static_cast<wint_t>(ch), Utf8Locale()) != 0;
+}
