@@ -8,7 +8,9 @@ endif()
 foreach(file bin/leaguestats bin/drawchart share/man/man1/leaguestats.1 share/man/man1/drawchart.1
              share/doc/leaguestats/README.md share/doc/leaguestats/LICENSE
              share/doc/leaguestats/examples/football/Year2024.txt
-             share/doc/leaguestats/examples/hockey/README.md ${EXTRA_FILES})
+             share/doc/leaguestats/examples/hockey/README.md
+             share/leaguestats/clubs/LICENSE.md share/leaguestats/clubs/europe/germany/de.clubs.txt
+             share/leaguestats/clubs/hockey/nhl.clubs.txt ${EXTRA_FILES})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

@@ -29,6 +29,8 @@ foreach(page ${ls_man_pages})
   string(REGEX REPLACE ".*\\.([1-8])$" "\\1" section ${page})
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
+# The club register, read by import, history, h2h and export from share/leaguestats/clubs.
+install(DIRECTORY data/clubs DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats)
 # share/doc/leaguestats, whatever the project's name spells.
 set(ls_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/leaguestats)
 install(FILES README.md LICENSE DESTINATION ${ls_doc_dir})

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bundled_clubs.h"
 #include "import/read_source.h"
 #include "import/season_writer.h"
 
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const SourceLeague& league : leagues) {
     try {
-      const BuiltSeason season = BuildSeason({{&league, league.data_name}}, 2024, nullptr);
+      const BuiltSeason season =
+          BuildSeason({{&league, league.data_name}}, 2024, nullptr, BundledClubs());
       for (std::size_t i = 0; i + 1 < season.bytes.size(); ++i) {
         // Only line ends are control bytes in a written season.
         const auto b = static_cast<unsigned char>(season.bytes[i]);

@@ -90,3 +90,57 @@ std::string BuiltInLeagueName(std::string_view code) {
   }
   return {};
 }
+
+std::string RegisterCountry(std::string_view code) {
+  // football-data.co.uk's Div codes are a country's letters and the division.
+  static constexpr std::array<Entry, 13> kDivisions = {{
+      {"E", "eng"},
+      {"SC", "sco"},
+      {"D", "de"},
+      {"I", "it"},
+      {"SP", "es"},
+      {"F", "fr"},
+      {"N", "nl"},
+      {"B", "be"},
+      {"P", "pt"},
+      {"T", "tr"},
+      {"G", "gr"},
+      {"EC", "eng"},
+      {"SWZ", "ch"},
+  }};
+  static constexpr std::array<Entry, 16> kNewLeagues = {{
+      {"Argentina", "ar"},
+      {"Austria", "at"},
+      {"Brazil", "br"},
+      {"China", "cn"},
+      {"Denmark", "dk"},
+      {"Finland", "fi"},
+      {"Ireland", "ie"},
+      {"Japan", "jp"},
+      {"Mexico", "mx"},
+      {"Norway", "no"},
+      {"Poland", "pl"},
+      {"Romania", "ro"},
+      {"Russia", "ru"},
+      {"Sweden", "se"},
+      {"Switzerland", "ch"},
+      {"USA", "us"},
+  }};
+  if (const std::size_t slash = code.find('/'); slash != std::string_view::npos) {
+    for (const auto& [country, register_code] : kNewLeagues) {
+      if (country == code.substr(0, slash)) return std::string(register_code);
+    }
+    return {};
+  }
+  if (const std::size_t dot = code.find('.'); dot != std::string_view::npos) {
+    const std::string_view country = code.substr(0, dot);  // openfootball: "en.1", "de.2"
+    return country == "en" ? "eng" : std::string(country);
+  }
+  const std::size_t digits = code.find_first_of("0123456789");
+  const std::string_view letters = code.substr(0, digits);
+  if (digits == std::string_view::npos && letters != "EC") return {};
+  for (const auto& [prefix, register_code] : kDivisions) {
+    if (prefix == letters) return std::string(register_code);
+  }
+  return {};
+}

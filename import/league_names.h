@@ -8,3 +8,7 @@
 
 // "" when the code is not known. A "new leagues" code is "Country/League".
 std::string BuiltInLeagueName(std::string_view code);
+
+// The club register's code for the country of a league code ("D1", "de.1", "Austria/...":
+// "de", "de", "at"); empty when the code tells none.
+std::string RegisterCountry(std::string_view code);

@@ -4,11 +4,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "console/program_exit.h"
 #include "console/screen_text.h"
 #include "console/scripted_terminal.h"
 #include "console/text_console.h"
+#include "import/league_names.h"
 #include "import/match_date.h"
 #include "import/text_encoding.h"
 #include "season/season_store.h"
@@ -48,30 +50,74 @@ std::string Cut(const std::string& text, std::size_t length) {
   return text.substr(0, std::min(text.size(), length));
 }
 
-// The written name a source name stands for, after the user's renames.
-std::string TeamKeyOf(const std::string& source, const SourceLeague& league, int line,
-                      NameMap* names) {
+// A source name as written, trimmed; refused when longer than any club's name can be.
+std::string SourceName(const std::string& source, const SourceLeague& league, int line) {
+  const std::size_t first = source.find_first_not_of(" \t");
+  const std::string trimmed =
+      first == std::string::npos ? std::string()
+                                 : source.substr(first, source.find_last_not_of(" \t") - first + 1);
+  if (trimmed.size() > kSourceNameLength) {
+    throw ImportError(league.file, line,
+                      "a team name of " + std::to_string(trimmed.size()) +
+                          " bytes; a team's name holds at most " +
+                          std::to_string(kSourceNameLength));
+  }
+  return trimmed;
+}
+
+// What a source name stands for: the user's entry, else its register club, else its own
+// written name. Two source names with one key are one team.
+struct TeamKey {
+  std::string key;
+  TeamToName team;
+};
+
+TeamKey KeyOf(const std::string& source, const SourceLeague& league, int line, NameMap* names,
+              const ClubRegister& clubs, std::string_view country) {
+  TeamKey key;
+  key.team.source = SourceName(source, league, line);
   if (names != nullptr) {
-    // The names file's sides are trimmed; a quoted source field may not be.
-    const std::size_t first = source.find_first_not_of(" \t");
-    const std::string trimmed =
-        first == std::string::npos
-            ? std::string()
-            : source.substr(first, source.find_last_not_of(" \t") - first + 1);
-    const auto it = names->by_source.find(trimmed);
+    const auto it = names->by_source.find(key.team.source);
     if (it != names->by_source.end()) {
       it->second.used = true;
-      return NameToCp437(it->second.entry);
+      key.team.user_entry = NameToCp437(it->second.entry);
+      key.key = "entry:" + key.team.user_entry;
+      return key;
     }
   }
-  std::string written = NameToCp437(source);
-  // A ";" would split the name into a short and a full one: only the user's entries do that.
-  std::replace(written.begin(), written.end(), ';', ',');
+  std::string written = NameToCp437(key.team.source);
   if (written.empty()) {
     throw ImportError(league.file, line,
                       "team name \"" + source + "\" has no character code page 437 can show");
   }
-  return written;
+  key.team.club = clubs.Find(key.team.source, country).club;
+  // A name the register does not know is one team with a user's entry written alike.
+  key.key = key.team.club >= 0 ? "club:" + std::to_string(key.team.club) : "entry:" + written;
+  return key;
+}
+
+// The league's country for telling clubs of one name apart: the league code's, else the one
+// most of its clubs that the register knows without doubt come from.
+std::string LeagueCountry(const SourceLeague& source, const ClubRegister& clubs) {
+  if (std::string known = RegisterCountry(source.code); !known.empty()) return known;
+  std::map<std::string, int> names_per_country;
+  std::set<std::string> seen;
+  for (const SourceMatch& m : source.matches) {
+    for (const std::string* name : {&m.home, &m.away}) {
+      if (!seen.insert(*name).second || name->size() > kSourceNameLength) continue;
+      const ClubMatch match = clubs.Find(*name);
+      if (match.found()) ++names_per_country[clubs.clubs()[match.club].country];
+    }
+  }
+  std::string best;
+  int most = 0;
+  for (const auto& [country, count] : names_per_country) {
+    if (count > most) {
+      best = country;
+      most = count;
+    }
+  }
+  return best;
 }
 
 void CheckCounters(const PlannedLeague& plan) {
@@ -95,18 +141,33 @@ void CheckCounters(const PlannedLeague& plan) {
 }
 
 // The league's teams, lettered in alphabetical order; `sides` gets every match's two team
-// numbers (from 1). Two source names with one written name (after renames) are one team.
-void LetterTeams(const SourceLeague& source, NameMap* names, PlannedLeague& plan,
-                 std::vector<std::pair<int, int>>& sides, std::vector<std::string>& warnings) {
-  std::map<std::string, std::string> teams;  // written name -> its first source spelling
-  std::vector<std::pair<std::string, std::string>> written_sides;
+// numbers (from 1).
+void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister& clubs,
+                 PlannedLeague& plan, std::vector<std::pair<int, int>>& sides,
+                 std::vector<std::string>& warnings) {
+  const std::string country = LeagueCountry(source, clubs);
+  std::map<std::string, TeamToName> teams;                 // key -> the team
+  std::map<std::string, std::set<std::string>> spellings;  // key -> its source spellings
+  std::map<std::string, std::array<long, 2>> goals;        // key -> goals for and against
+  std::vector<std::pair<std::string, std::string>> keyed_sides;
   for (const SourceMatch& m : source.matches) {
-    const std::string home = TeamKeyOf(m.home, source, m.line, names);
-    const std::string away = TeamKeyOf(m.away, source, m.line, names);
-    if (home == away) throw ImportError(source.file, m.line, "\"" + m.home + "\" plays itself");
-    teams.emplace(home, m.home);
-    teams.emplace(away, m.away);
-    written_sides.emplace_back(home, away);
+    const TeamKey home = KeyOf(m.home, source, m.line, names, clubs, country);
+    const TeamKey away = KeyOf(m.away, source, m.line, names, clubs, country);
+    if (home.key == away.key) {
+      throw ImportError(source.file, m.line,
+                        "\"" + m.home + "\" plays itself" +
+                            (m.home != m.away ? " (\"" + m.away + "\" is the same club)" : ""));
+    }
+    for (const TeamKey* side : {&home, &away}) {
+      const auto [it, fresh] = teams.emplace(side->key, side->team);
+      if (!fresh && it->second.user_entry.empty()) it->second = side->team;
+      spellings[side->key].insert(side->team.source);
+    }
+    goals[home.key][0] += m.home_goals;
+    goals[home.key][1] += m.away_goals;
+    goals[away.key][0] += m.away_goals;
+    goals[away.key][1] += m.home_goals;
+    keyed_sides.emplace_back(home.key, away.key);
   }
   if (teams.size() > static_cast<std::size_t>(kMaxTeams)) {
     throw ImportError(plan.label, 0,
@@ -114,22 +175,49 @@ void LetterTeams(const SourceLeague& source, NameMap* names, PlannedLeague& plan
                           std::to_string(kMaxTeams));
   }
 
-  // Two spellings of one club would split its record in two.
-  std::map<std::string, std::vector<std::string>> clubs;
-  for (const auto& [written, spelling] : teams) clubs[ClubKey(written)].push_back(spelling);
-  for (const auto& [club, spellings] : clubs) {
-    if (spellings.size() < 2) continue;
+  // Spellings the register calls one club are one team; it is said, never done silently.
+  for (const auto& [key, spelled] : spellings) {
+    const TeamToName& team = teams.at(key);
+    if (spelled.size() < 2 || team.club < 0) continue;
     std::string list;
-    for (const std::string& spelling : spellings) {
+    for (const std::string& spelling : spelled) {
+      list += (list.empty() ? "\"" : " and \"") + spelling + "\"";
+    }
+    warnings.push_back(source.file + ": " + list + " are one club in the register, " +
+                       clubs.clubs()[static_cast<std::size_t>(team.club)].name +
+                       ", and count as one team");
+  }
+  // Two spellings of one club that the register does not know would split its record in two.
+  std::map<std::string, std::vector<std::string>> look_alikes;
+  for (const auto& [key, team] : teams) {
+    if (team.club < 0 && team.user_entry.empty()) {
+      look_alikes[ClubKey(NameToCp437(team.source))].push_back(team.source);
+    }
+  }
+  for (const auto& [club, spelled] : look_alikes) {
+    if (spelled.size() < 2) continue;
+    std::string list;
+    for (const std::string& spelling : spelled) {
       list += (list.empty() ? "\"" : " and \"") + spelling + "\"";
     }
     warnings.push_back(source.file + ": warning: " + list +
                        " look like one club; merge them with --names if they are");
   }
 
+  // The team detail's name window narrows when the table shifts for large goal counts.
+  bool shifted = false;
+  for (const auto& [key, counts] : goals) {
+    shifted |= counts[0] >= kShiftingGoals || counts[1] >= kShiftingGoals;
+  }
   std::vector<std::string> keys;
-  for (const auto& [written, spelling] : teams) keys.push_back(written);
-  const std::vector<std::string> entries = TeamEntries(keys);
+  std::vector<TeamToName> to_name;
+  for (const auto& [key, team] : teams) {
+    keys.push_back(key);
+    to_name.push_back(team);
+  }
+  NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength);
+  for (const std::string& note : named.notes) warnings.push_back(plan.label + ": " + note);
+  const std::vector<std::string>& entries = named.entries;
   std::vector<std::size_t> order(keys.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -150,8 +238,7 @@ void LetterTeams(const SourceLeague& source, NameMap* names, PlannedLeague& plan
       }
     }
   }
-  for (const auto& [home, away] : written_sides)
-    sides.emplace_back(number_of[home], number_of[away]);
+  for (const auto& [home, away] : keyed_sides) sides.emplace_back(number_of[home], number_of[away]);
 }
 
 // One match group; a game decided in overtime or by shootout gets the regulation score and
@@ -192,7 +279,7 @@ void CountMatch(const SourceMatch& m, Record& home, Record& away) {
   away.away[4] += m.home_goals;
 }
 
-PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
+PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubRegister& clubs,
                          std::vector<std::string>& warnings) {
   const SourceLeague& source = *input.source;
   PlannedLeague plan;
@@ -201,7 +288,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names,
   if (plan.name.empty()) plan.name = "League";
   if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
   std::vector<std::pair<int, int>> sides;
-  LetterTeams(source, names, plan, sides, warnings);
+  LetterTeams(source, names, clubs, plan, sides, warnings);
   plan.records.resize(plan.entries.size());
 
   // Rounds: the source's own, else calendar weeks from Monday; matches by date and time.
@@ -323,7 +410,8 @@ int LastMatchYear(const std::vector<LeagueToWrite>& leagues) {
   return YearOfDay(last);
 }
 
-BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names) {
+BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
+                        const ClubRegister& clubs) {
   BuiltSeason season;
   season.file_name = "Year" + std::to_string(year) + ".txt";
   if (leagues.size() > static_cast<std::size_t>(kMaxLeagues)) {
@@ -333,7 +421,7 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   }
   std::vector<PlannedLeague> plans;
   for (const LeagueToWrite& league : leagues) {
-    plans.push_back(PlanLeague(league, names, season.warnings));
+    plans.push_back(PlanLeague(league, names, clubs, season.warnings));
   }
 
   std::size_t line_count = 0;

@@ -24,8 +24,10 @@ struct BuiltSeason {
 
 // Throws ImportError naming the file, the limit and the figure when the season would pass a
 // limit, when a name cannot be written, or when the rebuilt records differ from the source.
-// `names` (may be null) renames teams; the entries it used are marked.
-BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names);
+// `names` (may be null) renames teams; the entries it used are marked. Other teams are named
+// by their club in `clubs`, or by their own name when it knows none.
+BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
+                        const ClubRegister& clubs);
 
 // The year of the season's last match.
 int LastMatchYear(const std::vector<LeagueToWrite>& leagues);

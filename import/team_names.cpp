@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 
+#include "console/screen_text.h"
 #include "import/source_match.h"
 #include "import/text_encoding.h"
+#include "stats/name_fold.h"
 
 namespace {
 
@@ -14,20 +17,6 @@ constexpr std::array<std::string_view, 33> kAffixes = {
     "FC",  "AFC", "CF",  "SC", "AC",   "AS",    "SS",  "SSC", "US", "SK",  "SV",
     "TSV", "VfL", "VfB", "FK", "NK",   "CD",    "UD",  "SD",  "RC", "RCD", "CA",
     "OGC", "ACF", "BK",  "IF", "Club", "SpVgg", "FSV", "TSG", "KV", "SL",  "RSC"};
-
-// Words a short form can do without.
-constexpr std::array<std::string_view, 12> kParticles = {"de", "da",  "do", "del", "la", "le",
-                                                         "of", "the", "&",  "and", "y",  "e"};
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kAbbreviations = {{
-    {"Manchester", "Man"},
-    {"United", "Utd"},
-    {"Sheffield", "Sheff"},
-    {"Wednesday", "Wed"},
-    {"Athletic", "Ath."},
-    {"Wanderers", "Wand."},
-    {"Borussia", "Bor."},
-}};
 
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
@@ -79,50 +68,6 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-struct ShortForms {
-  std::vector<std::string> leading;  // the most readable first
-  std::string last_word;             // only to tell clubs of one name apart ("Dortmund")
-  std::string core;                  // the name without club affixes and numbers
-};
-
-// Short forms of a long name.
-ShortForms ShortCandidates(const std::string& name) {
-  std::vector<std::string> core;
-  for (const std::string& word : Words(name)) {
-    if (!IsIn(word, kAffixes) && !IsNumber(word)) core.push_back(word);
-  }
-  if (core.empty()) core = Words(name);
-  std::vector<std::string> plain;
-  for (const std::string& word : core) {
-    if (!IsIn(word, kParticles)) plain.push_back(word);
-  }
-  if (plain.empty()) plain = core;
-  std::vector<std::string> abbreviated = plain;
-  for (std::string& word : abbreviated) {
-    for (const auto& [full, shorter] : kAbbreviations) {
-      if (word == full) word = shorter;
-    }
-  }
-  std::vector<std::string> candidates = {Join(core), Join(plain), Join(abbreviated)};
-  // Runs of leading words, the longest first.
-  for (std::size_t n = plain.size(); n >= 1; --n) {
-    candidates.push_back(Join(std::vector<std::string>(plain.begin(), plain.begin() + n)));
-  }
-  ShortForms forms;
-  forms.core = Join(core);
-  for (const std::string& candidate : candidates) {
-    if (!candidate.empty() && candidate.size() <= kShortNameLength &&
-        std::find(forms.leading.begin(), forms.leading.end(), candidate) == forms.leading.end()) {
-      forms.leading.push_back(candidate);
-    }
-  }
-  if (plain.size() > 1 && plain.back().size() <= kShortNameLength &&
-      std::find(forms.leading.begin(), forms.leading.end(), plain.back()) == forms.leading.end()) {
-    forms.last_word = plain.back();
-  }
-  return forms;
-}
-
 std::string Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -153,6 +98,12 @@ NameMap ReadNameMap(const std::string& file, std::string_view bytes) {
     if (source.empty() || entry.empty()) {
       throw ImportError(file, line, "expected \"source name=entry\"");
     }
+    if (source.size() > kSourceNameLength) {
+      throw ImportError(file, line,
+                        "a source name of " + std::to_string(source.size()) +
+                            " bytes; a team's name holds at most " +
+                            std::to_string(kSourceNameLength));
+    }
     const std::string written = NameToCp437(entry);
     if (written.empty()) throw ImportError(file, line, "the entry has no character to write");
     if (written.size() > kEntryLength) {
@@ -168,63 +119,258 @@ NameMap ReadNameMap(const std::string& file, std::string_view bytes) {
   return map;
 }
 
-std::vector<std::string> TeamEntries(const std::vector<std::string>& names) {
-  // A short form is only taken when no other team of the league could be meant by it.
-  std::vector<ShortForms> forms(names.size());
-  std::map<std::string, int> claims;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
-    if (name.find(';') != std::string::npos) {
-      ++claims[name.substr(0, name.find(';'))];
-    } else if (name.size() <= kShortNameLength) {
-      ++claims[name];
-    } else {
-      forms[i] = ShortCandidates(name);
-      for (const std::string& candidate : forms[i].leading) ++claims[candidate];
-      if (!forms[i].last_word.empty()) ++claims[forms[i].last_word];
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kAbbreviations = {{
+    {"Manchester", "Man"},
+    {"United", "Utd"},
+    {"Sheffield", "Sheff"},
+    {"Wednesday", "Wed"},
+    {"Athletic", "Ath."},
+    {"Wanderers", "Wand."},
+    {"Borussia", "Bor."},
+}};
+
+bool IsAffixWord(std::string_view cp437) {
+  return IsClubAffix(FoldCp437Name(cp437));
+}
+
+bool IsClubTypeCp437(std::string_view cp437) {
+  return IsClubTypeWord(GlyphsAsUtf8(cp437));
+}
+
+// Short names a name's own words give, the most readable first: the name without club
+// affixes and numbers, that with the usual abbreviations, its leading words, its last word,
+// and its words but the last as initials. None is a club-type word alone.
+std::vector<std::string> RuleShortNames(const std::string& full) {
+  std::vector<std::string> core;
+  for (const std::string& word : Words(full)) {
+    if (!IsAffixWord(word) && !IsNumber(word)) core.push_back(word);
+  }
+  if (core.empty()) core = Words(full);
+  std::vector<std::string> abbreviated = core;
+  for (std::string& word : abbreviated) {
+    for (const auto& [whole, shorter] : kAbbreviations) {
+      if (word == whole) word = shorter;
     }
   }
-  std::vector<std::string> entries;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
-    if (name.find(';') != std::string::npos || name.size() <= kShortNameLength) {
-      entries.push_back(name);
+  std::vector<std::string> candidates = {Join(core), Join(abbreviated)};
+  for (std::size_t n = core.size() - (core.size() > 1 ? 1 : 0); n >= 1; --n) {
+    candidates.push_back(Join(std::vector<std::string>(core.begin(), core.begin() + n)));
+  }
+  if (core.size() > 1) {
+    candidates.push_back(core.back());
+    std::vector<std::string> initials = core;
+    for (std::size_t i = 0; i + 1 < initials.size(); ++i)
+      initials[i] = initials[i].substr(0, 1) + ".";
+    candidates.push_back(Join(initials));
+  }
+  std::vector<std::string> shorts;
+  for (const std::string& candidate : candidates) {
+    if (candidate.empty() || candidate.size() > kShortNameLength) continue;
+    if (Words(candidate).size() == 1 && IsClubTypeCp437(candidate) && core.size() > 1) continue;
+    if (std::find(shorts.begin(), shorts.end(), candidate) == shorts.end()) {
+      shorts.push_back(candidate);
+    }
+  }
+  if (shorts.empty()) shorts.push_back(Trimmed(Join(core).substr(0, kShortNameLength)));
+  return shorts;
+}
+
+// The register's short forms of a club, as fans use them: its usual spellings in the
+// register's order, then its name, then translations; old names never. A spelling that is
+// a club-type word alone, or that another club of its country answers to, says too little.
+std::vector<std::string> ClubShortNames(const ClubRegister& clubs, int id, std::size_t& usual) {
+  const Club& club = clubs.clubs()[static_cast<std::size_t>(id)];
+  std::vector<std::string> texts;
+  for (const ClubSpelling& spelling : club.spellings) {
+    if (!spelling.foreign && !spelling.old) texts.push_back(spelling.text);
+  }
+  const std::size_t usual_texts = texts.size();
+  texts.push_back(club.name);
+  for (const ClubSpelling& spelling : club.spellings) {
+    if (spelling.foreign && !spelling.old) texts.push_back(spelling.text);
+  }
+  std::vector<std::string> shorts;
+  usual = 0;
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::string& text = texts[t];
+    if (t == usual_texts) usual = shorts.size();
+    std::string written = NameToCp437(text);
+    std::replace(written.begin(), written.end(), ';', ',');
+    if (written.empty() || written.size() > kShortNameLength || IsClubTypeWord(text)) continue;
+    if (clubs.Find(text, club.country).club != id) continue;
+    if (std::find(shorts.begin(), shorts.end(), written) == shorts.end()) {
+      shorts.push_back(std::move(written));
+    }
+  }
+  if (usual_texts == texts.size()) usual = shorts.size();
+  return shorts;
+}
+
+// The full part in `room` characters. Without the leading words the short name already
+// shows, nothing is lost; else the longest of the club's own spellings and of the name with
+// club affixes, numbers the short name does not show and leading words as initials dropped
+// that keeps the last word, which tells the club; only then is it cut.
+std::string FitFullName(const std::string& full, const std::string& short_name,
+                        const std::vector<std::string>& spellings, std::size_t room) {
+  if (full.size() <= room) return full;
+  std::vector<std::string> words = Words(full);
+  const std::vector<std::string> shown = Words(short_name);
+  if (shown.size() < words.size() && std::equal(shown.begin(), shown.end(), words.begin())) {
+    const std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(shown.size()),
+                                        words.end());
+    if (Join(rest).size() <= room) return Join(rest);
+  }
+  std::string best, last;
+  const auto consider = [&](const std::string& candidate) {
+    if (candidate.size() <= room && candidate.size() > best.size() && candidate != short_name &&
+        FoldCp437Name(candidate).find(last) != std::string::npos) {
+      best = candidate;
+    }
+  };
+  std::vector<std::string> without_affixes;
+  for (const std::string& word : words) {
+    if (!IsAffixWord(word)) without_affixes.push_back(word);
+  }
+  // "TSV 1860 München" is "1860 München" once its affix goes: the short name says it all.
+  if (Join(without_affixes) == short_name) return short_name;
+  std::vector<std::string> kept;
+  for (const std::string& word : words) {
+    const bool shown_number =
+        IsNumber(word) && std::find(shown.begin(), shown.end(), word) != shown.end();
+    if (!IsAffixWord(word) && (!IsNumber(word) || shown_number)) kept.push_back(word);
+  }
+  if (!kept.empty()) words = std::move(kept);
+  last = FoldCp437Name(words.back());
+  for (const std::string& spelling : spellings) consider(spelling);
+  consider(Join(without_affixes));
+  consider(Join(words));
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i].size() > 2) words[i] = words[i].substr(0, 1) + ".";
+    consider(Join(words));
+  }
+  while (words.size() > 1) {
+    words.erase(words.begin());
+    consider(Join(words));
+  }
+  return best.empty() ? Trimmed(full.substr(0, room)) : best;
+}
+
+struct Naming {
+  std::string full;                    // code page 437
+  std::vector<std::string> shorts;     // candidates, the first chosen
+  std::vector<std::string> spellings;  // the club's, code page 437, for a full part cut to fit
+  std::size_t chosen = 0;
+  std::size_t usual = 0;  // shorts[0, usual) are the club's usual spellings
+};
+
+}  // namespace
+
+NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& clubs,
+                     std::size_t entry_length) {
+  NamedTeams named;
+  std::vector<Naming> namings(teams.size());
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    const TeamToName& team = teams[i];
+    Naming& naming = namings[i];
+    if (!team.user_entry.empty()) continue;
+    if (team.club >= 0) {
+      naming.full = NameToCp437(clubs.clubs()[static_cast<std::size_t>(team.club)].name);
+      naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
+      for (const ClubSpelling& spelling :
+           clubs.clubs()[static_cast<std::size_t>(team.club)].spellings) {
+        if (!spelling.old) naming.spellings.push_back(NameToCp437(spelling.text));
+      }
+    } else {
+      naming.full = NameToCp437(team.source);
+    }
+    std::replace(naming.full.begin(), naming.full.end(), ';', ',');
+    for (std::string& rule : RuleShortNames(naming.full)) {
+      if (std::find(naming.shorts.begin(), naming.shorts.end(), rule) == naming.shorts.end()) {
+        naming.shorts.push_back(std::move(rule));
+      }
+    }
+  }
+
+  // Two teams of one league with one short name: each takes its next candidate that is
+  // longer and that no other team of the league answers to.
+  const auto short_of = [&](std::size_t i) {
+    const std::string& entry = teams[i].user_entry;
+    return entry.empty() ? namings[i].shorts[namings[i].chosen] : entry.substr(0, entry.find(';'));
+  };
+  std::map<std::string, std::vector<std::size_t>> by_short;
+  for (std::size_t i = 0; i < teams.size(); ++i) by_short[FoldCp437Name(short_of(i))].push_back(i);
+  std::set<std::string> taken;
+  for (const auto& [folded, sharing] : by_short) taken.insert(folded);
+  for (const auto& [folded, sharing] : by_short) {
+    if (sharing.size() < 2) continue;
+    std::string before, after;
+    for (const std::size_t i : sharing) {
+      before += (before.empty() ? "\"" : " and \"") + GlyphsAsUtf8(short_of(i)) + "\"";
+      Naming& naming = namings[i];
+      if (!teams[i].user_entry.empty()) continue;
+      const std::size_t length = naming.shorts[naming.chosen].size();
+      for (const bool longer : {true, false}) {
+        const std::size_t before = naming.chosen;
+        for (std::size_t c = 0; c < naming.shorts.size() && naming.chosen == before; ++c) {
+          const std::string key = FoldCp437Name(naming.shorts[c]);
+          if ((!longer || naming.shorts[c].size() > length) && !taken.contains(key)) {
+            naming.chosen = c;
+            taken.insert(key);
+          }
+        }
+        if (naming.chosen != before) break;
+      }
+      after += (after.empty() ? "\"" : " and \"") + GlyphsAsUtf8(short_of(i)) + "\"";
+    }
+    named.notes.push_back("two teams would share the short name " + before + ": written " + after);
+  }
+
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    if (!teams[i].user_entry.empty()) {
+      named.entries.push_back(teams[i].user_entry);
       continue;
     }
-    std::vector<std::string> leading, last;
-    for (const std::string& candidate : forms[i].leading) {
-      if (claims[candidate] == 1) leading.push_back(candidate);
-    }
-    if (!forms[i].last_word.empty() && claims[forms[i].last_word] == 1) {
-      last.push_back(forms[i].last_word);
-    }
-    // The most readable short form that leaves room for the whole name, else for the name
-    // without its club affixes; else the most readable one with the name cut to fit. A
-    // single short word ("Real") says too little to be chosen for the room it leaves.
-    const auto fits = [](const std::string& s, const std::string& full) {
-      return s.size() + 1 + full.size() <= kEntryLength;
+    Naming& naming = namings[i];
+    // A full part that would lose words makes way for a short name that leaves it whole,
+    // when one of the club's usual spellings does, tells the club (5 characters or more) and
+    // is a part of its name.
+    const auto whole = [&](const std::string& candidate) {
+      return candidate.size() + 1 + naming.full.size() <= entry_length;
     };
-    const auto telling = [](const std::string& s) {
-      return s.find(' ') != std::string::npos || s.size() >= 6;
-    };
-    std::string entry;
-    const std::array<const std::string*, 2> fulls = {&name, &forms[i].core};
-    for (const std::string* full : fulls) {
-      for (const std::string& candidate : leading) {
-        if (entry.empty() && telling(candidate) && candidate != *full && fits(candidate, *full)) {
-          entry = candidate + ";" + *full;
+    const std::vector<std::string> shown = Words(naming.shorts[naming.chosen]);
+    const std::vector<std::string> words = Words(naming.full);
+    const bool shows_lead =
+        shown.size() < words.size() && std::equal(shown.begin(), shown.end(), words.begin());
+    if (!whole(naming.shorts[naming.chosen]) && !shows_lead) {
+      for (std::size_t c = 0; c < naming.usual; ++c) {
+        const std::string key = FoldCp437Name(naming.shorts[c]);
+        if (whole(naming.shorts[c]) && naming.shorts[c].size() >= 5 && !taken.contains(key) &&
+            FoldCp437Name(naming.full).find(key) != std::string::npos) {
+          naming.chosen = c;
+          taken.insert(key);
+          break;
         }
       }
     }
-    if (entry.empty()) {
-      const std::string chosen = !leading.empty() ? leading[0]
-                                 : !last.empty()  ? last[0]
-                                                  : Trimmed(name.substr(0, kShortNameLength));
-      entry = chosen + ";" + Trimmed(name.substr(0, kEntryLength - chosen.size() - 1));
+    const std::string& short_name = naming.shorts[naming.chosen];
+    std::string entry;
+    if (naming.full == short_name) {
+      entry = short_name;
+    } else {
+      const std::string full = FitFullName(naming.full, short_name, naming.spellings,
+                                           entry_length - short_name.size() - 1);
+      entry = full == short_name ? short_name : short_name + ";" + full;
+      if (full != naming.full) {
+        named.notes.push_back("\"" + GlyphsAsUtf8(naming.full) + "\" is written \"" +
+                              GlyphsAsUtf8(entry) + "\" to fit " + std::to_string(entry_length) +
+                              " characters");
+      }
     }
-    entries.push_back(entry);
+    named.entries.push_back(std::move(entry));
   }
-  return entries;
+  return named;
 }
 
 std::string ClubKey(std::string_view cp437) {

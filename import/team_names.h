@@ -1,7 +1,7 @@
 // How teams are named in a written season: the user's renames (`--names`, lines
-// "source name=entry"), a readable short form for names longer than 15 characters
-// ("Man City;Manchester City FC", at most 28 in all), and the warning about two spellings
-// that look like one club.
+// "source name=entry"), else the club's name and short form from the club register, else a
+// short and a full part by a fixed rule from the name itself; and the warning about two
+// spellings that look like one club.
 #pragma once
 
 #include <map>
@@ -9,8 +9,16 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::size_t kShortNameLength = 15;
+#include "stats/club_register.h"
+
+// A short name of 14 or 15 characters runs into the league table's next column.
+inline constexpr std::size_t kShortNameLength = 13;
 inline constexpr std::size_t kEntryLength = 28;
+// The team detail's name window is 26 wide when the table shifts for goal counts of 110 on.
+inline constexpr std::size_t kShiftedEntryLength = 26;
+inline constexpr int kShiftingGoals = 110;
+// Bytes of UTF-8 in a source name: no club's name comes near, and it keeps naming cheap.
+inline constexpr std::size_t kSourceNameLength = 100;
 
 struct NameMap {
   struct Entry {
@@ -25,11 +33,25 @@ struct NameMap {
 // Blank lines and lines starting with "#" are skipped; anything else must be "name=entry".
 NameMap ReadNameMap(const std::string& file, std::string_view bytes);
 
-// The entry of every name (code page 437) of one league: names of up to 15 characters as
-// they are, longer ones as "short;full" with a short form no other team of the league shares
-// and the full part cut so the entry keeps to 28 characters. Names already holding ";" are
-// entries chosen by the user and stay as they are.
-std::vector<std::string> TeamEntries(const std::vector<std::string>& names);
+// One team of a league to name: the user's entry, else its register club, else its name.
+struct TeamToName {
+  std::string source;      // UTF-8, as the source spells it
+  int club = -1;           // in the register, -1 when it knows none
+  std::string user_entry;  // code page 437, from --names; empty when none
+};
+
+struct NamedTeams {
+  std::vector<std::string> entries;  // code page 437, one per team in the order given
+  std::vector<std::string> notes;    // UTF-8: names shortened, short names lengthened
+};
+
+// The entries of one league's teams, each at most `entry_length` characters. A club gets its
+// register name and the first of its spellings that fans use as a short name (at most 13
+// characters, never a club-type word alone); another name its own words by a fixed rule. Two
+// teams that would share a short name both get longer ones. A full part that must be cut
+// keeps its distinctive last word. The user's entries stay as they are.
+NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& clubs,
+                     std::size_t entry_length);
 
 // The club behind a name, for spotting two spellings of one club: case, accents,
 // punctuation, numbers and club affixes ("FC", "AFC", "SV", ...) dropped.

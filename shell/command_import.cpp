@@ -18,6 +18,7 @@
 #include "import/text_encoding.h"
 #include "screens/info_report.h"
 #include "season/season_file.h"
+#include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
 
@@ -28,6 +29,7 @@ struct ImportOptions {
   std::string year;  // empty: the year of each season's last match
   std::string season;
   std::string names_file;
+  std::string clubs_file;
   bool force = false;
   std::vector<std::string> files;
 };
@@ -84,6 +86,8 @@ int RunImport(const ImportOptions& options) {
     if (::stat(options.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       throw ImportError(options.output, 0, "is not a directory");
     }
+    ClubRegister clubs;
+    if (!LoadClubs("import", options.clubs_file, clubs)) return 1;
     std::unique_ptr<NameMap> names;
     if (!options.names_file.empty()) {
       names =
@@ -143,7 +147,7 @@ int RunImport(const ImportOptions& options) {
 
     std::vector<BuiltSeason> built;
     for (const auto& [year, leagues] : seasons) {
-      built.push_back(BuildSeason(leagues, year, names.get()));
+      built.push_back(BuildSeason(leagues, year, names.get(), clubs));
     }
 
     for (const SourceLeague& league : sources) {
@@ -212,6 +216,7 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
       ->option_text("S");
   command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
       ->option_text("FILE");
+  AddClubsOption(*command, options->clubs_file);
   command->add_flag("--force", options->force, "Replace existing season files");
   command->add_option("files", options->files, "Result files, each optionally =NAME")
       ->option_text("FILE[=NAME]...")

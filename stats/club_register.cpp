@@ -22,13 +22,23 @@ constexpr std::array<std::string_view, 41> kAffixes = {
 
 // Words that name a kind of club, shared by many: never a short name alone.
 constexpr std::array<std::string_view, 26> kClubTypeWords = {
-    "borusia",  "eintracht",    "real",      "sporting",  "racing",  "sport",   "atletico",
+    "borussia", "eintracht",    "real",      "sporting",  "racing",  "sport",   "atletico",
     "athletic", "dynamo",       "dinamo",    "olympique", "olympic", "union",   "united",
     "city",     "inter",        "deportivo", "fortuna",   "wacker",  "austria", "rapid",
-    "kickers",  "sportfreunde", "alemannia", "rotweis",   "stade"};
+    "kickers",  "sportfreunde", "alemannia", "rotweiss",  "stade"};
+
+// The words as the folding rule writes them ("olympique" loses an "e" like "koeln").
+const std::set<std::string, std::less<>>& Folded(auto const& words) {
+  static const std::set<std::string, std::less<>> folded = [&] {
+    std::set<std::string, std::less<>> set;
+    for (std::string_view word : words) set.insert(FoldName(word));
+    return set;
+  }();
+  return folded;
+}
 
 bool IsAffix(std::string_view folded) {
-  return std::find(kAffixes.begin(), kAffixes.end(), folded) != kAffixes.end();
+  return Folded(kAffixes).contains(folded);
 }
 
 bool IsNumber(std::string_view folded) {
@@ -105,10 +115,13 @@ std::string LooseClubKey(std::string_view utf8) {
   return key;
 }
 
+bool IsClubAffix(std::string_view folded) {
+  return IsAffix(folded);
+}
+
 bool IsClubTypeWord(std::string_view utf8) {
   const std::string folded = FoldName(utf8);
-  return IsAffix(folded) ||
-         std::find(kClubTypeWords.begin(), kClubTypeWords.end(), folded) != kClubTypeWords.end();
+  return IsAffix(folded) || Folded(kClubTypeWords).contains(folded);
 }
 
 void ClubRegister::Index(int club, std::string_view form) {

@@ -66,6 +66,8 @@ class ClubRegister {
 // The folded name without club-type words ("FC", "SV", "1.") and numbers; empty when nothing
 // else is left.
 std::string LooseClubKey(std::string_view utf8);
+// A club-type affix ("fc", "sv", "tsv"), given folded.
+bool IsClubAffix(std::string_view folded);
 // A club-type word that says nothing alone: "Borussia", "Real", "Sporting", "FC", ...
 bool IsClubTypeWord(std::string_view utf8);
 

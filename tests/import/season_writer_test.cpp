@@ -10,10 +10,14 @@
 #include "import/match_date.h"
 #include "import/read_source.h"
 #include "import_test_support.h"
+#include "support/bundled_clubs.h"
 #include "support/loaded_season.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+// Without a register every team is named by its own name.
+const ClubRegister kNoClubs;
 
 SourceMatch Match(std::string home, std::string away, int hg, int ag, int round, int day,
                   Decided decided = Decided::kRegulation) {
@@ -39,7 +43,7 @@ SourceLeague League(std::vector<SourceMatch> matches, std::string file = "f.csv"
 std::string Build(const std::vector<const SourceLeague*>& sources, NameMap* names = nullptr) {
   std::vector<LeagueToWrite> leagues;
   for (const SourceLeague* source : sources) leagues.push_back({source, "Liga"});
-  return BuildSeason(leagues, 2024, names).bytes;
+  return BuildSeason(leagues, 2024, names, kNoClubs).bytes;
 }
 
 std::string Refusal(const std::vector<const SourceLeague*>& sources) {
@@ -147,9 +151,9 @@ TEST(SeasonWriter, NamesMergeSpellingsAndLookAlikesAreWarnedAbout) {
       Match("Bayern", "Wolfsburg", 0, 0, 2, 9),
   });
   std::vector<LeagueToWrite> leagues = {{&league, "Liga"}};
-  const BuiltSeason plain = BuildSeason(leagues, 2024, nullptr);
+  const BuiltSeason plain = BuildSeason(leagues, 2024, nullptr, kNoClubs);
   EXPECT_EQ(plain.teams, 4);
-  ASSERT_EQ(plain.warnings.size(), 1u);
+  ASSERT_EQ(plain.warnings.size(), 2u);  // and that both would be "Köln"
   EXPECT_EQ(
       plain.warnings[0],
       "f.csv: warning: \"1. FC K\xC3\xB6ln\" and \"FC K\xC3\xB6ln\" look like one club; merge them "
@@ -158,7 +162,7 @@ TEST(SeasonWriter, NamesMergeSpellingsAndLookAlikesAreWarnedAbout) {
   NameMap names = ReadNameMap("names.txt",
                               "# one club\r\n1. FC K\xC3\xB6ln=FC K\xC3\xB6ln\r\n"
                               "Bayern=Bayern;FC Bayern M\xC3\xBCnchen\r\nGhost=G\r\n");
-  const BuiltSeason merged = BuildSeason(leagues, 2024, &names);
+  const BuiltSeason merged = BuildSeason(leagues, 2024, &names, kNoClubs);
   EXPECT_EQ(merged.teams, 3);
   EXPECT_TRUE(merged.warnings.empty());
   EXPECT_EQ(merged.bytes, CrLf({"L Liga", "a Bayern;FC Bayern M\x81nchen", "b FC K\x94ln",
@@ -188,21 +192,73 @@ TEST(NameMapFile, RefusesLinesItCannotRead) {
   }
 }
 
-TEST(TeamEntriesOfALeague, ShortFormsAreReadableDistinctAndKeepTheEntryTo28) {
-  const std::vector<std::string> names = {
-      "Manchester City FC",          "Tottenham Hotspur FC", "Borussia Dortmund",
-      "Borussia M\x94nchengladbach", "Arsenal FC",           "Sporting Clube de Portugal",
-      "Sporting Clube de Braga",     "Man;Manchester United"};
-  const std::vector<std::string> expected = {"Man City;Manchester City FC",
-                                             "Tottenham;Tottenham Hotspur",
-                                             "Bor. Dortmund;Borussia Dortm",
-                                             "M\x94nchengladbach;Borussia M\x94n",
-                                             "Arsenal FC",
-                                             "Portugal;Sporting Clube de P",
-                                             "Braga;Sporting Clube de Brag",
-                                             "Man;Manchester United"};
-  EXPECT_EQ(TeamEntries(names), expected);
-  for (const std::string& entry : TeamEntries(names)) EXPECT_LE(entry.size(), 28u) << entry;
+// The entry one team gets in a league of its own: by its club in the register where it has
+// one, whatever the source calls it, else by the rule from its own name.
+TEST(NameTeams, AClubIsNamedByTheClubAloneAndOtherNamesByAFixedRule) {
+  const ClubRegister& clubs = BundledClubs();
+  struct Case {
+    const char* source;  // UTF-8
+    const char* country;
+    const char* entry;  // code page 437
+  };
+  const Case cases[] = {
+      // One club from every layout and source: one entry.
+      {"Dortmund", "de", "Dortmund;Borussia Dortmund"},
+      {"Borussia Dortmund", "de", "Dortmund;Borussia Dortmund"},
+      {"BV 09 Borussia Dortmund", "", "Dortmund;Borussia Dortmund"},
+      {"M'gladbach", "de", "M'gladbach;M\x94nchengladbach"},  // the distinctive word stays
+      {"Borussia Mönchengladbach", "", "M'gladbach;M\x94nchengladbach"},
+      {"Bayern Munich", "de", "Bayern;Bayern M\x81nchen"},
+      {"Munich 1860", "de", "1860 M\x81nchen"},               // never "München" alone
+      {"Ein Frankfurt", "de", "Frankfurt;Eintr. Frankfurt"},  // a spelling of its own
+      {"Stuttgarter K", "de", "Stutt. Kick.;S'gart Kickers"},
+      {"Tennis Borussia Berlin", "de", "TB Berlin;T. Borussia Berlin"},
+      {"Sporting CP", "pt", "Sporting CP"},
+      {"Sport Lisboa e Benfica", "pt", "Benfica;SL Benfica"},
+      {"Lens", "fr", "Lens;RC Lens"},
+      {"Alavés", "es", "Alav\x82s;Deportivo Alav\x82s"},
+      {"Queens Park Rangers", "eng", "QPR;Queens Park Rangers FC"},
+      {"Bologna FC 1909", "it", "Bologna;Bologna FC"},
+      // Not in the register: the name's own words, club affixes and numbers left out.
+      {"Energie Cottbus Amateure", "", "Energie;Cottbus Amateure"},
+      {"FC Nowhere United 1911", "", "Nowhere Utd;Nowhere United"},
+      {"Borussia Neverland", "", "Neverland;Borussia Neverland"},
+      {"Lipa", "", "Lipa"},
+  };
+  for (const Case& c : cases) {
+    TeamToName team{c.source, clubs.Find(c.source, c.country).club, {}};
+    const NamedTeams named = NameTeams({team}, clubs, kEntryLength);
+    ASSERT_EQ(named.entries.size(), 1u);
+    EXPECT_EQ(named.entries[0], c.entry) << c.source;
+    const std::string& entry = named.entries[0];
+    EXPECT_LE(entry.size(), kEntryLength) << c.source;
+    EXPECT_LE(entry.substr(0, entry.find(';')).size(), kShortNameLength) << c.source;
+  }
+}
+
+TEST(NameTeams, SharedShortNamesAreLengthenedAndCutNamesAreSaid) {
+  const ClubRegister& clubs = BundledClubs();
+  const auto team = [&](const char* source) {
+    return TeamToName{source, clubs.Find(source, "").club, {}};
+  };
+  // Hockey's shifted table leaves 26 characters: the short name's words leave the full part.
+  const NamedTeams hockey = NameTeams({team("Tampa Bay Lightning"), team("Columbus Blue Jackets")},
+                                      clubs, kShiftedEntryLength);
+  EXPECT_EQ(hockey.entries,
+            (std::vector<std::string>{"Tampa Bay;Lightning", "Columbus;Blue Jackets"}));
+  ASSERT_EQ(hockey.notes.size(), 2u);
+  EXPECT_EQ(hockey.notes[0],
+            "\"Tampa Bay Lightning\" is written \"Tampa Bay;Lightning\" to fit 26 characters");
+
+  const NamedTeams twins = NameTeams(
+      {team("Real Nowhere Madrid"), team("Real Nowhere Betis"), {"X", -1, "Man;Manchester"}}, clubs,
+      kEntryLength);
+  EXPECT_EQ(twins.entries,
+            (std::vector<std::string>{"Madrid;Real Nowhere Madrid", "Betis;Real Nowhere Betis",
+                                      "Man;Manchester"}));
+  EXPECT_EQ(twins.notes[0],
+            "two teams would share the short name \"Real Nowhere\" and \"Real Nowhere\": "
+            "written \"Madrid\" and \"Betis\"");
 }
 
 // The bundled 2023-24 season was converted from the same openfootball files: importing two
@@ -212,8 +268,8 @@ TEST(SeasonWriter, RealLeaguesAgreeWithTheBundledSeasonTeamByTeam) {
   const std::vector<SourceLeague> german = ReadSource("de.1.json", ReadFixture("import/de.1.json"));
   const std::vector<SourceLeague> austrian =
       ReadSource("at.1.json", ReadFixture("import/at.1.json"));
-  const BuiltSeason season =
-      BuildSeason({{&german[0], "GER 1.Liga"}, {&austrian[0], "AUT 1.Liga"}}, 2024, nullptr);
+  const BuiltSeason season = BuildSeason({{&german[0], "GER 1.Liga"}, {&austrian[0], "AUT 1.Liga"}},
+                                         2024, nullptr, BundledClubs());
   EXPECT_EQ(season.matches, 306 + 192);
   LoadedSeason imported(season.bytes);
   LoadedSeason bundled(ReadFixture("examples/football/Year2024.txt"), "2024");
@@ -238,7 +294,7 @@ TEST(SeasonWriter, RealLeaguesAgreeWithTheBundledSeasonTeamByTeam) {
     ASSERT_LE(b, bundled.s().LeagueCount) << imported.s().Names[l][0].view();
     EXPECT_EQ(rows(imported.s(), l), rows(bundled.s(), b)) << imported.s().Names[l][0].view();
   }
-  EXPECT_NE(season.bytes.find(" 1. FC K\x94ln\r\n"), std::string::npos);
+  EXPECT_NE(season.bytes.find(" K\x94ln;1. FC K\x94ln\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "shell/club_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "shell/command_line.h"
+
+void AddClubsOption(CLI::App& command, std::string& file) {
+  command.add_option("--clubs", file, "More clubs and spellings (see leaguestats(1))")
+      ->option_text("FILE");
+}
+
+std::string BundledClubDirectory() {
+  std::error_code code;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", code);
+  if (!code) {
+    const std::filesystem::path installed =
+        program.parent_path().parent_path() / "share" / "leaguestats" / "clubs";
+    if (std::filesystem::is_directory(installed, code)) return installed.string();
+  }
+#ifdef LS_SOURCE_CLUBS
+  // A program run from its build tree reads the register of its sources.
+  if (std::filesystem::is_directory(LS_SOURCE_CLUBS, code)) return LS_SOURCE_CLUBS;
+#endif
+  return {};
+}
+
+std::string UserClubFile() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') {
+    return std::string(config) + "/leaguestats/clubs.txt";
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + "/.config/leaguestats/clubs.txt";
+}
+
+bool LoadClubs(std::string_view command, const std::string& clubs_file, ClubRegister& clubs) {
+  const auto fail = [&](const std::string& reason) {
+    std::fprintf(stderr, "leaguestats %s: %s\n", std::string(command).c_str(),
+                 Printable(reason).c_str());
+    return false;
+  };
+  const std::string bundled = BundledClubDirectory();
+  if (bundled.empty()) {
+    return fail("the club register is not installed (share/leaguestats/clubs beside the program)");
+  }
+  std::string error;
+  if (!LoadClubDirectory(bundled, clubs, error)) return fail(error);
+  const std::string user = UserClubFile();
+  std::error_code code;
+  if (!user.empty() && std::filesystem::exists(user, code) && !LoadUserClubs(user, clubs, error)) {
+    return fail(error);
+  }
+  if (!clubs_file.empty() && !LoadUserClubs(clubs_file, clubs, error)) return fail(error);
+  return true;
+}
