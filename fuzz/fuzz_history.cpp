@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bundled_clubs.h"
 #include "console/screen_text.h"
+#include "stats/name_fold.h"
 #include "stats/season_history.h"
 
 namespace {
@@ -47,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   names.dump();  // throws on text that is not UTF-8
   archive.seasons.push_back(std::move(season));
+  IndexArchiveTeams(archive, &BundledClubs());
 
   std::vector<std::string> chosen;
   for (const SeasonLeague& league : archive.seasons[0].leagues) {
@@ -54,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string utf8 = GlyphsAsUtf8(team.name.entry);
       for (const std::string& query : {utf8, utf8.substr(0, utf8.size() / 2)}) {
         const TeamChoice choice = ChooseTeam(archive, query);
-        Check(!choice.entries.empty());
+        // A name of punctuation alone, or half a character, names nothing.
+        Check(!choice.entries.empty() || FoldName(query).empty());
         if (choice.found()) chosen.push_back(choice.entries[0]);
       }
     }

@@ -8,9 +8,11 @@
 #include "console/screen_text.h"
 #include "screens/info_report.h"
 #include "season/team_short_name.h"
+#include "shell/club_files.h"
 #include "shell/csv_field.h"
 #include "stats/form_series.h"
 #include "stats/ranking_keys.h"
+#include "stats/season_history.h"
 #include "stats/season_load.h"
 
 namespace {
@@ -35,7 +37,7 @@ std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const SeasonSt
 // One team as the program counts it: names as the screen's glyphs, form as W, D and L.
 struct TeamRecord {
   char letter;
-  std::string name, short_name;
+  std::string name, short_name, club;  // club: empty when the register claims none
   const TeamStats* stats;
   std::string form;
   int rank;  // 0: not ranked
@@ -48,7 +50,7 @@ struct LeagueRecord {
   std::vector<TeamRecord> teams;
 };
 
-std::vector<LeagueRecord> Records(SeasonStore& store) {
+std::vector<LeagueRecord> Records(SeasonStore& store, const ClubRegister* clubs) {
   const auto ranks = Ranks(store);
   std::vector<LeagueRecord> leagues;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -57,8 +59,9 @@ std::vector<LeagueRecord> Records(SeasonStore& store) {
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       const TeamStats& stats = store.Stats[l][t];
       TeamRecord team{store.TeamLetters[l][static_cast<std::size_t>(t - 1)],
-                      GlyphsAsUtf8(store.Names[l][t].view()),
+                      GlyphsAsUtf8(ClubNameOf(store.Names[l][t].view()).entry),
                       GlyphsAsUtf8(TeamShortName(store, l, t)),
+                      {},
                       &stats,
                       {},
                       ranks[l][t],
@@ -70,6 +73,16 @@ std::vector<LeagueRecord> Records(SeasonStore& store) {
         team.percentage = FormatPointsPercentage(stats.Total.Points, stats.Total.Played);
       }
       league.teams.push_back(std::move(team));
+    }
+    if (clubs != nullptr) {
+      std::vector<ClubName> names;
+      for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
+        names.push_back(ClubNameOf(store.Names[l][t].view()));
+      }
+      const std::vector<int> found = ClubsOfLeague(*clubs, names);
+      for (std::size_t t = 0; t < found.size(); ++t) {
+        if (found[t] >= 0) league.teams[t].club = clubs->clubs()[found[t]].name;
+      }
     }
     leagues.push_back(std::move(league));
   }
@@ -87,7 +100,9 @@ Json GroupJson(const GroupStats& g) {
           {"points", g.Points}};
 }
 
-int RunExport(const std::string& year, const std::string& format) {
+int RunExport(const std::string& year, const std::string& format, const std::string& clubs_file) {
+  ClubRegister clubs;
+  if (!LoadClubs("export", clubs_file, clubs)) return 1;
   std::unique_ptr<SeasonStore> store = FindSeason(year);
   if (!store) return 1;
   OffScreen screen;
@@ -97,22 +112,23 @@ int RunExport(const std::string& year, const std::string& format) {
     ReportRefusedSeason(*store, exit);
     return 1;
   }
-  const std::string out = format == "csv" ? ExportCsv(*store) : ExportJson(*store);
+  const std::string out = format == "csv" ? ExportCsv(*store, &clubs) : ExportJson(*store, &clubs);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-std::string ExportJson(SeasonStore& store) {
+std::string ExportJson(SeasonStore& store, const ClubRegister* clubs) {
   Json leagues = Json::array();
-  for (const LeagueRecord& league : Records(store)) {
+  for (const LeagueRecord& league : Records(store, clubs)) {
     Json teams = Json::array();
     for (const TeamRecord& team : league.teams) {
       teams.push_back(
           {{"letter", GlyphsAsUtf8(std::string(1, team.letter))},
            {"name", team.name},
            {"short_name", team.short_name},
+           {"club", team.club.empty() ? Json(nullptr) : Json(team.club)},
            {"home", GroupJson(team.stats->Home)},
            {"away", GroupJson(team.stats->Away)},
            {"total", GroupJson(team.stats->Total)},
@@ -134,7 +150,7 @@ std::string ExportJson(SeasonStore& store) {
   return document.dump(2) + "\n";
 }
 
-std::string ExportCsv(SeasonStore& store) {
+std::string ExportCsv(SeasonStore& store, const ClubRegister* clubs) {
   std::string out = "year,season,league_letter,league_name,sport,team_letter,name,short_name";
   for (const char* group : {"home", "away", "total"}) {
     for (const char* field :
@@ -142,9 +158,9 @@ std::string ExportCsv(SeasonStore& store) {
       out += std::string(",") + group + "_" + field;
     }
   }
-  out += ",form,rank,percentage\r\n";
+  out += ",form,rank,percentage,club\r\n";
   const std::string year(store.CurrentYear.view());
-  for (const LeagueRecord& league : Records(store)) {
+  for (const LeagueRecord& league : Records(store, clubs)) {
     for (const TeamRecord& team : league.teams) {
       out += year + ',' + SeasonLabel(year) + ',' + league.letter + ',' + CsvField(league.name) +
              ',' + std::string(SportName(store)) + ',' +
@@ -157,7 +173,7 @@ std::string ExportCsv(SeasonStore& store) {
         }
       }
       out += ',' + team.form + ',' + (team.rank != 0 ? std::to_string(team.rank) : "") + ',' +
-             team.percentage + "\r\n";
+             team.percentage + ',' + CsvField(team.club) + "\r\n";
     }
   }
   return out;
@@ -166,11 +182,14 @@ std::string ExportCsv(SeasonStore& store) {
 void AddExportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
   auto format = std::make_shared<std::string>("json");
+  auto clubs_file = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("export", "Write all records of a season as JSON or CSV");
   AddYearOption(*command, *year);
   command->add_option("--format", *format, "Output format (default: json)")
       ->check(CLI::IsMember({"json", "csv"}))
       ->option_text("json|csv");
-  command->callback(
-      [year, format, &run] { run = [year, format] { return RunExport(*year, *format); }; });
+  AddClubsOption(*command, *clubs_file);
+  command->callback([year, format, clubs_file, &run] {
+    run = [year, format, clubs_file] { return RunExport(*year, *format, *clubs_file); };
+  });
 }

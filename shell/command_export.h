@@ -7,9 +7,11 @@
 #include "season/season_store.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "stats/club_register.h"
 
 void AddExportCommand(CLI::App& app, CommandRunner& run);
 
-// The season in `store` (loaded and counted) as one JSON document or CSV with a header row.
-std::string ExportJson(SeasonStore& store);
-std::string ExportCsv(SeasonStore& store);
+// The season in `store` (loaded and counted) as one JSON document or CSV with a header row;
+// `name` is a team's full name, `club` its club in `clubs` (null or none: JSON null, empty).
+std::string ExportJson(SeasonStore& store, const ClubRegister* clubs = nullptr);
+std::string ExportCsv(SeasonStore& store, const ClubRegister* clubs = nullptr);

@@ -7,6 +7,7 @@
 
 #include "console/screen_text.h"
 #include "screens/league_overview.h"
+#include "shell/club_files.h"
 #include "shell/csv_field.h"
 #include "stats/season_history.h"
 
@@ -25,6 +26,27 @@ constexpr const char* kH2hDetails =
     "included) and whether it was decided after regulation; then TEAM1's wins, draws,\n"
     "losses and goals, overall, at home and away.";
 
+// How a team is named in output: its club's name, else its full name; its latest short name.
+std::string DisplayName(const SeasonArchive& archive, std::string_view key) {
+  const ArchiveTeam* team = TeamOfKey(archive, key);
+  return team != nullptr ? team->name : GlyphsAsUtf8(key);
+}
+
+nlohmann::ordered_json ClubJson(const SeasonArchive& archive, std::string_view key) {
+  const ArchiveTeam* team = TeamOfKey(archive, key);
+  if (team == nullptr || team->club < 0) return nullptr;
+  return team->name;
+}
+
+std::string ClubText(const SeasonArchive& archive, std::string_view key) {
+  const ArchiveTeam* team = TeamOfKey(archive, key);
+  return team == nullptr || team->club < 0 ? std::string() : team->name;
+}
+
+std::string ShortOf(const ClubName& name) {
+  return GlyphsAsUtf8(name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name);
+}
+
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   for (const SeasonFault& fault : archive.faults) {
     err << fault.message << " (left out)\n";
@@ -41,6 +63,12 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   const TeamChoice choice = ChooseTeam(archive, query);
   if (choice.found()) {
     entry = choice.entries.front();
+    // Entries no club claims stay apart; one that looks like another is said, not merged.
+    for (const std::string& other : LookAlikes(archive, entry)) {
+      err << "leaguestats " << command << ": warning: '" << Printable(DisplayName(archive, entry))
+          << "' and '" << Printable(DisplayName(archive, other))
+          << "' look like one club and are counted apart; a clubs file (--clubs) can join them\n";
+    }
     return true;
   }
   err << "leaguestats " << command << ": ";
@@ -48,7 +76,14 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
     err << "no team is named '" << Printable(query) << "'\n";
   } else {
     err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
-    for (const std::string& name : choice.entries) err << "  " << GlyphsAsUtf8(name) << "\n";
+    for (const std::string& key : choice.entries) {
+      const ArchiveTeam* team = TeamOfKey(archive, key);
+      if (team == nullptr) continue;
+      const std::size_t n = team->years.size();
+      err << "  " << Printable(team->name) << "  " << team->years.front();
+      if (team->years.back() != team->years.front()) err << "-" << team->years.back();
+      err << ", " << n << (n == 1 ? " season" : " seasons") << "\n";
+    }
   }
   return false;
 }
@@ -103,9 +138,11 @@ nlohmann::ordered_json RecordJson(long played, long won, long drawn, long lost, 
           {"points", points}};
 }
 
-void WriteHistory(const std::string& entry, const TeamHistory& history, std::string_view format,
-                  std::ostream& out) {
-  const std::string team = GlyphsAsUtf8(entry);
+void WriteHistory(const SeasonArchive& archive, const std::string& entry,
+                  const TeamHistory& history, std::string_view format, std::ostream& out) {
+  const std::string team = DisplayName(archive, entry);
+  const ArchiveTeam* known = TeamOfKey(archive, entry);
+  const std::string club = ClubText(archive, entry);
   const RecordSum& sum = history.total;
   if (format == "json") {
     nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
@@ -114,6 +151,9 @@ void WriteHistory(const std::string& entry, const TeamHistory& history, std::str
       nlohmann::ordered_json item = {{"year", row.year},
                                      {"season", SeasonLabel(std::to_string(row.year))},
                                      {"league", GlyphsAsUtf8(row.league)},
+                                     {"name", GlyphsAsUtf8(row.name.entry)},
+                                     {"short_name", ShortOf(row.name)},
+                                     {"club", ClubJson(archive, entry)},
                                      {"position", row.position},
                                      {"teams", row.teams}};
       item.update(
@@ -124,21 +164,26 @@ void WriteHistory(const std::string& entry, const TeamHistory& history, std::str
         {"format", "leaguestats-history"},
         {"version", 1},
         {"team", team},
+        {"name", team},
+        {"short_name", known != nullptr ? known->short_name : team},
+        {"club", ClubJson(archive, entry)},
         {"seasons", std::move(seasons)},
         {"total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
                              sum.goals_against, sum.points)}};
     out << document.dump(2) << "\n";
   } else if (format == "csv") {
     CsvRow(out, "year", "season", "league", "position", "teams", "played", "won", "drawn", "lost",
-           "goals_for", "goals_against", "points");
+           "goals_for", "goals_against", "points", "name", "short_name", "club");
     for (const HistoryRow& row : history.rows) {
       const GroupStats& g = row.total;
       CsvRow(out, row.year, CsvField(SeasonLabel(std::to_string(row.year))),
              CsvField(GlyphsAsUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
-             int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}, int{g.Points});
+             int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}, int{g.Points},
+             CsvField(GlyphsAsUtf8(row.name.entry)), CsvField(ShortOf(row.name)), CsvField(club));
     }
     CsvRow(out, CsvField("total"), "", "", "", "", sum.played, sum.won, sum.drawn, sum.lost,
-           sum.goals_for, sum.goals_against, sum.points);
+           sum.goals_for, sum.goals_against, sum.points, CsvField(team),
+           CsvField(known != nullptr ? known->short_name : team), CsvField(club));
   } else {
     out << team << "\n\n";
     TextTable table(
@@ -168,9 +213,11 @@ nlohmann::ordered_json SumJson(const MeetingSum& sum) {
           {"goals", {sum.goals[0], sum.goals[1]}}};
 }
 
-void WriteH2h(const std::string& first, const std::string& second, const HeadToHead& h2h,
-              std::string_view format, std::ostream& out) {
-  const std::string names[2] = {GlyphsAsUtf8(first), GlyphsAsUtf8(second)};
+void WriteH2h(const SeasonArchive& archive, const std::string& first, const std::string& second,
+              const HeadToHead& h2h, std::string_view format, std::ostream& out) {
+  const std::string names[2] = {DisplayName(archive, first), DisplayName(archive, second)};
+  const std::string clubs[2] = {ClubText(archive, first), ClubText(archive, second)};
+  const auto side = [](const Meeting& m, bool home) { return m.first_at_home == home ? 0 : 1; };
   auto home_of = [&](const Meeting& m) -> const std::string& {
     return names[m.first_at_home ? 0 : 1];
   };
@@ -186,7 +233,13 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
                          {"away", away_of(m)},
                          {"home_goals", m.home_goals},
                          {"away_goals", m.away_goals},
-                         {"extra", m.extra}});
+                         {"extra", m.extra},
+                         {"home_name", GlyphsAsUtf8(m.names[side(m, true)].entry)},
+                         {"home_short_name", ShortOf(m.names[side(m, true)])},
+                         {"home_club", ClubJson(archive, side(m, true) == 0 ? first : second)},
+                         {"away_name", GlyphsAsUtf8(m.names[side(m, false)].entry)},
+                         {"away_short_name", ShortOf(m.names[side(m, false)])},
+                         {"away_club", ClubJson(archive, side(m, false) == 0 ? first : second)}});
     }
     nlohmann::ordered_json summary = SumJson(h2h.all);
     summary["home"] = SumJson(h2h.home);
@@ -198,10 +251,15 @@ void WriteH2h(const std::string& first, const std::string& second, const HeadToH
                                              {"summary", std::move(summary)}};
     out << document.dump(2) << "\n";
   } else if (format == "csv") {
-    CsvRow(out, "year", "league", "home", "away", "home_goals", "away_goals", "extra");
+    CsvRow(out, "year", "league", "home", "away", "home_goals", "away_goals", "extra", "home_name",
+           "home_short_name", "home_club", "away_name", "away_short_name", "away_club");
     for (const Meeting& m : h2h.matches) {
+      const int h = side(m, true), a = side(m, false);
       CsvRow(out, m.year, CsvField(GlyphsAsUtf8(m.league)), CsvField(home_of(m)),
-             CsvField(away_of(m)), m.home_goals, m.away_goals, m.extra ? "true" : "false");
+             CsvField(away_of(m)), m.home_goals, m.away_goals, m.extra ? "true" : "false",
+             CsvField(GlyphsAsUtf8(m.names[h].entry)), CsvField(ShortOf(m.names[h])),
+             CsvField(clubs[h]), CsvField(GlyphsAsUtf8(m.names[a].entry)),
+             CsvField(ShortOf(m.names[a])), CsvField(clubs[a]));
     }
   } else {
     out << names[0] << " - " << names[1] << "\n\n";
@@ -239,7 +297,7 @@ int Finish(std::ostream& out, std::ostream& err, std::string_view command, bool 
 }
 
 struct TeamOptions {
-  std::string teams[2], format = "text";
+  std::string teams[2], format = "text", clubs_file;
 };
 
 struct TeamArgument {
@@ -262,6 +320,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   sub->add_option("--format", options->format, "Output format (default: text)")
       ->option_text("text|csv|json")
       ->check(CLI::IsMember(kFormats));
+  AddClubsOption(*sub, options->clubs_file);
   sub->callback(
       [options, command, &run] { run = [options, command] { return command(*options); }; });
 }
@@ -269,18 +328,19 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
 }  // namespace
 
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
-               std::ostream& out, std::ostream& err) {
-  const SeasonArchive archive = LoadSeasonArchive(directory);
+               std::ostream& out, std::ostream& err, const ClubRegister* clubs) {
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
-  WriteHistory(entry, HistoryOf(archive, entry), format, out);
+  WriteHistory(archive, entry, HistoryOf(archive, entry), format, out);
   return Finish(out, err, "history", !archive.faults.empty());
 }
 
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
-           std::string_view format, std::ostream& out, std::ostream& err) {
-  const SeasonArchive archive = LoadSeasonArchive(directory);
+           std::string_view format, std::ostream& out, std::ostream& err,
+           const ClubRegister* clubs) {
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string entries[2];
   if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||
@@ -289,10 +349,11 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
   }
   if (entries[0] == entries[1]) {
     err << "leaguestats h2h: '" << Printable(first) << "' and '" << Printable(second)
-        << "' name the same team, " << GlyphsAsUtf8(entries[0]) << "\n";
+        << "' name the same team, " << Printable(DisplayName(archive, entries[0])) << "\n";
     return 1;
   }
-  WriteH2h(entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format, out);
+  WriteH2h(archive, entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format,
+           out);
   return Finish(out, err, "h2h", !archive.faults.empty());
 }
 
@@ -300,7 +361,9 @@ void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
   AddTeamCommand(app, run, "history", "A team's record in every season, with totals",
                  kHistoryDetails, {{"TEAM", "Full or short name of the team, or a unique part"}},
                  [](const TeamOptions& o) {
-                   return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr);
+                   ClubRegister clubs;
+                   if (!LoadClubs("history", o.clubs_file, clubs)) return 1;
+                   return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs);
                  });
 }
 
@@ -308,6 +371,9 @@ void AddH2hCommand(CLI::App& app, CommandRunner& run) {
   AddTeamCommand(app, run, "h2h", "Every match of two teams, with a summary", kH2hDetails,
                  {{"TEAM1", "The first team (named as for history)"}, {"TEAM2", "The second team"}},
                  [](const TeamOptions& o) {
-                   return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr);
+                   ClubRegister clubs;
+                   if (!LoadClubs("h2h", o.clubs_file, clubs)) return 1;
+                   return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr,
+                                 &clubs);
                  });
 }

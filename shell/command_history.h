@@ -8,12 +8,15 @@
 #include <string_view>
 
 #include "shell/command_line.h"
+#include "stats/club_register.h"
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run);
 void AddH2hCommand(CLI::App& app, CommandRunner& run);
 
-// The commands' work on a directory; format is "text", "csv" or "json". Returns the status.
+// The commands' work on a directory; format is "text", "csv" or "json"; teams are their clubs
+// in `clubs` (null: every team is its entry). Returns the status.
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr);
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
-           std::string_view format, std::ostream& out, std::ostream& err);
+           std::string_view format, std::ostream& out, std::ostream& err,
+           const ClubRegister* clubs = nullptr);

@@ -14,6 +14,7 @@
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
 #include "stats/league_order.h"
+#include "stats/name_fold.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
 
@@ -37,12 +38,9 @@ std::vector<SeasonMatch> CountedMatches(SeasonStore& store, int league) {
   return matches;
 }
 
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& ch : folded) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  }
-  return folded;
+// A team's key, its entry when the archive was never indexed.
+const std::string& KeyOf(const SeasonTeam& team) {
+  return team.key.empty() ? team.name.entry : team.key;
 }
 
 }  // namespace
@@ -92,7 +90,7 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
   return true;
 }
 
-SeasonArchive LoadSeasonArchive(const std::string& directory) {
+SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs) {
   SeasonArchive archive;
   auto store = std::make_unique<SeasonStore>();  // large: off the stack, one for every file
   // Names in byte order are the years in order: every name has the same four-digit form.
@@ -112,37 +110,159 @@ SeasonArchive LoadSeasonArchive(const std::string& directory) {
       archive.faults.push_back({name, refusal});
     }
   }
+  IndexArchiveTeams(archive, clubs);
   return archive;
 }
 
-TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
-  // Per entry the folded UTF-8 forms it answers to: the entry and every short name it had.
-  // A club is named alike in most seasons, so each spelling is converted once.
-  std::set<std::pair<std::string_view, std::string_view>> spellings;
-  for (const ArchivedSeason& season : archive.seasons) {
-    for (const SeasonLeague& league : season.leagues) {
-      for (const SeasonTeam& team : league.teams) {
-        spellings.emplace(team.name.entry, team.name.short_name);
+namespace {
+
+// The club a season's entry stands for, in the league's country when that tells clubs apart.
+int ClubOfEntry(const ClubRegister& clubs, const ClubName& name, bool cut,
+                std::string_view country) {
+  const std::string full = GlyphsAsUtf8(name.entry);
+  const std::string short_name = GlyphsAsUtf8(name.short_name);
+  for (const std::string& form :
+       {full, short_name.empty() ? std::string() : short_name + " " + full, short_name}) {
+    if (form.empty()) continue;
+    if (const ClubMatch match = clubs.Find(form, country); match.found()) return match.club;
+  }
+  const std::string folded = FoldCp437Name(name.entry);
+  if (cut && folded.size() >= 6) {
+    if (const ClubMatch match = clubs.FindByStart(folded, country); match.found()) {
+      return match.club;
+    }
+  }
+  return -1;
+}
+
+void AddForm(std::vector<std::string>& forms, std::string form) {
+  if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end()) {
+    forms.push_back(std::move(form));
+  }
+}
+
+}  // namespace
+
+std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<ClubName>& names) {
+  std::vector<int> found(names.size(), -1);
+  if (clubs.empty()) return found;
+  // A stored name of 28 characters may have been cut.
+  const auto cut = [](const ClubName& name) {
+    return name.entry.size() + (name.short_name.empty() ? 0 : name.short_name.size() + 1) >=
+           static_cast<std::size_t>(kNameLength);
+  };
+  std::map<std::string, int> per_country;
+  for (std::size_t t = 0; t < names.size(); ++t) {
+    found[t] = ClubOfEntry(clubs, names[t], cut(names[t]), {});
+    if (found[t] >= 0) ++per_country[clubs.clubs()[static_cast<std::size_t>(found[t])].country];
+  }
+  std::string country;
+  int most = 0;
+  for (const auto& [code, count] : per_country) {
+    if (count > most) {
+      country = code;
+      most = count;
+    }
+  }
+  for (std::size_t t = 0; t < names.size(); ++t) {
+    if (found[t] < 0 && !country.empty()) {
+      found[t] = ClubOfEntry(clubs, names[t], cut(names[t]), country);
+    }
+  }
+  return found;
+}
+
+void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
+  archive.clubs = clubs;
+  archive.teams.clear();
+  std::map<std::string, std::size_t> index_of;
+  for (ArchivedSeason& season : archive.seasons) {
+    for (SeasonLeague& league : season.leagues) {
+      if (clubs != nullptr) {
+        std::vector<ClubName> names;
+        for (const SeasonTeam& team : league.teams) names.push_back(team.name);
+        const std::vector<int> found = ClubsOfLeague(*clubs, names);
+        for (std::size_t t = 0; t < found.size(); ++t) league.teams[t].club = found[t];
+      }
+      for (SeasonTeam& team : league.teams) {
+        team.key = team.club >= 0 ? "\x01club " + std::to_string(team.club) : team.name.entry;
+        auto [it, fresh] = index_of.emplace(team.key, archive.teams.size());
+        if (fresh) {
+          ArchiveTeam& added = archive.teams.emplace_back();
+          added.key = team.key;
+          added.club = team.club;
+          if (team.club >= 0) {
+            const Club& club = clubs->clubs()[static_cast<std::size_t>(team.club)];
+            added.name = club.name;
+            added.forms = clubs->FoldedForms(team.club);
+            AddForm(added.city_forms, FoldName(club.city));
+          } else {
+            added.name = GlyphsAsUtf8(team.name.entry);
+          }
+        }
+        ArchiveTeam& known = archive.teams[it->second];
+        known.short_name = GlyphsAsUtf8(team.name.short_name.empty() ? team.name.entry.substr(0, 15)
+                                                                     : team.name.short_name);
+        AddForm(known.forms, FoldCp437Name(team.name.entry));
+        AddForm(known.forms, FoldCp437Name(team.name.short_name));
+        if (known.years.empty() || known.years.back() != season.year) {
+          known.years.push_back(season.year);
+        }
       }
     }
   }
-  std::map<std::string_view, std::set<std::string>> forms;
-  for (const auto& [entry, short_name] : spellings) {
-    std::set<std::string>& known = forms[entry];
-    known.insert(Folded(GlyphsAsUtf8(entry)));
-    if (!short_name.empty()) known.insert(Folded(GlyphsAsUtf8(short_name)));
+}
+
+const ArchiveTeam* TeamOfKey(const SeasonArchive& archive, std::string_view key) {
+  for (const ArchiveTeam& team : archive.teams) {
+    if (team.key == key) return &team;
   }
-  const std::string wanted = Folded(query);
-  TeamChoice exact, part;
-  for (const auto& [entry, known] : forms) {
-    if (known.contains(wanted)) exact.entries.emplace_back(entry);
-    if (std::any_of(known.begin(), known.end(), [&](const std::string& form) {
-          return form.find(wanted) != std::string::npos;
-        })) {
-      part.entries.emplace_back(entry);
+  return nullptr;
+}
+
+std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_view key) {
+  std::vector<std::string> alike;
+  const ArchiveTeam* team = TeamOfKey(archive, key);
+  if (team == nullptr || team->club >= 0) return alike;
+  const std::string folded = FoldName(team->name), loose = LooseClubKey(team->name);
+  for (const ArchiveTeam& other : archive.teams) {
+    if (other.key == key || other.club >= 0) continue;
+    const std::string other_folded = FoldName(other.name);
+    const bool cut = folded.size() >= 6 && other_folded.size() >= 6 &&
+                     (folded.starts_with(other_folded) || other_folded.starts_with(folded));
+    if (cut || (!loose.empty() && loose == LooseClubKey(other.name))) alike.push_back(other.key);
+  }
+  return alike;
+}
+
+TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
+  if (archive.teams.empty() && !archive.seasons.empty()) {
+    SeasonArchive indexed = archive;
+    IndexArchiveTeams(indexed, archive.clubs);
+    return ChooseTeam(indexed, query);
+  }
+  TeamChoice choice;
+  const std::string wanted = FoldName(query);
+  if (wanted.empty()) return choice;
+  const auto pick = [&](auto matches) {
+    for (const ArchiveTeam& team : archive.teams) {
+      if (matches(team)) choice.entries.push_back(team.key);
     }
+    return !choice.entries.empty();
+  };
+  const auto holds = [&](const std::vector<std::string>& forms, bool part) {
+    return std::any_of(forms.begin(), forms.end(), [&](const std::string& form) {
+      return part ? form.find(wanted) != std::string::npos : form == wanted;
+    });
+  };
+  if (!pick([&](const ArchiveTeam& t) { return holds(t.forms, false); }) &&
+      !pick([&](const ArchiveTeam& t) { return holds(t.city_forms, false); })) {
+    pick([&](const ArchiveTeam& t) { return holds(t.forms, true); });
   }
-  return exact.entries.empty() ? part : exact;
+  const auto name_of = [&](const std::string& key) { return TeamOfKey(archive, key)->name; };
+  std::sort(choice.entries.begin(), choice.entries.end(),
+            [&](const std::string& a, const std::string& b) { return name_of(a) < name_of(b); });
+  return choice;
 }
 
 void RecordSum::Add(const GroupStats& g) {
@@ -160,8 +280,8 @@ TeamHistory HistoryOf(const SeasonArchive& archive, std::string_view entry) {
   for (const ArchivedSeason& season : archive.seasons) {
     for (const SeasonLeague& league : season.leagues) {
       for (const SeasonTeam& team : league.teams) {
-        if (team.name.entry != entry) continue;
-        history.rows.push_back({season.year, league.name, team.position,
+        if (KeyOf(team) != entry) continue;
+        history.rows.push_back({season.year, league.name, team.name, team.position,
                                 static_cast<int>(league.teams.size()), team.total});
         history.total.Add(team.total);
       }
@@ -181,7 +301,7 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
       side_of.fill(-1);
       bool second_plays = false;
       for (std::size_t t = 0; t < league.teams.size() && t < kMaxTeams; ++t) {
-        const std::string& entry = league.teams[t].name.entry;
+        const std::string& entry = KeyOf(league.teams[t]);
         side_of[t + 1] = entry == first ? 0 : entry == second ? 1 : -1;
         second_plays |= side_of[t + 1] == 1;
       }
@@ -189,8 +309,17 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
       for (const SeasonMatch& match : league.matches) {
         const int home = side_of[match.home], away = side_of[match.away];
         if (home < 0 || away < 0 || home == away) continue;
-        result.matches.push_back({season.year, league.name, home == 0, match.home_goals,
-                                  match.away_goals, match.extra, match.home_outcome});
+        const ClubName& home_name = league.teams[static_cast<std::size_t>(match.home - 1)].name;
+        const ClubName& away_name = league.teams[static_cast<std::size_t>(match.away - 1)].name;
+        result.matches.push_back(
+            {season.year,
+             league.name,
+             {home == 0 ? home_name : away_name, home == 0 ? away_name : home_name},
+             home == 0,
+             match.home_goals,
+             match.away_goals,
+             match.extra,
+             match.home_outcome});
         for (MeetingSum* sum : {&result.all, home == 0 ? &result.home : &result.away}) {
           ++sum->matches;
           sum->goals[home] += match.home_goals;

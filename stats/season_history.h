@@ -10,6 +10,7 @@
 
 #include "season/match_groups.h"
 #include "season/season_store.h"
+#include "stats/club_register.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
 // the whole name; two seasons' teams are the same team when their entries are equal. Bytes
@@ -22,6 +23,8 @@ ClubName ClubNameOf(std::string_view stored_name);
 
 struct SeasonTeam {
   ClubName name;
+  int club = -1;     // in the archive's register, -1 when it claims none
+  std::string key;   // the team across seasons: its club, else its entry
   int position = 0;  // in the league table's order, from 1
   GroupStats total;  // as the program counts it: 8-bit counters
 };
@@ -51,24 +54,50 @@ struct SeasonFault {
   std::string message;
 };
 
+// One team across the seasons of an archive, with every form a name on the command line may
+// take for it, folded.
+struct ArchiveTeam {
+  std::string key;
+  int club = -1;
+  std::string name;                     // UTF-8: the club's name, else the team's full name
+  std::string short_name;               // UTF-8, of its latest season
+  std::vector<std::string> forms;       // its names, spellings and short names
+  std::vector<std::string> city_forms;  // its club's city
+  std::vector<int> years;               // the seasons it plays in, oldest first
+};
+
 struct SeasonArchive {
   std::vector<ArchivedSeason> seasons;  // oldest first
   std::vector<SeasonFault> faults;      // in the order of the files
+  const ClubRegister* clubs = nullptr;  // the register its teams were matched against
+  std::vector<ArchiveTeam> teams;       // by key
 };
 
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
-// cannot be read or does not validate goes into `faults` and is left out.
-SeasonArchive LoadSeasonArchive(const std::string& directory);
+// cannot be read or does not validate goes into `faults` and is left out. Teams are matched
+// against `clubs` (may be null: every team is its entry).
+SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs = nullptr);
+// Every team's club and key, then the index of teams. All entries that a register club claims
+// (by full name, short and full name together, short name, or a cut name that starts one of
+// its names; clubs of one name told apart by the country most of the league's clubs are from)
+// are one team; the other entries are teams by their exact entry.
+void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs);
+// The register club of each team of one league (-1 for none), by the rule above.
+std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<ClubName>& names);
+// The archive team of a key, null when none.
+const ArchiveTeam* TeamOfKey(const SeasonArchive& archive, std::string_view key);
+// Unclaimed teams that look like `key`'s club: the same name up to a cut, or a club affix.
+std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_view key);
 // One season from its bytes; false, and the refusal as a fault's message, when they do not
 // validate.
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
                    std::string& refusal);
 
-// The team a name on the command line means: the entries whose entry or short name equals it
-// (ASCII letters compared without case, names read as UTF-8), else those that hold it as a
-// part. Exactly one is a choice; several are listed, sorted.
+// The team a name on the command line means, all names folded: the teams one of whose names,
+// spellings or short names equals it, else whose club's city does, else those one of whose
+// names holds it as a part. Exactly one is a choice; several are listed, sorted by key.
 struct TeamChoice {
-  std::vector<std::string> entries;  // one when found
+  std::vector<std::string> entries;  // keys; one when found
   bool found() const { return entries.size() == 1; }
 };
 TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query);
@@ -82,6 +111,7 @@ struct RecordSum {
 struct HistoryRow {
   int year = 0;
   std::string league;
+  ClubName name;  // as that season writes it
   int position = 0, teams = 0;
   GroupStats total;
 };
@@ -94,6 +124,7 @@ TeamHistory HistoryOf(const SeasonArchive& archive, std::string_view entry);
 struct Meeting {
   int year = 0;
   std::string league;
+  ClubName names[2];          // of the first and the second team, as that season writes them
   bool first_at_home = true;  // the first team of the pair was the home side
   int home_goals = 0, away_goals = 0;
   bool extra = false;

@@ -12,6 +12,7 @@
 #include "shell/command_export.h"
 #include "shell/command_import.h"
 #include "stats/season_history.h"
+#include "support/bundled_clubs.h"
 #include "support/league_decades.h"
 #include "support/loaded_season.h"
 
@@ -61,10 +62,10 @@ TEST_F(SmallSeasons, HistoryInEachFormat) {
 
   EXPECT_EQ(History(dir, "lipa", "csv").out,
             "year,season,league,position,teams,played,won,drawn,lost,goals_for,goals_against,"
-            "points\r\n"
-            "2004,2003/04,Liga,1,3,3,1,2,0,4,2,4\r\n"
-            "2005,2004/05,\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2\r\n"
-            "total,,,,,4,2,2,0,6,3,6\r\n");
+            "points,name,short_name,club\r\n"
+            "2004,2003/04,Liga,1,3,3,1,2,0,4,2,4,Lipa Zvolen,Lipa,\r\n"
+            "2005,2004/05,\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2,Lipa Zvolen,Lipa,\r\n"
+            "total,,,,,4,2,2,0,6,3,6,Lipa Zvolen,Lipa,\r\n");
 
   const auto json = nlohmann::json::parse(History(dir, "Lipa Zvolen", "json").out);
   EXPECT_EQ(json["format"], "leaguestats-history");
@@ -74,7 +75,7 @@ TEST_F(SmallSeasons, HistoryInEachFormat) {
   EXPECT_EQ(
       json["seasons"][1],
       nlohmann::json::parse(R"({"year": 2005, "season": "2004/05", "league": "Liga \"A\", juh",
-                "position": 1, "teams": 2, "played": 1, "won": 1, "drawn": 0, "lost": 0,
+                "name": "Lipa Zvolen", "short_name": "Lipa", "club": null, "position": 1, "teams": 2, "played": 1, "won": 1, "drawn": 0, "lost": 0,
                 "goals_for": 2, "goals_against": 1, "points": 2})"));
   EXPECT_EQ(json["total"], nlohmann::json::parse(R"({"played": 4, "won": 2, "drawn": 2,
                 "lost": 0, "goals_for": 6, "goals_against": 3, "points": 6})"));
@@ -97,10 +98,12 @@ TEST_F(SmallSeasons, HeadToHeadInEachFormat) {
             "away               2    1      1     0    4:2\n");
 
   EXPECT_EQ(H2h(dir, "javor", "lipa", "csv").out,
-            "year,league,home,away,home_goals,away_goals,extra\r\n"
-            "2004,Liga,Lipa Zvolen,Javor,2,1,false\r\n"
-            "2004,Liga,Javor,Lipa Zvolen,1,2,true\r\n"
-            "2005,\"Liga \"\"A\"\", juh\",Javor,Lipa Zvolen,1,2,false\r\n");
+            "year,league,home,away,home_goals,away_goals,extra,home_name,home_short_name,"
+            "home_club,away_name,away_short_name,away_club\r\n"
+            "2004,Liga,Lipa Zvolen,Javor,2,1,false,Lipa Zvolen,Lipa,,Javor,Javor,\r\n"
+            "2004,Liga,Javor,Lipa Zvolen,1,2,true,Javor,Javor,,Lipa Zvolen,Lipa,\r\n"
+            "2005,\"Liga \"\"A\"\", juh\",Javor,Lipa Zvolen,1,2,false,Javor,Javor,,Lipa Zvolen,"
+            "Lipa,\r\n");
 
   const auto json = nlohmann::json::parse(H2h(dir, "javor", "lipa", "json").out);
   EXPECT_EQ(json["format"], "leaguestats-h2h");
@@ -109,7 +112,9 @@ TEST_F(SmallSeasons, HeadToHeadInEachFormat) {
   ASSERT_EQ(json["matches"].size(), 3u);
   EXPECT_EQ(json["matches"][1], nlohmann::json::parse(R"({"year": 2004, "league": "Liga",
                 "home": "Javor", "away": "Lipa Zvolen", "home_goals": 1, "away_goals": 2,
-                "extra": true})"));
+                "extra": true, "home_name": "Javor", "home_short_name": "Javor",
+                "home_club": null, "away_name": "Lipa Zvolen", "away_short_name": "Lipa",
+                "away_club": null})"));
   EXPECT_EQ(json["summary"], nlohmann::json::parse(R"({"matches": 3, "won": [0, 2],
                 "drawn": 1, "goals": [3, 6],
                 "home": {"matches": 2, "won": [0, 1], "drawn": 1, "goals": [2, 4]},
@@ -123,11 +128,13 @@ TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
     const char* err;
   };
   const Case cases[] = {
-      {"v", nullptr, "leaguestats history: 'v' names 2 teams:\n  Javor\n  Lipa Zvolen\n"},
+      {"v", nullptr, "leaguestats history: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
+                "  Lipa Zvolen  2004-2005, 2 seasons\n"},
       {"Buk", nullptr, "leaguestats history: no team is named 'Buk'\n"},
       {"\x1b[2J\x07", nullptr, "leaguestats history: no team is named '\\x1b[2J\\x07'\n"},
       {"Buk", "lipa", "leaguestats h2h: no team is named 'Buk'\n"},
-      {"lipa", "v", "leaguestats h2h: 'v' names 2 teams:\n  Javor\n  Lipa Zvolen\n"},
+      {"lipa", "v", "leaguestats h2h: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
+                "  Lipa Zvolen  2004-2005, 2 seasons\n"},
       {"lipa", "Lipa Zvolen",
        "leaguestats h2h: 'lipa' and 'Lipa Zvolen' name the same team, Lipa Zvolen\n"},
   };
@@ -266,6 +273,9 @@ TEST(CommandHistory, RecordsAreExportsAndPositionsTheTablesRows) {
       row.erase("league");
       row.erase("position");
       row.erase("teams");
+      row.erase("name");
+      row.erase("short_name");
+      row.erase("club");
       EXPECT_EQ(row, exported[t]["total"]);
       DrawLeagueTable(s, season.console, 1);
       const std::string shown = season.console.RowText((26 - 18) / 2 + position);
@@ -297,7 +307,7 @@ TEST(CommandHistory, SeasonsMadeByImport) {
     const std::string messages = testing::internal::GetCapturedStderr();
     ASSERT_EQ(status, 0) << messages;
   }
-  const SeasonArchive archive = LoadSeasonArchive(dir.str());
+  const SeasonArchive archive = LoadSeasonArchive(dir.str(), &BundledClubs());
   ASSERT_TRUE(archive.faults.empty());
   ASSERT_EQ(archive.seasons.size(), 3u);
 
@@ -308,8 +318,8 @@ TEST(CommandHistory, SeasonsMadeByImport) {
     const auto exported = nlohmann::json::parse(ExportJson(loaded.s()))["leagues"][0]["teams"];
     ASSERT_EQ(exported.size(), std::size_t{loaded.s().TeamCount[1]});
     for (int t = 1; t <= loaded.s().TeamCount[1]; ++t) {
-      const std::string entry = ClubNameOf(loaded.s().Names[1][t].view()).entry;
-      SCOPED_TRACE(entry);
+      const std::string entry = season.leagues[0].teams[static_cast<std::size_t>(t - 1)].key;
+      SCOPED_TRACE(ClubNameOf(loaded.s().Names[1][t].view()).entry);
       int rows = 0;
       for (const HistoryRow& row : HistoryOf(archive, entry).rows) {
         if (row.year != season.year) continue;
@@ -333,7 +343,10 @@ TEST(CommandHistory, SeasonsMadeByImport) {
                       (field[5] == "RB Salzburg" && field[6] == "Sturm Graz");
     if (pair) want.push_back(field[5] + " " + field[7] + ":" + field[8] + " " + field[6]);
   }
-  const HeadToHead h2h = MeetingsOf(archive, "Sturm Graz", "RB Salzburg");
+  const TeamChoice sturm = ChooseTeam(archive, "Sturm Graz");
+  const TeamChoice salzburg = ChooseTeam(archive, "RB Salzburg");
+  ASSERT_TRUE(sturm.found() && salzburg.found());
+  const HeadToHead h2h = MeetingsOf(archive, sturm.entries[0], salzburg.entries[0]);
   std::vector<std::string> got;
   for (const Meeting& m : h2h.matches) {
     const std::string home = m.first_at_home ? "Sturm Graz" : "RB Salzburg";
@@ -344,11 +357,18 @@ TEST(CommandHistory, SeasonsMadeByImport) {
   EXPECT_EQ(got, want);
   EXPECT_EQ(got.size(), 3u);  // one a season in these matchdays
 
-  // The source spells one club two ways: two teams, and the part they share names both.
-  EXPECT_EQ(ChooseTeam(archive, "Austria Klagenfurt").entries,
-            std::vector<std::string>{"Austria Klagenfurt"});
-  EXPECT_EQ(HistoryOf(archive, "Austria Klagenfurt").rows.size(), 1u);
-  EXPECT_EQ(HistoryOf(archive, "SK Austria Klagen").rows.size(), 2u);
-  EXPECT_EQ(ChooseTeam(archive, "ria klagen").entries,
-            (std::vector<std::string>{"Austria Klagenfurt", "SK Austria Klagen"}));
+  // The source spells one club two ways: the register makes them one team, found by either
+  // spelling, a folded form, its city and a part of its name.
+  const TeamChoice klagenfurt = ChooseTeam(archive, "Austria Klagenfurt");
+  ASSERT_TRUE(klagenfurt.found());
+  for (const char* name : {"SK Austria Klagenfurt", "AUSTRIA KLAGENFURT", "Klagenfurt",
+                           "ria klagen", "  SK Austria-Klagenfurt "}) {
+    EXPECT_EQ(ChooseTeam(archive, name).entries, klagenfurt.entries) << name;
+  }
+  EXPECT_EQ(HistoryOf(archive, klagenfurt.entries[0]).rows.size(), 3u);
+  // import wrote the club alike in every season, so even without the register it is one team.
+  const SeasonArchive plain = LoadSeasonArchive(dir.str());
+  const TeamChoice entry = ChooseTeam(plain, "Klagenfurt");
+  ASSERT_TRUE(entry.found());
+  EXPECT_EQ(HistoryOf(plain, entry.entries[0]).rows.size(), 3u);
 }

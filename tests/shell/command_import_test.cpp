@@ -49,7 +49,10 @@ TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});
   const std::string season = out.Read("Year2024.txt");
-  EXPECT_EQ(season.find("L GER 1.Liga\r\na Bayern Munich\r\nb F\x81rth\r\nc K\x94ln\r\n"), 0u);
+  // Clubs by the register's names, whatever the download calls them.
+  EXPECT_EQ(season.find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
+                        "c K\x94ln;1. FC K\x94ln\r\nd Wolfsburg;VfL Wolfsburg\r\n"),
+            0u);
   EXPECT_NE(season.find("\r\n\r\nL Premier\r\n"), std::string::npos);
   EXPECT_NE(season.find("\r\n\r\nL NHL_2016_games\r\n"), std::string::npos);  // the stem
   EXPECT_NE(r.messages.find("E0_2324.csv: left out 1 match without a score\n"), std::string::npos);

@@ -167,17 +167,20 @@ TEST(Export, CsvQuotesFieldsAndFlattensTheRecords) {
       rows[0].starts_with("year,season,league_letter,league_name,sport,team_letter,name,"
                           "short_name,home_played,home_won,home_drawn,home_lost,"
                           "home_goals_for,home_goals_against,home_points,away_played"));
-  EXPECT_TRUE(rows[0].ends_with(",total_points,form,rank,percentage"));
+  EXPECT_TRUE(rows[0].ends_with(",total_points,form,rank,percentage,club"));
+  // The full name, then the short one.
   EXPECT_TRUE(
-      rows[1].starts_with("2005,2004/05,a,\"Liga, \"\"Prva\"\"\",football,a,\"Lipa, "
-                          "\"\"Stara\"\";Lipa\",\"Lipa, \"\"Stara\"\"\","))
+      rows[1].starts_with("2005,2004/05,a,\"Liga, \"\"Prva\"\"\",football,a,Lipa,\"Lipa, "
+                          "\"\"Stara\"\"\","))
       << rows[1];
-  // Fewer than 25 ranked teams: no ranking, so no rank or percentage.
-  EXPECT_TRUE(rows[1].ends_with(",,")) << rows[1];
+  // Fewer than 25 ranked teams: no ranking, so no rank or percentage; no register, no club.
+  EXPECT_TRUE(rows[1].ends_with(",,,")) << rows[1];
 
   const Json document = Json::parse(ExportJson(season.s()));
   const Json& lipa = document["leagues"][0]["teams"][0];
-  EXPECT_EQ(lipa["name"], "Lipa, \"Stara\";Lipa");
+  EXPECT_EQ(lipa["name"], "Lipa");
+  EXPECT_EQ(lipa["short_name"], "Lipa, \"Stara\"");
+  EXPECT_TRUE(lipa["club"].is_null());
   EXPECT_TRUE(lipa["rank"].is_null());
   EXPECT_TRUE(lipa["percentage"].is_null());
   const TeamStats& stats = season.s().Stats[1][1];
