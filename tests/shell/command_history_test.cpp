@@ -128,13 +128,15 @@ TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
     const char* err;
   };
   const Case cases[] = {
-      {"v", nullptr, "leaguestats history: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
-                "  Lipa Zvolen  2004-2005, 2 seasons\n"},
+      {"v", nullptr,
+       "leaguestats history: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
+       "  Lipa Zvolen  2004-2005, 2 seasons\n"},
       {"Buk", nullptr, "leaguestats history: no team is named 'Buk'\n"},
       {"\x1b[2J\x07", nullptr, "leaguestats history: no team is named '\\x1b[2J\\x07'\n"},
       {"Buk", "lipa", "leaguestats h2h: no team is named 'Buk'\n"},
-      {"lipa", "v", "leaguestats h2h: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
-                "  Lipa Zvolen  2004-2005, 2 seasons\n"},
+      {"lipa", "v",
+       "leaguestats h2h: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
+       "  Lipa Zvolen  2004-2005, 2 seasons\n"},
       {"lipa", "Lipa Zvolen",
        "leaguestats h2h: 'lipa' and 'Lipa Zvolen' name the same team, Lipa Zvolen\n"},
   };
