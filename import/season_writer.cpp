@@ -100,24 +100,16 @@ TeamKey KeyOf(const std::string& source, const SourceLeague& league, int line, N
 // most of its clubs that the register knows without doubt come from.
 std::string LeagueCountry(const SourceLeague& source, const ClubRegister& clubs) {
   if (std::string known = RegisterCountry(source.code); !known.empty()) return known;
-  std::map<std::string, int> names_per_country;
+  std::vector<int> found;
   std::set<std::string> seen;
   for (const SourceMatch& m : source.matches) {
     for (const std::string* name : {&m.home, &m.away}) {
-      if (!seen.insert(*name).second || name->size() > kSourceNameLength) continue;
-      const ClubMatch match = clubs.Find(*name);
-      if (match.found()) ++names_per_country[clubs.clubs()[match.club].country];
+      if (seen.insert(*name).second && name->size() <= kSourceNameLength) {
+        found.push_back(clubs.Find(*name).club);
+      }
     }
   }
-  std::string best;
-  int most = 0;
-  for (const auto& [country, count] : names_per_country) {
-    if (count > most) {
-      best = country;
-      most = count;
-    }
-  }
-  return best;
+  return CountryOfMost(clubs, found);
 }
 
 void CheckCounters(const PlannedLeague& plan) {

@@ -312,15 +312,15 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
       if (!teams[i].user_entry.empty()) continue;
       const std::size_t length = naming.shorts[naming.chosen].size();
       for (const bool longer : {true, false}) {
-        const std::size_t before = naming.chosen;
-        for (std::size_t c = 0; c < naming.shorts.size() && naming.chosen == before; ++c) {
+        const std::size_t was = naming.chosen;
+        for (std::size_t c = 0; c < naming.shorts.size() && naming.chosen == was; ++c) {
           const std::string key = FoldCp437Name(naming.shorts[c]);
           if ((!longer || naming.shorts[c].size() > length) && !taken.contains(key)) {
             naming.chosen = c;
             taken.insert(key);
           }
         }
-        if (naming.chosen != before) break;
+        if (naming.chosen != was) break;
       }
       after += (after.empty() ? "\"" : " and \"") + GlyphsAsUtf8(short_of(i)) + "\"";
     }

@@ -36,11 +36,6 @@ std::string Transliterate(char32_t ch) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
-  static Converter check("UTF-8", "UTF-8");
-  return check.Convert(bytes).has_value();
-}
-
 std::string SourceTextToUtf8(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   if (IsValidUtf8(bytes)) return std::string(bytes);

@@ -9,8 +9,6 @@
 
 // Without a BOM, bytes that are not valid UTF-8 are taken as ISO-8859-1 (old CSV files).
 std::string SourceTextToUtf8(std::string_view bytes);
-// True when the bytes are valid UTF-8.
-bool IsValidUtf8(std::string_view bytes);
 
 // A name as code page 437 bytes: characters the code page lacks become their transliteration
 // (ã -> a, ł -> l, œ -> oe), characters with none are dropped, controls and line ends never

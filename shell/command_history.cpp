@@ -44,7 +44,7 @@ std::string ClubText(const SeasonArchive& archive, std::string_view key) {
 }
 
 std::string ShortOf(const ClubName& name) {
-  return GlyphsAsUtf8(name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name);
+  return GlyphsAsUtf8(ShownShortName(name));
 }
 
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {

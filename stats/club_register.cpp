@@ -136,7 +136,7 @@ void ClubRegister::Index(int club, std::string_view form) {
 bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std::string_view text,
                             bool users, std::string& error) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const bool utf8 = !DecodeUtf8(text).empty() || text.empty();
+  const bool utf8 = IsValidUtf8(text);
   int current = -1;
   std::size_t next_spelling = 0;  // where a user's spelling goes: before the register's
   int line_number = 0;
@@ -152,7 +152,7 @@ bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std
       error = std::string(file) + ":" + std::to_string(line_number) + ": " + reason;
       return false;
     };
-    if (!utf8 && DecodeUtf8(line).empty() && !line.empty()) return fail("not UTF-8 text");
+    if (!utf8 && !IsValidUtf8(line)) return fail("not UTF-8 text");
     const std::size_t hash = line.find('#');
     const bool old = hash != std::string_view::npos &&
                      line.substr(hash).find("old name") != std::string_view::npos;
@@ -316,6 +316,22 @@ std::vector<std::string> ClubRegister::FoldedForms(int club) const {
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
   std::erase(forms, std::string());
   return forms;
+}
+
+std::string CountryOfMost(const ClubRegister& clubs, const std::vector<int>& ids) {
+  std::map<std::string, int> per_country;
+  for (const int id : ids) {
+    if (id >= 0) ++per_country[clubs.clubs()[static_cast<std::size_t>(id)].country];
+  }
+  std::string country;
+  int most = 0;
+  for (const auto& [code, count] : per_country) {
+    if (count > most) {
+      country = code;
+      most = count;
+    }
+  }
+  return country;
 }
 
 bool LoadClubDirectory(const std::string& directory, ClubRegister& clubs, std::string& error) {

@@ -63,6 +63,10 @@ class ClubRegister {
   std::map<std::string, std::vector<int>, std::less<>> by_loose_;  // without club-type words
 };
 
+// The country most of these clubs (-1 for none, left out) come from; empty when none has one.
+// It tells a league's clubs of one name apart.
+std::string CountryOfMost(const ClubRegister& clubs, const std::vector<int>& ids);
+
 // The folded name without club-type words ("FC", "SV", "1.") and numbers; empty when nothing
 // else is left.
 std::string LooseClubKey(std::string_view utf8);

@@ -54,6 +54,10 @@ ClubName ClubNameOf(std::string_view stored_name) {
   return {std::string(full.empty() ? short_name : full), std::string(short_name)};
 }
 
+std::string ShownShortName(const ClubName& name) {
+  return name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name;
+}
+
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
                    std::string& refusal) {
   // Validation refuses through the error box; on a scripted console that is only a throw.
@@ -151,19 +155,10 @@ std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<Club
     return name.entry.size() + (name.short_name.empty() ? 0 : name.short_name.size() + 1) >=
            static_cast<std::size_t>(kNameLength);
   };
-  std::map<std::string, int> per_country;
   for (std::size_t t = 0; t < names.size(); ++t) {
     found[t] = ClubOfEntry(clubs, names[t], cut(names[t]), {});
-    if (found[t] >= 0) ++per_country[clubs.clubs()[static_cast<std::size_t>(found[t])].country];
   }
-  std::string country;
-  int most = 0;
-  for (const auto& [code, count] : per_country) {
-    if (count > most) {
-      country = code;
-      most = count;
-    }
-  }
+  const std::string country = CountryOfMost(clubs, found);
   for (std::size_t t = 0; t < names.size(); ++t) {
     if (found[t] < 0 && !country.empty()) {
       found[t] = ClubOfEntry(clubs, names[t], cut(names[t]), country);
@@ -211,13 +206,15 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
       }
     }
   }
+  std::sort(archive.teams.begin(), archive.teams.end(),
+            [](const ArchiveTeam& a, const ArchiveTeam& b) { return a.key < b.key; });
 }
 
 const ArchiveTeam* TeamOfKey(const SeasonArchive& archive, std::string_view key) {
-  for (const ArchiveTeam& team : archive.teams) {
-    if (team.key == key) return &team;
-  }
-  return nullptr;
+  const auto it = std::lower_bound(
+      archive.teams.begin(), archive.teams.end(), key,
+      [](const ArchiveTeam& team, std::string_view wanted) { return team.key < wanted; });
+  return it != archive.teams.end() && it->key == key ? &*it : nullptr;
 }
 
 std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_view key) {
@@ -236,11 +233,6 @@ std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_vi
 }
 
 TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
-  if (archive.teams.empty() && !archive.seasons.empty()) {
-    SeasonArchive indexed = archive;
-    IndexArchiveTeams(indexed, archive.clubs);
-    return ChooseTeam(indexed, query);
-  }
   TeamChoice choice;
   const std::string wanted = FoldName(query);
   if (wanted.empty()) return choice;

@@ -20,6 +20,8 @@ struct ClubName {
   std::string short_name;  // the part before ";", empty without one
 };
 ClubName ClubNameOf(std::string_view stored_name);
+// The short name the screens show: the part before ";", else the first 15 characters.
+std::string ShownShortName(const ClubName& name);
 
 struct SeasonTeam {
   ClubName name;
@@ -70,7 +72,7 @@ struct SeasonArchive {
   std::vector<ArchivedSeason> seasons;  // oldest first
   std::vector<SeasonFault> faults;      // in the order of the files
   const ClubRegister* clubs = nullptr;  // the register its teams were matched against
-  std::vector<ArchiveTeam> teams;       // by key
+  std::vector<ArchiveTeam> teams;       // sorted by key
 };
 
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
@@ -95,7 +97,8 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
 
 // The team a name on the command line means, all names folded: the teams one of whose names,
 // spellings or short names equals it, else whose club's city does, else those one of whose
-// names holds it as a part. Exactly one is a choice; several are listed, sorted by key.
+// names holds it as a part. Exactly one is a choice; several are listed, sorted by name. The
+// archive's teams must be indexed (LoadSeasonArchive does it).
 struct TeamChoice {
   std::vector<std::string> entries;  // keys; one when found
   bool found() const { return entries.size() == 1; }

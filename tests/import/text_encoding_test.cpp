@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/match_date.h"
+#include "stats/text_conversion.h"
 
 namespace {
 
