@@ -1,5 +1,6 @@
 #include "import/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,7 @@ bool IsSpace(char32_t ch) {
 // One character's stand-in: nothing when neither code page 437 nor ASCII has one, so no "?"
 // appears where the source had a letter.
 std::string Transliterate(char32_t ch) {
+  TransliterationLocale locale;
   static Converter to_cp437("CP437//TRANSLIT", "UTF-32LE");
   static Converter to_ascii("ASCII//TRANSLIT", "UTF-32LE");
   const std::string in = EncodeUtf32(ch);
@@ -44,10 +46,13 @@ std::string SourceTextToUtf8(std::string_view bytes) {
 }
 
 std::string NameToCp437(std::string_view utf8) {
-  TransliterationLocale locale;
+  // Most names are ASCII, which is its own code point: no decoding for them.
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::u32string text = ascii ? std::u32string(utf8.begin(), utf8.end()) : DecodeUtf8(utf8);
   std::string out;
   bool pending_space = false;
-  for (char32_t ch : DecodeUtf8(utf8)) {
+  for (char32_t ch : text) {
     if (IsSpace(ch) || ch == '\r' || ch == '\n') {
       pending_space = !out.empty();
       continue;
