@@ -1,8 +1,8 @@
 // Arbitrary bytes as a season file, through the whole season cycle up to the first screen:
-// the season's load (the error box is a normal end), every league's load again, the records
-// a second time, the title and the overview. Aborts when a load leaves a counted position unloaded
-// or a second pass over the records changes them. The same bytes go through `check`'s full
-// listing and --fix's mending, which must agree with the program on whether the file loads,
+// the season's load (a refusal is a normal end), every league's characters read again, the
+// records a second time, the title and the overview. Aborts when a counted position is not the
+// league's own or a second pass over the records changes them. The same bytes go through `check`'s
+// full listing and --fix's mending, which must agree with the program on whether the file loads,
 // and no group the records count may hold a typo.
 #include <array>
 #include <cstdint>
@@ -31,19 +31,19 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// Every position up to the league's count must come from the load itself, never from what
-// was in the buffer before: two loads over different fillings must agree there.
+// Every position up to the league's count must be the league's own: held by it, and the same
+// when its characters are read from the lines again.
 void CheckLoad(SeasonStore& store, int league) {
   const int count = store.ResultCount[league];
   Check(count <= kMaxResultChars);
-  store.ResultBuffer.fill('\0');
-  store.LoadedLeague = 0;  // the buffer was overwritten here
-  LoadLeagueResults(store, league);
-  const auto first = store.ResultBuffer;
-  store.ResultBuffer.fill('\xFF');
-  store.LoadedLeague = 0;
-  LoadLeagueResults(store, league);
-  Check(std::memcmp(&first[1], &store.ResultBuffer[1], static_cast<std::size_t>(count)) == 0);
+  std::string& results = store.Results[static_cast<std::size_t>(league)];
+  Check(static_cast<std::size_t>(count) <= results.size());
+  const std::string kept = results;
+  results.clear();
+  ReadLeagueResults(store);
+  Check(results.compare(0, static_cast<std::size_t>(count), kept, 0,
+                        static_cast<std::size_t>(count)) == 0);
+  results = kept;
 }
 
 // Every match group the records read (as they walk a league) either names two teams with two
@@ -56,7 +56,6 @@ void CheckNoTypoIsCounted(SeasonStore& store, int league) {
     if (letter >= 65 && letter <= 122) team_of[letter] = 1;
     if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = 1;
   }
-  LoadLeagueResults(store, league);
   const LeagueGroups groups(store, league);
   bool after_match = false;
   for (const MatchGroup g : groups.Forward(1, groups.count())) {

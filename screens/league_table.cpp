@@ -37,7 +37,6 @@ void Add(Recent& recent, Outcome outcome) {
 // here. A team on both sides of a group takes it once, as its away match.
 LeagueRecent RecentResults(SeasonStore& store, int league) {
   LeagueRecent recent;
-  LoadLeagueResults(store, league);
   const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kExact);
   const LeagueGroups groups(store, league);
   for (const MatchGroup g : groups.Backward(groups.count() - 3)) {

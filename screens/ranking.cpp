@@ -66,7 +66,6 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
 
 // Walks the same 4-aligned groups that the statistics counted, so the mark is taken from them.
 void MarkLastResult(SeasonStore& store, TextConsole& console, int row, int league, int team) {
-  LoadLeagueResults(store, league);
   const LeagueGroups groups(store, league);
   const int count = groups.count();
   if (count < 2) return;

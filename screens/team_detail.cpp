@@ -82,7 +82,6 @@ void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_
                int team, Venue venue, std::size_t shown) {
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
-  LoadLeagueResults(store, league);
   const LeagueGroups groups(store, league);
   for (const MatchGroup m : groups.Forward(1, groups.count())) {
     if (size >= kStripCapacity) break;
@@ -157,7 +156,6 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& t
   console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kTextColour;
   console.ClearWindow();
-  LoadLeagueResults(store, league);
   const LeagueGroups groups(store, league);
   if (groups.count() < 4) return;
   const int last = groups.count() - 3;

@@ -1,5 +1,5 @@
 // A validated season's result lines in memory: the index of each league's first result line,
-// and one league's result characters at a time in ResultBuffer.
+// and every league's result characters, its own.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +7,11 @@
 
 #include "season/season_store.h"
 
-// Binds SeasonFile to the current season's name (the bytes are those validated).
-void BindSeasonFile(SeasonStore& store);
-void CloseSeasonFile(SeasonStore& store);
-
-// Fills FirstResultLine for every league; no league's results are loaded after it.
+// Fills FirstResultLine for every league.
 void IndexResultLines(SeasonStore& store);
 // FirstResultLine from FindFirstResultLines' answer, for a walk that has searched the lines.
 void SetFirstResultLines(SeasonStore& store, const std::vector<std::uint16_t>& firsts);
 
-// Fills ResultBuffer from position 1 with league l's result characters, line by line; never
-// past 2630. Nothing is copied when the buffer already holds league l; a league that
-// validation kept or that was loaded before is copied from LoadedResults in one piece.
-void LoadLeagueResults(SeasonStore& store, int league);
+// Fills Results of every league that validation left without them: its result characters
+// from its first result line, line by line, never past 2630.
+void ReadLeagueResults(SeasonStore& store);

@@ -1,6 +1,6 @@
 // The one reader of a league's match groups: four result characters from a position of the
-// loaded league (home letter, away letter, home score, away score), read within the league's
-// counted characters. Callers keep their own rule for letters (exact or case-folded) and for
+// league (home letter, away letter, home score, away score), read within the league's counted
+// characters. Callers keep their own rule for letters (exact or case-folded) and for
 // score values; the walks themselves are the ranges below.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/glyphs.h"
+#include "season/season_format.h"
 #include "season/season_store.h"
 
 // A match's outcome for one side.
@@ -28,31 +28,34 @@ constexpr Outcome HomeOutcome(std::uint8_t home, std::uint8_t away) {
 }
 
 struct MatchGroup {
-  int position = 0;  // of the home letter in ResultBuffer
+  int position = 0;  // of the home letter, from 1
   // The raw characters; 0 for a position past the league's count.
   std::uint8_t home = 0, away = 0, home_score = 0, away_score = 0;
-  bool separator() const { return home == static_cast<std::uint8_t>(kRuleGlyph); }
+  bool separator() const { return home == static_cast<std::uint8_t>(kSeparatorChar); }
   bool end_marker() const { return home == '.'; }
 };
 
-// The counted characters of one league as they stand in ResultBuffer: position p (1-based)
-// reads 0 past the count, so a group that straddles the count reads "no character" instead of
-// what an earlier load left behind.
+// The counted characters of one league: position p (1-based) reads 0 past the count, so a
+// group that straddles the count reads "no character".
 class CountedChars {
  public:
   CountedChars(const SeasonStore& store, int league)
-      : data_(store.ResultBuffer.data()),
+      : data_(league >= 1 && league <= kMaxLeagues
+                  ? store.Results[static_cast<std::size_t>(league)].data()
+                  : nullptr),
         count_(league >= 1 && league <= kMaxLeagues
-                   ? std::min<int>(store.ResultCount[static_cast<std::size_t>(league)],
-                                   kMaxResultChars)
+                   ? std::min<int>(
+                         {store.ResultCount[static_cast<std::size_t>(league)],
+                          static_cast<int>(store.Results[static_cast<std::size_t>(league)].size()),
+                          kMaxResultChars})
                    : 0) {}
   int count() const { return count_; }
   std::uint8_t operator[](int p) const {
-    return p >= 1 && p <= count_ ? static_cast<std::uint8_t>(data_[p]) : 0;
+    return p >= 1 && p <= count_ ? static_cast<std::uint8_t>(data_[p - 1]) : 0;
   }
   MatchGroup GroupAt(int p) const {
     if (p >= 1 && p + 3 <= count_) {  // the common case: the whole group is counted
-      const auto* d = reinterpret_cast<const std::uint8_t*>(data_ + p);
+      const auto* d = reinterpret_cast<const std::uint8_t*>(data_ + p - 1);
       return {p, d[0], d[1], d[2], d[3]};
     }
     return {p, (*this)[p], (*this)[p + 1], (*this)[p + 2], (*this)[p + 3]};
@@ -94,8 +97,7 @@ class GroupRange {
   int first_, last_, step_;
 };
 
-// A view over league `league` as it stands in ResultBuffer (load it first). The count is
-// taken when the view is made.
+// A view over league `league`'s groups. The count is taken when the view is made.
 class LeagueGroups {
  public:
   LeagueGroups(const SeasonStore& store, int league) : chars_(store, league) {}

@@ -12,14 +12,12 @@
 #include <vector>
 
 struct SeasonFile {
-  std::string name;   // bound by the season cycle
   std::string bytes;  // the whole file, up to the byte 26
   struct Line {
     std::size_t start;
     std::size_t length;  // whole line, without its end
   };
   std::vector<Line> lines;  // line i (from 1) is lines[i - 1]
-  bool open = false;
 
   // Splits `bytes` into lines by the rules above.
   void IndexLines();

@@ -36,7 +36,6 @@ void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string&
 void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes,
                          ValidationMode mode) {
   SeasonFile& file = store.SeasonFile;
-  file.open = false;
   file.bytes = std::move(bytes);
   file.IndexLines();
   // The rules live in season_validation, shared with `leaguestats check`.

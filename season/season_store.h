@@ -1,5 +1,5 @@
 // The one in-memory model of leaguestats: the season being browsed (leagues, letters, names,
-// counts, line index, team records), one league's result characters at a time, and the few
+// counts, line index, team records, every league's result characters), and the few
 // values that steer browsing. Plain data with fixed capacities; tables are indexed from 1 as
 // leagues, teams and positions are counted, so slot 0 of a per-league table is unused.
 #pragma once
@@ -50,23 +50,10 @@ struct SeasonStore {
   std::array<ShortText<kMaxTeams>, kMaxLeagues + 1> TeamLetters{};
   std::array<std::array<Name, kMaxTeams + 1>, kMaxLeagues + 1> Names{};
   std::array<std::uint16_t, kMaxLeagues + 1> FirstResultLine{};
-  std::array<char, kMaxResultChars + 1> ResultBuffer{};  // positions 1..2630
-  // Each league's result characters as a load copies them from the lines, so a later load is
-  // one copy: cleared by validation, and filled by it when the program's pass accepts the file
-  // (else by each league's first load).
-  std::array<std::string, kMaxLeagues + 1> LoadedResults{};
-  std::uint8_t LoadedLeague = 0;  // the league ResultBuffer holds, 0 when none is known to
+  // Each league's result characters as the lines give them (a separator line a whole group),
+  // cut at 2630; filled by the load, read by every walk over the league's groups.
+  std::array<std::string, kMaxLeagues + 1> Results{};
   std::array<std::array<TeamStats, kMaxTeams + 1>, kMaxLeagues + 1> Stats{};
-
-  // Character at ResultBuffer position p (1-based); positions outside read as 0.
-  std::uint8_t ResultAt(int p) const {
-    return p >= 1 && p <= kMaxResultChars ? static_cast<std::uint8_t>(ResultBuffer[p]) : 0;
-  }
-  // The same within league l's counted results and 0 past them, so a group that straddles the
-  // count reads "no character" instead of what an earlier load left behind.
-  std::uint8_t CountedAt(int league, int p) const {
-    return league >= 1 && league <= kMaxLeagues && p <= ResultCount[league] ? ResultAt(p) : 0;
-  }
 };
 
 // Team index of a character in league l: position of its first occurrence in TeamLetters[l]

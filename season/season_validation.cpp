@@ -74,8 +74,7 @@ class RulePass {
 
   std::vector<SeasonProblem> Run(SeasonSummary* summary) {
     // New bytes: nothing loaded from the old ones holds.
-    for (std::string& results : store_.LoadedResults) results.clear();
-    store_.LoadedLeague = 0;
+    for (std::string& results : store_.Results) results.clear();
     // Each step returns true when the pass must stop here.
     const bool stopped = Lines() || FirstResultLines() || MatchGroups();
     if (every_ && !stopped) {
@@ -212,8 +211,9 @@ class RulePass {
       }
       if (rules.count > static_cast<std::size_t>(kMaxResultChars) && !too_many_characters) {
         too_many_characters = true;
-        // A league's result characters overflow ResultBuffer. The figure in the message is not
-        // the limit (kMaxResultChars, 2630): the message is kept byte for byte as users know it.
+        // A league's result characters overflow what a league holds. The figure in the message is
+        // not the limit (kMaxResultChars, 2630): the message is kept byte for byte as users know
+        // it.
         if (Refuse(i, 0, "dlzka dat > 2212",
                    LeagueText(l) + " holds more than 2630 result characters")) {
           return true;
@@ -325,27 +325,27 @@ class RulePass {
 
   // The match groups as the records read them: the same walk over the same characters, so
   // every group that would be counted has its letters and score characters checked.
-  // The program's pass keeps each league's characters as the loads would copy them from the
-  // lines, so an accepted season's lines are walked once; a refused one leaves the cache empty.
+  // The program's pass keeps each league's characters as the season holds them, so an accepted
+  // season's lines are walked once; a refused one keeps none.
   bool MatchGroups() {
     bool stopped = false;
     for (std::size_t k = 1; k <= leagues_.size() && !stopped; ++k) {
       stopped = LeagueGroups(static_cast<int>(k), leagues_[k - 1]);
-      // What a load copies ends at the buffer's size.
-      std::string& results = store_.LoadedResults[k];
+      // What a league holds ends at 2630 characters.
+      std::string& results = store_.Results[k];
       results.resize(std::min(results.size(), static_cast<std::size_t>(kMaxResultChars)));
     }
     if (stopped || every_) {
-      for (std::string& results : store_.LoadedResults) results.clear();
+      for (std::string& results : store_.Results) results.clear();
     }
     return stopped;
   }
 
   bool LeagueGroups(int l, const LeagueRules& league) {
     if (league.first_result == 0) return false;
-    // The league's characters as the loader puts them into ResultBuffer, and the lines they
-    // come from (leagues_ holds at most 24).
-    std::string& chars = store_.LoadedResults[static_cast<std::size_t>(l)];
+    // The league's characters as the season holds them, and the lines they come from
+    // (leagues_ holds at most 24).
+    std::string& chars = store_.Results[static_cast<std::size_t>(l)];
     chars.clear();
     segments_.clear();
     // A line refused for its length shifts every group after it: listing those would be noise.

@@ -41,11 +41,9 @@ State OverviewKey(SeasonStore& store, TextConsole& console) {
   if ((store.ArrowIndicator == kArrowUp || store.ArrowIndicator == kArrowDown) &&
       store.SeasonList.size() > 1) {
     SwitchSeason(store);
-    CloseSeasonFile(store);
     return State::kSeasonCycle;
   }
   if (store.LastKey == kEscape) {
-    CloseSeasonFile(store);
     return State::kEnd;
   }
   if (store.LastKey == 0 || store.LastKey > store.LeagueCount) return State::kOverview;

@@ -13,7 +13,6 @@ LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league) {
 void BuildLeagueFormSeries(SeasonStore& store, int league, LeagueFormSeries& series) {
   for (FormSeries& one : series) one.clear();
   if (league < 1 || league > kMaxLeagues) return;
-  LoadLeagueResults(store, league);
   // Hockey folds the extra-goal mark away; in football an upper-case side names no team. A
   // side names the first team with its letter only, so a letter named twice serves one team.
   const TeamLookup team_of =
@@ -33,7 +32,6 @@ void BuildLeagueFormSeries(SeasonStore& store, int league, LeagueFormSeries& ser
 
 FormSeries BuildFormSeries(SeasonStore& store, int league, int team) {
   if (league < 1 || league > kMaxLeagues || team < 1) return {};
-  LoadLeagueResults(store, league);  // even for a team the league lacks: the buffer holds it
   if (static_cast<std::size_t>(team) > store.TeamLetters[league].size()) return {};
   return BuildLeagueFormSeries(store, league)[static_cast<std::size_t>(team)];
 }

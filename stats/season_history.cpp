@@ -28,7 +28,6 @@ std::string_view Trimmed(std::string_view text) {
 
 // The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(SeasonStore& store, int league) {
-  LoadLeagueResults(store, league);
   std::vector<SeasonMatch> matches;
   ForEachCountedMatch(store, league, RecordsTeamLookup(store, league), [&](const CountedMatch& m) {
     if (m.home == 0 || m.away == 0) return;
@@ -90,7 +89,6 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
     }
     league.matches = CountedMatches(store, l);
   }
-  CloseSeasonFile(store);
   return true;
 }
 

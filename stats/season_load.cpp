@@ -10,14 +10,13 @@
 namespace {
 
 void AfterValidation(SeasonStore& store, TextConsole& console) {
-  BindSeasonFile(store);
-  store.SeasonFile.open = true;  // validation has indexed the first result lines
+  ReadLeagueResults(store);
   // Validation left the match groups to this walk. A group in doubt (a typo, or a second
   // separator in a row, which is none) sends the season through every rule; those refuse it
   // or accept it as before, and the records are counted again on what they left.
   if (!ComputeTeamStats(store)) {
     ValidateSeasonBytes(store, console, std::move(store.SeasonFile.bytes));
-    store.SeasonFile.open = true;  // the name stays bound; validation forgot the loaded league
+    ReadLeagueResults(store);
     ComputeTeamStats(store);
   }
   DecideSport(store);

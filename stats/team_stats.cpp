@@ -65,7 +65,6 @@ bool ComputeTeamStats(SeasonStore& store) {
 
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     const TeamLookup team_of = RecordsTeamLookup(store, l);
-    LoadLeagueResults(store, l);
     // Counted in a local table: a byte written into the store could alias the characters read.
     std::array<TeamCounts, kMaxTeams + 1> counts{};
     std::uint32_t goal_bits = 0;

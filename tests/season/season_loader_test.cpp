@@ -63,12 +63,12 @@ class LoaderTest : public ::testing::Test {
   }
   void Load(std::string_view text) {
     ASSERT_EQ(Validate(text), "");
-    BindSeasonFile(*store);
     IndexResultLines(*store);
+    ReadLeagueResults(*store);
   }
   std::string Buffer(int league, int length) {
-    LoadLeagueResults(*store, league);
-    return std::string(&store->ResultBuffer[1], static_cast<std::size_t>(length));
+    return store->Results[static_cast<std::size_t>(league)].substr(
+        0, static_cast<std::size_t>(length));
   }
 
   TempDir dir;
@@ -240,11 +240,10 @@ TEST_F(LoaderTest, LoadsTheLeagueWithSeparatorsAndEndMarkers) {
   EXPECT_EQ(Buffer(2, 4), "xx00");
 }
 
-TEST_F(LoaderTest, LoadKeepsWhatAnEarlierLoadLeftBeyondItsCharacters) {
+TEST_F(LoaderTest, EveryLeagueHoldsOnlyItsOwnCharacters) {
   Load(League("Prva", {"01ab21ba10ab33"}) + "\r\n" + League("Druha", {"01ab44"}));
   EXPECT_EQ(Buffer(1, 12), "ab21ba10ab33");
-  EXPECT_EQ(Buffer(2, 12), "ab44ba10ab33");
-  EXPECT_EQ(Buffer(1, 12), "ab21ba10ab33");
+  EXPECT_EQ(Buffer(2, 12), "ab44");
 }
 
 TEST_F(LoaderTest, LoadNeverWritesPastPosition2630) {
@@ -254,12 +253,11 @@ TEST_F(LoaderTest, LoadNeverWritesPastPosition2630) {
   line[79] = '.';
   Load(League("Liga", std::vector<std::string>(33, line)));
   ASSERT_EQ(store->ResultCount[1], 33 * 78);
-  store->Stats[0][0].Total.Won = 77;  // the bytes right after the buffer
-  LoadLeagueResults(*store, 1);
-  EXPECT_EQ(store->Stats[0][0].Total.Won, 77);
-  EXPECT_EQ(store->ResultBuffer[2630], 'a');
-  EXPECT_EQ(store->ResultBuffer[2530], 'a');  // the 10th line from its first character
-  EXPECT_EQ(store->ResultBuffer[2530 - 253 + 78], '.');
+  const std::string& results = store->Results[1];
+  ASSERT_EQ(results.size(), 2630u);
+  EXPECT_EQ(results[2630 - 1], 'a');
+  EXPECT_EQ(results[2530 - 1], 'a');  // the 10th line from its first character
+  EXPECT_EQ(results[2530 - 253 + 78 - 1], '.');
 }
 
 }  // namespace

@@ -46,22 +46,21 @@ TEST(BuildFormSeries, HockeyLowersLettersFirst) {
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 2).view(), "01");
 }
 
-TEST(BuildFormSeries, SeparatorsAddNothingAndTheBufferHoldsTheLeague) {
+TEST(BuildFormSeries, SeparatorsAddNothingAndEachLeagueReadsItsOwn) {
   const std::string text = CrLf({"L Prva", "a Lipa", "b Javor", "01ab21", "\xC4\xC4\xC4\xC4",
                                  "02ba11", "", "L Druha", "x Xeno", "y Ypsi", "01xy00"});
   LoadedSeason season(text);
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 1).view(), "21");
   EXPECT_EQ(BuildFormSeries(season.s(), 2, 1).view(), "1");
-  EXPECT_EQ(season.s().ResultBuffer[1], 'x');
+  EXPECT_EQ(BuildFormSeries(season.s(), 1, 1).view(), "21");
 }
 
-TEST(BuildFormSeries, AGroupPastTheCountReadsNoScoreWhateverAnEarlierLoadLeft) {
+TEST(BuildFormSeries, AGroupPastTheCountReadsNoScore) {
   // "c." then nothing: the group's scores lie past the count, so they read as no score (a
-  // draw, as the records count it), not as the "21" that league 2 leaves at those positions.
+  // draw, as the records count it), not as the "21" of league 2 at those positions.
   const std::string text = CrLf({"L Prva", "a Lipa", "b Javor", "c Dub", "01ab21c.", "", "L Druha",
                                  "x Xeno", "y Ypsi", "01xy00xy21"});
   LoadedSeason season(text, PastMatchGroupRules{});
-  LoadLeagueResults(season.s(), 2);
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 3).view(), "1");
   EXPECT_EQ(season.s().Stats[1][3].Home.Drawn, 1);
 }

@@ -31,7 +31,7 @@ TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
   EXPECT_EQ(store->Stats[1][1].Total.Won, 0);
   EXPECT_EQ(store->Stats[1][1].Total.Lost, 1);
   EXPECT_EQ(BuildFormSeries(*store, 1, 1).view(), "0");
-  EXPECT_EQ(std::string(&store->ResultBuffer[1], 4), "ab01");
+  EXPECT_EQ(store->Results[1], "ab01");
   EXPECT_EQ(store->Sport, 'F');
   EXPECT_EQ(terminal.Slept(), 0);  // nothing refused, nothing drawn as an error
 
@@ -85,8 +85,8 @@ TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
       EXPECT_EQ(exit.detail, FormatProblem("Year2005.txt", problems.front()));
       continue;
     }
-    BindSeasonFile(*every_rule);
     IndexResultLines(*every_rule);
+    ReadLeagueResults(*every_rule);
     ComputeTeamStats(*every_rule);
     EXPECT_EQ(std::memcmp(&store->Stats, &every_rule->Stats, sizeof store->Stats), 0);
     EXPECT_EQ(store->ResultCount, every_rule->ResultCount);

@@ -42,8 +42,8 @@ struct LoadedSeason {
       throw std::runtime_error("refused: " + problems.front().box);
     }
     // The rest of LoadSeason.
-    BindSeasonFile(*store);
     IndexResultLines(*store);
+    ReadLeagueResults(*store);
     ComputeTeamStats(*store);
     DecideSport(*store);
     DrawSeasonTitle(*store, console);
