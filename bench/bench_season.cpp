@@ -7,13 +7,13 @@
 #include <string>
 
 #include "bench/limit_season.h"
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
+#include "screens/season_title.h"
 #include "season/season_file.h"
 #include "stats/season_load.h"
-#include "stats/sport.h"
 #include "stats/team_stats.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void BM_SeasonCycleToOverview(benchmark::State& state) {
   SeasonStore* store = bench.store.get();
   TextConsole& console = bench.console;
   for (auto _ : state) {
-    LoadSeason(*store, console, season.dir.str());
+    LoadSeason(*store, season.dir.str());
     DrawSeasonTitle(*store, console);
     DrawLeagueOverview(*store, console);
     benchmark::DoNotOptimize(console.Cells().data());
@@ -63,8 +63,7 @@ void BM_ComputeTeamStats(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
   SeasonStore* store = bench.store.get();
-  TextConsole& console = bench.console;
-  LoadSeason(*store, console, season.dir.str());
+  LoadSeason(*store, season.dir.str());
   for (auto _ : state) {
     ComputeTeamStats(*store);
     benchmark::DoNotOptimize(store->Stats.data());

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "bench/limit_season.h"
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
 #include "stats/season_load.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
 struct LoadedLimitSeason {
   LoadedLimitSeason() : store(std::make_unique<SeasonStore>()), console(terminal) {
     store->CurrentYear.assign(season.year);
-    LoadSeason(*store, console, season.dir.str());
+    LoadSeason(*store, season.dir.str());
     for (int l = 1; l <= store->LeagueCount; ++l) {
       const auto size = [&](int k) { return store->ResultCount[k] * store->TeamCount[k]; };
       if (size(l) > size(largest)) largest = l;

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
+#include "support/scripted_terminal.h"
 #include "tests/support/temp_dir.h"
 
 struct LimitSeasonShape {

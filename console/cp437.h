@@ -1,13 +1,4 @@
-// Code page 437 as Unicode: the glyph of every byte a cell can hold, and the way back for
-// typed characters.
+// Code page 437 lives in text/, below every layer; this name stays for the importer.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
-// 0x00 and 0xFF (no-break space) show as a blank.
-char32_t Cp437ToUnicode(std::uint8_t byte);
-// The byte whose glyph is this character, if any (printable ASCII maps to itself).
-std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
-// A plain ASCII stand-in for terminals that cannot show the glyphs.
-char Cp437ToAscii(std::uint8_t byte);
+#include "text/cp437.h"

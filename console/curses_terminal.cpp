@@ -21,9 +21,9 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/program_exit.h"
 #include "console/screen_text.h"
+#include "text/cp437.h"
 
 // term.h defines these as macros over the terminfo tables; they clash with ordinary names.
 #undef lines

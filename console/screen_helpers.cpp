@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/program_exit.h"
 
@@ -51,7 +52,7 @@ void Pause(TextConsole& console, double seconds) {
   console.Sleep(seconds);
 }
 
-void ShowErrorAndExit(TextConsole& console, std::string_view message) {
+void ShowErrorAndExit(TextConsole& console, std::string_view message, std::string detail) {
   console.SetWindow(10, 12, 70, 14);
   console.CurrentAttribute = 0x64;
   console.ClearWindow();
@@ -59,5 +60,5 @@ void ShowErrorAndExit(TextConsole& console, std::string_view message) {
   console.WriteText("ERROR: ");
   console.WriteText(message);
   Pause(console, 5.5);
-  throw ProgramExit{1, "ERROR: " + std::string(message)};
+  throw ProgramExit{1, "ERROR: " + std::string(message), std::move(detail)};
 }

@@ -1,4 +1,4 @@
-// Small routines that several screens share: the error box that ends the program, its pause,
+// Small routines that several screens share: the error box, its pause,
 // a one-column cursor step, ratios with two or one decimals, a number as one character and a
 // direct write of one cell. They only need the console, so every layer above can use them.
 #pragma once
@@ -7,11 +7,6 @@
 #include <string_view>
 
 #include "console/text_console.h"
-
-// c with bit 0x20 set: "A".."Z" become "a".."z"; lower case, digits and blank stay.
-constexpr char LowerLetter(char c) {
-  return static_cast<char>(static_cast<unsigned char>(c) | 0x20);
-}
 
 void CursorRight(TextConsole& console);
 
@@ -32,5 +27,7 @@ void PutCell(TextConsole& console, int column, int row, std::uint8_t ch, std::ui
 void Pause(TextConsole& console, double seconds);
 
 // Shows "ERROR: " and the message in the red-on-brown box, waits 5.5 s and ends the program
-// with status 1. Does not return.
-[[noreturn]] void ShowErrorAndExit(TextConsole& console, std::string_view message);
+// with status 1; `detail`, when given, is said in place of the message once the terminal is
+// restored. Does not return.
+[[noreturn]] void ShowErrorAndExit(TextConsole& console, std::string_view message,
+                                   std::string detail = {});

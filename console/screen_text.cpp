@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -28,24 +29,6 @@ Cell CellAt(const ScreenSnapshot& cells, int row, int column) {
   return {glyph, TerminalColour(fg), TerminalColour(bg)};
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Text as HTML character data.
 void AppendHtmlText(std::string& out, std::string_view text) {
   for (char ch : text) {
@@ -65,12 +48,6 @@ void AppendHtmlText(std::string& out, std::string_view text) {
 
 int TerminalColour(int c) {
   return (((c & 1) << 2) | (c & 2) | ((c & 4) >> 2)) + (c & 8);
-}
-
-std::string GlyphsAsUtf8(std::string_view cp437) {
-  std::string out;
-  for (char ch : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
-  return out;
 }
 
 std::string ScreenAsText(const ScreenSnapshot& cells) {

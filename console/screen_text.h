@@ -7,13 +7,11 @@
 #include <string_view>
 
 #include "console/terminal.h"
+#include "text/cp437.h"  // GlyphsAsUtf8, which the callers that write screens as text use too
 
 // PC colour c (0..15) as the terminal's colour index: the RGB bit order is reversed,
 // brightness kept (blue 1 -> 4, red 4 -> 1, yellow 14 -> 11).
 int TerminalColour(int pc_colour);
-
-// Bytes of a season file as the glyphs the screen shows them with, in UTF-8.
-std::string GlyphsAsUtf8(std::string_view cp437);
 
 // 25 lines of UTF-8, trailing blanks removed; a cell drawn in the same colour as its
 // background (the hidden cursor) is a blank, as it looks.

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "console/program_exit.h"
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "drawchart/draw_chart.h"
 #include "drawchart/line_table.h"
+#include "support/scripted_terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -8,18 +8,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "console/program_exit.h"
 #include "console/screen_text.h"
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "screens/ranking.h"
+#include "screens/season_title.h"
 #include "season/season_store.h"
 #include "shell/command_export.h"
 #include "shell/command_print.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_load.h"
-#include "stats/sport.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -43,11 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
-  try {
-    LoadSeasonBytes(*store, console, bytes);
-  } catch (const ProgramExit&) {
-    return 0;
-  }
+  if (LoadSeasonBytes(*store, bytes)) return 0;
   // The first screen as the season cycle draws it, without its report.
   DrawSeasonTitle(*store, console);
   DrawLeagueOverview(*store, console);

@@ -6,13 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "console/program_exit.h"
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
 #include "season/season_store.h"
 #include "stats/season_load.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
-  try {
-    LoadSeasonBytes(*store, console, std::string(reinterpret_cast<const char*>(data), size));
-  } catch (const ProgramExit&) {
-    return 0;
-  }
+  if (LoadSeasonBytes(*store, std::string(reinterpret_cast<const char*>(data), size))) return 0;
   const int scrolls = console.ScrollCount();
 
   for (int league = 1; league <= store->LeagueCount; ++league) {

@@ -11,10 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "console/program_exit.h"
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
+#include "screens/season_title.h"
 #include "season/league_results.h"
 #include "season/match_groups.h"
 #include "season/score.h"
@@ -22,8 +21,8 @@
 #include "season/season_store.h"
 #include "season/season_validation.h"
 #include "stats/season_load.h"
-#include "stats/sport.h"
 #include "stats/team_stats.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -97,12 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
-  try {
-    LoadSeasonBytes(*store, console, bytes);
-  } catch (const ProgramExit& exit) {
-    Check(exit.status == 1);
+  if (const auto refused = LoadSeasonBytes(*store, bytes)) {
+    Check(refused->severity == Severity::kRefusal);
     Check(check_refuses);
-    for (const char c : exit.detail) Check(c >= 32 && c < 127);
+    for (const char c : FormatProblem(refused->file, *refused)) Check(c >= 32 && c < 127);
     return 0;
   }
   Check(!check_refuses);

@@ -6,10 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "console/program_exit.h"
 #include "console/screen_text.h"
-#include "console/scripted_terminal.h"
-#include "console/text_console.h"
 #include "import/league_names.h"
 #include "import/match_date.h"
 #include "import/text_encoding.h"
@@ -347,13 +344,10 @@ std::string RecordText(const std::array<long, 5>& r) {
 void CheckWrittenSeason(const std::string& file_name, int year, const std::string& bytes,
                         const std::vector<PlannedLeague>& plans) {
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
   store->CurrentYear.assign(std::to_string(year));
-  try {
-    LoadSeasonBytes(*store, console, bytes);
-  } catch (const ProgramExit& refused) {
-    throw ImportError(file_name, 0, "the written season does not load (" + refused.message + ")");
+  if (const auto refused = LoadSeasonBytes(*store, bytes)) {
+    throw ImportError(file_name, 0,
+                      "the written season does not load (ERROR: " + refused->box + ")");
   }
   if (store->LeagueCount != plans.size()) {
     throw ImportError(file_name, 0, "the written season loads with a wrong number of leagues");

@@ -12,7 +12,6 @@
 #include "console/screen_helpers.h"
 #include "season/match_groups.h"
 #include "season/score.h"
-#include "season/season_loader.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
 #include "stats/league_order.h"

@@ -6,7 +6,7 @@
 #include "console/palette.h"
 #include "console/screen_helpers.h"
 #include "season/match_groups.h"
-#include "season/season_loader.h"
+#include "season/team_letter.h"
 #include "season/team_short_name.h"
 
 namespace {

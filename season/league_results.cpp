@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "season/first_result_lines.h"
 #include "season/season_format.h"
-#include "season/season_loader.h"
 
 void IndexResultLines(SeasonStore& store) {
   SetFirstResultLines(store, FindFirstResultLines(store.SeasonFile));

@@ -12,19 +12,17 @@
 #include <cstring>
 #include <set>
 
-#include "console/glyphs.h"
-#include "console/program_exit.h"
-#include "console/screen_helpers.h"
+#include "season/first_result_lines.h"
 #include "season/league_results.h"
 #include "season/score.h"
-#include "season/season_loader.h"
+#include "season/season_format.h"
 #include "season/season_mend.h"
+#include "season/team_letter.h"
 
 namespace {
 
-constexpr char kSeparator = kRuleGlyph;
+constexpr char kSeparator = kSeparatorChar;
 constexpr auto kSeparatorByte = static_cast<unsigned char>(kSeparator);
-constexpr std::string_view kSeparatorGroup = "\xC4\xC4\xC4\xC4";  // what a separator line gives
 // A hostile file could hold millions of problems; nobody reads past the first few hundred.
 constexpr std::size_t kMaxListed = 500;
 // The overview writes its figure from column 15, over whatever the name left there.
@@ -81,9 +79,13 @@ class RulePass {
       (void)(BlankLines() || LineEnds() || Utf8Text());
     }
     if (refusals_ + warnings_ > problems_.size()) {
-      problems_.push_back({Severity::kWarning, 0, 0, "",
+      problems_.push_back({Severity::kWarning,
+                           0,
+                           0,
+                           "",
                            std::to_string(refusals_ + warnings_ - problems_.size()) +
-                               " more problems are not listed"});
+                               " more problems are not listed",
+                           {}});
     }
     if (every_) {
       std::stable_sort(problems_.begin(), problems_.end(), [](const auto& a, const auto& b) {
@@ -108,7 +110,7 @@ class RulePass {
            std::string reason) {
     ++(severity == Severity::kRefusal ? refusals_ : warnings_);
     if (problems_.size() < kMaxListed) {
-      problems_.push_back({severity, line, column, std::move(box), std::move(reason)});
+      problems_.push_back({severity, line, column, std::move(box), std::move(reason), {}});
     }
     return !every_;
   }
@@ -555,15 +557,6 @@ class RulePass {
 std::vector<SeasonProblem> ValidateSeasonRules(SeasonStore& store, const SeasonFile& file,
                                                ValidationMode mode, SeasonSummary* summary) {
   return RulePass(store, file, mode).Run(summary);
-}
-
-void RefuseSeason(TextConsole& console, std::string_view file_name, const SeasonProblem& problem) {
-  try {
-    ShowErrorAndExit(console, problem.box);
-  } catch (ProgramExit& exit) {
-    exit.detail = FormatProblem(file_name, problem);
-    throw;
-  }
 }
 
 std::string FormatProblem(std::string_view file_name, const SeasonProblem& problem) {

@@ -1,6 +1,6 @@
-// The one set of rules a season file must keep. The program stops at the first refusal and
-// shows it in the error box; `leaguestats check` lists every refusal and, beyond them, what
-// loads but is probably not meant (warnings). Each problem says where: line and column.
+// The one set of rules a season file must keep. The program stops at the first refusal (and
+// its shell shows it in the error box); `leaguestats check` lists every refusal and, beyond them,
+// what loads but is probably not meant (warnings). Each problem says where: line and column.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text_console.h"
 #include "season/season_file.h"
 #include "season/season_store.h"
 
@@ -20,6 +19,7 @@ struct SeasonProblem {
   std::size_t column = 0;  // from 1; 0 when it is the whole line's
   std::string box;         // a refusal's text in the error box
   std::string reason;      // English, printable ASCII only: it goes to a terminal
+  std::string file;        // the file's name, when a load refused it
 };
 
 enum class ValidationMode {
@@ -44,11 +44,6 @@ struct SeasonSummary {
 std::vector<SeasonProblem> ValidateSeasonRules(SeasonStore& store, const SeasonFile& file,
                                                ValidationMode mode,
                                                SeasonSummary* summary = nullptr);
-
-// The error box with the refusal's text, then the end of the program (status 1), printing
-// FormatProblem's line once the terminal is restored.
-[[noreturn]] void RefuseSeason(TextConsole& console, std::string_view file_name,
-                               const SeasonProblem& problem);
 
 // "file:line:column: reason", leaving out a line or column of 0; warnings say so.
 std::string FormatProblem(std::string_view file_name, const SeasonProblem& problem);

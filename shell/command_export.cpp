@@ -105,11 +105,8 @@ int RunExport(const std::string& year, const std::string& format, const std::str
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
   std::unique_ptr<SeasonStore> store = FindSeason(year);
   if (!store) return 1;
-  OffScreen screen;
-  try {
-    LoadSeason(*store, screen.console);
-  } catch (const ProgramExit& exit) {
-    ReportRefusedSeason(*store, exit);
+  if (const auto problem = LoadSeason(*store)) {
+    ReportRefusedSeason(*problem);
     return 1;
   }
   const std::string out = format == "csv" ? ExportCsv(*store, &clubs) : ExportJson(*store, &clubs);

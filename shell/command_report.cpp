@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/league_stats.h"
+#include "stats/season_load.h"
 
 namespace {
 
@@ -15,14 +15,11 @@ std::string Shown(const std::string& path) {
 int RunReport(const std::string& year) {
   std::unique_ptr<SeasonStore> store = FindSeason(year);
   if (!store) return 1;
-  OffScreen screen;
-  ReportResult report;
-  try {
-    report = RunSeasonCycle(*store, screen.console, ".", CycleReport::kWrite);
-  } catch (const ProgramExit& exit) {
-    ReportRefusedSeason(*store, exit);
+  if (const auto problem = LoadSeason(*store)) {
+    ReportRefusedSeason(*problem);
     return 1;
   }
+  const ReportResult report = WriteInfoReport(*store, ".");
   switch (report.status) {
     case ReportStatus::kWritten:
       std::fprintf(stderr, "leaguestats: wrote %s\n", Shown(report.path).c_str());

@@ -1,20 +1,32 @@
 #include "shell/league_stats.h"
 
 #include "console/key_codes.h"
+#include "console/screen_helpers.h"
 #include "screens/info_report.h"
 #include "screens/league_overview.h"
 #include "screens/league_table.h"
 #include "screens/ranking.h"
+#include "screens/season_title.h"
 #include "screens/team_detail.h"
 #include "season/season_discovery.h"
-#include "season/season_loader.h"
 #include "shell/read_command_key.h"
 #include "stats/season_load.h"
-#include "stats/sport.h"
+
+namespace {
+
+// The error box with the refusal's text, then the end of the program (status 1), saying where
+// in the file once the terminal is restored.
+[[noreturn]] void RefuseSeason(TextConsole& console, const SeasonProblem& problem) {
+  ShowErrorAndExit(console, problem.box, FormatProblem(problem.file, problem));
+}
+
+}  // namespace
 
 ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
                             CycleReport report) {
-  LoadSeason(store, console, directory);
+  // The interrupt key stays an ordinary code whoever runs the cycle.
+  console.IgnoreInterruptKey();
+  if (const auto problem = LoadSeason(store, directory)) RefuseSeason(console, *problem);
   DrawSeasonTitle(store, console);
   DrawLeagueOverview(store, console);
   const Ranking ranking = RankTeams(store);

@@ -48,3 +48,7 @@ void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit) {
                  exit.message.c_str());
   }
 }
+
+void ReportRefusedSeason(const SeasonProblem& problem) {
+  std::fprintf(stderr, "leaguestats: %s\n", FormatProblem(problem.file, problem).c_str());
+}

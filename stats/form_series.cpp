@@ -2,7 +2,6 @@
 
 #include "season/match_groups.h"
 #include "season/score.h"
-#include "season/season_loader.h"
 
 LeagueFormSeries BuildLeagueFormSeries(SeasonStore& store, int league) {
   LeagueFormSeries series;

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "console/cp437.h"
 #include "stats/text_conversion.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -6,10 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "console/program_exit.h"
-#include "console/screen_text.h"
-#include "console/scripted_terminal.h"
-#include "console/text_console.h"
 #include "season/league_results.h"
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
@@ -17,6 +13,7 @@
 #include "stats/name_fold.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -59,15 +56,9 @@ std::string ShownShortName(const ClubName& name) {
 
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
                    std::string& refusal) {
-  // Validation refuses through the error box; on a scripted console that is only a throw.
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
   store.CurrentYear.assign(std::to_string(year));
-  try {
-    LoadSeasonBytes(store, console, std::move(bytes));
-  } catch (const ProgramExit& exit) {
-    refusal = exit.detail;  // "file:line:column: reason"
-    if (refusal.empty()) refusal = SeasonFileName(std::to_string(year)) + ": " + exit.message;
+  if (const auto problem = LoadSeasonBytes(store, std::move(bytes))) {
+    refusal = FormatProblem(problem->file, *problem);  // "file:line:column: reason"
     return false;
   }
 

@@ -3,33 +3,39 @@
 #include <utility>
 
 #include "season/league_results.h"
-#include "season/season_loader.h"
+#include "season/season_reader.h"
 #include "stats/sport.h"
 #include "stats/team_stats.h"
 
 namespace {
 
-void AfterValidation(SeasonStore& store, TextConsole& console) {
+std::optional<SeasonProblem> AfterValidation(SeasonStore& store) {
   ReadLeagueResults(store);
   // Validation left the match groups to this walk. A group in doubt (a typo, or a second
   // separator in a row, which is none) sends the season through every rule; those refuse it
   // or accept it as before, and the records are counted again on what they left.
   if (!ComputeTeamStats(store)) {
-    ValidateSeasonBytes(store, console, std::move(store.SeasonFile.bytes));
+    if (auto problem = ReadSeasonBytes(store, std::move(store.SeasonFile.bytes))) return problem;
     ReadLeagueResults(store);
     ComputeTeamStats(store);
   }
   DecideSport(store);
+  return std::nullopt;
 }
 
 }  // namespace
 
-void LoadSeason(SeasonStore& store, TextConsole& console, const std::string& directory) {
-  ValidateSeason(store, console, directory, ValidationMode::kFirstRefusalButGroups);
-  AfterValidation(store, console);
+std::optional<SeasonProblem> LoadSeason(SeasonStore& store, const std::string& directory) {
+  if (auto problem = ReadSeason(store, directory, ValidationMode::kFirstRefusalButGroups)) {
+    return problem;
+  }
+  return AfterValidation(store);
 }
 
-void LoadSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes) {
-  ValidateSeasonBytes(store, console, std::move(bytes), ValidationMode::kFirstRefusalButGroups);
-  AfterValidation(store, console);
+std::optional<SeasonProblem> LoadSeasonBytes(SeasonStore& store, std::string bytes) {
+  if (auto problem =
+          ReadSeasonBytes(store, std::move(bytes), ValidationMode::kFirstRefusalButGroups)) {
+    return problem;
+  }
+  return AfterValidation(store);
 }

@@ -1,14 +1,14 @@
-// One load of a season: validation (the error box on a malformed file), the file's binding,
-// the line index, every team's records and the sport. Draws nothing else; the title line is
-// DrawSeasonTitle's.
+// One load of a season: reading and validating its file, every team's records and the sport.
+// Draws nothing and ends nothing: a refused season comes back as its problem.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "console/text_console.h"
 #include "season/season_store.h"
+#include "season/season_validation.h"
 
 // Year<CurrentYear>.txt of `directory`.
-void LoadSeason(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
+std::optional<SeasonProblem> LoadSeason(SeasonStore& store, const std::string& directory = ".");
 // The same on bytes already read, for tools that read many season files themselves.
-void LoadSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes);
+std::optional<SeasonProblem> LoadSeasonBytes(SeasonStore& store, std::string bytes);

@@ -1,9 +1,6 @@
 #include "stats/sport.h"
 
 #include <cstdint>
-#include <string>
-
-#include "console/palette.h"
 
 SportCount CountSports(const SeasonStore& store) {
   // 8-bit counts, as the title shows them; a season has at most 24 leagues.
@@ -28,27 +25,4 @@ SportCount CountSports(const SeasonStore& store) {
 void DecideSport(SeasonStore& store) {
   const SportCount count = CountSports(store);
   store.Sport = count.football < count.hockey ? 'H' : 'F';
-}
-
-void DrawSeasonTitle(const SeasonStore& store, TextConsole& console) {
-  const SportCount count = CountSports(store);
-  console.SetTextMode();
-  console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
-  console.ClearWindow();
-  console.CurrentAttribute = kTitleColour;
-  console.WriteText("Euro");
-  if (count.football == store.LeagueCount) {
-    console.WriteText(".Fotbal");
-  } else if (count.hockey == store.LeagueCount) {
-    console.WriteText("p.Hokej");
-  } else {
-    console.MoveCursor(1, 1);
-    console.WriteText("FOT:" + std::to_string(count.football) +
-                      " HO:" + std::to_string(count.hockey));
-  }
-}
-
-void DetectSport(SeasonStore& store, TextConsole& console) {
-  DecideSport(store);
-  DrawSeasonTitle(store, console);
 }

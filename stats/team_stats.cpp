@@ -5,7 +5,6 @@
 
 #include "season/match_groups.h"
 #include "season/score.h"
-#include "season/season_loader.h"
 
 namespace {
 

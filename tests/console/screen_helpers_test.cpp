@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_exit.h"
-#include "console/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -32,13 +32,6 @@ TEST(AlphabetChar, DigitsLettersThenDots) {
   const std::pair<int, char> cases[] = {{0, '0'},  {9, '9'},  {10, 'A'}, {35, 'Z'},
                                         {36, '.'}, {38, '.'}, {39, '.'}, {255, '.'}};
   for (auto [n, ch] : cases) EXPECT_EQ(AlphabetChar(n), ch) << n;
-}
-
-TEST(LowerLetter, SetsBitFive) {
-  EXPECT_EQ(LowerLetter('Q'), 'q');
-  EXPECT_EQ(LowerLetter('q'), 'q');
-  EXPECT_EQ(LowerLetter('7'), '7');
-  EXPECT_EQ(LowerLetter(' '), ' ');
 }
 
 TEST(CursorRight, StopsAtTheWindowsLastColumn) {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

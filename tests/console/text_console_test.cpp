@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_exit.h"
-#include "console/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

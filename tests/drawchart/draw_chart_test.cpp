@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/program_exit.h"
-#include "console/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 
 namespace {

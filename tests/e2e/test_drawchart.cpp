@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "e2e/tmux_screen.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
 #include "e2e/tmux_screen.h"
 #include "support/temp_dir.h"
+#include "text/cp437.h"
 
 namespace {
 

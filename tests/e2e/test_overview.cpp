@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "e2e/tmux_screen.h"
 #include "support/temp_dir.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "console/cp437.h"
 #include "e2e/tmux_screen.h"
 #include "support/temp_dir.h"
+#include "text/cp437.h"
 
 namespace {
 

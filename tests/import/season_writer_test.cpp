@@ -11,7 +11,7 @@
 #include "import/read_source.h"
 #include "import_test_support.h"
 #include "support/bundled_clubs.h"
-#include "support/loaded_season.h"
+#include "support/counted_season.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(SeasonWriter, LettersByNameRoundsBySourceAndOvertimeAsARegulationDraw) {
   EXPECT_EQ(bytes, CrLf({"L Liga", "a dub", "b Javor", "c Lipa", "01ab21", "\xC4\xC4\xC4\xC4",
                          "02bc01Ca22", "\xC4\xC4\xC4\xC4", "03bA22"}));
   // The records come to the final scores, the outcome is the regulation draw.
-  LoadedSeason loaded(bytes);
+  CountedSeason loaded(bytes);
   const TeamStats& lipa = loaded.s().Stats[1][3];
   EXPECT_EQ(lipa.Home.Drawn, 1);
   EXPECT_EQ(lipa.Home.GoalsFor, 3);
@@ -271,8 +271,8 @@ TEST(SeasonWriter, RealLeaguesAgreeWithTheBundledSeasonTeamByTeam) {
   const BuiltSeason season = BuildSeason({{&german[0], "GER 1.Liga"}, {&austrian[0], "AUT 1.Liga"}},
                                          2024, nullptr, BundledClubs());
   EXPECT_EQ(season.matches, 306 + 192);
-  LoadedSeason imported(season.bytes);
-  LoadedSeason bundled(ReadFixture("examples/football/Year2024.txt"), "2024");
+  CountedSeason imported(season.bytes);
+  CountedSeason bundled(ReadFixture("examples/football/Year2024.txt"), "2024");
   using Row = std::tuple<int, int, int, int, int, int, int, int, int, int>;
   const auto rows = [](const SeasonStore& s, int l) {
     std::vector<Row> out;

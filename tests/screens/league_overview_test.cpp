@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "console/scripted_terminal.h"
+#include "screens/season_title.h"
 #include "stats/sport.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
-#include "console/scripted_terminal.h"
-#include "season/season_loader.h"
+#include "season/season_reader.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,12 +69,11 @@ TEST(ReadWholeFile, RefusesAFileLargerThanAnySeasonInsteadOfHoldingIt) {
   EXPECT_TRUE(too_large);
   EXPECT_TRUE(bytes.empty());
 
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
   auto store = std::make_unique<SeasonStore>();
   store->CurrentYear.assign("2005");
-  EXPECT_THROW(ValidateSeason(*store, console, dir.str()), ProgramExit);
-  EXPECT_EQ(console.RowText(13).substr(16, 31), "ERROR: subor je vacsi ako 64 MB");
+  const std::optional<SeasonProblem> refused = ReadSeason(*store, dir.str());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ("ERROR: " + refused->box, "ERROR: subor je vacsi ako 64 MB");
 
   std::filesystem::resize_file(dir.path() / "Year2005.txt", kMaxSeasonFileBytes);
   EXPECT_TRUE(ReadWholeFile((dir.path() / "Year2005.txt").string(), bytes, &too_large));

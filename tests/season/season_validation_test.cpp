@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
-#include "console/scripted_terminal.h"
-#include "season/season_loader.h"
+#include "season/season_reader.h"
+#include "season/team_letter.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -204,20 +204,18 @@ TEST(SeasonValidation, AHostileFileListsAtMostFiveHundredProblems) {
 TEST(SeasonValidation, RefusalsOfTheProgramCarryTheirEnglishLine) {
   TempDir dir;
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
   store->CurrentYear.assign("2024");
-  auto refusal = [&]() -> ProgramExit {
-    try {
-      ValidateSeason(*store, console, dir.str());
-    } catch (const ProgramExit& exit) {
-      return exit;
-    }
-    return {};
+  // The message of the error box and the line said once the terminal is restored.
+  struct Refusal {
+    std::string message, detail;
+  };
+  auto refusal = [&]() -> Refusal {
+    const std::optional<SeasonProblem> problem = ReadSeason(*store, dir.str());
+    if (!problem) return {};
+    return {"ERROR: " + problem->box, FormatProblem(problem->file, *problem)};
   };
   dir.Write("Year2024.txt", Liga({"01ab2-"}));
-  ProgramExit exit = refusal();
-  EXPECT_EQ(exit.status, 1);
+  Refusal exit = refusal();
   EXPECT_EQ(exit.message, "ERROR: V riadku 5 je chybny znak !");
   EXPECT_EQ(exit.detail, "Year2024.txt:5:6: '-' is not a score character (0-9, A-Z)");
 
@@ -237,6 +235,13 @@ TEST(SeasonValidation, RefusalsOfTheProgramCarryTheirEnglishLine) {
     EXPECT_EQ(exit.message, "ERROR: subor Year200?.txt sa nenasiel.");
     EXPECT_EQ(exit.detail, "Year2024.txt: Permission denied");
   }
+}
+
+TEST(LowerLetter, SetsBitFive) {
+  EXPECT_EQ(LowerLetter('Q'), 'q');
+  EXPECT_EQ(LowerLetter('q'), 'q');
+  EXPECT_EQ(LowerLetter('7'), '7');
+  EXPECT_EQ(LowerLetter(' '), ' ');
 }
 
 TEST(SeasonValidation, NamesArePrintedWithoutTheirControlBytes) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_terminal.h"
 #include "shell/read_command_key.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

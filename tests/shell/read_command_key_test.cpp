@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

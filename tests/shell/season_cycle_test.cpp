@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "console/program_exit.h"
 #include "shell/league_stats.h"
 #include "support/loaded_season.h"
 
@@ -32,6 +34,34 @@ TEST(RunSeasonCycle, WritesTheReportOnceAndNoFileWhenAskedNot) {
 
   EXPECT_EQ(RunSeasonCycle(season.s(), season.console, season.dir.str()).status,
             ReportStatus::kUnchanged);
+}
+
+TEST(RunSeasonCycle, ARefusedSeasonEndsInTheErrorBox) {
+  TempDir dir;
+  auto store = std::make_unique<SeasonStore>();
+  ScriptedTerminal terminal;
+  TextConsole console(terminal);
+  store->CurrentYear.assign("2005");
+  try {
+    RunSeasonCycle(*store, console, dir.str(), CycleReport::kSkip);
+    FAIL() << "no error box";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_EQ(exit.message, "ERROR: subor Year200?.txt sa nenasiel.");
+    EXPECT_EQ(exit.detail, "Year2005.txt: No such file or directory");
+  }
+  const std::string text = "ERROR: subor Year200?.txt sa nenasiel.";
+  EXPECT_EQ(console.RowText(13).substr(16, text.size()), text);
+  for (int row = 12; row <= 14; ++row) {
+    for (int col = 10; col <= 70; ++col) EXPECT_EQ(console.CellAttribute(col, row), 0x64);
+    EXPECT_EQ(console.CellAttribute(9, row), 7);
+    EXPECT_EQ(console.CellAttribute(71, row), 7);
+  }
+  EXPECT_DOUBLE_EQ(terminal.Slept(), 5.5);
+  EXPECT_TRUE(terminal.InterruptIgnored());
+
+  std::filesystem::create_directory(dir.path() / "Year2005.txt");  // no ordinary file
+  EXPECT_THROW(RunSeasonCycle(*store, console, dir.str(), CycleReport::kSkip), ProgramExit);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/loaded_season.h"
+#include "support/counted_season.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(BuildFormSeries, FootballLooksLettersUpUnchanged) {
       {"01bc11", 1, ""},
   };
   for (const Case& c : cases) {
-    LoadedSeason season(Season(c.results));
+    CountedSeason season(Season(c.results));
     season.s().Sport = 'F';  // high scores of some cases would make it hockey
     EXPECT_EQ(BuildFormSeries(season.s(), 1, c.team).view(), c.expected)
         << c.results << " team " << c.team;
@@ -40,7 +40,7 @@ TEST(BuildFormSeries, FootballLooksLettersUpUnchanged) {
 
 TEST(BuildFormSeries, HockeyLowersLettersFirst) {
   // Enough goals per match to make it hockey.
-  LoadedSeason season(Season("01aB21ca99bc99"));
+  CountedSeason season(Season("01aB21ca99bc99"));
   ASSERT_EQ(season.s().Sport, 'H');
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 1).view(), "21");
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 2).view(), "01");
@@ -49,7 +49,7 @@ TEST(BuildFormSeries, HockeyLowersLettersFirst) {
 TEST(BuildFormSeries, SeparatorsAddNothingAndEachLeagueReadsItsOwn) {
   const std::string text = CrLf({"L Prva", "a Lipa", "b Javor", "01ab21", "\xC4\xC4\xC4\xC4",
                                  "02ba11", "", "L Druha", "x Xeno", "y Ypsi", "01xy00"});
-  LoadedSeason season(text);
+  CountedSeason season(text);
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 1).view(), "21");
   EXPECT_EQ(BuildFormSeries(season.s(), 2, 1).view(), "1");
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 1).view(), "21");
@@ -60,7 +60,7 @@ TEST(BuildFormSeries, AGroupPastTheCountReadsNoScore) {
   // draw, as the records count it), not as the "21" of league 2 at those positions.
   const std::string text = CrLf({"L Prva", "a Lipa", "b Javor", "c Dub", "01ab21c.", "", "L Druha",
                                  "x Xeno", "y Ypsi", "01xy00xy21"});
-  LoadedSeason season(text, PastMatchGroupRules{});
+  CountedSeason season(text, PastMatchGroupRules{});
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 3).view(), "1");
   EXPECT_EQ(season.s().Stats[1][3].Home.Drawn, 1);
 }
@@ -72,7 +72,7 @@ TEST(BuildFormSeries, KeepsTheFirst255Outcomes) {
     for (int g = 0; g < 19; ++g) text += line == 13 ? "ab01" : "ab10";
     text += "\r\n";
   }
-  LoadedSeason season(text);
+  CountedSeason season(text);
   const FormSeries series = BuildFormSeries(season.s(), 1, 1);
   ASSERT_EQ(series.size(), 255u);
   EXPECT_EQ(series[246], '2');

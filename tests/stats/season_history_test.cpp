@@ -5,8 +5,8 @@
 #include <memory>
 #include <set>
 
+#include "support/counted_season.h"
 #include "support/league_decades.h"
-#include "support/loaded_season.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST_F(DecadesTest, ARecordPerSeasonIsTheTeamsRecordsInThatSeason) {
     for (const HistoryRow& row : history.rows) {
       SCOPED_TRACE(row.year);
       const std::string name = "Year" + std::to_string(row.year) + ".txt";
-      LoadedSeason loaded(dir->Read(name), std::to_string(row.year));
+      CountedSeason loaded(dir->Read(name), std::to_string(row.year));
       const SeasonStore& s = loaded.s();
       int team = 0;
       for (int t = 1; t <= s.TeamCount[1]; ++t) {

@@ -4,11 +4,10 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
-#include "console/scripted_terminal.h"
 #include "season/league_results.h"
 #include "season/season_validation.h"
 #include "stats/form_series.h"
@@ -19,23 +18,22 @@ namespace {
 
 TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console(terminal);
   store->CurrentYear.assign("2005");
-  LoadSeasonBytes(*store, console, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ab21"}));
+  ASSERT_FALSE(LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ab21"})));
   EXPECT_EQ(BuildFormSeries(*store, 1, 1).view(), "22");
   EXPECT_EQ(store->Stats[1][1].Total.Won, 2);
 
   // Same league, other results: the records, the loaded buffer and the series are the new ones.
-  LoadSeasonBytes(*store, console, CrLf({"L Liga", "a Lipa", "b Javor", "01ab01"}));
+  const std::optional<SeasonProblem> second =
+      LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab01"}));
   EXPECT_EQ(store->Stats[1][1].Total.Won, 0);
   EXPECT_EQ(store->Stats[1][1].Total.Lost, 1);
   EXPECT_EQ(BuildFormSeries(*store, 1, 1).view(), "0");
   EXPECT_EQ(store->Results[1], "ab01");
   EXPECT_EQ(store->Sport, 'F');
-  EXPECT_EQ(terminal.Slept(), 0);  // nothing refused, nothing drawn as an error
+  EXPECT_FALSE(second);  // nothing refused
 
-  EXPECT_THROW(LoadSeasonBytes(*store, console, "L Liga\r\nx\r\n"), ProgramExit);
+  EXPECT_TRUE(LoadSeasonBytes(*store, "L Liga\r\nx\r\n"));
 }
 
 // The program's load leaves the match groups to the records walk and runs every rule only when
@@ -63,8 +61,6 @@ TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedTerminal terminal;
-    TextConsole console(terminal);
     auto every_rule = std::make_unique<SeasonStore>();
     every_rule->CurrentYear.assign("2005");
     every_rule->SeasonFile.bytes = c.text;
@@ -75,16 +71,15 @@ TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
 
     auto store = std::make_unique<SeasonStore>();
     store->CurrentYear.assign("2005");
-    try {
-      LoadSeasonBytes(*store, console, c.text);
-      EXPECT_EQ(c.box, "");
-    } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 1);
+    if (const std::optional<SeasonProblem> refused = LoadSeasonBytes(*store, c.text)) {
+      EXPECT_EQ(refused->severity, Severity::kRefusal);
       EXPECT_NE(c.box, "");
-      EXPECT_EQ(exit.message, "ERROR: " + c.box);
-      EXPECT_EQ(exit.detail, FormatProblem("Year2005.txt", problems.front()));
+      EXPECT_EQ("ERROR: " + refused->box, "ERROR: " + c.box);
+      EXPECT_EQ(FormatProblem(refused->file, *refused),
+                FormatProblem("Year2005.txt", problems.front()));
       continue;
     }
+    EXPECT_EQ(c.box, "");
     IndexResultLines(*every_rule);
     ReadLeagueResults(*every_rule);
     ComputeTeamStats(*every_rule);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/loaded_season.h"
+#include "support/counted_season.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(ComputeTeamStats, OneMatchGroupFromBothSides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    LoadedSeason season(Season({c.line}), PastMatchGroupRules{});
+    CountedSeason season(Season({c.line}), PastMatchGroupRules{});
     const auto& stats = season.s().Stats[1];
     EXPECT_EQ(Of(stats[1].Home), c.home_of_a);
     EXPECT_EQ(Of(stats[2].Away), c.away_of_b);
@@ -61,7 +61,7 @@ TEST(ComputeTeamStats, OneMatchGroupFromBothSides) {
 
 TEST(ComputeTeamStats, PlayedPointsAndTotals) {
   // a at home: 3 wins, 2 draws, 1 loss; away: 1 win, 1 loss.
-  LoadedSeason season(Season({"01ab10ac20ab11ac00ab01ab30", "02ba01ca10"}));
+  CountedSeason season(Season({"01ab10ac20ab11ac00ab01ab30", "02ba01ca10"}));
   const TeamStats& a = season.s().Stats[1][1];
   EXPECT_EQ(Of(a.Home), (Counters{3, 2, 1, 7, 2, 6, 8}));
   EXPECT_EQ(Of(a.Away), (Counters{1, 0, 1, 1, 1, 2, 2}));
@@ -79,7 +79,7 @@ TEST(ComputeTeamStats, CountersWrapModulo256) {
       line = "02";
     }
   }
-  LoadedSeason season(text);
+  CountedSeason season(text);
   const TeamStats& a = season.s().Stats[1][1];
   EXPECT_EQ(a.Home.Won, 130);
   EXPECT_EQ(a.Home.GoalsFor, 4550 % 256);
@@ -99,7 +99,7 @@ TEST(ComputeTeamStats, LargestGoalSumsOfALeagueStillWrapModulo256) {
       line = "02";
     }
   }
-  LoadedSeason season(text, PastMatchGroupRules{});
+  CountedSeason season(text, PastMatchGroupRules{});
   EXPECT_EQ(Of(season.s().Stats[1][1].Home),
             (Counters{0, 657 % 256, 0, 657 * 256 % 256, 657 * 255 % 256, 657 % 256, 657 % 256}));
   EXPECT_EQ(Of(season.s().Stats[1][2].Away),
@@ -127,7 +127,7 @@ TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LoadedSeason season(c.text, PastMatchGroupRules{});
+    CountedSeason season(c.text, PastMatchGroupRules{});
     EXPECT_EQ(season.s().ResultCount[1], c.count);
     EXPECT_EQ(season.s().Stats[1][1].Total.Played, c.a_played);
     EXPECT_EQ(season.s().Stats[1][2].Total.Played, c.b_played);
@@ -137,7 +137,7 @@ TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
 
 TEST(ComputeTeamStats, GroupOfAnUnknownLetterCountsOnlyForTheKnownSide) {
   const std::string text = Season({"01ax31xa12xy55"}) + CrLf({"", "L Druha", "x Xeno", "01xx00"});
-  LoadedSeason season(text, PastMatchGroupRules{});
+  CountedSeason season(text, PastMatchGroupRules{});
   const auto& stats = season.s().Stats;
   EXPECT_EQ(Of(stats[1][1].Home), (Counters{1, 0, 0, 3, 1, 1, 2}));
   EXPECT_EQ(Of(stats[1][1].Away), (Counters{1, 0, 0, 2, 1, 1, 2}));
@@ -146,14 +146,14 @@ TEST(ComputeTeamStats, GroupOfAnUnknownLetterCountsOnlyForTheKnownSide) {
 }
 
 TEST(ComputeTeamStats, LaterTeamOwnsASharedLetter) {
-  LoadedSeason season(CrLf({"L Liga", "a Prvy", "A Druhy", "01aa10"}));
+  CountedSeason season(CrLf({"L Liga", "a Prvy", "A Druhy", "01aa10"}));
   EXPECT_EQ(Of(season.s().Stats[1][1].Total), (Counters{}));
   EXPECT_EQ(Of(season.s().Stats[1][2].Total), (Counters{1, 0, 1, 1, 1, 2, 2}));
 }
 
 TEST(ComputeTeamStats, SecondRunGivesTheSameRecords) {
-  LoadedSeason season(Season({"01ab21Ca00", "\xC4\xC4\xC4\xC4", "02bc13."}) +
-                      CrLf({"", "L Druha", "x Xeno", "y Ypsi", "01xy22yx11"}));
+  CountedSeason season(Season({"01ab21Ca00", "\xC4\xC4\xC4\xC4", "02bc13."}) +
+                       CrLf({"", "L Druha", "x Xeno", "y Ypsi", "01xy22yx11"}));
   const auto before = season.s().Stats;
   const auto counts = season.s().ResultCount;
   season.s().Stats[2][2].Home.Won = 99;  // whatever is there is cleared first

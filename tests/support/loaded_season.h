@@ -1,58 +1,25 @@
-// A season written inline, loaded into a store the way the season cycle does it (LoadSeason
-// and the title line), on a scripted console, for tests of what is computed or drawn.
+// A season written inline, loaded the way the season cycle does it (LoadSeason and the title
+// line), on a scripted console, for tests of what is drawn.
 #pragma once
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "console/scripted_terminal.h"
 #include "console/text_console.h"
-#include "season/league_results.h"
-#include "season/season_loader.h"
-#include "season/season_store.h"
-#include "season/season_validation.h"
-#include "stats/season_load.h"
-#include "stats/sport.h"
-#include "stats/team_stats.h"
-#include "support/temp_dir.h"
+#include "screens/season_title.h"
+#include "support/counted_season.h"
+#include "support/scripted_terminal.h"
 
-// Tests of what the records make of match groups that the program refuses (a letter that names
-// no team, no score character) load their season past those rules: they come last, after
-// the store is filled, so everything else is validated as usual.
-struct PastMatchGroupRules {};
-
-struct LoadedSeason {
+struct LoadedSeason : CountedSeason {
   explicit LoadedSeason(std::string_view text, std::string year = "2005")
-      : store(std::make_unique<SeasonStore>()), console(terminal) {
-    dir.Write("Year" + year + ".txt", text);
-    store->CurrentYear.assign(year);
-    LoadSeason(*store, console, dir.str());
+      : CountedSeason(text, std::move(year)), console(terminal) {
     DrawSeasonTitle(*store, console);
   }
-  LoadedSeason(std::string_view text, PastMatchGroupRules)
-      : store(std::make_unique<SeasonStore>()), console(terminal) {
-    store->CurrentYear.assign("2005");
-    store->SeasonFile.bytes = text;
-    store->SeasonFile.IndexLines();
-    const auto problems =
-        ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kFirstRefusal);
-    if (!problems.empty() && !problems.front().box.ends_with(" je chybny znak !")) {
-      throw std::runtime_error("refused: " + problems.front().box);
-    }
-    // The rest of LoadSeason.
-    IndexResultLines(*store);
-    ReadLeagueResults(*store);
-    ComputeTeamStats(*store);
-    DecideSport(*store);
+  LoadedSeason(std::string_view text, PastMatchGroupRules past)
+      : CountedSeason(text, past), console(terminal) {
     DrawSeasonTitle(*store, console);
   }
 
-  SeasonStore& s() { return *store; }
-
-  TempDir dir;
-  std::unique_ptr<SeasonStore> store;  // large: kept off the stack
   ScriptedTerminal terminal;
   TextConsole console;
 };

@@ -1,25 +1,11 @@
-// Reading a season file into the store: validation, refusing a malformed file in the error
-// box. The line index and the loads of one league's results are league_results.h's.
+// Where each league's results start: the rule both the validation and the line index read.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/text_console.h"
-#include "season/league_results.h"
-#include "season/season_store.h"
-#include "season/season_validation.h"
-
-// Reads "Year" + CurrentYear + ".txt" from `directory` into store.SeasonFile and fills
-// LeagueCount, TeamCount, TeamLetters, Names and ResultCount; ends the program in the error
-// box when the file is missing or malformed (by the rules of `mode`, never kEveryProblem).
-void ValidateSeason(SeasonStore& store, TextConsole& console, const std::string& directory = ".",
-                    ValidationMode mode = ValidationMode::kFirstRefusal);
-// The same on bytes already read, kept as the season file's content.
-void ValidateSeasonBytes(SeasonStore& store, TextConsole& console, std::string bytes,
-                         ValidationMode mode = ValidationMode::kFirstRefusal);
+#include "season/season_file.h"
 
 // The k-th entry is the k-th line (from 1) that starts with "0" right after a line whose first
 // character is "A".."z" (an empty line taking the first character of the nearest line above).

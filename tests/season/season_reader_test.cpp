@@ -1,13 +1,15 @@
-#include "season/season_loader.h"
+#include "season/season_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/program_exit.h"
-#include "console/scripted_terminal.h"
+#include "season/first_result_lines.h"
+#include "season/league_results.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,15 +53,10 @@ class LoaderTest : public ::testing::Test {
   std::string Validate(std::string_view text) {
     dir.Write("Year2005.txt", text);
     store->CurrentYear.assign("2005");
-    try {
-      ValidateSeason(*store, console, dir.str());
-    } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 1);
-      const std::string prefix = "ERROR: ";
-      EXPECT_EQ(exit.message.substr(0, prefix.size()), prefix);
-      return exit.message.substr(prefix.size());
-    }
-    return "";
+    const std::optional<SeasonProblem> problem = ReadSeason(*store, dir.str());
+    if (!problem) return "";
+    EXPECT_EQ(problem->severity, Severity::kRefusal);
+    return problem->box;
   }
   void Load(std::string_view text) {
     ASSERT_EQ(Validate(text), "");
@@ -73,30 +70,17 @@ class LoaderTest : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
-  TextConsole console{terminal};
 };
 
-TEST_F(LoaderTest, MissingFileEndsInTheErrorBox) {
+TEST_F(LoaderTest, AMissingFileOrADirectoryIsRefused) {
   store->CurrentYear.assign("2005");
-  try {
-    ValidateSeason(*store, console, dir.str());
-    FAIL() << "no error box";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 1);
-  }
-  const std::string text = "ERROR: subor Year200?.txt sa nenasiel.";
-  EXPECT_EQ(console.RowText(13).substr(16, text.size()), text);
-  for (int row = 12; row <= 14; ++row) {
-    for (int col = 10; col <= 70; ++col) EXPECT_EQ(console.CellAttribute(col, row), 0x64);
-    EXPECT_EQ(console.CellAttribute(9, row), 7);
-    EXPECT_EQ(console.CellAttribute(71, row), 7);
-  }
-  EXPECT_DOUBLE_EQ(terminal.Slept(), 5.5);
-  EXPECT_TRUE(terminal.InterruptIgnored());
+  const std::optional<SeasonProblem> missing = ReadSeason(*store, dir.str());
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->box, "subor Year200?.txt sa nenasiel.");
+  EXPECT_EQ(missing->file, "Year2005.txt");
 
   std::filesystem::create_directory(dir.path() / "Year2005.txt");  // no ordinary file
-  EXPECT_THROW(ValidateSeason(*store, console, dir.str()), ProgramExit);
+  EXPECT_TRUE(ReadSeason(*store, dir.str()));
 }
 
 TEST_F(LoaderTest, RefusesMalformedFilesWithTheirMessage) {

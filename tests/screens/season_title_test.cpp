@@ -1,4 +1,4 @@
-#include "stats/sport.h"
+#include "screens/season_title.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 #include <string_view>
+
+#include "text/utf8.h"
 
 namespace {
 
@@ -76,4 +78,10 @@ char Cp437ToAscii(std::uint8_t byte) {
   constexpr std::string_view kBase = "CueaaaaceeeiiiAAEooouuyOUaiounNs";
   const std::size_t i = kMarked.find(Cp437ToUnicode(byte));
   return i == std::u32string_view::npos ? '?' : kBase[i];
+}
+
+std::string GlyphsAsUtf8(std::string_view cp437) {
+  std::string out;
+  for (char ch : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+  return out;
 }

@@ -1,5 +1,5 @@
-// A Terminal for tests: keys come from a script, the clock is virtual (a sleep only moves it
-// forward), nothing is shown. When the script runs dry, input has ended.
+// A Terminal for tests and benchmarks: keys come from a script, the clock is virtual (a sleep only
+// moves it forward), nothing is shown. When the script runs dry, input has ended.
 #pragma once
 
 #include <deque>

@@ -1,0 +1,54 @@
+// A season written inline, loaded into a store the way the season cycle does it (LoadSeason),
+// for tests of what is computed; no screen.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "season/league_results.h"
+#include "season/season_reader.h"
+#include "season/season_store.h"
+#include "season/season_validation.h"
+#include "stats/season_load.h"
+#include "stats/sport.h"
+#include "stats/team_stats.h"
+#include "support/temp_dir.h"
+
+// Tests of what the records make of match groups that the program refuses (a letter that names
+// no team, no score character) load their season past those rules: they come last, after
+// the store is filled, so everything else is validated as usual.
+struct PastMatchGroupRules {};
+
+struct CountedSeason {
+  explicit CountedSeason(std::string_view text, std::string year = "2005")
+      : store(std::make_unique<SeasonStore>()) {
+    dir.Write("Year" + year + ".txt", text);
+    store->CurrentYear.assign(year);
+    if (const auto problem = LoadSeason(*store, dir.str())) {
+      throw std::runtime_error("refused: " + problem->box);
+    }
+  }
+  CountedSeason(std::string_view text, PastMatchGroupRules)
+      : store(std::make_unique<SeasonStore>()) {
+    store->CurrentYear.assign("2005");
+    store->SeasonFile.bytes = text;
+    store->SeasonFile.IndexLines();
+    const auto problems =
+        ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kFirstRefusal);
+    if (!problems.empty() && !problems.front().box.ends_with(" je chybny znak !")) {
+      throw std::runtime_error("refused: " + problems.front().box);
+    }
+    // The rest of LoadSeason.
+    IndexResultLines(*store);
+    ReadLeagueResults(*store);
+    ComputeTeamStats(*store);
+    DecideSport(*store);
+  }
+
+  SeasonStore& s() { return *store; }
+
+  TempDir dir;
+  std::unique_ptr<SeasonStore> store;  // large: kept off the stack
+};
