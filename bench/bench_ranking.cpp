@@ -57,7 +57,7 @@ void BM_SeasonCycleWithRanking(benchmark::State& state) {
       state.SkipWithError("the report was written again");
       break;
     }
-    benchmark::DoNotOptimize(store->ScreenSnapshot.data());
+    benchmark::DoNotOptimize(console.Cells().data());
   }
   if (ReportEntries(season.dir, season.year) != kMaxRankedTeams) {
     state.SkipWithError("the report does not hold every team of the limit season");
@@ -99,7 +99,7 @@ void BM_SeasonCycleNoReport(benchmark::State& state) {
   TextConsole& console = bench.console;
   for (auto _ : state) {
     RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
-    benchmark::DoNotOptimize(store->ScreenSnapshot.data());
+    benchmark::DoNotOptimize(console.Cells().data());
   }
   if (season.dir.Exists("Info" + season.year + ".txt")) state.SkipWithError("a report was written");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * season.text.size()));

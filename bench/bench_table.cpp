@@ -44,10 +44,10 @@ BENCHMARK(BM_DrawLeagueTable)->Unit(benchmark::kMicrosecond);
 // Every key a-x in turn, so the figure is the mean over the league's teams.
 void BM_DrawTeamDetail(benchmark::State& state) {
   LoadedLimitSeason s;
-  DrawLeagueTable(*s.store, s.console, s.largest);
+  const int shift = DrawLeagueTable(*s.store, s.console, s.largest);
   int key = 0;
   for (auto _ : state) {
-    DrawTeamDetail(*s.store, s.console, s.largest, key % kMaxTeams + 1);
+    DrawTeamDetail(*s.store, s.console, s.largest, key % kMaxTeams + 1, shift);
     ++key;
     benchmark::DoNotOptimize(s.console.Cells().data());
   }

@@ -36,15 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int scrolls = console.ScrollCount();
 
   for (int league = 1; league <= store->LeagueCount; ++league) {
-    DrawLeagueTable(*store, console, league);
+    const int shift = DrawLeagueTable(*store, console, league);
     Check(console.ScrollCount() == scrolls);
     Check(WholeScreen(console));
-    Check(store->ColumnShift == 0 || store->ColumnShift == 2);
+    Check(shift == 0 || shift == 2);
     ScreenSnapshot table;
     console.SaveScreen(table);
-    const std::size_t kept = static_cast<std::size_t>(store->ColumnShift + 30) * kCellBytes;
+    const std::size_t kept = static_cast<std::size_t>(shift + 30) * kCellBytes;
     for (int key : {1, 2, 3, 5, 8, 13, 21, 24, 25, 26, 72, 80}) {
-      DrawTeamDetail(*store, console, league, key);
+      DrawTeamDetail(*store, console, league, key, shift);
       Check(console.ScrollCount() == scrolls);
       Check(WholeScreen(console));
       for (int row = 1; row <= kScreenRows; ++row) {

@@ -76,7 +76,7 @@ constexpr std::size_t kEntryRoom = 57 + 3 * 30 + 11;
 // compactly: one text, and per team where its series starts and ends in it.
 class SeasonSeries {
  public:
-  explicit SeasonSeries(SeasonStore& store) {
+  explicit SeasonSeries(const SeasonStore& store) {
     text_.reserve(static_cast<std::size_t>(kMaxRankedTeams) * 64);
     LeagueFormSeries series;
     for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -123,7 +123,7 @@ std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
   return std::string(text, static_cast<std::size_t>(cursor.at - text));
 }
 
-std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking) {
+std::string BuildInfoReport(const SeasonStore& store, const Ranking& ranking) {
   const int count = ranking.count;
   // Every league's series in one walk each, rather than one walk per ranked team.
   const SeasonSeries series(store);
@@ -237,7 +237,7 @@ std::string InfoReportName(const SeasonStore& store) {
   return "Info" + std::string(store.CurrentYear.view()) + ".txt";
 }
 
-ReportResult WriteInfoReport(SeasonStore& store, const Ranking& ranking,
+ReportResult WriteInfoReport(const SeasonStore& store, const Ranking& ranking,
                              const std::string& directory) {
   ReportResult result;
   result.path = directory + "/" + InfoReportName(store);
@@ -254,6 +254,6 @@ ReportResult WriteInfoReport(SeasonStore& store, const Ranking& ranking,
   return result;
 }
 
-ReportResult WriteInfoReport(SeasonStore& store, const std::string& directory) {
+ReportResult WriteInfoReport(const SeasonStore& store, const std::string& directory) {
   return WriteInfoReport(store, RankTeams(store), directory);
 }

@@ -16,7 +16,7 @@ inline constexpr int kMinRankedTeams = 25;
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played);
 
 // The report's bytes for the ranked teams, best first (whatever their number).
-std::string BuildInfoReport(SeasonStore& store, const Ranking& ranking);
+std::string BuildInfoReport(const SeasonStore& store, const Ranking& ranking);
 
 enum class FileWrite { kWritten, kUnchanged, kFailed };
 struct FileWriteResult {
@@ -47,6 +47,6 @@ struct ReportResult {
   std::string path;  // directory + "/" + InfoReportName
 };
 // Builds the report and replaces it when its bytes changed; nothing with too few ranked teams.
-ReportResult WriteInfoReport(SeasonStore& store, const Ranking& ranking,
+ReportResult WriteInfoReport(const SeasonStore& store, const Ranking& ranking,
                              const std::string& directory);
-ReportResult WriteInfoReport(SeasonStore& store, const std::string& directory);
+ReportResult WriteInfoReport(const SeasonStore& store, const std::string& directory);

@@ -11,4 +11,4 @@
 // "2004/05" for 2005: the year before, then the last two characters of the year's text.
 std::string SeasonLabel(std::string_view year);
 
-void DrawLeagueOverview(SeasonStore& store, TextConsole& console);
+void DrawLeagueOverview(const SeasonStore& store, TextConsole& console);

@@ -34,7 +34,7 @@ void Add(Recent& recent, Outcome outcome) {
 // Every team's results newest first, in one walk over the groups counted back from the
 // league's last character. Letters are taken as they stand: an upper-case side is no team
 // here. A team on both sides of a group takes it once, as its away match.
-LeagueRecent RecentResults(SeasonStore& store, int league) {
+LeagueRecent RecentResults(const SeasonStore& store, int league) {
   LeagueRecent recent;
   const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kExact);
   const LeagueGroups groups(store, league);
@@ -195,8 +195,8 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
 
 }  // namespace
 
-void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
-  if (league < 1 || league > kMaxLeagues) return;
+int DrawLeagueTable(const SeasonStore& store, TextConsole& console, int league) {
+  if (league < 1 || league > kMaxLeagues) return 0;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
   const auto& stats = store.Stats[league];
 
@@ -204,7 +204,6 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
   for (int t = 1; t <= n; ++t) {
     if (stats[t].Total.GoalsFor >= 110 || stats[t].Total.GoalsAgainst >= 110) shift = 2;
   }
-  store.ColumnShift = static_cast<std::uint8_t>(shift);
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kTextColour;
@@ -221,4 +220,5 @@ void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league) {
     const auto t = static_cast<std::size_t>(team);
     DrawRow(store, console, league, team, shift, recent[t], series[t]);
   }
+  return shift;
 }

@@ -1,8 +1,10 @@
 // The league view: every team of one league on its row, best first, with runs, form and the
-// strip of results; sets ColumnShift for the team detail.
+// strip of results.
 #pragma once
 
 #include "console/text_console.h"
 #include "season/season_store.h"
 
-void DrawLeagueTable(SeasonStore& store, TextConsole& console, int league);
+// Returns the column shift the team detail over this table takes: 2 when a team has 110
+// goals or more for or against, else 0.
+int DrawLeagueTable(const SeasonStore& store, TextConsole& console, int league);

@@ -65,7 +65,7 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
 }
 
 // Walks the same 4-aligned groups that the statistics counted, so the mark is taken from them.
-void MarkLastResult(SeasonStore& store, TextConsole& console, int row, int league, int team) {
+void MarkLastResult(const SeasonStore& store, TextConsole& console, int row, int league, int team) {
   const LeagueGroups groups(store, league);
   const int count = groups.count();
   if (count < 2) return;
@@ -91,7 +91,8 @@ void MarkLastResult(SeasonStore& store, TextConsole& console, int row, int leagu
   }
 }
 
-void DrawRankingRow(SeasonStore& store, TextConsole& console, int row, const RankingKey& key) {
+void DrawRankingRow(const SeasonStore& store, TextConsole& console, int row,
+                    const RankingKey& key) {
   const int league = key[4], team = key[5];
   console.CurrentAttribute = kTextColour;
   console.MoveCursor(kTextColumn, row);
@@ -108,7 +109,7 @@ void DrawRankingRow(SeasonStore& store, TextConsole& console, int row, const Ran
 
 }  // namespace
 
-void DrawRankingList(SeasonStore& store, TextConsole& console, const Ranking& ranking) {
+void DrawRankingList(const SeasonStore& store, TextConsole& console, const Ranking& ranking) {
   if (ranking.count < kMinRankedTeams) return;
   for (int row = 1; row <= kListRows; ++row) {
     DrawRankingRow(store, console, row, ranking.at(row));
@@ -117,7 +118,7 @@ void DrawRankingList(SeasonStore& store, TextConsole& console, const Ranking& ra
   console.SetCellAttribute(2, kListRows, kHiddenColour);
 }
 
-void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory) {
+void DrawRanking(const SeasonStore& store, TextConsole& console, const std::string& directory) {
   const Ranking ranking = RankTeams(store);
   DrawRankingList(store, console, ranking);
   // Silent on failure: the report is then missing and nothing else is affected.

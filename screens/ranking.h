@@ -10,8 +10,9 @@
 #include "stats/ranking_keys.h"
 
 // The 25 best teams beside the overview; nothing with fewer than 25 ranked teams.
-void DrawRankingList(SeasonStore& store, TextConsole& console, const Ranking& ranking);
+void DrawRankingList(const SeasonStore& store, TextConsole& console, const Ranking& ranking);
 
 // The list and the report: `directory` is where the report is written (the current directory
 // in the program).
-void DrawRanking(SeasonStore& store, TextConsole& console, const std::string& directory = ".");
+void DrawRanking(const SeasonStore& store, TextConsole& console,
+                 const std::string& directory = ".");

@@ -77,8 +77,8 @@ void WriteRecord(TextConsole& console, std::string_view label, const GroupStats&
 
 enum class Venue { kAll, kHome, kAway };
 
-void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
-               int team, Venue venue, std::size_t shown) {
+void DrawStrip(const SeasonStore& store, TextConsole& console, const TeamLookup& team_of,
+               int league, int team, Venue venue, std::size_t shown) {
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
   const LeagueGroups groups(store, league);
@@ -97,7 +97,7 @@ void DrawStrip(SeasonStore& store, TextConsole& console, const TeamLookup& team_
   Write(console, kTextColour, "\r\n");
 }
 
-void DrawEntry(SeasonStore& store, TextConsole& console, int league, int team, const Group& g,
+void DrawEntry(const SeasonStore& store, TextConsole& console, int league, int team, const Group& g,
                bool last_row) {
   const bool at_home = g.home == team;
   const int opponent = at_home ? g.away : g.home;
@@ -150,8 +150,8 @@ void DrawSeparator(TextConsole& console, bool last_row) {
   }
 }
 
-void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& team_of, int league,
-                   int team) {
+void DrawMatchList(const SeasonStore& store, TextConsole& console, const TeamLookup& team_of,
+                   int league, int team) {
   console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kTextColour;
   console.ClearWindow();
@@ -191,13 +191,13 @@ void DrawMatchList(SeasonStore& store, TextConsole& console, const TeamLookup& t
 
 }  // namespace
 
-void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int key) {
-  if (league < 1 || league > kMaxLeagues) return;
+int DrawTeamDetail(const SeasonStore& store, TextConsole& console, int league, int key,
+                   int column_shift) {
+  if (league < 1 || league > kMaxLeagues) return key;
   const int t = TeamIndex(store, league, static_cast<char>(kLowerLetterOffset + key));
-  store.LastKey = static_cast<std::uint8_t>(t);
-  if (t == 0 || store.Stats[league][t].Total.Played == 0) return;
+  if (t == 0 || store.Stats[league][t].Total.Played == 0) return t;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
-  const int shift = store.ColumnShift == 2 ? 2 : 0;
+  const int shift = column_shift == 2 ? 2 : 0;
   const int header_left = shift + 32;
 
   console.SetWindow(shift + 31, 1, TextConsole::kColumns, TextConsole::kRows);
@@ -259,4 +259,5 @@ void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int ke
 
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   console.MoveCursor(51, 25);
+  return t;
 }

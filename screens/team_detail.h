@@ -6,6 +6,7 @@
 #include "season/season_store.h"
 
 // `key` is the key number from the key reader (1..26 a letter); a key that names no team of
-// the league, or a team without matches, draws nothing. Rewrites store.LastKey to the team
-// number the key named (0 for none).
-void DrawTeamDetail(SeasonStore& store, TextConsole& console, int league, int key);
+// the league, or a team without matches, draws nothing. `column_shift` is the league table's
+// (2 moves the page two columns right). Returns the team number the key named (0 for none).
+int DrawTeamDetail(const SeasonStore& store, TextConsole& console, int league, int key,
+                   int column_shift);

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_codes.h"
-
 namespace {
 
 std::string YearText(unsigned char code) {
@@ -50,9 +48,12 @@ std::vector<std::string> ListSeasonFiles(const std::string& directory) {
   return names;
 }
 
-void FindSeasons(SeasonStore& store, const std::string& directory) {
-  const std::vector<std::string> names = ListSeasonFiles(directory);
+SeasonChoice FindSeasons(const std::string& directory) {
+  return FindSeasons(ListSeasonFiles(directory));
+}
 
+SeasonChoice FindSeasons(const std::vector<std::string>& names) {
+  SeasonChoice choice;
   std::vector<unsigned char> codes;
   for (const std::string& name : names) {
     const int year = YearOfName(name);
@@ -60,27 +61,25 @@ void FindSeasons(SeasonStore& store, const std::string& directory) {
   }
   std::sort(codes.begin(), codes.end());
 
-  store.CurrentYear.assign(YearText(codes.empty() ? 0 : codes.back()));
+  choice.year.assign(YearText(codes.empty() ? 0 : codes.back()));
   // The 20 latest, so the selected season is always in the list and Up/Down work.
   const std::size_t first = codes.size() > kMaxSeasons ? codes.size() - kMaxSeasons : 0;
-  store.SeasonList.clear();
   for (std::size_t i = first; i < codes.size(); ++i)
-    store.SeasonList.push_back(static_cast<char>(codes[i]));
+    choice.list.push_back(static_cast<char>(codes[i]));
+  return choice;
 }
 
-void SwitchSeason(SeasonStore& store) {
-  const std::size_t n = store.SeasonList.size();
+void SwitchSeason(SeasonChoice& choice, SeasonStep step) {
+  const std::size_t n = choice.list.size();
   std::size_t p = 0;
   for (std::size_t i = 1; i <= n; ++i) {
-    if (YearText(static_cast<unsigned char>(store.SeasonList[i - 1])) == store.CurrentYear.view())
-      p = i;
+    if (YearText(static_cast<unsigned char>(choice.list[i - 1])) == choice.year.view()) p = i;
   }
-  if (store.ArrowIndicator == kArrowUp) {
+  if (step == SeasonStep::kEarlier) {
     p = p <= 1 ? n : p - 1;
-  } else if (store.ArrowIndicator == kArrowDown) {
+  } else {
     p = p >= n ? 1 : p + 1;
   }
-  store.ArrowIndicator = kArrowNone;
   if (p >= 1 && p <= n)
-    store.CurrentYear.assign(YearText(static_cast<unsigned char>(store.SeasonList[p - 1])));
+    choice.year.assign(YearText(static_cast<unsigned char>(choice.list[p - 1])));
 }

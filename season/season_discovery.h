@@ -1,22 +1,31 @@
-// Which seasons the current directory holds, and moving between them with Up and Down.
-// Only SeasonList, CurrentYear and ArrowIndicator change; loading is the loader's.
+// Which seasons the current directory holds, and moving between them; loading is the
+// loader's.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "season/season_store.h"
+#include "season/short_text.h"
+
+// The seasons a directory holds and the one chosen.
+struct SeasonChoice {
+  ShortText<kMaxSeasons> list;  // year - 1900 of each, ascending
+  ShortText<4> year;
+};
 
 // Names of the regular files of the directory matching "Year*.txt", in byte order.
 std::vector<std::string> ListSeasonFiles(const std::string& directory = ".");
 
-// Regular files named exactly Year<yyyy>.txt, yyyy from 1900 to 2155, in byte order of names;
-// SeasonList keeps the 20 latest years, CurrentYear is the latest ("1900" if none).
-void FindSeasons(SeasonStore& store, const std::string& directory = ".");
+// Regular files named exactly Year<yyyy>.txt, yyyy from 1900 to 2155, of these names (in byte
+// order): the list keeps the 20 latest years, the year chosen is the latest ("1900" if none).
+SeasonChoice FindSeasons(const std::vector<std::string>& names);
+// The same for the files of `directory`.
+SeasonChoice FindSeasons(const std::string& directory = ".");
 
-// ArrowIndicator kArrowUp to the earlier season, from the earliest to the latest; kArrowDown
-// the other way. Leaves kArrowNone.
-void SwitchSeason(SeasonStore& store);
+enum class SeasonStep { kEarlier, kLater };
+// kEarlier to the season before, from the earliest to the latest; kLater the other way.
+void SwitchSeason(SeasonChoice& choice, SeasonStep step);
 
 // Year of a name that is exactly Year<yyyy>.txt, yyyy from 1900 to 2155, or -1.
 int YearOfName(std::string_view name);

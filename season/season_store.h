@@ -1,6 +1,6 @@
-// The one in-memory model of leaguestats: the season being browsed (leagues, letters, names,
-// counts, line index, team records, every league's result characters), and the few
-// values that steer browsing. Plain data with fixed capacities; tables are indexed from 1 as
+// The one in-memory model of a season: its year, leagues, letters, names, counts, line index,
+// team records and every league's result characters, as the load leaves them and every
+// screen reads them. Plain data with fixed capacities; tables are indexed from 1 as
 // leagues, teams and positions are counted, so slot 0 of a per-league table is unused.
 #pragma once
 
@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "console/key_codes.h"
-#include "console/terminal.h"
 #include "season/season_file.h"
 #include "season/short_text.h"
 
@@ -32,16 +30,9 @@ struct TeamStats {
 using Name = ShortText<kNameLength>;
 
 struct SeasonStore {
-  // Browsing state.
-  std::uint8_t LastKey = 0;
-  std::uint8_t ArrowIndicator = kArrowNone;
-  std::uint8_t OpenLeague = 0;
-  std::uint8_t ColumnShift = 0;
+  ShortText<4> CurrentYear;  // the file loaded is Year<CurrentYear>.txt
   char Sport = 'F';
-  ShortText<kMaxSeasons> SeasonList;
-  ShortText<4> CurrentYear;
   ::SeasonFile SeasonFile;
-  ::ScreenSnapshot ScreenSnapshot{};
 
   // Season content; index 0 unused except Names[l][0], the league's name.
   std::uint8_t LeagueCount = 0;

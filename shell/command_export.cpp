@@ -50,7 +50,7 @@ struct LeagueRecord {
   std::vector<TeamRecord> teams;
 };
 
-std::vector<LeagueRecord> Records(SeasonStore& store, const ClubRegister* clubs) {
+std::vector<LeagueRecord> Records(const SeasonStore& store, const ClubRegister* clubs) {
   const auto ranks = Ranks(store);
   std::vector<LeagueRecord> leagues;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -116,7 +116,7 @@ int RunExport(const std::string& year, const std::string& format, const std::str
 
 }  // namespace
 
-std::string ExportJson(SeasonStore& store, const ClubRegister* clubs) {
+std::string ExportJson(const SeasonStore& store, const ClubRegister* clubs) {
   Json leagues = Json::array();
   for (const LeagueRecord& league : Records(store, clubs)) {
     Json teams = Json::array();
@@ -147,7 +147,7 @@ std::string ExportJson(SeasonStore& store, const ClubRegister* clubs) {
   return document.dump(2) + "\n";
 }
 
-std::string ExportCsv(SeasonStore& store, const ClubRegister* clubs) {
+std::string ExportCsv(const SeasonStore& store, const ClubRegister* clubs) {
   std::string out = "year,season,league_letter,league_name,sport,team_letter,name,short_name";
   for (const char* group : {"home", "away", "total"}) {
     for (const char* field :

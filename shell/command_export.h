@@ -13,5 +13,5 @@ void AddExportCommand(CLI::App& app, CommandRunner& run);
 
 // The season in `store` (loaded and counted) as one JSON document or CSV with a header row;
 // `name` is a team's full name, `club` its club in `clubs` (null or none: JSON null, empty).
-std::string ExportJson(SeasonStore& store, const ClubRegister* clubs = nullptr);
-std::string ExportCsv(SeasonStore& store, const ClubRegister* clubs = nullptr);
+std::string ExportJson(const SeasonStore& store, const ClubRegister* clubs = nullptr);
+std::string ExportCsv(const SeasonStore& store, const ClubRegister* clubs = nullptr);

@@ -57,13 +57,14 @@ int RunPrint(const PrintOptions& options) {
   std::string error;
   const std::optional<std::vector<int>> keys = ParseKeys(options.keys, error);
   if (!keys) return 2;  // already refused by the option's check
-  std::unique_ptr<SeasonStore> store = FindSeason(options.year);
+  SeasonChoice seasons;
+  std::unique_ptr<SeasonStore> store = FindSeason(options.year, &seasons);
   if (!store) return 1;
   KeysTerminal terminal(*keys);
   TextConsole console(terminal);
   try {
     RunLeagueStats(*store, console, ".",
-                   {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}});
+                   {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}, seasons});
   } catch (const ProgramExit& exit) {
     if (!terminal.RanOut()) {
       ReportRefusedSeason(*store, exit);

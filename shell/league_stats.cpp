@@ -36,7 +36,6 @@ ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std:
   result.path = directory + "/" + InfoReportName(store);
   // Silent on failure in the program: the report is then missing and nothing else is affected.
   if (report == CycleReport::kWrite) result = WriteInfoReport(store, ranking, directory);
-  console.SaveScreen(store.ScreenSnapshot);
   return result;
 }
 
@@ -48,48 +47,52 @@ enum class State { kSeasonCycle, kOverview, kLeagueView, kEnd };
 
 // Up or Down to another season (when there is one), Esc ends, a league's letter opens its
 // table; other keys stay on the overview.
-State OverviewKey(SeasonStore& store, TextConsole& console) {
-  ReadCommandKey(store, console);
-  if ((store.ArrowIndicator == kArrowUp || store.ArrowIndicator == kArrowDown) &&
-      store.SeasonList.size() > 1) {
-    SwitchSeason(store);
+State OverviewKey(const SeasonStore& store, Browsing& browsing, TextConsole& console) {
+  ReadCommandKey(browsing, console);
+  if ((browsing.ArrowIndicator == kArrowUp || browsing.ArrowIndicator == kArrowDown) &&
+      browsing.seasons.list.size() > 1) {
+    SwitchSeason(browsing.seasons,
+                 browsing.ArrowIndicator == kArrowUp ? SeasonStep::kEarlier : SeasonStep::kLater);
+    browsing.ArrowIndicator = kArrowNone;
     return State::kSeasonCycle;
   }
-  if (store.LastKey == kEscape) {
-    return State::kEnd;
-  }
-  if (store.LastKey == 0 || store.LastKey > store.LeagueCount) return State::kOverview;
-  DrawLeagueTable(store, console, store.LastKey);
-  store.OpenLeague = store.LastKey;
+  if (browsing.LastKey == kEscape) return State::kEnd;
+  if (browsing.LastKey == 0 || browsing.LastKey > store.LeagueCount) return State::kOverview;
+  browsing.ColumnShift =
+      static_cast<std::uint8_t>(DrawLeagueTable(store, console, browsing.LastKey));
+  browsing.OpenLeague = browsing.LastKey;
   return State::kLeagueView;
 }
 
 // Esc brings the saved first screen back without redrawing it; any other key is a team's
 // detail (or nothing).
-State LeagueViewKey(SeasonStore& store, TextConsole& console) {
-  ReadCommandKey(store, console);
-  if (store.LastKey == kEscape) {
-    console.RestoreScreen(store.ScreenSnapshot);
+State LeagueViewKey(const SeasonStore& store, Browsing& browsing, TextConsole& console) {
+  ReadCommandKey(browsing, console);
+  if (browsing.LastKey == kEscape) {
+    console.RestoreScreen(browsing.FirstScreen);
     console.MoveCursor(20, TextConsole::kRows);
     return State::kOverview;
   }
-  DrawTeamDetail(store, console, store.OpenLeague, store.LastKey);
+  browsing.LastKey = static_cast<std::uint8_t>(
+      DrawTeamDetail(store, console, browsing.OpenLeague, browsing.LastKey, browsing.ColumnShift));
   return State::kLeagueView;
 }
 
 }  // namespace
 
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory,
-                    const LeagueStatsRun& run) {
-  // From here on the interrupt key is an ordinary code (validation says so again each cycle).
+void RunLeagueStats(SeasonStore& store, Browsing& browsing, TextConsole& console,
+                    const std::string& directory, const LeagueStatsRun& run) {
+  // From here on the interrupt key is an ordinary code (each cycle says so again).
   console.IgnoreInterruptKey();
-  FindSeasons(store, directory);
-  if (!run.year.empty()) store.CurrentYear.assign(run.year);
+  browsing.seasons = run.seasons ? *run.seasons : FindSeasons(directory);
+  if (!run.year.empty()) browsing.seasons.year.assign(run.year);
   State state = State::kSeasonCycle;
   for (;;) {
     switch (state) {
       case State::kSeasonCycle: {
+        store.CurrentYear = browsing.seasons.year;
         const ReportResult report = RunSeasonCycle(store, console, directory, run.report);
+        console.SaveScreen(browsing.FirstScreen);
         if (report.status == ReportStatus::kFailed && run.on_report_failure) {
           run.on_report_failure(report);
         }
@@ -97,13 +100,19 @@ void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string&
         break;
       }
       case State::kOverview:
-        state = OverviewKey(store, console);
+        state = OverviewKey(store, browsing, console);
         break;
       case State::kLeagueView:
-        state = LeagueViewKey(store, console);
+        state = LeagueViewKey(store, browsing, console);
         break;
       case State::kEnd:
         return;
     }
   }
+}
+
+void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory,
+                    const LeagueStatsRun& run) {
+  Browsing browsing;
+  RunLeagueStats(store, browsing, console, directory, run);
 }

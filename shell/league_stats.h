@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/text_console.h"
 #include "screens/info_report.h"
 #include "season/season_store.h"
+#include "shell/browsing.h"
 
 enum class CycleReport { kWrite, kSkip };
 
@@ -20,13 +22,19 @@ struct LeagueStatsRun {
   std::string year;
   CycleReport report = CycleReport::kWrite;
   std::function<void(const ReportResult&)> on_report_failure;
+  // The directory's seasons when the caller has found them already; else they are found here.
+  std::optional<SeasonChoice> seasons;
 };
 
+// The loop over `store` (the season loaded) and `browsing` (what the keys have done), which a
+// caller may read once it returns or ends.
+void RunLeagueStats(SeasonStore& store, Browsing& browsing, TextConsole& console,
+                    const std::string& directory = ".", const LeagueStatsRun& run = {});
 void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".",
                     const LeagueStatsRun& run = {});
 
-// Steps of one season cycle, up to the saved first screen: the season's load, the title, the
-// overview, the ranking and (with kWrite) the report, which is replaced only when its bytes
-// changed. With kSkip no file is written (the result says kSkipped).
+// Steps of one season cycle, up to the first screen: the load of Year<CurrentYear>.txt, the
+// title, the overview, the ranking and (with kWrite) the report, which is replaced only when
+// its bytes changed. With kSkip no file is written (the result says kSkipped).
 ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
                             CycleReport report = CycleReport::kWrite);

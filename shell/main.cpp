@@ -31,7 +31,7 @@ int RunInteractive() {
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
-    RunLeagueStats(*store, console, ".", {{}, CycleReport::kWrite, remember});
+    RunLeagueStats(*store, console, ".", {{}, CycleReport::kWrite, remember, {}});
   } catch (const ProgramExit& exit) {
     result = exit;
   }

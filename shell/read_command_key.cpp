@@ -4,7 +4,7 @@
 #include "console/screen_helpers.h"
 #include "shell/help_window.h"
 
-void ReadCommandKey(SeasonStore& store, TextConsole& console) {
+void ReadCommandKey(Browsing& browsing, TextConsole& console) {
   HideCursor(console);
   for (;;) {
     // TakeKey blocks in the terminal instead of polling KeyWaiting: same keys, no CPU.
@@ -13,28 +13,28 @@ void ReadCommandKey(SeasonStore& store, TextConsole& console) {
       ShowHelpWindow(console);  // leaves LastKey and ArrowIndicator as they were
       continue;
     }
-    store.LastKey = static_cast<std::uint8_t>(c);
+    browsing.LastKey = static_cast<std::uint8_t>(c);
     if (c == kExtendedKeyPrefix) {
       c = console.TakeKey();
-      store.LastKey = static_cast<std::uint8_t>(c);
+      browsing.LastKey = static_cast<std::uint8_t>(c);
       if (c == kScanUp) {
-        store.ArrowIndicator = kArrowUp;
+        browsing.ArrowIndicator = kArrowUp;
         return;
       }
       if (c == kScanDown) {
-        store.ArrowIndicator = kArrowDown;
+        browsing.ArrowIndicator = kArrowDown;
         return;
       }
-      store.ArrowIndicator = kArrowNone;
+      browsing.ArrowIndicator = kArrowNone;
       continue;
     }
     if (c == kEscape) return;
     if (c >= 'a' && c <= 'z') {
-      store.LastKey = static_cast<std::uint8_t>(c - kLowerLetterOffset);
+      browsing.LastKey = static_cast<std::uint8_t>(c - kLowerLetterOffset);
       return;
     }
     if (c >= 'A' && c <= 'Z') {
-      store.LastKey = static_cast<std::uint8_t>(c - kUpperLetterOffset);
+      browsing.LastKey = static_cast<std::uint8_t>(c - kUpperLetterOffset);
       return;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "shell/browsing.h"
 
-void ReadCommandKey(SeasonStore& store, TextConsole& console);
+// Sets LastKey, and ArrowIndicator on Up, Down and other extended keys.
+void ReadCommandKey(Browsing& browsing, TextConsole& console);

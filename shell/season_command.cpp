@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "season/season_discovery.h"
 
@@ -19,12 +20,13 @@ void AddYearOption(CLI::App& command, std::string& year) {
       ->option_text("YYYY");
 }
 
-std::unique_ptr<SeasonStore> FindSeason(const std::string& year) {
+std::unique_ptr<SeasonStore> FindSeason(const std::string& year, SeasonChoice* seasons) {
   auto store = std::make_unique<SeasonStore>();
-  FindSeasons(*store);
+  SeasonChoice choice = FindSeasons();
+  store->CurrentYear = choice.year;
   if (!year.empty()) {
     store->CurrentYear.assign(year);
-  } else if (store->SeasonList.empty()) {
+  } else if (choice.list.empty()) {
     std::fprintf(stderr, "leaguestats: no season file (Year<yyyy>.txt) in this directory\n");
     return nullptr;
   }
@@ -36,6 +38,7 @@ std::unique_ptr<SeasonStore> FindSeason(const std::string& year) {
     std::fprintf(stderr, "leaguestats: no season file %s in this directory\n", name.c_str());
     return nullptr;
   }
+  if (seasons) *seasons = std::move(choice);
   return store;
 }
 

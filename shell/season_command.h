@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/program_exit.h"
+#include "season/season_discovery.h"
 #include "season/season_store.h"
 #include "season/season_validation.h"
 
@@ -14,8 +15,9 @@
 void AddYearOption(CLI::App& command, std::string& year);
 
 // The seasons of the current directory with `year` selected (empty: the latest, as the
-// program starts). Null, with the reason on standard error, when that season has no file.
-std::unique_ptr<SeasonStore> FindSeason(const std::string& year);
+// program starts): a store for that season, and the seasons into `seasons` when given. Null,
+// with the reason on standard error, when that season has no file.
+std::unique_ptr<SeasonStore> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr);
 
 // Why the program stopped on this season, on standard error: where in the file and why when
 // the refusal says so, else the error box's text.

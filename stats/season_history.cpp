@@ -24,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The groups the records count, as they read them, where both letters name teams.
-std::vector<SeasonMatch> CountedMatches(SeasonStore& store, int league) {
+std::vector<SeasonMatch> CountedMatches(const SeasonStore& store, int league) {
   std::vector<SeasonMatch> matches;
   ForEachCountedMatch(store, league, RecordsTeamLookup(store, league), [&](const CountedMatch& m) {
     if (m.home == 0 || m.away == 0) return;

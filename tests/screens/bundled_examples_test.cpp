@@ -26,9 +26,8 @@ TEST(BundledExamples, EveryLeagueAndTeamDrawsInPlaceWithoutScrolling) {
     ++files;
     for (int league = 1; league <= store.LeagueCount; ++league) {
       SCOPED_TRACE(name + " league " + std::to_string(league));
-      DrawLeagueTable(store, console, league);
+      const int s = DrawLeagueTable(store, console, league);
       const int n = store.TeamCount[league];
-      const int s = store.ColumnShift;
       // The row above the table stays blank, and every team has its row below it.
       ASSERT_EQ(Shown(console, (26 - n) / 2), std::string(80, ' '));
       for (int row = (26 - n) / 2 + 1; row <= (26 - n) / 2 + n; ++row) {
@@ -38,8 +37,7 @@ TEST(BundledExamples, EveryLeagueAndTeamDrawsInPlaceWithoutScrolling) {
       console.SaveScreen(table);
       for (int team = 1; team <= n; ++team) {
         const int key = store.TeamLetters[league][static_cast<std::size_t>(team - 1)] - 96;
-        DrawTeamDetail(store, console, league, key);
-        ASSERT_EQ(store.LastKey, team);
+        ASSERT_EQ(DrawTeamDetail(store, console, league, key, s), team);
         if (store.Stats[league][team].Total.Played == 0) continue;
         ++details;
         for (int row = 1; row <= 25; ++row) {

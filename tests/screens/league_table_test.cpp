@@ -12,7 +12,7 @@ namespace {
 
 struct Drawn {
   explicit Drawn(const std::string& text, int league = 1) : season(text) {
-    DrawLeagueTable(season.s(), season.console, league);
+    shift = DrawLeagueTable(season.s(), season.console, league);
   }
   const TextConsole& console() const { return season.console; }
   // The screen row whose name columns hold `name` (after the letter or not), 0 when none does.
@@ -24,6 +24,7 @@ struct Drawn {
     return 0;
   }
   LoadedSeason season;
+  int shift = 0;  // for the team detail
 };
 
 std::string LipaJavor(const std::vector<std::string>& groups) {
@@ -51,7 +52,7 @@ TEST(LeagueTable, UnplayedLeagueFollowsTeamOrderWithKeyLettersPickedOut) {
   }
   EXPECT_EQ(Shown(table.console(), 11), std::string(80, ' '));
   EXPECT_EQ(Shown(table.console(), 16), std::string(80, ' '));
-  EXPECT_EQ(table.season.s().ColumnShift, 0);
+  EXPECT_EQ(table.shift, 0);
 }
 
 TEST(LeagueTable, OrdersByRatingAndTiesGoToTheLowerTeamNumber) {
@@ -77,7 +78,7 @@ TEST(LeagueTable, GoalsFrom100To109LoseTheirHundredsUnlessSomeoneReaches110) {
   const std::vector<std::string> lipa = {"abZ0", "abZ0", "abYZ", "ab0Z", "ab0Z", "ab02"};
   Drawn narrow(LipaJavor(lipa));
   const int row = narrow.Row("Lipa");
-  EXPECT_EQ(narrow.season.s().ColumnShift, 0);
+  EXPECT_EQ(narrow.shift, 0);
   EXPECT_EQ(Shown(narrow.console(), row, 17, 37), " 6 04:07 17 4  ######");
   EXPECT_EQ(Colours(narrow.console(), row, 17, 37), std::string(11, '7') + "4474EE4444");
   EXPECT_EQ(Shown(narrow.console(), narrow.Row("Javor"), 17, 24), " 6 07:04");
@@ -86,7 +87,7 @@ TEST(LeagueTable, GoalsFrom100To109LoseTheirHundredsUnlessSomeoneReaches110) {
   for (const char* g : {"cdZ0", "cdZ0", "cdZ0", "cd50"}) wide.emplace_back(g);  // Dub: 110
   Drawn shifted(CrLf({"L Liga", "a Lipa", "b Javor", "c Dub", "d Rak"}) + ResultLines(wide));
   const int shifted_row = shifted.Row("Lipa");
-  EXPECT_EQ(shifted.season.s().ColumnShift, 2);
+  EXPECT_EQ(shifted.shift, 2);
   EXPECT_EQ(Shown(shifted.console(), shifted_row, 17, 39), " 6 104:107 17 4  ######");
   EXPECT_EQ(Colours(shifted.console(), shifted_row, 17, 39), std::string(13, '7') + "4474EE4444");
   EXPECT_EQ(Shown(shifted.console(), shifted.Row("Dub"), 17, 26), " 4 110:0  ");

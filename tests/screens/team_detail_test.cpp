@@ -17,9 +17,9 @@ struct Detail {
   explicit Detail(const std::string& text, int key = 1) : season(text) { Draw(key); }
   Detail(const std::string& text, PastMatchGroupRules past) : season(text, past) { Draw(1); }
   void Draw(int key) {
-    DrawLeagueTable(season.s(), season.console, 1);
+    shift = DrawLeagueTable(season.s(), season.console, 1);
     season.console.SaveScreen(table);
-    DrawTeamDetail(season.s(), season.console, 1, key);
+    last_key = DrawTeamDetail(season.s(), season.console, 1, key, shift);
   }
   const TextConsole& console() const { return season.console; }
   std::string List(int row) const { return Shown(console(), row, 53, 80); }
@@ -27,6 +27,8 @@ struct Detail {
 
   LoadedSeason season;
   ScreenSnapshot table{};
+  int shift = 0;     // the table's, for the detail
+  int last_key = 0;  // the team number the key named
 };
 
 std::string Teams(std::initializer_list<std::string_view> teams) {
@@ -53,15 +55,15 @@ TEST(TeamDetail, KeysThatNameNoPlayedTeamDrawNothing) {
   } cases[] = {{26, 0}, {72, 0}, {80, 0}, {3, 3}};  // z, Up, Down, a team that has not played
   for (const auto& c : cases) {
     LoadedSeason season(Teams({"a Lipa", "b Javor", "c Dub"}) + "01ab10\r\n");
-    DrawLeagueTable(season.s(), season.console, 1);
+    const int shift = DrawLeagueTable(season.s(), season.console, 1);
     ScreenSnapshot before;
     season.console.SaveScreen(before);
     season.console.MoveCursor(7, 9);
-    DrawTeamDetail(season.s(), season.console, 1, c.key);
+    const int last_key = DrawTeamDetail(season.s(), season.console, 1, c.key, shift);
     EXPECT_EQ(season.console.Cells(), before) << c.key;
     EXPECT_EQ(season.console.CursorColumn(), 7);
     EXPECT_EQ(season.console.CursorRow(), 9);
-    EXPECT_EQ(season.s().LastKey, c.last_key);
+    EXPECT_EQ(last_key, c.last_key);
   }
 }
 
@@ -102,7 +104,7 @@ TEST(TeamDetail, WorkedEntriesHeaderRecordsAndStrips) {
   EXPECT_EQ(console.CursorRow(), 25);
   EXPECT_EQ(console.WindowLeft(), 1);
   EXPECT_EQ(console.WindowBottom(), 25);
-  EXPECT_EQ(detail.season.s().LastKey, 1);
+  EXPECT_EQ(detail.last_key, 1);
 }
 
 TEST(TeamDetail, HomeRecordWithNoLossShowsTheEmptyMark) {
@@ -128,7 +130,7 @@ TEST(TeamDetail, TeamNumberKeepsItsSlashInColumn48) {
   };
   for (const auto& c : cases) {
     Detail detail(teams + *c.results, c.team);
-    EXPECT_EQ(detail.season.s().ColumnShift, c.shift);
+    EXPECT_EQ(detail.shift, c.shift);
     EXPECT_EQ(Shown(detail.console(), 1, 44, 52), c.cells) << c.team << " " << c.shift;
     EXPECT_EQ(Shown(detail.console(), 1, c.shift + 32, c.shift + 35), "Liga");
   }

@@ -10,33 +10,29 @@
 
 namespace {
 
-std::vector<int> Codes(const SeasonStore& store) {
+std::vector<int> Codes(const SeasonChoice& store) {
   std::vector<int> codes;
-  for (char c : store.SeasonList.view()) codes.push_back(static_cast<unsigned char>(c));
+  for (char c : store.list.view()) codes.push_back(static_cast<unsigned char>(c));
   return codes;
 }
 
 TEST(FindSeasons, ListsYearsAscendingAndSelectsTheLatest) {
   TempDir dir;
   for (const char* name : {"Year2003.txt", "Year2005.txt", "Year2004.txt"}) dir.Write(name, "");
-  SeasonStore store;
-  FindSeasons(store, dir.str());
+  SeasonChoice store = FindSeasons(dir.str());
   EXPECT_EQ(Codes(store), (std::vector<int>{103, 104, 105}));
-  EXPECT_EQ(store.CurrentYear.view(), "2005");
+  EXPECT_EQ(store.year.view(), "2005");
 }
 
 TEST(FindSeasons, UpAndDownCycleThroughTheList) {
   TempDir dir;
   for (const char* name : {"Year2003.txt", "Year2005.txt", "Year2004.txt"}) dir.Write(name, "");
-  SeasonStore store;
-  FindSeasons(store, dir.str());
+  SeasonChoice store = FindSeasons(dir.str());
   const std::pair<int, const char*> steps[] = {{24, "2004"}, {24, "2003"}, {24, "2005"},
                                                {25, "2003"}, {25, "2004"}, {25, "2005"}};
   for (auto [arrow, year] : steps) {
-    store.ArrowIndicator = static_cast<std::uint8_t>(arrow);
-    SwitchSeason(store);
-    EXPECT_EQ(store.CurrentYear.view(), year);
-    EXPECT_EQ(store.ArrowIndicator, 32);
+    SwitchSeason(store, arrow == 24 ? SeasonStep::kEarlier : SeasonStep::kLater);
+    EXPECT_EQ(store.year.view(), year);
   }
 }
 
@@ -48,33 +44,29 @@ TEST(FindSeasons, OnlyRegularFilesWithAFourDigitYearFrom1900To2155) {
     dir.Write(name, "");
   }
   std::filesystem::create_directory(dir.path() / "Year2010.txt");
-  SeasonStore store;
-  FindSeasons(store, dir.str());
+  SeasonChoice store = FindSeasons(dir.str());
   EXPECT_EQ(Codes(store), (std::vector<int>{50}));
-  EXPECT_EQ(store.CurrentYear.view(), "1950");
+  EXPECT_EQ(store.year.view(), "1950");
 }
 
 TEST(FindSeasons, NoSeasonGivesAnEmptyListAnd1900) {
   TempDir dir;
-  SeasonStore store;
-  FindSeasons(store, dir.str());
-  EXPECT_TRUE(store.SeasonList.empty());
-  EXPECT_EQ(store.CurrentYear.view(), "1900");
+  SeasonChoice store = FindSeasons(dir.str());
+  EXPECT_TRUE(store.list.empty());
+  EXPECT_EQ(store.year.view(), "1900");
 }
 
 TEST(FindSeasons, MoreThanTwentyKeepsTheTwentyLatestSoTheCurrentOneIsListed) {
   TempDir dir;
   for (int year = 1980; year <= 2009; ++year) dir.Write("Year" + std::to_string(year) + ".txt", "");
   dir.Write("Year2009b.txt", "");  // not a season's exact name: no second 2009
-  SeasonStore store;
-  FindSeasons(store, dir.str());
-  ASSERT_EQ(store.SeasonList.size(), 20u);
+  SeasonChoice store = FindSeasons(dir.str());
+  ASSERT_EQ(store.list.size(), 20u);
   EXPECT_EQ(Codes(store).front(), 90);
   EXPECT_EQ(Codes(store).back(), 109);
-  EXPECT_EQ(store.CurrentYear.view(), "2009");
-  store.ArrowIndicator = 25;
-  SwitchSeason(store);
-  EXPECT_EQ(store.CurrentYear.view(), "1990");
+  EXPECT_EQ(store.year.view(), "2009");
+  SwitchSeason(store, SeasonStep::kLater);
+  EXPECT_EQ(store.year.view(), "1990");
 }
 
 TEST(TeamShortName, PartBeforeSemicolonOrFirstFifteen) {

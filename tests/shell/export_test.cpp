@@ -28,11 +28,12 @@ struct Screen {
   ScriptedTerminal terminal;
   TextConsole console{terminal};
   std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
+  Browsing browsing;
 
   Screen(const std::string& directory, const std::string& year, std::vector<int> keys) {
     for (int key : keys) terminal.PushKey(key);
     try {
-      RunLeagueStats(*store, console, directory, {year, CycleReport::kSkip, {}});
+      RunLeagueStats(*store, browsing, console, directory, {year, CycleReport::kSkip, {}, {}});
     } catch (const ProgramExit&) {
     }
   }
@@ -97,7 +98,7 @@ void ExpectScreensShow(const std::string& folder, const std::string& year) {
       }
 
       // The league table row: found by its key letter in white; played, goals, form blocks.
-      const int shift = detail.store->ColumnShift;
+      const int shift = detail.browsing.ColumnShift;
       int table_row = 0;
       for (int row = 1; row <= 25 && table_row == 0; ++row) {
         for (int c = 1; c <= 16; ++c) {

@@ -30,7 +30,7 @@ TEST(HelpWindow, ClosingKeyDoesNothingElse) {
     ScriptedTerminal terminal;
     for (int k : c.keys) terminal.PushKey(k);
     TextConsole console(terminal);
-    SeasonStore store;
+    Browsing store;
     store.ArrowIndicator = 24;
     ReadCommandKey(store, console);
     EXPECT_EQ(store.LastKey, c.last_key) << c.what;

@@ -18,8 +18,9 @@ struct LoopTest : ::testing::Test {
   ScriptedTerminal terminal;
   TextConsole console{terminal};
   SeasonStore store;
+  Browsing browsing;
 
-  void Run() { RunLeagueStats(store, console, dir.str()); }
+  void Run() { RunLeagueStats(store, browsing, console, dir.str()); }
 };
 
 TEST_F(LoopTest, EscOnTheFirstScreenEndsNormally) {
@@ -61,11 +62,11 @@ TEST_F(LoopTest, EscInTheLeagueViewRestoresTheSavedFirstScreen) {
   terminal.PushKey(27);
   terminal.PushKey(27);
   Run();
-  ScreenSnapshot expected = store.ScreenSnapshot;
+  ScreenSnapshot expected = browsing.FirstScreen;
   // The cursor cell is hidden when the next key is read: (20, 25) after the restore.
   expected[(25 - 1) * 160 + (20 - 1) * 2 + 1] = 0;
   EXPECT_EQ(console.Cells(), expected);
-  EXPECT_EQ(store.OpenLeague, 1);
+  EXPECT_EQ(browsing.OpenLeague, 1);
 }
 
 TEST_F(LoopTest, AnArrowRecordedInTheLeagueViewSwitchesOnTheNextKey) {
@@ -86,7 +87,7 @@ TEST_F(LoopTest, LettersAboveTheLeagueCountDoNothing) {
   terminal.PushKey('b');
   terminal.PushKey(27);
   Run();
-  EXPECT_EQ(store.OpenLeague, 0);
+  EXPECT_EQ(browsing.OpenLeague, 0);
 }
 
 }  // namespace

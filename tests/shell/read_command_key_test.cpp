@@ -31,7 +31,7 @@ TEST(ReadCommandKey, TurnsKeysIntoCommandCodes) {
     for (int k : c.keys) terminal.PushKey(k);
     TextConsole console(terminal);
     console.IgnoreInterruptKey();
-    SeasonStore store;
+    Browsing store;
     store.ArrowIndicator = 32;
     ReadCommandKey(store, console);
     EXPECT_EQ(store.LastKey, c.last_key) << c.keys.front();
@@ -43,7 +43,7 @@ TEST(ReadCommandKey, TurnsKeysIntoCommandCodes) {
 TEST(ReadCommandKey, LettersAndEscKeepARecordedArrow) {
   ScriptedTerminal terminal{'a', 27};
   TextConsole console(terminal);
-  SeasonStore store;
+  Browsing store;
   store.ArrowIndicator = 24;
   ReadCommandKey(store, console);
   EXPECT_EQ(store.ArrowIndicator, 24);
@@ -57,7 +57,7 @@ TEST(ReadCommandKey, HidesTheCursorCellInTheCurrentWindow) {
   TextConsole console(terminal);
   console.SetWindow(53, 5, 80, 25);
   console.MoveCursor(3, 2);
-  SeasonStore store;
+  Browsing store;
   ReadCommandKey(store, console);
   EXPECT_EQ(console.CellAttribute(55, 6), 0);
   EXPECT_EQ(console.CellAttribute(54, 6), 7);

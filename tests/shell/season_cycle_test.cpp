@@ -25,12 +25,12 @@ TEST(RunSeasonCycle, WritesTheReportOnceAndNoFileWhenAskedNot) {
   EXPECT_EQ(skipped.status, ReportStatus::kSkipped);
   EXPECT_FALSE(std::filesystem::exists(report));
 
-  const ScreenSnapshot screen = season.s().ScreenSnapshot;
+  const ScreenSnapshot screen = season.console.Cells();
   const ReportResult written = RunSeasonCycle(season.s(), season.console, season.dir.str());
   EXPECT_EQ(written.status, ReportStatus::kWritten);
   EXPECT_EQ(written.path, season.dir.str() + "/Info2024.txt");
   EXPECT_EQ(season.dir.Read("Info2024.txt"), ReadFixture("expected_Info2024.txt"));
-  EXPECT_EQ(season.s().ScreenSnapshot, screen);  // the report changes nothing on the screen
+  EXPECT_EQ(season.console.Cells(), screen);  // the report changes nothing on the screen
 
   EXPECT_EQ(RunSeasonCycle(season.s(), season.console, season.dir.str()).status,
             ReportStatus::kUnchanged);
