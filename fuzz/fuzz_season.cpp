@@ -48,13 +48,7 @@ void CheckLoad(SeasonStore& store, int league) {
 // Every match group the records read (as they walk a league) either names two teams with two
 // score characters, or names no team at all and so changes nothing: no typo reaches a record.
 void CheckNoTypoIsCounted(SeasonStore& store, int league) {
-  std::array<std::uint8_t, 256> team_of{};
-  const auto& letters = store.TeamLetters[league];
-  for (std::size_t t = 1; t <= letters.size(); ++t) {
-    const auto letter = static_cast<unsigned char>(letters[t - 1]);
-    if (letter >= 65 && letter <= 122) team_of[letter] = 1;
-    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = 1;
-  }
+  const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kRecords);
   const LeagueGroups groups(store, league);
   bool after_match = false;
   for (const MatchGroup g : groups.Forward(1, groups.count())) {

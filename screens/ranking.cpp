@@ -71,8 +71,8 @@ void MarkLastResult(const SeasonStore& store, TextConsole& console, int row, int
   if (count < 2) return;
   const char letter = store.TeamLetters[league][static_cast<std::size_t>(team - 1)];
   for (const MatchGroup g : groups.Backward(1 + (count - 2) / 4 * 4)) {
-    const bool home = LowerLetter(static_cast<char>(g.home)) == letter;
-    if (!home && LowerLetter(static_cast<char>(g.away)) != letter) continue;
+    const bool home = NamesTeamLetter(static_cast<char>(g.home), letter);
+    if (!home && !NamesTeamLetter(static_cast<char>(g.away), letter)) continue;
     // The score characters are compared as they stand.
     int column;
     switch (HomeOutcome(g.home_score, g.away_score)) {

@@ -1,15 +1,18 @@
 // The one reader of a league's match groups: four result characters from a position of the
 // league (home letter, away letter, home score, away score), read within the league's counted
-// characters. Callers keep their own rule for letters (exact or case-folded) and for
-// score values; the walks themselves are the ranges below.
+// characters. Callers keep their own rule for letters (team_letter.h) and for score values;
+// the walks themselves are the ranges below.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
+#include "season/score.h"
 #include "season/season_format.h"
 #include "season/season_store.h"
+#include "season/team_letter.h"
 
 // A match's outcome for one side.
 enum class Outcome : std::uint8_t { kLoss = 0, kDraw = 1, kWin = 2 };
@@ -112,8 +115,60 @@ class LeagueGroups {
   CountedChars chars_;
 };
 
-// Team numbers by character, 0 for no team: the first team whose letter is the character
-// itself (kExact), or the character with bit 0x20 set (kFolded).
-enum class LetterRule { kExact, kFolded };
-using TeamLookup = std::array<std::uint8_t, 256>;
+// The lookup of league `league`'s letters by `rule` (none for a league out of range).
 TeamLookup MakeTeamLookup(const SeasonStore& store, int league, LetterRule rule);
+
+// The one walk over the groups that count: every match group of the league that the records
+// count (and validation checks), in file order, to visit(const MatchGroup&): a separator right
+// after a match is passed over, any other group read as a match (a separator's characters name
+// no team), nothing from the end marker on. A visit that returns false ends the walk. Returns
+// the end marker's position, 0 without one (or when a visit ended it).
+template <typename Visit>
+int ForEachCountedGroup(const SeasonStore& store, int league, Visit&& visit) {
+  // A plain loop over positions rather than a range: this walk is the records' whole cost,
+  // and the range's iterator kept the position in memory.
+  const CountedChars chars(store, league);
+  const int count = chars.count();
+  bool after_match = false;
+  for (int p = 1; p <= count; p += 4) {
+    const MatchGroup g = chars.GroupAt(p);
+    if (g.end_marker()) return g.position;
+    if (g.position >= count) break;
+    if (after_match && g.separator()) {
+      after_match = false;
+      continue;
+    }
+    after_match = true;
+    if constexpr (std::is_same_v<decltype(visit(g)), bool>) {
+      if (!visit(g)) return 0;
+    } else {
+      visit(g);
+    }
+  }
+  return 0;
+}
+
+// A match group as the records count it.
+struct CountedMatch {
+  std::uint8_t home = 0, away = 0;               // team numbers, 0 for a letter of no team
+  std::uint32_t home_goals = 0, away_goals = 0;  // the extra goal included
+  bool extra = false;                            // one letter alone in upper case
+  Outcome home_outcome = Outcome::kDraw;         // by the score characters alone
+};
+
+// The groups of ForEachCountedGroup as the records read them, to visit(const CountedMatch&).
+template <typename Visit>
+int ForEachCountedMatch(const SeasonStore& store, int league, const TeamLookup& team_of,
+                        Visit&& visit) {
+  return ForEachCountedGroup(store, league, [&](const MatchGroup& g) {
+    const std::uint8_t home_score = kScoreValues[g.home_score];
+    const std::uint8_t away_score = kScoreValues[g.away_score];
+    // An upper-case letter alone marks a goal more for its side.
+    const bool home_marked = g.home >= 'A' && g.home <= 'Z';
+    const bool away_marked = g.away >= 'A' && g.away <= 'Z';
+    visit(CountedMatch{team_of[g.home], team_of[g.away],
+                       static_cast<std::uint32_t>(home_score + (home_marked && !away_marked)),
+                       static_cast<std::uint32_t>(away_score + (away_marked && !home_marked)),
+                       home_marked != away_marked, HomeOutcome(home_score, away_score)});
+  });
+}

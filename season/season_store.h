@@ -48,5 +48,5 @@ struct SeasonStore {
 };
 
 // Team index of a character in league l: position of its first occurrence in TeamLetters[l]
-// (1-based), 0 when absent. No case folding: callers lower a letter when the rule says so.
+// (1-based), 0 when absent (LetterRule::kExact).
 int TeamIndex(const SeasonStore& store, int league, char ch);

@@ -14,6 +14,7 @@
 
 #include "season/first_result_lines.h"
 #include "season/league_results.h"
+#include "season/match_groups.h"
 #include "season/score.h"
 #include "season/season_format.h"
 #include "season/season_mend.h"
@@ -332,7 +333,7 @@ class RulePass {
   bool MatchGroups() {
     bool stopped = false;
     for (std::size_t k = 1; k <= leagues_.size() && !stopped; ++k) {
-      stopped = LeagueGroups(static_cast<int>(k), leagues_[k - 1]);
+      stopped = CheckLeagueGroups(static_cast<int>(k), leagues_[k - 1]);
       // What a league holds ends at 2630 characters.
       std::string& results = store_.Results[k];
       results.resize(std::min(results.size(), static_cast<std::size_t>(kMaxResultChars)));
@@ -343,7 +344,7 @@ class RulePass {
     return stopped;
   }
 
-  bool LeagueGroups(int l, const LeagueRules& league) {
+  bool CheckLeagueGroups(int l, const LeagueRules& league) {
     if (league.first_result == 0) return false;
     // The league's characters as the season holds them, and the lines they come from
     // (leagues_ holds at most 24).
@@ -364,44 +365,43 @@ class RulePass {
     if (!walk_groups_) return false;  // the characters are kept: the loads need them
     const int count = static_cast<int>(
         std::min({league.count, chars.size(), static_cast<std::size_t>(kMaxResultChars)}));
+
+    // Team number by letter as the records look letters up.
+    const TeamLookup team_of = MakeTeamLookup(league.letters, LetterRule::kRecords);
+
+    // The records' walk itself, so every group they count is checked and no other.
+    int matches = 0;
+    bool stopped = false;
+    const bool every = every_;
+    ForEachCountedGroup(store_, l, [&](const MatchGroup& g) {
+      const std::uint8_t home = team_of[g.home], away = team_of[g.away];
+      if (home != 0 && away != 0 && kScoreValues[g.home_score] != 255 &&
+          kScoreValues[g.away_score] != 255) {
+        ++matches;  // the common case: a sound match group
+        if (!every || home != away) return true;
+        const auto [line, column] = Where(g.position);
+        stopped = Warn(line, column, "a team plays itself");
+        return !stopped;
+      }
+      stopped = InDoubt(l, g, count, matches);
+      return !stopped;
+    });
+    matches_ += matches;
+    return stopped;
+  }
+
+  // A group the records would count that is not sound: a separator that changes nothing, or a
+  // refusal. Kept out of the walk's loop, which it leaves as small as the common case needs.
+  [[gnu::noinline]] bool InDoubt(int l, const MatchGroup& g, int count, int& matches) {
+    if (g.separator() && WholeSeparator(g.position, count)) return false;
+    ++matches;
+    const std::string& chars = store_.Results[static_cast<std::size_t>(l)];
     auto at = [&](int p) -> unsigned char {
       return p >= 1 && p <= count ? static_cast<unsigned char>(chars[p - 1]) : 0;
     };
-
-    // Team number by letter, both cases, as the records look letters up.
-    std::array<std::uint8_t, 256> team_of{};
-    for (std::size_t t = 1; t <= league.letters.size(); ++t) {
-      const auto letter = static_cast<unsigned char>(league.letters[t - 1]);
-      if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<std::uint8_t>(t);
-      if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
-    }
-
-    const auto* text = reinterpret_cast<const unsigned char*>(chars.data());
-    int matches = 0;
-    int p = 1;
-    // A group starts before the count (else the walk is over), so its letters are counted
-    // characters; only its scores may lie past the count.
-    for (; p < count && text[p - 1] != '.'; p += 4) {  // the end marker: nothing after it counts
-      const unsigned char* g = text + (p - 1);
-      const bool whole = p + 3 <= count;
-      const unsigned char h = g[0], a = g[1], x = whole ? g[2] : at(p + 2),
-                          y = whole ? g[3] : at(p + 3);
-      if (team_of[h] != 0 && team_of[a] != 0 && kScoreValues[x] != 255 && kScoreValues[y] != 255) {
-        ++matches;  // the common case: a sound match group
-        if (every_ && team_of[h] == team_of[a]) {
-          const auto [line, column] = Where(p);
-          if (Warn(line, column, "a team plays itself")) return true;
-        }
-      } else if (h != kSeparatorByte || !WholeSeparator(p, count)) {
-        ++matches;
-        matches_ += matches;
-        matches = 0;
-        if (Group(l, p, count, at, team_of)) return true;
-      }
-      if (p + 4 <= count && text[p + 3] == kSeparatorByte) p += 4;
-    }
-    matches_ += matches;
-    return false;
+    return Group(
+        l, g.position, count, at,
+        MakeTeamLookup(leagues_[static_cast<std::size_t>(l - 1)].letters, LetterRule::kRecords));
   }
 
   // A separator the walk does not skip (a second in a row, one at the league's start) names
@@ -426,7 +426,7 @@ class RulePass {
 
   // One group at p; the first character that breaks a rule is the one shown.
   template <typename At>
-  bool Group(int l, int p, int count, const At& at, const std::array<std::uint8_t, 256>& team_of) {
+  bool Group(int l, int p, int count, const At& at, const TeamLookup& team_of) {
     for (int q = p; q < p + 4; ++q) {
       const unsigned char c = at(q);
       const bool letter = q < p + 2;

@@ -26,11 +26,13 @@ std::string_view Trimmed(std::string_view text) {
 // The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(const SeasonStore& store, int league) {
   std::vector<SeasonMatch> matches;
-  ForEachCountedMatch(store, league, RecordsTeamLookup(store, league), [&](const CountedMatch& m) {
-    if (m.home == 0 || m.away == 0) return;
-    matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
-                       static_cast<int>(m.away_goals), m.extra, m.home_outcome});
-  });
+  ForEachCountedMatch(
+      store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
+      [&](const CountedMatch& m) {
+        if (m.home == 0 || m.away == 0) return;
+        matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
+                           static_cast<int>(m.away_goals), m.extra, m.home_outcome});
+      });
   return matches;
 }
 

@@ -43,18 +43,6 @@ GroupStats Finish(std::uint64_t c) {
 
 }  // namespace
 
-TeamLookup RecordsTeamLookup(const SeasonStore& store, int league) {
-  TeamLookup team_of{};
-  if (league < 1 || league > kMaxLeagues) return team_of;
-  const auto& letters = store.TeamLetters[static_cast<std::size_t>(league)];
-  for (std::size_t t = 1; t <= letters.size(); ++t) {
-    const auto letter = static_cast<unsigned char>(letters[t - 1]);
-    if (letter >= 65 && letter <= 122) team_of[letter] = static_cast<std::uint8_t>(t);
-    if (letter >= 'a' && letter <= 'z') team_of[letter - 32] = static_cast<std::uint8_t>(t);
-  }
-  return team_of;
-}
-
 bool ComputeTeamStats(SeasonStore& store) {
   for (auto& league : store.Stats) league.fill(TeamStats{});
   bool sound = true;
@@ -63,7 +51,7 @@ bool ComputeTeamStats(SeasonStore& store) {
   constexpr std::uint32_t kNoScoreBits = 0x180;
 
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-    const TeamLookup team_of = RecordsTeamLookup(store, l);
+    const TeamLookup team_of = MakeTeamLookup(store, l, LetterRule::kRecords);
     // Counted in a local table: a byte written into the store could alias the characters read.
     std::array<TeamCounts, kMaxTeams + 1> counts{};
     std::uint32_t goal_bits = 0;

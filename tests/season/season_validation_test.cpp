@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "season/season_reader.h"
-#include "season/team_letter.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -235,13 +234,6 @@ TEST(SeasonValidation, RefusalsOfTheProgramCarryTheirEnglishLine) {
     EXPECT_EQ(exit.message, "ERROR: subor Year200?.txt sa nenasiel.");
     EXPECT_EQ(exit.detail, "Year2024.txt: Permission denied");
   }
-}
-
-TEST(LowerLetter, SetsBitFive) {
-  EXPECT_EQ(LowerLetter('Q'), 'q');
-  EXPECT_EQ(LowerLetter('q'), 'q');
-  EXPECT_EQ(LowerLetter('7'), '7');
-  EXPECT_EQ(LowerLetter(' '), ' ');
 }
 
 TEST(SeasonValidation, NamesArePrintedWithoutTheirControlBytes) {
