@@ -18,7 +18,7 @@
 namespace {
 
 // Writes into memory made room for beforehand: the report's text is many short pieces.
-struct Cursor {
+struct ReportWriter {
   char* at;
   void Put(std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -118,9 +118,9 @@ FileWriteResult Failed() {
 
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
   char text[32];  // room for Number's 24 and more
-  Cursor cursor{text};
-  cursor.PointsPercentage(points, played);
-  return std::string(text, static_cast<std::size_t>(cursor.at - text));
+  ReportWriter writer{text};
+  writer.PointsPercentage(points, played);
+  return std::string(text, static_cast<std::size_t>(writer.at - text));
 }
 
 std::string BuildInfoReport(const SeasonStore& store, const Ranking& ranking) {
@@ -129,32 +129,32 @@ std::string BuildInfoReport(const SeasonStore& store, const Ranking& ranking) {
   const SeasonSeries series(store);
   std::size_t room = 0;
   for (int k = 1; k <= count; ++k) {
-    room += kEntryRoom + series.of(ranking.at(k)[4], ranking.at(k)[5]).size();
+    room += kEntryRoom + series.of(KeyLeague(ranking.at(k)), KeyTeam(ranking.at(k))).size();
   }
   std::string out(room, '\0');
-  Cursor cursor{out.data()};
+  ReportWriter writer{out.data()};
   for (int k = 1; k <= count; ++k) {
     const RankingKey& key = ranking.at(k);
-    const int league = key[4], team = key[5];
+    const int league = KeyLeague(key), team = KeyTeam(key);
     const TeamStats& stats = store.Stats[league][team];
-    cursor.Put("\r\n #");
-    if (k < 100) cursor.Put(k < 10 ? "  " : " ");
-    cursor.Number(static_cast<unsigned long>(k));
-    cursor.Put(' ');
-    cursor.Put(store.Names[league][0].view().substr(0, 3));
-    cursor.Put(" - ");
-    cursor.Put(TeamShortName(store, league, team));
-    cursor.Put(" - ");
-    cursor.PointsPercentage(stats.Total.Points, stats.Total.Played);
-    cursor.Put("%\r\n");
-    cursor.GroupLine("   doma: ", stats.Home);
-    cursor.GroupLine("  vonku: ", stats.Away);
-    cursor.GroupLine(" celkom: ", stats.Total);
-    cursor.Put("  seria: ");
-    cursor.Put(series.of(league, team));
-    cursor.Put("\r\n");
+    writer.Put("\r\n #");
+    if (k < 100) writer.Put(k < 10 ? "  " : " ");
+    writer.Number(static_cast<unsigned long>(k));
+    writer.Put(' ');
+    writer.Put(store.Names[league][0].view().substr(0, 3));
+    writer.Put(" - ");
+    writer.Put(TeamShortName(store, league, team));
+    writer.Put(" - ");
+    writer.PointsPercentage(stats.Total.Points, stats.Total.Played);
+    writer.Put("%\r\n");
+    writer.GroupLine("   doma: ", stats.Home);
+    writer.GroupLine("  vonku: ", stats.Away);
+    writer.GroupLine(" celkom: ", stats.Total);
+    writer.Put("  seria: ");
+    writer.Put(series.of(league, team));
+    writer.Put("\r\n");
   }
-  out.resize(static_cast<std::size_t>(cursor.at - out.data()));
+  out.resize(static_cast<std::size_t>(writer.at - out.data()));
   return out;
 }
 

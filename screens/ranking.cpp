@@ -93,7 +93,7 @@ void MarkLastResult(const SeasonStore& store, TextConsole& console, int row, int
 
 void DrawRankingRow(const SeasonStore& store, TextConsole& console, int row,
                     const RankingKey& key) {
-  const int league = key[4], team = key[5];
+  const int league = KeyLeague(key), team = KeyTeam(key);
   console.CurrentAttribute = kTextColour;
   console.MoveCursor(kTextColumn, row);
   // Text beyond the last column is cut; written through the cursor it would wrap, and on the

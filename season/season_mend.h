@@ -15,8 +15,3 @@ struct MendedSeason {
 };
 
 MendedSeason MendSeasonText(std::string_view bytes);
-
-// Length of the well-formed UTF-8 sequence of two to four bytes at text[i], with its code
-// point; 0 when there is none. A code page 437 file rarely holds one (its separator bytes
-// 0xC4 0xC4 are none).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& code);

@@ -19,6 +19,7 @@
 #include "season/season_format.h"
 #include "season/season_mend.h"
 #include "season/team_letter.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -30,7 +30,9 @@ std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const SeasonSt
   std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> ranks{};
   const auto ranking = std::make_unique<Ranking>(RankTeams(store));
   if (ranking->count < kMinRankedTeams) return ranks;
-  for (int k = 1; k <= ranking->count; ++k) ranks[ranking->at(k)[4]][ranking->at(k)[5]] = k;
+  for (int k = 1; k <= ranking->count; ++k) {
+    ranks[KeyLeague(ranking->at(k))][KeyTeam(ranking->at(k))] = k;
+  }
   return ranks;
 }
 

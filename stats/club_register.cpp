@@ -10,6 +10,7 @@
 
 #include "stats/name_fold.h"
 #include "stats/text_conversion.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void ClubRegister::Index(int club, std::string_view form) {
 
 bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std::string_view text,
                             bool users, std::string& error) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  DropByteOrderMark(text);
   const bool utf8 = IsValidUtf8(text);
   int current = -1;
   std::size_t next_spelling = 0;  // where a user's spelling goes: before the register's

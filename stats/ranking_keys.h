@@ -10,6 +10,13 @@
 // Rounded points percentage, Played, goal difference + 128 (held to 0..255), GoalsFor, league,
 // team: compared as unsigned bytes from the first, so std::array's ordering is the ranking's.
 using RankingKey = std::array<std::uint8_t, 6>;
+// The team a key ranks.
+constexpr int KeyLeague(const RankingKey& key) {
+  return key[4];
+}
+constexpr int KeyTeam(const RankingKey& key) {
+  return key[5];
+}
 
 // Every team of a season fits; slot 0 is unused so that 16-bit indexes never go below 0.
 inline constexpr int kMaxRankedTeams = kMaxLeagues * kMaxTeams;

@@ -42,6 +42,15 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   return std::nullopt;
 }
 
+std::optional<std::uint8_t> Cp437TextByte(char32_t ch) {
+  if (ch < 0x80) return static_cast<std::uint8_t>(ch);
+  if (ch == 0xA0) return 0xFF;  // its glyph is a blank, which the table gives 0x20 already
+  for (std::size_t b = 0; b + 1 < kHigh.size(); ++b) {
+    if (kHigh[b] == ch) return static_cast<std::uint8_t>(0x80 + b);
+  }
+  return std::nullopt;
+}
+
 char Cp437ToAscii(std::uint8_t byte) {
   if (byte >= 0x20 && byte < 0x7F) return static_cast<char>(byte);
   switch (byte) {

@@ -11,6 +11,9 @@
 char32_t Cp437ToUnicode(std::uint8_t byte);
 // The byte whose glyph is this character, if any (printable ASCII maps to itself).
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
+// The byte that holds this character as text: ASCII as itself, a character of the bytes
+// 0x80..0xFE, and the no-break space as 0xFF; none for the glyphs of control bytes and 0x7F.
+std::optional<std::uint8_t> Cp437TextByte(char32_t ch);
 // A plain ASCII stand-in for terminals that cannot show the glyphs.
 char Cp437ToAscii(std::uint8_t byte);
 

@@ -1,7 +1,23 @@
-// UTF-8 written from code points.
+// UTF-8: sequences read and written, and the byte order mark.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // Appends the UTF-8 form of code point c.
 void AppendUtf8(std::string& out, char32_t c);
+
+// Length of the well-formed UTF-8 sequence of two to four bytes at text[i], with its code
+// point; 0 when there is none. A code page 437 file rarely holds one (its separator bytes
+// 0xC4 0xC4 are none).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& code);
+
+// The UTF-8 byte order mark, which some editors write at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Drops a byte order mark from the start of `text`; true when there was one.
+inline bool DropByteOrderMark(std::string_view& text) {
+  if (!text.starts_with(kByteOrderMark)) return false;
+  text.remove_prefix(kByteOrderMark.size());
+  return true;
+}

@@ -31,4 +31,16 @@ TEST(Cp437, AsciiStandIns) {
   }
 }
 
+TEST(Cp437TextByte, TextCharactersOnlyNotTheGlyphsOfControlBytes) {
+  const struct {
+    char32_t ch;
+    int byte;  // -1: none
+  } cases[] = {{U'A', 'A'},       {U'\t', '\t'},   {U'\u00E9', 0x82}, {U'\u2500', 0xC4},
+               {U'\u00A0', 0xFF}, {U'\u263A', -1}, {U'\u2302', -1},   {U'\u20AC', -1}};
+  for (const auto& c : cases) {
+    const std::optional<std::uint8_t> byte = Cp437TextByte(c.ch);
+    EXPECT_EQ(byte ? *byte : -1, c.byte) << static_cast<unsigned>(c.ch);
+  }
+}
+
 }  // namespace
