@@ -329,7 +329,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
 
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
   ReportFaults(archive, err);
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;

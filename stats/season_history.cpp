@@ -57,7 +57,7 @@ std::string ShownShortName(const ClubName& name) {
 }
 
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& refusal) {
+                   std::string& refusal, ArchiveMatches matches) {
   store.CurrentYear.assign(std::to_string(year));
   if (const auto problem = LoadSeasonBytes(store, std::move(bytes))) {
     refusal = FormatProblem(problem->file, *problem);  // "file:line:column: reason"
@@ -80,12 +80,13 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
     for (std::size_t i = 0; i < order.size(); ++i) {
       league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
     }
-    league.matches = CountedMatches(store, l);
+    if (matches == ArchiveMatches::kKeep) league.matches = CountedMatches(store, l);
   }
   return true;
 }
 
-SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs) {
+SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,
+                                ArchiveMatches matches) {
   SeasonArchive archive;
   auto store = std::make_unique<SeasonStore>();  // large: off the stack, one for every file
   // Names in byte order are the years in order: every name has the same four-digit form.
@@ -99,7 +100,7 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
     }
     ArchivedSeason season;
     std::string refusal;
-    if (ArchiveSeason(*store, year, std::move(bytes), season, refusal)) {
+    if (ArchiveSeason(*store, year, std::move(bytes), season, refusal, matches)) {
       archive.seasons.push_back(std::move(season));
     } else {
       archive.faults.push_back({name, refusal});

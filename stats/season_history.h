@@ -75,10 +75,15 @@ struct SeasonArchive {
   std::vector<ArchiveTeam> teams;       // sorted by key
 };
 
+// Whether each league keeps its list of matches: only the meetings of two teams read it, and
+// it is most of an archive's memory.
+enum class ArchiveMatches { kKeep, kLeaveOut };
+
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
 // cannot be read or does not validate goes into `faults` and is left out. Teams are matched
 // against `clubs` (may be null: every team is its entry).
-SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs = nullptr);
+SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs = nullptr,
+                                ArchiveMatches matches = ArchiveMatches::kKeep);
 // Every team's club and key, then the index of teams. All entries that a register club claims
 // (by full name, short and full name together, short name, or a cut name that starts one of
 // its names; clubs of one name told apart by the country most of the league's clubs are from)
@@ -93,7 +98,7 @@ std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_vi
 // One season from its bytes; false, and the refusal as a fault's message, when they do not
 // validate.
 bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& refusal);
+                   std::string& refusal, ArchiveMatches matches = ArchiveMatches::kKeep);
 
 // The team a name on the command line means, all names folded: the teams one of whose names,
 // spellings or short names equals it, else whose club's city does, else those one of whose

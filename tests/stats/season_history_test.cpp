@@ -74,6 +74,22 @@ TEST(ArchiveSeason, MatchesAreTheGroupsTheRecordsCount) {
   }
 }
 
+TEST(ArchiveSeason, LeftOutMatchesChangeNothingElse) {
+  const std::string text = CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ba00"});
+  auto store = std::make_unique<SeasonStore>();
+  ArchivedSeason kept, left_out;
+  std::string reason;
+  ASSERT_TRUE(ArchiveSeason(*store, 2005, text, kept, reason));
+  ASSERT_TRUE(ArchiveSeason(*store, 2005, text, left_out, reason, ArchiveMatches::kLeaveOut));
+  EXPECT_EQ(kept.leagues[0].matches.size(), 2u);
+  EXPECT_TRUE(left_out.leagues[0].matches.empty());
+  ASSERT_EQ(left_out.leagues[0].teams.size(), 2u);
+  for (std::size_t t = 0; t < 2; ++t) {
+    EXPECT_EQ(left_out.leagues[0].teams[t].position, kept.leagues[0].teams[t].position);
+    EXPECT_EQ(left_out.leagues[0].teams[t].total.Points, kept.leagues[0].teams[t].total.Points);
+  }
+}
+
 TEST(ArchiveSeason, PositionsFollowTheTableRating) {
   // a wins both and rates above d and e, who have not played (d first); c beats b.
   const ArchivedSeason season = Archived(CrLf({
