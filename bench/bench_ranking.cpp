@@ -10,12 +10,12 @@
 #include <string>
 
 #include "bench/limit_season.h"
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "screens/info_report.h"
 #include "screens/ranking.h"
 #include "season/season_file.h"
 #include "shell/league_stats.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "bench/limit_season.h"
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "screens/season_title.h"
 #include "season/season_file.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 

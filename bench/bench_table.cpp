@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "bench/limit_season.h"
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
 #include "stats/season_load.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct LoadedLimitSeason {
 
   LimitSeasonDir season;
   std::unique_ptr<SeasonStore> store;
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console;
   int largest = 1;
 };

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "season/season_store.h"
-#include "support/scripted_terminal.h"
 #include "tests/support/temp_dir.h"
 
 struct LimitSeasonShape {
@@ -100,6 +100,6 @@ struct BenchStore {
     store->CurrentYear.assign(season.year);
   }
   std::unique_ptr<SeasonStore> store;  // large: kept off the stack
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console;
 };

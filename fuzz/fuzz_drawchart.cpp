@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/off_screen_terminal.h"
 #include "console/program_exit.h"
 #include "console/text_console.h"
 #include "drawchart/draw_chart.h"
 #include "drawchart/line_table.h"
-#include "support/scripted_terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const LineTable table = ReadLineTable(bytes);
   if (table.Total() > kMaxChartLines) __builtin_trap();
 
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   // One screen per league at most, plus the empty one after a closing blank line.
   for (std::size_t i = 0; i < table.Total() + 2u; ++i) terminal.PushKey(13);
   TextConsole console(terminal);

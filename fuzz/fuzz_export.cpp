@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "console/off_screen_terminal.h"
 #include "console/screen_text.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
@@ -18,7 +19,6 @@
 #include "shell/command_print.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_load.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   if (LoadSeasonBytes(*store, bytes)) return 0;

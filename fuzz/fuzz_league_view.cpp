@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
 #include "season/season_store.h"
 #include "stats/season_load.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool WholeScreen(const TextConsole& console) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   if (LoadSeasonBytes(*store, std::string(reinterpret_cast<const char*>(data), size))) return 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "screens/league_overview.h"
 #include "screens/season_title.h"
@@ -22,7 +23,6 @@
 #include "season/season_validation.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckerRefuses(mended.bytes);
 
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   if (const auto refused = LoadSeasonBytes(*store, bytes)) {

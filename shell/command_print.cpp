@@ -1,53 +1,15 @@
 #include "shell/command_print.h"
 
 #include <cstdio>
-#include <deque>
 #include <utility>
 
+#include "console/off_screen_terminal.h"
 #include "console/program_exit.h"
 #include "console/screen_text.h"
-#include "console/terminal.h"
 #include "console/text_console.h"
 #include "shell/league_stats.h"
 
 namespace {
-
-// The program's terminal off screen: keys from the list, then the end of input; a clock that
-// only a sleep moves, so the error box's pause takes no time; nothing shown, the console's
-// cells are what is printed. Tells the end of the keys from every other way the program ends.
-class KeysTerminal : public Terminal {
- public:
-  explicit KeysTerminal(const std::vector<int>& keys) : keys_(keys.begin(), keys.end()) {}
-
-  void Show(const ScreenSnapshot&) override {}
-  std::optional<int> PollKey() override {
-    if (keys_.empty()) return std::nullopt;
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  int WaitKey() override {
-    if (keys_.empty()) {
-      ran_out_ = true;
-      return kEndOfInput;
-    }
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  void IgnoreInterrupt() override {}
-  double Now() override { return now_; }
-  void Sleep(double seconds) override {
-    if (seconds > 0) now_ += seconds;
-  }
-  void Beep() override {}
-  bool RanOut() const { return ran_out_; }
-
- private:
-  std::deque<int> keys_;
-  double now_ = 0;
-  bool ran_out_ = false;
-};
 
 struct PrintOptions {
   std::string year, keys, format = "text";
@@ -60,7 +22,8 @@ int RunPrint(const PrintOptions& options) {
   SeasonChoice seasons;
   std::unique_ptr<SeasonStore> store = FindSeason(options.year, &seasons);
   if (!store) return 1;
-  KeysTerminal terminal(*keys);
+  OffScreenTerminal terminal;
+  for (int key : *keys) terminal.PushKey(key);
   TextConsole console(terminal);
   try {
     RunLeagueStats(*store, console, ".",

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/off_screen_terminal.h"
 #include "console/program_exit.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(WriteRatio, TwoDecimalsBelowTenOneFromTenHalvesAwayFromZero) {
       {12.34, "12.3"},    {1.5, "1.50"},   {3.6, "3.60"},  {4.75, "4.75"}, {552.0 / 140, "3.94"},
       {41.0 / 4, "10.3"}, {0.125, "0.13"}, {100, "100.0"}, {255, "255.0"}};
   for (const Case& c : cases) {
-    ScriptedTerminal terminal;
+    OffScreenTerminal terminal;
     TextConsole console(terminal);
     console.CurrentAttribute = 2;
     WriteRatio(console, c.value);
@@ -35,7 +35,7 @@ TEST(AlphabetChar, DigitsLettersThenDots) {
 }
 
 TEST(CursorRight, StopsAtTheWindowsLastColumn) {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   console.MoveCursor(79, 3);
   CursorRight(console);
@@ -46,7 +46,7 @@ TEST(CursorRight, StopsAtTheWindowsLastColumn) {
 }
 
 TEST(PutCell, WritesTheBottomRightCellAndNothingElse) {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   console.WriteText("top");
   console.SetWindow(53, 5, 80, 25);
@@ -62,7 +62,7 @@ TEST(PutCell, WritesTheBottomRightCellAndNothingElse) {
 }
 
 TEST(ShowErrorAndExit, RedOnBrownBoxPauseThenFailureStatus) {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   try {
     ShowErrorAndExit(console, "subor Year200?.txt sa nenasiel.");

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 struct ScreenTextTest : ::testing::Test {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console{terminal};
 
   void Put(int column, int row, std::uint8_t ch, std::uint8_t attribute) {

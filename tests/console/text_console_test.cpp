@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/off_screen_terminal.h"
 #include "console/program_exit.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
 struct ConsoleTest : ::testing::Test {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console{terminal};
 };
 
@@ -183,7 +183,7 @@ TEST_F(ConsoleTest, GlyphWritesNeverActOnControlBytes) {
 }
 
 TEST(ConsoleKeys, ExtendedKeysArriveAsZeroThenTheirScanCode) {
-  ScriptedTerminal terminal{kExtendedKey + 72, 'a', 27};
+  OffScreenTerminal terminal{kExtendedKey + 72, 'a', 27};
   TextConsole console(terminal);
   EXPECT_TRUE(console.KeyWaiting());
   EXPECT_EQ(console.TakeKey(), 0);
@@ -195,7 +195,7 @@ TEST(ConsoleKeys, ExtendedKeysArriveAsZeroThenTheirScanCode) {
 }
 
 TEST(ConsoleKeys, TheScreenIsShownBeforeEveryWait) {
-  ScriptedTerminal terminal{'x'};
+  OffScreenTerminal terminal{'x'};
   TextConsole console(terminal);
   console.WriteText("hello");
   console.TakeKey();
@@ -206,7 +206,7 @@ TEST(ConsoleKeys, TheScreenIsShownBeforeEveryWait) {
 }
 
 TEST(ConsoleKeys, InterruptKeyEndsTheProgramUntilIgnored) {
-  ScriptedTerminal terminal{3, 3};
+  OffScreenTerminal terminal{3, 3};
   TextConsole console(terminal);
   EXPECT_THROW(console.TakeKey(), ProgramExit);
   console.IgnoreInterruptKey();
@@ -215,7 +215,7 @@ TEST(ConsoleKeys, InterruptKeyEndsTheProgramUntilIgnored) {
 }
 
 TEST(ConsoleKeys, EndOfInputEndsTheProgramWithFailure) {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   try {
     console.TakeKey();
@@ -226,7 +226,7 @@ TEST(ConsoleKeys, EndOfInputEndsTheProgramWithFailure) {
 }
 
 TEST(ConsoleKeys, WaitForEnterEchoesAtTheCursorAndMovesToTheNextRow) {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   terminal.PushText("ab");
   terminal.PushKey(8);
   terminal.PushExtended(72);  // not echoed

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "console/off_screen_terminal.h"
 #include "console/program_exit.h"
-#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 // Keeps every screen the console shows, so each league's screen can be read back.
-class RecordingTerminal : public ScriptedTerminal {
+class RecordingTerminal : public OffScreenTerminal {
  public:
   void Show(const ScreenSnapshot& cells) override {
     screens.push_back(cells);
-    ScriptedTerminal::Show(cells);
+    OffScreenTerminal::Show(cells);
   }
   std::vector<ScreenSnapshot> screens;
 };
@@ -189,7 +189,7 @@ TEST(DrawBar, HeightsAndGreenHeightsFrom0ToAbove26) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.height) + "/" + std::to_string(c.green));
-    ScriptedTerminal terminal;
+    OffScreenTerminal terminal;
     TextConsole console(terminal);
     console.MoveCursor(7, 13);
     DrawBar(console, c.height, c.green);
@@ -203,7 +203,7 @@ TEST(DrawBar, HeightsAndGreenHeightsFrom0ToAbove26) {
     EXPECT_EQ(console.CursorColumn(), 8);
     EXPECT_EQ(console.CursorRow(), 13);
   }
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   console.MoveCursor(80, 1);
   DrawBar(console, 1, 0);
@@ -229,7 +229,7 @@ TEST(RunDrawChart, ShowsTheFirstYearFileInByteOrder) {
 TEST(RunDrawChart, NoFileShowsTheMessageWaitsAndEndsWithStatus1) {
   TempDir dir;
   dir.Write("year2004.txt", CrLf({"L Lower", "a Ann", ResultLine(1, 0)}));
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   EXPECT_EQ(RunDrawChart(console, dir.str()), 1);
   const std::string message = "Subor Year20__.txt sa  v tomto adresari nenasiel.";

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "text/utf8.h"
+
 extern char** environ;
 
 namespace {
@@ -398,21 +400,7 @@ std::pair<int, int> TmuxScreen::ColoursOf(std::uint8_t attribute) {
 
 std::string TmuxScreen::Utf8(char32_t cp) {
   std::string text;
-  if (cp < 0x80) {
-    text += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    text += static_cast<char>(0xC0 | (cp >> 6));
-    text += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    text += static_cast<char>(0xE0 | (cp >> 12));
-    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (cp >> 18));
-    text += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  AppendUtf8(text, cp);
   return text;
 }
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "console/off_screen_terminal.h"
 #include "screens/season_title.h"
 #include "stats/sport.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class OverviewTest : public ::testing::Test {
   }
 
   std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console{terminal};
 };
 

@@ -25,7 +25,7 @@ std::string ReadFixture(const std::string& path) {
 
 // The program in `directory` after these keys, as it stands when they run out.
 struct Screen {
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console{terminal};
   std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
   Browsing browsing;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/off_screen_terminal.h"
 #include "shell/read_command_key.h"
-#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(HelpWindow, ClosingKeyDoesNothingElse) {
       {"F5 is 0 then 63, not a ?", {kExtendedKey + 63, 'a'}, 1, 32},
   };
   for (const Case& c : cases) {
-    ScriptedTerminal terminal;
+    OffScreenTerminal terminal;
     for (int k : c.keys) terminal.PushKey(k);
     TextConsole console(terminal);
     Browsing store;
@@ -40,7 +40,7 @@ TEST(HelpWindow, ClosingKeyDoesNothingElse) {
 }
 
 TEST(HelpWindow, ShownOverTheScreenWhichComesBackAsItWas) {
-  ScriptedTerminal terminal{'x'};
+  OffScreenTerminal terminal{'x'};
   TextConsole console(terminal);
   for (int row = 1; row <= 25; ++row) {
     console.MoveCursor(1, row);

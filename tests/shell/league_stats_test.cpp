@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/off_screen_terminal.h"
 #include "console/program_exit.h"
-#include "support/scripted_terminal.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,7 +15,7 @@ std::string Season(std::string_view league) {
 
 struct LoopTest : ::testing::Test {
   TempDir dir;
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console{terminal};
   SeasonStore store;
   Browsing browsing;

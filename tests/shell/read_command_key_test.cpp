@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_terminal.h"
+#include "console/off_screen_terminal.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(ReadCommandKey, TurnsKeysIntoCommandCodes) {
       {{kExtendedKey + 59, 27}, 27, 32, 0},
   };
   for (const Case& c : cases) {
-    ScriptedTerminal terminal;
+    OffScreenTerminal terminal;
     for (int k : c.keys) terminal.PushKey(k);
     TextConsole console(terminal);
     console.IgnoreInterruptKey();
@@ -41,7 +41,7 @@ TEST(ReadCommandKey, TurnsKeysIntoCommandCodes) {
 }
 
 TEST(ReadCommandKey, LettersAndEscKeepARecordedArrow) {
-  ScriptedTerminal terminal{'a', 27};
+  OffScreenTerminal terminal{'a', 27};
   TextConsole console(terminal);
   Browsing store;
   store.ArrowIndicator = 24;
@@ -53,7 +53,7 @@ TEST(ReadCommandKey, LettersAndEscKeepARecordedArrow) {
 }
 
 TEST(ReadCommandKey, HidesTheCursorCellInTheCurrentWindow) {
-  ScriptedTerminal terminal{'a'};
+  OffScreenTerminal terminal{'a'};
   TextConsole console(terminal);
   console.SetWindow(53, 5, 80, 25);
   console.MoveCursor(3, 2);

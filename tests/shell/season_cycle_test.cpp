@@ -39,7 +39,7 @@ TEST(RunSeasonCycle, WritesTheReportOnceAndNoFileWhenAskedNot) {
 TEST(RunSeasonCycle, ARefusedSeasonEndsInTheErrorBox) {
   TempDir dir;
   auto store = std::make_unique<SeasonStore>();
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   try {

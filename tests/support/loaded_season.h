@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "screens/season_title.h"
 #include "support/counted_season.h"
-#include "support/scripted_terminal.h"
 
 struct LoadedSeason : CountedSeason {
   explicit LoadedSeason(std::string_view text, std::string year = "2005")
@@ -20,6 +20,6 @@ struct LoadedSeason : CountedSeason {
     DrawSeasonTitle(*store, console);
   }
 
-  ScriptedTerminal terminal;
+  OffScreenTerminal terminal;
   TextConsole console;
 };

@@ -1,5 +1,6 @@
-// A Terminal for tests and benchmarks: keys come from a script, the clock is virtual (a sleep only
-// moves it forward), nothing is shown. When the script runs dry, input has ended.
+// A Terminal without a screen: keys come from a list, the clock is virtual (a sleep only moves
+// it forward), nothing is shown. When the list runs dry, input has ended. `print` runs the
+// program on it; tests and benchmarks drive the screens with it and read what it counted.
 #pragma once
 
 #include <deque>
@@ -8,10 +9,10 @@
 
 #include "console/terminal.h"
 
-class ScriptedTerminal : public Terminal {
+class OffScreenTerminal : public Terminal {
  public:
-  ScriptedTerminal() = default;
-  ScriptedTerminal(std::initializer_list<int> keys) : keys_(keys) {}
+  OffScreenTerminal() = default;
+  OffScreenTerminal(std::initializer_list<int> keys) : keys_(keys) {}
 
   void PushKey(int event) { keys_.push_back(event); }
   void PushText(std::string_view text) {
@@ -31,7 +32,10 @@ class ScriptedTerminal : public Terminal {
   }
   int WaitKey() override {
     ++waits_;
-    if (keys_.empty()) return kEndOfInput;
+    if (keys_.empty()) {
+      ran_out_ = true;
+      return kEndOfInput;
+    }
     const int key = keys_.front();
     keys_.pop_front();
     return key;
@@ -50,6 +54,8 @@ class ScriptedTerminal : public Terminal {
   int Beeps() const { return beeps_; }
   double Slept() const { return slept_; }
   bool InterruptIgnored() const { return interrupt_ignored_; }
+  // A wait found no key left: the program ended because the keys ran out.
+  bool RanOut() const { return ran_out_; }
   const ScreenSnapshot& Shown() const { return shown_; }
 
  private:
@@ -58,4 +64,5 @@ class ScriptedTerminal : public Terminal {
   int shows_ = 0, waits_ = 0, beeps_ = 0;
   double now_ = 0, slept_ = 0;
   bool interrupt_ignored_ = false;
+  bool ran_out_ = false;
 };
