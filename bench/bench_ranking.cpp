@@ -28,7 +28,7 @@ LimitSeasonShape Shape(const benchmark::State& state) {
 // The size of the limit season's report.
 std::size_t ReportSize(const LimitSeasonDir& season) {
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
   return BuildInfoReport(*store, RankTeams(*store)).size();
@@ -49,7 +49,7 @@ std::size_t ReportEntries(const TempDir& dir, const std::string& year) {
 void BM_SeasonCycleWithRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   for (auto _ : state) {
@@ -71,7 +71,7 @@ BENCHMARK(BM_SeasonCycleWithRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosec
 void BM_SeasonCycleReportChanged(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   const std::string name = "Info" + season.year + ".txt";
   for (auto _ : state) {
@@ -95,7 +95,7 @@ BENCHMARK(BM_SeasonCycleReportChanged)->Unit(benchmark::kMicrosecond)->UseRealTi
 void BM_SeasonCycleNoReport(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   for (auto _ : state) {
     RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
@@ -111,7 +111,7 @@ BENCHMARK(BM_SeasonCycleNoReport)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond
 void BM_SeasonCycleReportText(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   for (auto _ : state) {
     RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
@@ -141,7 +141,7 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_DrawRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   for (auto _ : state) {
@@ -155,7 +155,7 @@ BENCHMARK(BM_DrawRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_ReplaceReport(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   RunSeasonCycle(*store, console, season.dir.str());
   const std::string report = season.dir.Read("Info" + season.year + ".txt");

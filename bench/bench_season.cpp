@@ -37,7 +37,7 @@ BENCHMARK(BM_ReadSeasonFile)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_SeasonCycleToOverview(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   for (auto _ : state) {
     LoadSeason(*store, season.dir.str());
@@ -62,7 +62,7 @@ namespace {
 void BM_ComputeTeamStats(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  SeasonStore* store = bench.store.get();
+  Season* store = bench.store.get();
   LoadSeason(*store, season.dir.str());
   for (auto _ : state) {
     ComputeTeamStats(*store);

@@ -14,7 +14,7 @@
 namespace {
 
 struct LoadedLimitSeason {
-  LoadedLimitSeason() : store(std::make_unique<SeasonStore>()), console(terminal) {
+  LoadedLimitSeason() : store(std::make_unique<Season>()), console(terminal) {
     store->CurrentYear.assign(season.year);
     LoadSeason(*store, season.dir.str());
     for (int l = 1; l <= store->LeagueCount; ++l) {
@@ -24,7 +24,7 @@ struct LoadedLimitSeason {
   }
 
   LimitSeasonDir season;
-  std::unique_ptr<SeasonStore> store;
+  std::unique_ptr<Season> store;
   OffScreenTerminal terminal;
   TextConsole console;
   int largest = 1;

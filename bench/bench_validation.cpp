@@ -24,7 +24,7 @@ BENCHMARK(BM_ReadLimitSeason)->Unit(benchmark::kMicrosecond);
 
 void Rules(benchmark::State& state, ValidationMode mode) {
   const LimitSeasonDir season;
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->SeasonFile.bytes = season.text;
   store->SeasonFile.IndexLines();
   for (auto _ : state) {

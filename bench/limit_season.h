@@ -11,7 +11,7 @@
 
 #include "console/off_screen_terminal.h"
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "tests/support/temp_dir.h"
 
 struct LimitSeasonShape {
@@ -96,10 +96,10 @@ struct LimitSeasonDir {
 // needs them.
 struct BenchStore {
   explicit BenchStore(const LimitSeasonDir& season)
-      : store(std::make_unique<SeasonStore>()), console(terminal) {
+      : store(std::make_unique<Season>()), console(terminal) {
     store->CurrentYear.assign(season.year);
   }
-  std::unique_ptr<SeasonStore> store;  // large: kept off the stack
+  std::unique_ptr<Season> store;  // large: kept off the stack
   OffScreenTerminal terminal;
   TextConsole console;
 };

@@ -14,7 +14,7 @@
 #include "screens/league_overview.h"
 #include "screens/ranking.h"
 #include "screens/season_title.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "shell/command_export.h"
 #include "shell/command_print.h"
 #include "stats/ranking_keys.h"
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!error.empty());
   }
 
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");

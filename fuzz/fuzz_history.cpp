@@ -23,7 +23,7 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto store = std::make_unique<SeasonStore>();  // as the archive reuses one
+  static auto store = std::make_unique<Season>();  // as the archive reuses one
   SeasonArchive archive;
   ArchivedSeason season;
   std::string reason;

@@ -10,7 +10,7 @@
 #include "console/text_console.h"
 #include "screens/league_table.h"
 #include "screens/team_detail.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "stats/season_load.h"
 
 namespace {
@@ -28,7 +28,7 @@ bool WholeScreen(const TextConsole& console) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");

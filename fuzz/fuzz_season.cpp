@@ -18,8 +18,8 @@
 #include "season/league_results.h"
 #include "season/match_groups.h"
 #include "season/score.h"
+#include "season/season.h"
 #include "season/season_mend.h"
-#include "season/season_store.h"
 #include "season/season_validation.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
@@ -32,7 +32,7 @@ void Check(bool condition) {
 
 // Every position up to the league's count must be the league's own: held by it, and the same
 // when its characters are read from the lines again.
-void CheckLoad(SeasonStore& store, int league) {
+void CheckLoad(Season& store, int league) {
   const int count = store.ResultCount[league];
   Check(count <= kMaxResultChars);
   std::string& results = store.Results[static_cast<std::size_t>(league)];
@@ -47,7 +47,7 @@ void CheckLoad(SeasonStore& store, int league) {
 
 // Every match group the records read (as they walk a league) either names two teams with two
 // score characters, or names no team at all and so changes nothing: no typo reaches a record.
-void CheckNoTypoIsCounted(SeasonStore& store, int league) {
+void CheckNoTypoIsCounted(Season& store, int league) {
   const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kRecords);
   const LeagueGroups groups(store, league);
   bool after_match = false;
@@ -66,7 +66,7 @@ void CheckNoTypoIsCounted(SeasonStore& store, int league) {
 
 // Whether check finds a refusal in these bytes; every reason is printable ASCII.
 bool CheckerRefuses(const std::string& bytes) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->SeasonFile.bytes = bytes;
   store->SeasonFile.IndexLines();
   bool refused = false;
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const MendedSeason mended = MendSeasonText(bytes);
   CheckerRefuses(mended.bytes);
 
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");

@@ -10,7 +10,7 @@
 #include "import/league_names.h"
 #include "import/match_date.h"
 #include "import/text_encoding.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "stats/season_load.h"
 
 namespace {
@@ -343,7 +343,7 @@ std::string RecordText(const std::array<long, 5>& r) {
 // Loads the bytes as leaguestats does and compares every team's records with the plan.
 void CheckWrittenSeason(const std::string& file_name, int year, const std::string& bytes,
                         const std::vector<PlannedLeague>& plans) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->CurrentYear.assign(std::to_string(year));
   if (const auto refused = LoadSeasonBytes(*store, bytes)) {
     throw ImportError(file_name, 0,

@@ -76,7 +76,7 @@ constexpr std::size_t kEntryRoom = 57 + 3 * 30 + 11;
 // compactly: one text, and per team where its series starts and ends in it.
 class SeasonSeries {
  public:
-  explicit SeasonSeries(const SeasonStore& store) {
+  explicit SeasonSeries(const Season& store) {
     text_.reserve(static_cast<std::size_t>(kMaxRankedTeams) * 64);
     LeagueFormSeries series;
     for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -123,7 +123,7 @@ std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
   return std::string(text, static_cast<std::size_t>(writer.at - text));
 }
 
-std::string BuildInfoReport(const SeasonStore& store, const Ranking& ranking) {
+std::string BuildInfoReport(const Season& store, const Ranking& ranking) {
   const int count = ranking.count;
   // Every league's series in one walk each, rather than one walk per ranked team.
   const SeasonSeries series(store);
@@ -233,11 +233,11 @@ bool ReplaceFileSafely(const std::string& directory, const std::string& name,
   return ReplaceFile(directory, name, bytes).status == FileWrite::kWritten;
 }
 
-std::string InfoReportName(const SeasonStore& store) {
+std::string InfoReportName(const Season& store) {
   return "Info" + std::string(store.CurrentYear.view()) + ".txt";
 }
 
-ReportResult WriteInfoReport(const SeasonStore& store, const Ranking& ranking,
+ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
                              const std::string& directory) {
   ReportResult result;
   result.path = directory + "/" + InfoReportName(store);
@@ -254,6 +254,6 @@ ReportResult WriteInfoReport(const SeasonStore& store, const Ranking& ranking,
   return result;
 }
 
-ReportResult WriteInfoReport(const SeasonStore& store, const std::string& directory) {
+ReportResult WriteInfoReport(const Season& store, const std::string& directory) {
   return WriteInfoReport(store, RankTeams(store), directory);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "season/season_store.h"
+#include "season/season.h"
 #include "stats/ranking_keys.h"
 
 // The ranking's list and the report need this many ranked teams; with fewer neither exists.
@@ -16,7 +16,7 @@ inline constexpr int kMinRankedTeams = 25;
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played);
 
 // The report's bytes for the ranked teams, best first (whatever their number).
-std::string BuildInfoReport(const SeasonStore& store, const Ranking& ranking);
+std::string BuildInfoReport(const Season& store, const Ranking& ranking);
 
 enum class FileWrite { kWritten, kUnchanged, kFailed };
 struct FileWriteResult {
@@ -37,7 +37,7 @@ FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::st
 bool ReplaceFileSafely(const std::string& directory, const std::string& name,
                        std::string_view bytes);
 
-std::string InfoReportName(const SeasonStore& store);
+std::string InfoReportName(const Season& store);
 
 // kSkipped: the caller asked for no file.
 enum class ReportStatus { kWritten, kUnchanged, kFailed, kTooFewTeams, kSkipped };
@@ -47,6 +47,6 @@ struct ReportResult {
   std::string path;  // directory + "/" + InfoReportName
 };
 // Builds the report and replaces it when its bytes changed; nothing with too few ranked teams.
-ReportResult WriteInfoReport(const SeasonStore& store, const Ranking& ranking,
+ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
                              const std::string& directory);
-ReportResult WriteInfoReport(const SeasonStore& store, const std::string& directory);
+ReportResult WriteInfoReport(const Season& store, const std::string& directory);

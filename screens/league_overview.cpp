@@ -17,7 +17,7 @@ std::string SeasonLabel(std::string_view year) {
   return std::to_string(value - 1) + "/" + std::string(tail);
 }
 
-void DrawLeagueOverview(const SeasonStore& store, TextConsole& console) {
+void DrawLeagueOverview(const Season& store, TextConsole& console) {
   CursorRight(console);
   console.WriteText(SeasonLabel(store.CurrentYear.view()));
 

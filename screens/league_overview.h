@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "season/season.h"
 
 // "2004/05" for 2005: the year before, then the last two characters of the year's text.
 std::string SeasonLabel(std::string_view year);
 
-void DrawLeagueOverview(const SeasonStore& store, TextConsole& console);
+void DrawLeagueOverview(const Season& store, TextConsole& console);

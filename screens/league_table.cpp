@@ -34,7 +34,7 @@ void Add(Recent& recent, Outcome outcome) {
 // Every team's results newest first, in one walk over the groups counted back from the
 // league's last character. Letters are taken as they stand: an upper-case side is no team
 // here. A team on both sides of a group takes it once, as its away match.
-LeagueRecent RecentResults(const SeasonStore& store, int league) {
+LeagueRecent RecentResults(const Season& store, int league) {
   LeagueRecent recent;
   const TeamLookup team_of = MakeTeamLookup(store, league, LetterRule::kExact);
   const LeagueGroups groups(store, league);
@@ -85,7 +85,7 @@ char UpperForm(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-void DrawRow(const SeasonStore& store, TextConsole& console, int league, int team, int shift,
+void DrawRow(const Season& store, TextConsole& console, int league, int team, int shift,
              const Recent& recent, const FormSeries& series) {
   const GroupStats& total = store.Stats[league][team].Total;
   const int row = console.CursorRow();
@@ -195,7 +195,7 @@ void DrawRow(const SeasonStore& store, TextConsole& console, int league, int tea
 
 }  // namespace
 
-int DrawLeagueTable(const SeasonStore& store, TextConsole& console, int league) {
+int DrawLeagueTable(const Season& store, TextConsole& console, int league) {
   if (league < 1 || league > kMaxLeagues) return 0;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
   const auto& stats = store.Stats[league];

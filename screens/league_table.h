@@ -3,8 +3,8 @@
 #pragma once
 
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "season/season.h"
 
 // Returns the column shift the team detail over this table takes: 2 when a team has 110
 // goals or more for or against, else 0.
-int DrawLeagueTable(const SeasonStore& store, TextConsole& console, int league);
+int DrawLeagueTable(const Season& store, TextConsole& console, int league);

@@ -27,7 +27,7 @@ std::array<char, 5> CellText(std::uint8_t played, std::uint8_t counter) {
   return cell;
 }
 
-std::string RowText(const SeasonStore& store, int league, int team) {
+std::string RowText(const Season& store, int league, int team) {
   const unsigned played = store.Stats[league][team].Total.Played;
   std::string text = played < 10 ? " " : "";
   text += std::to_string(played);
@@ -41,7 +41,7 @@ std::string RowText(const SeasonStore& store, int league, int team) {
   return text;
 }
 
-void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int league, int team) {
+void DrawFigures(const Season& store, TextConsole& console, int row, int league, int team) {
   const TeamStats& stats = store.Stats[league][team];
   console.MoveCursor(49, row);
   for (const GroupStats* group : {&stats.Home, &stats.Away}) {
@@ -65,7 +65,7 @@ void DrawFigures(const SeasonStore& store, TextConsole& console, int row, int le
 }
 
 // Walks the same 4-aligned groups that the statistics counted, so the mark is taken from them.
-void MarkLastResult(const SeasonStore& store, TextConsole& console, int row, int league, int team) {
+void MarkLastResult(const Season& store, TextConsole& console, int row, int league, int team) {
   const LeagueGroups groups(store, league);
   const int count = groups.count();
   if (count < 2) return;
@@ -91,8 +91,7 @@ void MarkLastResult(const SeasonStore& store, TextConsole& console, int row, int
   }
 }
 
-void DrawRankingRow(const SeasonStore& store, TextConsole& console, int row,
-                    const RankingKey& key) {
+void DrawRankingRow(const Season& store, TextConsole& console, int row, const RankingKey& key) {
   const int league = KeyLeague(key), team = KeyTeam(key);
   console.CurrentAttribute = kTextColour;
   console.MoveCursor(kTextColumn, row);
@@ -109,7 +108,7 @@ void DrawRankingRow(const SeasonStore& store, TextConsole& console, int row,
 
 }  // namespace
 
-void DrawRankingList(const SeasonStore& store, TextConsole& console, const Ranking& ranking) {
+void DrawRankingList(const Season& store, TextConsole& console, const Ranking& ranking) {
   if (ranking.count < kMinRankedTeams) return;
   for (int row = 1; row <= kListRows; ++row) {
     DrawRankingRow(store, console, row, ranking.at(row));
@@ -118,7 +117,7 @@ void DrawRankingList(const SeasonStore& store, TextConsole& console, const Ranki
   console.SetCellAttribute(2, kListRows, kHiddenColour);
 }
 
-void DrawRanking(const SeasonStore& store, TextConsole& console, const std::string& directory) {
+void DrawRanking(const Season& store, TextConsole& console, const std::string& directory) {
   const Ranking ranking = RankTeams(store);
   DrawRankingList(store, console, ranking);
   // Silent on failure: the report is then missing and nothing else is affected.

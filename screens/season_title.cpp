@@ -5,7 +5,7 @@
 #include "console/palette.h"
 #include "stats/sport.h"
 
-void DrawSeasonTitle(const SeasonStore& store, TextConsole& console) {
+void DrawSeasonTitle(const Season& store, TextConsole& console) {
   const SportCount count = CountSports(store);
   console.SetTextMode();
   console.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
@@ -23,7 +23,7 @@ void DrawSeasonTitle(const SeasonStore& store, TextConsole& console) {
   }
 }
 
-void DetectSport(SeasonStore& store, TextConsole& console) {
+void DetectSport(Season& store, TextConsole& console) {
   DecideSport(store);
   DrawSeasonTitle(store, console);
 }

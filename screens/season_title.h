@@ -2,9 +2,9 @@
 #pragma once
 
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "season/season.h"
 
 // Clears the screen and writes the title line from the sports of the leagues.
-void DrawSeasonTitle(const SeasonStore& store, TextConsole& console);
+void DrawSeasonTitle(const Season& store, TextConsole& console);
 // DecideSport and the title, as the season cycle does them.
-void DetectSport(SeasonStore& store, TextConsole& console);
+void DetectSport(Season& store, TextConsole& console);

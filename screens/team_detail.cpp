@@ -77,8 +77,8 @@ void WriteRecord(TextConsole& console, std::string_view label, const GroupStats&
 
 enum class Venue { kAll, kHome, kAway };
 
-void DrawStrip(const SeasonStore& store, TextConsole& console, const TeamLookup& team_of,
-               int league, int team, Venue venue, std::size_t shown) {
+void DrawStrip(const Season& store, TextConsole& console, const TeamLookup& team_of, int league,
+               int team, Venue venue, std::size_t shown) {
   std::array<std::uint8_t, kStripCapacity> strip{};
   std::size_t size = 0;
   const LeagueGroups groups(store, league);
@@ -97,7 +97,7 @@ void DrawStrip(const SeasonStore& store, TextConsole& console, const TeamLookup&
   Write(console, kTextColour, "\r\n");
 }
 
-void DrawEntry(const SeasonStore& store, TextConsole& console, int league, int team, const Group& g,
+void DrawEntry(const Season& store, TextConsole& console, int league, int team, const Group& g,
                bool last_row) {
   const bool at_home = g.home == team;
   const int opponent = at_home ? g.away : g.home;
@@ -150,8 +150,8 @@ void DrawSeparator(TextConsole& console, bool last_row) {
   }
 }
 
-void DrawMatchList(const SeasonStore& store, TextConsole& console, const TeamLookup& team_of,
-                   int league, int team) {
+void DrawMatchList(const Season& store, TextConsole& console, const TeamLookup& team_of, int league,
+                   int team) {
   console.SetWindow(53, 5, TextConsole::kColumns, TextConsole::kRows);
   console.CurrentAttribute = kTextColour;
   console.ClearWindow();
@@ -191,7 +191,7 @@ void DrawMatchList(const SeasonStore& store, TextConsole& console, const TeamLoo
 
 }  // namespace
 
-int DrawTeamDetail(const SeasonStore& store, TextConsole& console, int league, int key,
+int DrawTeamDetail(const Season& store, TextConsole& console, int league, int key,
                    int column_shift) {
   if (league < 1 || league > kMaxLeagues) return key;
   const int t = TeamIndex(store, league, static_cast<char>(kLowerLetterOffset + key));

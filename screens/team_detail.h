@@ -3,10 +3,10 @@
 #pragma once
 
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "season/season.h"
 
 // `key` is the key number from the key reader (1..26 a letter); a key that names no team of
 // the league, or a team without matches, draws nothing. `column_shift` is the league table's
 // (2 moves the page two columns right). Returns the team number the key named (0 for none).
-int DrawTeamDetail(const SeasonStore& store, TextConsole& console, int league, int key,
+int DrawTeamDetail(const Season& store, TextConsole& console, int league, int key,
                    int column_shift);

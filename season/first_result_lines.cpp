@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "season/season_store.h"
+#include "season/season.h"
 
 std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file) {
   std::vector<std::uint16_t> found;

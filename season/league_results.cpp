@@ -6,17 +6,17 @@
 #include "season/first_result_lines.h"
 #include "season/season_format.h"
 
-void IndexResultLines(SeasonStore& store) {
+void IndexResultLines(Season& store) {
   SetFirstResultLines(store, FindFirstResultLines(store.SeasonFile));
 }
 
-void SetFirstResultLines(SeasonStore& store, const std::vector<std::uint16_t>& firsts) {
+void SetFirstResultLines(Season& store, const std::vector<std::uint16_t>& firsts) {
   for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {
     store.FirstResultLine[k + 1] = firsts[k];
   }
 }
 
-void ReadLeagueResults(SeasonStore& store) {
+void ReadLeagueResults(Season& store) {
   const SeasonFile& file = store.SeasonFile;
   for (int league = 1; league <= store.LeagueCount && league <= kMaxLeagues; ++league) {
     std::string& results = store.Results[static_cast<std::size_t>(league)];

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "season/season_store.h"
+#include "season/season.h"
 
 // Fills FirstResultLine for every league.
-void IndexResultLines(SeasonStore& store);
+void IndexResultLines(Season& store);
 // FirstResultLine from FindFirstResultLines' answer, for a walk that has searched the lines.
-void SetFirstResultLines(SeasonStore& store, const std::vector<std::uint16_t>& firsts);
+void SetFirstResultLines(Season& store, const std::vector<std::uint16_t>& firsts);
 
 // Fills Results of every league that validation left without them: its result characters
 // from its first result line, line by line, never past 2630.
-void ReadLeagueResults(SeasonStore& store);
+void ReadLeagueResults(Season& store);

@@ -1,6 +1,6 @@
 #include "season/match_groups.h"
 
-TeamLookup MakeTeamLookup(const SeasonStore& store, int league, LetterRule rule) {
+TeamLookup MakeTeamLookup(const Season& store, int league, LetterRule rule) {
   if (league < 1 || league > kMaxLeagues) return {};
   return MakeTeamLookup(store.TeamLetters[static_cast<std::size_t>(league)].view(), rule);
 }

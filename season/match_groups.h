@@ -10,8 +10,8 @@
 #include <type_traits>
 
 #include "season/score.h"
+#include "season/season.h"
 #include "season/season_format.h"
-#include "season/season_store.h"
 #include "season/team_letter.h"
 
 // A match's outcome for one side.
@@ -42,7 +42,7 @@ struct MatchGroup {
 // group that straddles the count reads "no character".
 class CountedChars {
  public:
-  CountedChars(const SeasonStore& store, int league)
+  CountedChars(const Season& store, int league)
       : data_(league >= 1 && league <= kMaxLeagues
                   ? store.Results[static_cast<std::size_t>(league)].data()
                   : nullptr),
@@ -103,7 +103,7 @@ class GroupRange {
 // A view over league `league`'s groups. The count is taken when the view is made.
 class LeagueGroups {
  public:
-  LeagueGroups(const SeasonStore& store, int league) : chars_(store, league) {}
+  LeagueGroups(const Season& store, int league) : chars_(store, league) {}
   int count() const { return chars_.count(); }
   MatchGroup At(int position) const { return chars_.GroupAt(position); }
   // From `first` up by 4 while the position is at most `last`.
@@ -116,7 +116,7 @@ class LeagueGroups {
 };
 
 // The lookup of league `league`'s letters by `rule` (none for a league out of range).
-TeamLookup MakeTeamLookup(const SeasonStore& store, int league, LetterRule rule);
+TeamLookup MakeTeamLookup(const Season& store, int league, LetterRule rule);
 
 // The one walk over the groups that count: every match group of the league that the records
 // count (and validation checks), in file order, to visit(const MatchGroup&): a separator right
@@ -124,7 +124,7 @@ TeamLookup MakeTeamLookup(const SeasonStore& store, int league, LetterRule rule)
 // no team), nothing from the end marker on. A visit that returns false ends the walk. Returns
 // the end marker's position, 0 without one (or when a visit ended it).
 template <typename Visit>
-int ForEachCountedGroup(const SeasonStore& store, int league, Visit&& visit) {
+int ForEachCountedGroup(const Season& store, int league, Visit&& visit) {
   // A plain loop over positions rather than a range: this walk is the records' whole cost,
   // and the range's iterator kept the position in memory.
   const CountedChars chars(store, league);
@@ -158,8 +158,7 @@ struct CountedMatch {
 
 // The groups of ForEachCountedGroup as the records read them, to visit(const CountedMatch&).
 template <typename Visit>
-int ForEachCountedMatch(const SeasonStore& store, int league, const TeamLookup& team_of,
-                        Visit&& visit) {
+int ForEachCountedMatch(const Season& store, int league, const TeamLookup& team_of, Visit&& visit) {
   return ForEachCountedGroup(store, league, [&](const MatchGroup& g) {
     const std::uint8_t home_score = kScoreValues[g.home_score];
     const std::uint8_t away_score = kScoreValues[g.away_score];

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "season/season_store.h"
+#include "season/season.h"
 #include "season/short_text.h"
 
 // The seasons a directory holds and the one chosen.

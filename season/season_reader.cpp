@@ -5,7 +5,7 @@
 
 #include "season/season_discovery.h"
 
-std::optional<SeasonProblem> ReadSeason(SeasonStore& store, const std::string& directory,
+std::optional<SeasonProblem> ReadSeason(Season& store, const std::string& directory,
                                         ValidationMode mode) {
   const std::string name = SeasonFileName(store.CurrentYear.view());
   // The bytes of the season before are no longer needed: their memory takes the new ones.
@@ -22,7 +22,7 @@ std::optional<SeasonProblem> ReadSeason(SeasonStore& store, const std::string& d
   return ReadSeasonBytes(store, std::move(bytes), mode);
 }
 
-std::optional<SeasonProblem> ReadSeasonBytes(SeasonStore& store, std::string bytes,
+std::optional<SeasonProblem> ReadSeasonBytes(Season& store, std::string bytes,
                                              ValidationMode mode) {
   SeasonFile& file = store.SeasonFile;
   file.bytes = std::move(bytes);

@@ -66,7 +66,7 @@ struct LeagueRules {
 
 class RulePass {
  public:
-  RulePass(SeasonStore& store, const SeasonFile& file, ValidationMode mode)
+  RulePass(Season& store, const SeasonFile& file, ValidationMode mode)
       : store_(store),
         file_(file),
         every_(mode == ValidationMode::kEveryProblem),
@@ -541,7 +541,7 @@ class RulePass {
     bool separator;
   };
 
-  SeasonStore& store_;
+  Season& store_;
   const SeasonFile& file_;
   std::vector<Segment> segments_;  // of the league whose groups are being checked
   const bool every_;
@@ -555,7 +555,7 @@ class RulePass {
 
 }  // namespace
 
-std::vector<SeasonProblem> ValidateSeasonRules(SeasonStore& store, const SeasonFile& file,
+std::vector<SeasonProblem> ValidateSeasonRules(Season& store, const SeasonFile& file,
                                                ValidationMode mode, SeasonSummary* summary) {
   return RulePass(store, file, mode).Run(summary);
 }

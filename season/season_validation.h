@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "season/season.h"
 #include "season/season_file.h"
-#include "season/season_store.h"
 
 enum class Severity { kRefusal, kWarning };
 
@@ -41,7 +41,7 @@ struct SeasonSummary {
 // IndexResultLines does once the first result lines are accepted. The refusals the program has
 // always made come first, in their old order, so a file refused before keeps its message;
 // the match-group rules (score characters, letters that name no team) follow.
-std::vector<SeasonProblem> ValidateSeasonRules(SeasonStore& store, const SeasonFile& file,
+std::vector<SeasonProblem> ValidateSeasonRules(Season& store, const SeasonFile& file,
                                                ValidationMode mode,
                                                SeasonSummary* summary = nullptr);
 

@@ -1,6 +1,6 @@
 #include "season/team_short_name.h"
 
-std::string_view TeamShortName(const SeasonStore& store, int league, int team) {
+std::string_view TeamShortName(const Season& store, int league, int team) {
   if (league < 1 || league > kMaxLeagues || team < 0 || team > kMaxTeams) return {};
   const std::string_view name = store.Names[league][team].view();
   const std::size_t semicolon = name.find(';');

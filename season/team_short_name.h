@@ -4,6 +4,6 @@
 
 #include <string_view>
 
-#include "season/season_store.h"
+#include "season/season.h"
 
-std::string_view TeamShortName(const SeasonStore& store, int league, int team);
+std::string_view TeamShortName(const Season& store, int league, int team);

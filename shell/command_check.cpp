@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "screens/info_report.h"
+#include "season/season.h"
 #include "season/season_discovery.h"
 #include "season/season_file.h"
 #include "season/season_mend.h"
-#include "season/season_store.h"
 #include "season/season_validation.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::
     }
   }
 
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   SeasonFile& file = store->SeasonFile;
   file.bytes = std::move(bytes);
   file.IndexLines();

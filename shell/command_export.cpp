@@ -26,7 +26,7 @@ std::string SeasonLabel(std::string_view year) {
 
 // Rank 1.. of every team in the overall ranking, 0 for a team it does not list. The ranking
 // lists teams only when it exists at all (kMinRankedTeams or more), as in the report.
-std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const SeasonStore& store) {
+std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const Season& store) {
   std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> ranks{};
   const auto ranking = std::make_unique<Ranking>(RankTeams(store));
   if (ranking->count < kMinRankedTeams) return ranks;
@@ -52,7 +52,7 @@ struct LeagueRecord {
   std::vector<TeamRecord> teams;
 };
 
-std::vector<LeagueRecord> Records(const SeasonStore& store, const ClubRegister* clubs) {
+std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs) {
   const auto ranks = Ranks(store);
   std::vector<LeagueRecord> leagues;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -91,7 +91,7 @@ std::vector<LeagueRecord> Records(const SeasonStore& store, const ClubRegister* 
   return leagues;
 }
 
-std::string_view SportName(const SeasonStore& store) {
+std::string_view SportName(const Season& store) {
   return store.Sport == 'H' ? "hockey" : "football";
 }
 
@@ -105,7 +105,7 @@ Json GroupJson(const GroupStats& g) {
 int RunExport(const std::string& year, const std::string& format, const std::string& clubs_file) {
   ClubRegister clubs;
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
-  std::unique_ptr<SeasonStore> store = FindSeason(year);
+  std::unique_ptr<Season> store = FindSeason(year);
   if (!store) return 1;
   if (const auto problem = LoadSeason(*store)) {
     ReportRefusedSeason(*problem);
@@ -118,7 +118,7 @@ int RunExport(const std::string& year, const std::string& format, const std::str
 
 }  // namespace
 
-std::string ExportJson(const SeasonStore& store, const ClubRegister* clubs) {
+std::string ExportJson(const Season& store, const ClubRegister* clubs) {
   Json leagues = Json::array();
   for (const LeagueRecord& league : Records(store, clubs)) {
     Json teams = Json::array();
@@ -149,7 +149,7 @@ std::string ExportJson(const SeasonStore& store, const ClubRegister* clubs) {
   return document.dump(2) + "\n";
 }
 
-std::string ExportCsv(const SeasonStore& store, const ClubRegister* clubs) {
+std::string ExportCsv(const Season& store, const ClubRegister* clubs) {
   std::string out = "year,season,league_letter,league_name,sport,team_letter,name,short_name";
   for (const char* group : {"home", "away", "total"}) {
     for (const char* field :

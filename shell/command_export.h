@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "season/season_store.h"
+#include "season/season.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
 #include "stats/club_register.h"
@@ -13,5 +13,5 @@ void AddExportCommand(CLI::App& app, CommandRunner& run);
 
 // The season in `store` (loaded and counted) as one JSON document or CSV with a header row;
 // `name` is a team's full name, `club` its club in `clubs` (null or none: JSON null, empty).
-std::string ExportJson(const SeasonStore& store, const ClubRegister* clubs = nullptr);
-std::string ExportCsv(const SeasonStore& store, const ClubRegister* clubs = nullptr);
+std::string ExportJson(const Season& store, const ClubRegister* clubs = nullptr);
+std::string ExportCsv(const Season& store, const ClubRegister* clubs = nullptr);

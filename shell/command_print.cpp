@@ -20,7 +20,7 @@ int RunPrint(const PrintOptions& options) {
   const std::optional<std::vector<int>> keys = ParseKeys(options.keys, error);
   if (!keys) return 2;  // already refused by the option's check
   SeasonChoice seasons;
-  std::unique_ptr<SeasonStore> store = FindSeason(options.year, &seasons);
+  std::unique_ptr<Season> store = FindSeason(options.year, &seasons);
   if (!store) return 1;
   OffScreenTerminal terminal;
   for (int key : *keys) terminal.PushKey(key);

@@ -13,7 +13,7 @@ std::string Shown(const std::string& path) {
 }
 
 int RunReport(const std::string& year) {
-  std::unique_ptr<SeasonStore> store = FindSeason(year);
+  std::unique_ptr<Season> store = FindSeason(year);
   if (!store) return 1;
   if (const auto problem = LoadSeason(*store)) {
     ReportRefusedSeason(*problem);

@@ -22,7 +22,7 @@ namespace {
 
 }  // namespace
 
-ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+ReportResult RunSeasonCycle(Season& store, TextConsole& console, const std::string& directory,
                             CycleReport report) {
   // The interrupt key stays an ordinary code whoever runs the cycle.
   console.IgnoreInterruptKey();
@@ -47,7 +47,7 @@ enum class State { kSeasonCycle, kOverview, kLeagueView, kEnd };
 
 // Up or Down to another season (when there is one), Esc ends, a league's letter opens its
 // table; other keys stay on the overview.
-State OverviewKey(const SeasonStore& store, Browsing& browsing, TextConsole& console) {
+State OverviewKey(const Season& store, Browsing& browsing, TextConsole& console) {
   ReadCommandKey(browsing, console);
   if ((browsing.ArrowIndicator == kArrowUp || browsing.ArrowIndicator == kArrowDown) &&
       browsing.seasons.list.size() > 1) {
@@ -66,7 +66,7 @@ State OverviewKey(const SeasonStore& store, Browsing& browsing, TextConsole& con
 
 // Esc brings the saved first screen back without redrawing it; any other key is a team's
 // detail (or nothing).
-State LeagueViewKey(const SeasonStore& store, Browsing& browsing, TextConsole& console) {
+State LeagueViewKey(const Season& store, Browsing& browsing, TextConsole& console) {
   ReadCommandKey(browsing, console);
   if (browsing.LastKey == kEscape) {
     console.RestoreScreen(browsing.FirstScreen);
@@ -80,7 +80,7 @@ State LeagueViewKey(const SeasonStore& store, Browsing& browsing, TextConsole& c
 
 }  // namespace
 
-void RunLeagueStats(SeasonStore& store, Browsing& browsing, TextConsole& console,
+void RunLeagueStats(Season& store, Browsing& browsing, TextConsole& console,
                     const std::string& directory, const LeagueStatsRun& run) {
   // From here on the interrupt key is an ordinary code (each cycle says so again).
   console.IgnoreInterruptKey();
@@ -111,7 +111,7 @@ void RunLeagueStats(SeasonStore& store, Browsing& browsing, TextConsole& console
   }
 }
 
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory,
+void RunLeagueStats(Season& store, TextConsole& console, const std::string& directory,
                     const LeagueStatsRun& run) {
   Browsing browsing;
   RunLeagueStats(store, browsing, console, directory, run);

@@ -9,7 +9,7 @@
 
 #include "console/text_console.h"
 #include "screens/info_report.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "shell/browsing.h"
 
 enum class CycleReport { kWrite, kSkip };
@@ -28,13 +28,13 @@ struct LeagueStatsRun {
 
 // The loop over `store` (the season loaded) and `browsing` (what the keys have done), which a
 // caller may read once it returns or ends.
-void RunLeagueStats(SeasonStore& store, Browsing& browsing, TextConsole& console,
+void RunLeagueStats(Season& store, Browsing& browsing, TextConsole& console,
                     const std::string& directory = ".", const LeagueStatsRun& run = {});
-void RunLeagueStats(SeasonStore& store, TextConsole& console, const std::string& directory = ".",
+void RunLeagueStats(Season& store, TextConsole& console, const std::string& directory = ".",
                     const LeagueStatsRun& run = {});
 
 // Steps of one season cycle, up to the first screen: the load of Year<CurrentYear>.txt, the
 // title, the overview, the ranking and (with kWrite) the report, which is replaced only when
 // its bytes changed. With kSkip no file is written (the result says kSkipped).
-ReportResult RunSeasonCycle(SeasonStore& store, TextConsole& console, const std::string& directory,
+ReportResult RunSeasonCycle(Season& store, TextConsole& console, const std::string& directory,
                             CycleReport report = CycleReport::kWrite);

@@ -7,7 +7,7 @@
 #include "console/curses_terminal.h"
 #include "console/program_exit.h"
 #include "console/text_console.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "shell/command_check.h"
 #include "shell/command_export.h"
 #include "shell/command_history.h"
@@ -20,7 +20,7 @@
 namespace {
 
 int RunInteractive() {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   ProgramExit result;
   // Reports that could not be written, said once each when the terminal is back.
   std::vector<ReportResult> failed;

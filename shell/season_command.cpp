@@ -20,8 +20,8 @@ void AddYearOption(CLI::App& command, std::string& year) {
       ->option_text("YYYY");
 }
 
-std::unique_ptr<SeasonStore> FindSeason(const std::string& year, SeasonChoice* seasons) {
-  auto store = std::make_unique<SeasonStore>();
+std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
+  auto store = std::make_unique<Season>();
   SeasonChoice choice = FindSeasons();
   store->CurrentYear = choice.year;
   if (!year.empty()) {
@@ -42,7 +42,7 @@ std::unique_ptr<SeasonStore> FindSeason(const std::string& year, SeasonChoice* s
   return store;
 }
 
-void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit) {
+void ReportRefusedSeason(const Season& store, const ProgramExit& exit) {
   // The detail says where, as file:line:column: reason; the error box's text is the fallback.
   if (!exit.detail.empty()) {
     std::fprintf(stderr, "leaguestats: %s\n", exit.detail.c_str());

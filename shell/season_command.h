@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/program_exit.h"
+#include "season/season.h"
 #include "season/season_discovery.h"
-#include "season/season_store.h"
 #include "season/season_validation.h"
 
 // `--year YYYY` of the commands that read one season.
@@ -17,10 +17,10 @@ void AddYearOption(CLI::App& command, std::string& year);
 // The seasons of the current directory with `year` selected (empty: the latest, as the
 // program starts): a store for that season, and the seasons into `seasons` when given. Null,
 // with the reason on standard error, when that season has no file.
-std::unique_ptr<SeasonStore> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr);
+std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr);
 
 // Why the program stopped on this season, on standard error: where in the file and why when
 // the refusal says so, else the error box's text.
-void ReportRefusedSeason(const SeasonStore& store, const ProgramExit& exit);
+void ReportRefusedSeason(const Season& store, const ProgramExit& exit);
 // Why the load refused the season, on standard error: file:line:column: reason.
 void ReportRefusedSeason(const SeasonProblem& problem);

@@ -3,13 +3,13 @@
 #include "season/match_groups.h"
 #include "season/score.h"
 
-LeagueFormSeries BuildLeagueFormSeries(const SeasonStore& store, int league) {
+LeagueFormSeries BuildLeagueFormSeries(const Season& store, int league) {
   LeagueFormSeries series;
   BuildLeagueFormSeries(store, league, series);
   return series;
 }
 
-void BuildLeagueFormSeries(const SeasonStore& store, int league, LeagueFormSeries& series) {
+void BuildLeagueFormSeries(const Season& store, int league, LeagueFormSeries& series) {
   for (FormSeries& one : series) one.clear();
   if (league < 1 || league > kMaxLeagues) return;
   // Hockey folds the extra-goal mark away; in football an upper-case side names no team. A
@@ -29,7 +29,7 @@ void BuildLeagueFormSeries(const SeasonStore& store, int league, LeagueFormSerie
   }
 }
 
-FormSeries BuildFormSeries(const SeasonStore& store, int league, int team) {
+FormSeries BuildFormSeries(const Season& store, int league, int team) {
   if (league < 1 || league > kMaxLeagues || team < 1) return {};
   if (static_cast<std::size_t>(team) > store.TeamLetters[league].size()) return {};
   return BuildLeagueFormSeries(store, league)[static_cast<std::size_t>(team)];

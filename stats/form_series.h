@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "season/season_store.h"
+#include "season/season.h"
 #include "season/short_text.h"
 
 using FormSeries = ShortText<255>;
 // Every team's series of one league, indexed by team number (slot 0 unused).
 using LeagueFormSeries = std::array<FormSeries, kMaxTeams + 1>;
 
-FormSeries BuildFormSeries(const SeasonStore& store, int league, int team);
+FormSeries BuildFormSeries(const Season& store, int league, int team);
 // The same for every team of the league in one walk over its groups.
-LeagueFormSeries BuildLeagueFormSeries(const SeasonStore& store, int league);
+LeagueFormSeries BuildLeagueFormSeries(const Season& store, int league);
 // The same into `series`, emptied first: for a caller that reads many leagues with one table.
-void BuildLeagueFormSeries(const SeasonStore& store, int league, LeagueFormSeries& series);
+void BuildLeagueFormSeries(const Season& store, int league, LeagueFormSeries& series);

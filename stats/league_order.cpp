@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-std::vector<int> LeagueTableOrder(const SeasonStore& store, int league) {
+std::vector<int> LeagueTableOrder(const Season& store, int league) {
   std::vector<int> order;
   if (league < 1 || league > kMaxLeagues) return order;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "season/season_store.h"
+#include "season/season.h"
 
 // Team numbers 1..TeamCount in table order; empty for a league out of range.
-std::vector<int> LeagueTableOrder(const SeasonStore& store, int league);
+std::vector<int> LeagueTableOrder(const Season& store, int league);

@@ -54,7 +54,7 @@ void SortRankingKeys(std::span<RankingKey> keys, std::uint16_t first, std::uint1
   }
 }
 
-Ranking RankTeams(const SeasonStore& store) {
+Ranking RankTeams(const Season& store) {
   Ranking ranking;
   int& count = ranking.count;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {

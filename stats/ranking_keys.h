@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "season/season_store.h"
+#include "season/season.h"
 
 // Rounded points percentage, Played, goal difference + 128 (held to 0..255), GoalsFor, league,
 // team: compared as unsigned bytes from the first, so std::array's ordering is the ranking's.
@@ -36,4 +36,4 @@ struct Ranking {
   // Position k from 1 (the best) to count.
   const RankingKey& at(int k) const { return keys[static_cast<std::size_t>(count - k + 1)]; }
 };
-Ranking RankTeams(const SeasonStore& store);
+Ranking RankTeams(const Season& store);

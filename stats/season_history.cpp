@@ -24,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The groups the records count, as they read them, where both letters name teams.
-std::vector<SeasonMatch> CountedMatches(const SeasonStore& store, int league) {
+std::vector<SeasonMatch> CountedMatches(const Season& store, int league) {
   std::vector<SeasonMatch> matches;
   ForEachCountedMatch(
       store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
@@ -56,7 +56,7 @@ std::string ShownShortName(const ClubName& name) {
   return name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name;
 }
 
-bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
+bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& season,
                    std::string& refusal, ArchiveMatches matches) {
   store.CurrentYear.assign(std::to_string(year));
   if (const auto problem = LoadSeasonBytes(store, std::move(bytes))) {
@@ -88,7 +88,7 @@ bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeas
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,
                                 ArchiveMatches matches) {
   SeasonArchive archive;
-  auto store = std::make_unique<SeasonStore>();  // large: off the stack, one for every file
+  auto store = std::make_unique<Season>();  // large: off the stack, one for every file
   // Names in byte order are the years in order: every name has the same four-digit form.
   for (const std::string& name : ListSeasonFiles(directory)) {
     const int year = YearOfName(name);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "season/match_groups.h"
-#include "season/season_store.h"
+#include "season/season.h"
 #include "stats/club_register.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
@@ -97,7 +97,7 @@ const ArchiveTeam* TeamOfKey(const SeasonArchive& archive, std::string_view key)
 std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_view key);
 // One season from its bytes; false, and the refusal as a fault's message, when they do not
 // validate.
-bool ArchiveSeason(SeasonStore& store, int year, std::string bytes, ArchivedSeason& season,
+bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& season,
                    std::string& refusal, ArchiveMatches matches = ArchiveMatches::kKeep);
 
 // The team a name on the command line means, all names folded: the teams one of whose names,

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::optional<SeasonProblem> AfterValidation(SeasonStore& store) {
+std::optional<SeasonProblem> AfterValidation(Season& store) {
   ReadLeagueResults(store);
   // Validation left the match groups to this walk. A group in doubt (a typo, or a second
   // separator in a row, which is none) sends the season through every rule; those refuse it
@@ -25,14 +25,14 @@ std::optional<SeasonProblem> AfterValidation(SeasonStore& store) {
 
 }  // namespace
 
-std::optional<SeasonProblem> LoadSeason(SeasonStore& store, const std::string& directory) {
+std::optional<SeasonProblem> LoadSeason(Season& store, const std::string& directory) {
   if (auto problem = ReadSeason(store, directory, ValidationMode::kFirstRefusalButGroups)) {
     return problem;
   }
   return AfterValidation(store);
 }
 
-std::optional<SeasonProblem> LoadSeasonBytes(SeasonStore& store, std::string bytes) {
+std::optional<SeasonProblem> LoadSeasonBytes(Season& store, std::string bytes) {
   if (auto problem =
           ReadSeasonBytes(store, std::move(bytes), ValidationMode::kFirstRefusalButGroups)) {
     return problem;

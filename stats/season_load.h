@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "season/season_store.h"
+#include "season/season.h"
 #include "season/season_validation.h"
 
 // Year<CurrentYear>.txt of `directory`.
-std::optional<SeasonProblem> LoadSeason(SeasonStore& store, const std::string& directory = ".");
+std::optional<SeasonProblem> LoadSeason(Season& store, const std::string& directory = ".");
 // The same on bytes already read, for tools that read many season files themselves.
-std::optional<SeasonProblem> LoadSeasonBytes(SeasonStore& store, std::string bytes);
+std::optional<SeasonProblem> LoadSeasonBytes(Season& store, std::string bytes);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-SportCount CountSports(const SeasonStore& store) {
+SportCount CountSports(const Season& store) {
   // 8-bit counts, as the title shows them; a season has at most 24 leagues.
   std::uint8_t football = 0, hockey = 0;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -22,7 +22,7 @@ SportCount CountSports(const SeasonStore& store) {
   return {football, hockey};
 }
 
-void DecideSport(SeasonStore& store) {
+void DecideSport(Season& store) {
   const SportCount count = CountSports(store);
   store.Sport = count.football < count.hockey ? 'H' : 'F';
 }

@@ -43,7 +43,7 @@ GroupStats Finish(std::uint64_t c) {
 
 }  // namespace
 
-bool ComputeTeamStats(SeasonStore& store) {
+bool ComputeTeamStats(Season& store) {
   for (auto& league : store.Stats) league.fill(TeamStats{});
   bool sound = true;
   // Goals of a score character read at most 36 (35 and the mark); one that is no score reads

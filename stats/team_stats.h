@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "season/match_groups.h"
-#include "season/season_store.h"
+#include "season/season.h"
 
 // True when every group counted named two teams with two score characters: the groups that
 // validation's walk would pass without a look at the lines they come from.
-bool ComputeTeamStats(SeasonStore& store);
+bool ComputeTeamStats(Season& store);

@@ -274,7 +274,7 @@ TEST(SeasonWriter, RealLeaguesAgreeWithTheBundledSeasonTeamByTeam) {
   CountedSeason imported(season.bytes);
   CountedSeason bundled(ReadFixture("examples/football/Year2024.txt"), "2024");
   using Row = std::tuple<int, int, int, int, int, int, int, int, int, int>;
-  const auto rows = [](const SeasonStore& s, int l) {
+  const auto rows = [](const Season& s, int l) {
     std::vector<Row> out;
     for (int t = 1; t <= s.TeamCount[l]; ++t) {
       const GroupStats& h = s.Stats[l][t].Home;

@@ -21,7 +21,7 @@ TEST(BundledExamples, EveryLeagueAndTeamDrawsInPlaceWithoutScrolling) {
     std::string text;
     ASSERT_TRUE(ReadWholeFile(entry.path().string(), text));
     LoadedSeason season(text, name.substr(4, 4));
-    SeasonStore& store = season.s();
+    Season& store = season.s();
     TextConsole& console = season.console;
     ++files;
     for (int league = 1; league <= store.LeagueCount; ++league) {

@@ -52,7 +52,7 @@ class OverviewTest : public ::testing::Test {
                                        static_cast<std::size_t>(to - from + 1));
   }
 
-  std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
+  std::unique_ptr<Season> store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console{terminal};
 };

@@ -67,7 +67,7 @@ std::vector<std::string> TeamNames(int teams, const std::string& prefix) {
   return names;
 }
 
-std::string Season(const std::vector<std::string>& leagues) {
+std::string SeasonText(const std::vector<std::string>& leagues) {
   std::string text;
   for (const std::string& league : leagues) text += (text.empty() ? "" : "\r\n") + league;
   return text;
@@ -207,9 +207,11 @@ TEST(DrawRanking, ListAndReportNeedTwentyFiveRankedTeams) {
     hundred.push_back(League("Liga" + std::to_string(l + 1), TeamNames(20, "T"), Cycle(20, "10")));
   }
   const Case cases[] = {
-      {"24 ranked", Season({League("A liga", TeamNames(13, "A"), Cycle(13, "21")), partial}), 0},
-      {"25 ranked", Season({League("A liga", TeamNames(14, "A"), Cycle(14, "21")), partial}), 25},
-      {"100 ranked", Season(hundred), 100},
+      {"24 ranked", SeasonText({League("A liga", TeamNames(13, "A"), Cycle(13, "21")), partial}),
+       0},
+      {"25 ranked", SeasonText({League("A liga", TeamNames(14, "A"), Cycle(14, "21")), partial}),
+       25},
+      {"100 ranked", SeasonText(hundred), 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +235,7 @@ TEST(DrawRanking, EqualTeamsRankByLaterLeagueThenLaterTeam) {
   for (int l = 0; l < 5; ++l) {
     leagues.push_back(League("Liga" + std::to_string(l + 1), TeamNames(20, "T"), Cycle(20, "10")));
   }
-  Drawn d(Season(leagues));
+  Drawn d(SeasonText(leagues));
   const std::vector<std::string> headers = Headers(d.Report());
   ASSERT_EQ(headers.size(), 100u);
   EXPECT_EQ(headers[0], " #  1 Lig - TT - 50.000%");
@@ -337,7 +339,7 @@ TEST(DrawRanking, LongFiguresAndLongTextsStayInTheirColumns) {
   }
   const std::string league_a = League("A liga", {"Aces", "Bats"}, groups);
   const std::string league_b = League("BLONG LEAGUE NAME OF 28 CHAR", long_names, Cycle(24, "10"));
-  Drawn d(Season({league_a, league_b}));
+  Drawn d(SeasonText({league_a, league_b}));
 
   EXPECT_EQ(d.Cells(1, 21, 80),
             ExpectedRow("101 Aces - A liga", {"1.01", "100.", kDash, "1.00", kDash, kDash}));
@@ -363,8 +365,8 @@ TEST(DrawRanking, NameBytesShowAsGlyphsAndLaterLeagueNameBytesAreLowered) {
   const std::string league_name = "\x07X\x00\n\x80\xC4@["s;
   std::vector<std::string> odd_names;
   for (int t = 0; t < 13; ++t) odd_names.push_back("\b\x1b\x00\n"s + static_cast<char>('A' + t));
-  Drawn d(Season({League(league_name, odd_names, Cycle(13, "10")),
-                  League("Plain", TeamNames(12, "P"), Cycle(12, "10"))}));
+  Drawn d(SeasonText({League(league_name, odd_names, Cycle(13, "10")),
+                      League("Plain", TeamNames(12, "P"), Cycle(12, "10"))}));
 
   // Equal records: league 2 takes rows 1 to 12, league 1 rows 13 to 25 from its last team.
   EXPECT_EQ(d.Cells(13, 21, 80), ExpectedRow(" 2 \b\x1b\x00\nM - \x07x *\xA0\xE4`{"s,

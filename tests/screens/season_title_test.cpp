@@ -16,7 +16,7 @@ std::string Repeat(const std::string& group, int times) {
 }
 
 // One league of teams a and b per entry, each entry its result lines.
-std::string Season(const std::vector<std::vector<std::string>>& leagues) {
+std::string SeasonText(const std::vector<std::vector<std::string>>& leagues) {
   std::string text;
   for (std::size_t l = 0; l < leagues.size(); ++l) {
     if (l > 0) text += "\r\n";
@@ -36,18 +36,18 @@ TEST(DetectSport, ThresholdAndTitle) {
     char sport;
   };
   const Case cases[] = {
-      {"41 goals in 10 matches", Season({kHockey}), "Europ.Hokej", 'H'},
-      {"40 goals in 10 matches", Season({kFootball}), "Euro.Fotbal", 'F'},
+      {"41 goals in 10 matches", SeasonText({kHockey}), "Europ.Hokej", 'H'},
+      {"40 goals in 10 matches", SeasonText({kFootball}), "Euro.Fotbal", 'F'},
       // 49 goals: 2.45 per team and match over 10 matches, 2.04 over 12.
       {"separators count as matches",
-       Season({{"01" + Repeat("ab22", 4), sep, "02" + Repeat("ab22", 5), sep, "03abD0"}}),
+       SeasonText({{"01" + Repeat("ab22", 4), sep, "02" + Repeat("ab22", 5), sep, "03abD0"}}),
        "Euro.Fotbal", 'F'},
-      {"extra goals count", Season({{"01" + Repeat("aB22", 10)}}), "Europ.Hokej", 'H'},
-      {"three and three", Season({kFootball, kHockey, kFootball, kHockey, kFootball, kHockey}),
+      {"extra goals count", SeasonText({{"01" + Repeat("aB22", 10)}}), "Europ.Hokej", 'H'},
+      {"three and three", SeasonText({kFootball, kHockey, kFootball, kHockey, kFootball, kHockey}),
        "FOT:3 HO:3", 'F'},
-      {"one and two", Season({kHockey, kFootball, kHockey}), "FOT:1 HO:2", 'H'},
-      {"no match yet counts as football", Season({kHockey, {"01."}}), "FOT:1 HO:1", 'F'},
-      {"no match at all", Season({{"01"}}), "Euro.Fotbal", 'F'},
+      {"one and two", SeasonText({kHockey, kFootball, kHockey}), "FOT:1 HO:2", 'H'},
+      {"no match yet counts as football", SeasonText({kHockey, {"01."}}), "FOT:1 HO:1", 'F'},
+      {"no match at all", SeasonText({{"01"}}), "Euro.Fotbal", 'F'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +59,7 @@ TEST(DetectSport, ThresholdAndTitle) {
 }
 
 TEST(DetectSport, StartsAFreshScreenWithTheTitleInCyan) {
-  LoadedSeason season(Season({kFootball}));
+  LoadedSeason season(SeasonText({kFootball}));
   TextConsole& console = season.console;
   console.SetWindow(5, 5, 20, 10);
   console.CurrentAttribute = 0x1E;

@@ -70,7 +70,7 @@ TEST(FindSeasons, MoreThanTwentyKeepsTheTwentyLatestSoTheCurrentOneIsListed) {
 }
 
 TEST(TeamShortName, PartBeforeSemicolonOrFirstFifteen) {
-  SeasonStore store;
+  Season store;
   struct Case {
     const char* name;
     const char* short_name;

@@ -69,7 +69,7 @@ TEST(ReadWholeFile, RefusesAFileLargerThanAnySeasonInsteadOfHoldingIt) {
   EXPECT_TRUE(too_large);
   EXPECT_TRUE(bytes.empty());
 
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->CurrentYear.assign("2005");
   const std::optional<SeasonProblem> refused = ReadSeason(*store, dir.str());
   ASSERT_TRUE(refused);

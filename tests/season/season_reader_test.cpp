@@ -69,7 +69,7 @@ class LoaderTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
+  std::unique_ptr<Season> store = std::make_unique<Season>();
 };
 
 TEST_F(LoaderTest, AMissingFileOrADirectoryIsRefused) {

@@ -28,7 +28,7 @@ std::string Liga(std::initializer_list<std::string_view> results) {
 }
 
 std::vector<SeasonProblem> Check(std::string_view text, ValidationMode mode) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->SeasonFile.bytes = text;
   store->SeasonFile.IndexLines();
   return ValidateSeasonRules(*store, store->SeasonFile, mode);
@@ -102,7 +102,7 @@ TEST(SeasonValidation, TheProgramRefusesTheFirstTypoWithItsLineAndColumn) {
 TEST(SeasonValidation, AStoreFilledBeforeTheTypoRulesIsTheStoreOfBefore) {
   // The group rules come after everything else: a season they refuse has its store filled
   // already, which the records' tests rely on to load such groups past them.
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->SeasonFile.bytes = Liga({"01az21"});
   store->SeasonFile.IndexLines();
   ASSERT_EQ(ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kFirstRefusal).size(),
@@ -202,7 +202,7 @@ TEST(SeasonValidation, AHostileFileListsAtMostFiveHundredProblems) {
 // The program says where on standard error, and why a file that exists cannot be read.
 TEST(SeasonValidation, RefusalsOfTheProgramCarryTheirEnglishLine) {
   TempDir dir;
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->CurrentYear.assign("2024");
   // The message of the error box and the line said once the terminal is restored.
   struct Refusal {

@@ -257,7 +257,7 @@ TEST(CommandHistory, RecordsAreExportsAndPositionsTheTablesRows) {
     const int year = archive.seasons[i].year;
     SCOPED_TRACE(year);
     LoadedSeason season(dir.Read("Year" + std::to_string(year) + ".txt"), std::to_string(year));
-    SeasonStore& s = season.s();
+    Season& s = season.s();
     const auto exported = nlohmann::json::parse(ExportJson(s))["leagues"][0]["teams"];
     const std::vector<SeasonTeam>& teams = archive.seasons[i].leagues[0].teams;
     ASSERT_EQ(exported.size(), teams.size());

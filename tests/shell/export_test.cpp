@@ -27,7 +27,7 @@ std::string ReadFixture(const std::string& path) {
 struct Screen {
   OffScreenTerminal terminal;
   TextConsole console{terminal};
-  std::unique_ptr<SeasonStore> store = std::make_unique<SeasonStore>();
+  std::unique_ptr<Season> store = std::make_unique<Season>();
   Browsing browsing;
 
   Screen(const std::string& directory, const std::string& year, std::vector<int> keys) {

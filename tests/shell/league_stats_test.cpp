@@ -9,7 +9,7 @@
 namespace {
 
 // A valid season whose one league has the given name, so each season is recognisable.
-std::string Season(std::string_view league) {
+std::string SeasonText(std::string_view league) {
   return CrLf({"L " + std::string(league), "a Lipa", "b Javor", "c Dub", "01ab21ca00", "02bc13."});
 }
 
@@ -17,14 +17,14 @@ struct LoopTest : ::testing::Test {
   TempDir dir;
   OffScreenTerminal terminal;
   TextConsole console{terminal};
-  SeasonStore store;
+  Season store;
   Browsing browsing;
 
   void Run() { RunLeagueStats(store, browsing, console, dir.str()); }
 };
 
 TEST_F(LoopTest, EscOnTheFirstScreenEndsNormally) {
-  dir.Write("Year2005.txt", Season("Liga"));
+  dir.Write("Year2005.txt", SeasonText("Liga"));
   terminal.PushKey(27);
   EXPECT_NO_THROW(Run());
   EXPECT_EQ(store.CurrentYear.view(), "2005");
@@ -42,14 +42,14 @@ TEST_F(LoopTest, NoSeasonFileEndsInTheErrorBoxWithFailure) {
 }
 
 TEST_F(LoopTest, UpAndDownSwitchSeasonsOnlyWhenThereAreTwo) {
-  dir.Write("Year2005.txt", Season("Liga"));
+  dir.Write("Year2005.txt", SeasonText("Liga"));
   terminal.PushExtended(72);  // one season: nothing happens, 72 is above the league count
   terminal.PushKey(27);
   Run();
   EXPECT_EQ(store.CurrentYear.view(), "2005");
 
-  dir.Write("Year2004.txt", Season("Stara"));
-  SeasonStore second;
+  dir.Write("Year2004.txt", SeasonText("Stara"));
+  Season second;
   terminal.PushExtended(72);
   terminal.PushKey(27);
   RunLeagueStats(second, console, dir.str());
@@ -57,7 +57,7 @@ TEST_F(LoopTest, UpAndDownSwitchSeasonsOnlyWhenThereAreTwo) {
 }
 
 TEST_F(LoopTest, EscInTheLeagueViewRestoresTheSavedFirstScreen) {
-  dir.Write("Year2005.txt", Season("Liga"));
+  dir.Write("Year2005.txt", SeasonText("Liga"));
   terminal.PushKey('a');
   terminal.PushKey(27);
   terminal.PushKey(27);
@@ -70,8 +70,8 @@ TEST_F(LoopTest, EscInTheLeagueViewRestoresTheSavedFirstScreen) {
 }
 
 TEST_F(LoopTest, AnArrowRecordedInTheLeagueViewSwitchesOnTheNextKey) {
-  dir.Write("Year2005.txt", Season("Liga"));
-  dir.Write("Year2004.txt", Season("Stara"));
+  dir.Write("Year2005.txt", SeasonText("Liga"));
+  dir.Write("Year2004.txt", SeasonText("Stara"));
   terminal.PushKey('a');
   terminal.PushExtended(72);  // in the league view: names no team
   terminal.PushKey(27);       // back to the first screen
@@ -83,7 +83,7 @@ TEST_F(LoopTest, AnArrowRecordedInTheLeagueViewSwitchesOnTheNextKey) {
 }
 
 TEST_F(LoopTest, LettersAboveTheLeagueCountDoNothing) {
-  dir.Write("Year2005.txt", Season("Liga"));
+  dir.Write("Year2005.txt", SeasonText("Liga"));
   terminal.PushKey('b');
   terminal.PushKey(27);
   Run();

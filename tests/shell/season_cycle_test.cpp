@@ -38,7 +38,7 @@ TEST(RunSeasonCycle, WritesTheReportOnceAndNoFileWhenAskedNot) {
 
 TEST(RunSeasonCycle, ARefusedSeasonEndsInTheErrorBox) {
   TempDir dir;
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Season(std::string_view results) {
+std::string SeasonText(std::string_view results) {
   return CrLf({"L Liga", "a Lipa", "b Javor", "c Dub", results});
 }
 
@@ -31,7 +31,7 @@ TEST(BuildFormSeries, FootballLooksLettersUpUnchanged) {
       {"01bc11", 1, ""},
   };
   for (const Case& c : cases) {
-    CountedSeason season(Season(c.results));
+    CountedSeason season(SeasonText(c.results));
     season.s().Sport = 'F';  // high scores of some cases would make it hockey
     EXPECT_EQ(BuildFormSeries(season.s(), 1, c.team).view(), c.expected)
         << c.results << " team " << c.team;
@@ -40,7 +40,7 @@ TEST(BuildFormSeries, FootballLooksLettersUpUnchanged) {
 
 TEST(BuildFormSeries, HockeyLowersLettersFirst) {
   // Enough goals per match to make it hockey.
-  CountedSeason season(Season("01aB21ca99bc99"));
+  CountedSeason season(SeasonText("01aB21ca99bc99"));
   ASSERT_EQ(season.s().Sport, 'H');
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 1).view(), "21");
   EXPECT_EQ(BuildFormSeries(season.s(), 1, 2).view(), "01");

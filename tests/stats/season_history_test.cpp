@@ -33,7 +33,7 @@ TEST(ClubNameOf, FullNameOfShortAndFullElseTheWholeName) {
 
 // One season from inline text, through the same load as every file.
 ArchivedSeason Archived(const std::string& text) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   ArchivedSeason season;
   std::string reason;
   EXPECT_TRUE(ArchiveSeason(*store, 2005, text, season, reason)) << reason;
@@ -76,7 +76,7 @@ TEST(ArchiveSeason, MatchesAreTheGroupsTheRecordsCount) {
 
 TEST(ArchiveSeason, LeftOutMatchesChangeNothingElse) {
   const std::string text = CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ba00"});
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   ArchivedSeason kept, left_out;
   std::string reason;
   ASSERT_TRUE(ArchiveSeason(*store, 2005, text, kept, reason));
@@ -110,7 +110,7 @@ TEST(ArchiveSeason, PositionsFollowTheTableRating) {
 }
 
 TEST(ArchiveSeason, ARefusedFileGivesTheRefusalAndNoSeason) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   ArchivedSeason season;
   std::string reason;
   EXPECT_FALSE(ArchiveSeason(*store, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
@@ -156,7 +156,7 @@ TEST_F(DecadesTest, ARecordPerSeasonIsTheTeamsRecordsInThatSeason) {
       SCOPED_TRACE(row.year);
       const std::string name = "Year" + std::to_string(row.year) + ".txt";
       CountedSeason loaded(dir->Read(name), std::to_string(row.year));
-      const SeasonStore& s = loaded.s();
+      const Season& s = loaded.s();
       int team = 0;
       for (int t = 1; t <= s.TeamCount[1]; ++t) {
         if (ClubNameOf(s.Names[1][t].view()).entry == entry) team = t;

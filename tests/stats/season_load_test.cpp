@@ -17,7 +17,7 @@
 namespace {
 
 TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
-  auto store = std::make_unique<SeasonStore>();
+  auto store = std::make_unique<Season>();
   store->CurrentYear.assign("2005");
   ASSERT_FALSE(LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ab21"})));
   EXPECT_EQ(BuildFormSeries(*store, 1, 1).view(), "22");
@@ -61,7 +61,7 @@ TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto every_rule = std::make_unique<SeasonStore>();
+    auto every_rule = std::make_unique<Season>();
     every_rule->CurrentYear.assign("2005");
     every_rule->SeasonFile.bytes = c.text;
     every_rule->SeasonFile.IndexLines();
@@ -69,7 +69,7 @@ TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
         ValidateSeasonRules(*every_rule, every_rule->SeasonFile, ValidationMode::kFirstRefusal);
     ASSERT_EQ(problems.empty() ? "" : problems.front().box, c.box);
 
-    auto store = std::make_unique<SeasonStore>();
+    auto store = std::make_unique<Season>();
     store->CurrentYear.assign("2005");
     if (const std::optional<SeasonProblem> refused = LoadSeasonBytes(*store, c.text)) {
       EXPECT_EQ(refused->severity, Severity::kRefusal);

@@ -10,7 +10,7 @@
 namespace {
 
 // Teams a, b, c of one league; `results` are the result lines.
-std::string Season(std::initializer_list<std::string_view> results) {
+std::string SeasonText(std::initializer_list<std::string_view> results) {
   std::string text = CrLf({"L Liga", "a Lipa", "b Javor", "c Dub"});
   for (std::string_view line : results) text += std::string(line) + "\r\n";
   return text;
@@ -49,7 +49,7 @@ TEST(ComputeTeamStats, OneMatchGroupFromBothSides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    CountedSeason season(Season({c.line}), PastMatchGroupRules{});
+    CountedSeason season(SeasonText({c.line}), PastMatchGroupRules{});
     const auto& stats = season.s().Stats[1];
     EXPECT_EQ(Of(stats[1].Home), c.home_of_a);
     EXPECT_EQ(Of(stats[2].Away), c.away_of_b);
@@ -61,7 +61,7 @@ TEST(ComputeTeamStats, OneMatchGroupFromBothSides) {
 
 TEST(ComputeTeamStats, PlayedPointsAndTotals) {
   // a at home: 3 wins, 2 draws, 1 loss; away: 1 win, 1 loss.
-  CountedSeason season(Season({"01ab10ac20ab11ac00ab01ab30", "02ba01ca10"}));
+  CountedSeason season(SeasonText({"01ab10ac20ab11ac00ab01ab30", "02ba01ca10"}));
   const TeamStats& a = season.s().Stats[1][1];
   EXPECT_EQ(Of(a.Home), (Counters{3, 2, 1, 7, 2, 6, 8}));
   EXPECT_EQ(Of(a.Away), (Counters{1, 0, 1, 1, 1, 2, 2}));
@@ -113,17 +113,18 @@ TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
   };
   const std::string sep = "\xC4\xC4\xC4\xC4";
   const Case cases[] = {
-      {"three groups, then the marker", Season({"01ab21ba10ab00."}), 12, 3, 3},
-      {"two groups, separator, marker", Season({"01ab21ba10", sep, "02."}), 12, 2, 2},
-      {"marker first", Season({"01."}), 0, 0, 0},
-      {"groups after the marker are loaded, not counted", Season({"01ab21.", "02ba30"}), 4, 1, 1},
-      {"no marker keeps the count", Season({"01ab21", sep, "02ba30"}), 12, 2, 2},
+      {"three groups, then the marker", SeasonText({"01ab21ba10ab00."}), 12, 3, 3},
+      {"two groups, separator, marker", SeasonText({"01ab21ba10", sep, "02."}), 12, 2, 2},
+      {"marker first", SeasonText({"01."}), 0, 0, 0},
+      {"groups after the marker are loaded, not counted", SeasonText({"01ab21.", "02ba30"}), 4, 1,
+       1},
+      {"no marker keeps the count", SeasonText({"01ab21", sep, "02ba30"}), 12, 2, 2},
       // Not at a group's start, the "." is no marker: "c." reads as a group of c, its
       // missing score characters as no score (255).
-      {"marker inside a group is none", Season({"01ab21c."}), 6, 1, 1, 1},
+      {"marker inside a group is none", SeasonText({"01ab21c."}), 6, 1, 1, 1},
       // Only one separator is skipped after a group; a second reads as a group of no team.
-      {"two separators", Season({"01ab21", sep, sep, "02ba30"}), 16, 2, 2},
-      {"separator first", Season({"01", sep, "02ba30"}), 8, 1, 1},
+      {"two separators", SeasonText({"01ab21", sep, sep, "02ba30"}), 16, 2, 2},
+      {"separator first", SeasonText({"01", sep, "02ba30"}), 8, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,7 +137,8 @@ TEST(ComputeTeamStats, EndMarkerCutsTheCountAndSeparatorsAreSkipped) {
 }
 
 TEST(ComputeTeamStats, GroupOfAnUnknownLetterCountsOnlyForTheKnownSide) {
-  const std::string text = Season({"01ax31xa12xy55"}) + CrLf({"", "L Druha", "x Xeno", "01xx00"});
+  const std::string text =
+      SeasonText({"01ax31xa12xy55"}) + CrLf({"", "L Druha", "x Xeno", "01xx00"});
   CountedSeason season(text, PastMatchGroupRules{});
   const auto& stats = season.s().Stats;
   EXPECT_EQ(Of(stats[1][1].Home), (Counters{1, 0, 0, 3, 1, 1, 2}));
@@ -152,7 +154,7 @@ TEST(ComputeTeamStats, LaterTeamOwnsASharedLetter) {
 }
 
 TEST(ComputeTeamStats, SecondRunGivesTheSameRecords) {
-  CountedSeason season(Season({"01ab21Ca00", "\xC4\xC4\xC4\xC4", "02bc13."}) +
+  CountedSeason season(SeasonText({"01ab21Ca00", "\xC4\xC4\xC4\xC4", "02bc13."}) +
                        CrLf({"", "L Druha", "x Xeno", "y Ypsi", "01xy22yx11"}));
   const auto before = season.s().Stats;
   const auto counts = season.s().ResultCount;

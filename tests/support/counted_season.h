@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "season/league_results.h"
+#include "season/season.h"
 #include "season/season_reader.h"
-#include "season/season_store.h"
 #include "season/season_validation.h"
 #include "stats/season_load.h"
 #include "stats/sport.h"
@@ -23,15 +23,14 @@ struct PastMatchGroupRules {};
 
 struct CountedSeason {
   explicit CountedSeason(std::string_view text, std::string year = "2005")
-      : store(std::make_unique<SeasonStore>()) {
+      : store(std::make_unique<Season>()) {
     dir.Write("Year" + year + ".txt", text);
     store->CurrentYear.assign(year);
     if (const auto problem = LoadSeason(*store, dir.str())) {
       throw std::runtime_error("refused: " + problem->box);
     }
   }
-  CountedSeason(std::string_view text, PastMatchGroupRules)
-      : store(std::make_unique<SeasonStore>()) {
+  CountedSeason(std::string_view text, PastMatchGroupRules) : store(std::make_unique<Season>()) {
     store->CurrentYear.assign("2005");
     store->SeasonFile.bytes = text;
     store->SeasonFile.IndexLines();
@@ -47,8 +46,8 @@ struct CountedSeason {
     DecideSport(*store);
   }
 
-  SeasonStore& s() { return *store; }
+  Season& s() { return *store; }
 
   TempDir dir;
-  std::unique_ptr<SeasonStore> store;  // large: kept off the stack
+  std::unique_ptr<Season> store;  // large: kept off the stack
 };

@@ -29,7 +29,7 @@ struct TeamStats {
 
 using Name = ShortText<kNameLength>;
 
-struct SeasonStore {
+struct Season {
   ShortText<4> CurrentYear;  // the file loaded is Year<CurrentYear>.txt
   char Sport = 'F';
   ::SeasonFile SeasonFile;
@@ -49,4 +49,4 @@ struct SeasonStore {
 
 // Team index of a character in league l: position of its first occurrence in TeamLetters[l]
 // (1-based), 0 when absent (LetterRule::kExact).
-int TeamIndex(const SeasonStore& store, int league, char ch);
+int TeamIndex(const Season& store, int league, char ch);
