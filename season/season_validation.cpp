@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char kSeparator = kSeparatorChar;
-constexpr auto kSeparatorByte = static_cast<unsigned char>(kSeparator);
 // A hostile file could hold millions of problems; nobody reads past the first few hundred.
 constexpr std::size_t kMaxListed = 500;
 // The overview writes its figure from column 15, over whatever the name left there.
