@@ -29,7 +29,8 @@ int RunInteractive() {
   } catch (const ProgramExit& exit) {
     result = exit;
   }
-  if (!result.message.empty()) std::fprintf(stderr, "drawchart: %s\n", result.message.c_str());
+  if (!result.message.empty())
+    std::fprintf(stderr, "drawchart: %s\n", Printable(result.message).c_str());
   return result.status;
 }
 

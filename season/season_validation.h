@@ -11,6 +11,7 @@
 #include "console/text_console.h"
 #include "season/season_file.h"
 #include "season/season_store.h"
+#include "system/terminal_text.h"
 
 enum class Severity { kRefusal, kWarning };
 
@@ -52,9 +53,6 @@ std::vector<SeasonProblem> ValidateSeasonRules(SeasonStore& store, const SeasonF
 
 // "file:line:column: reason", leaving out a line or column of 0; warnings say so.
 std::string FormatProblem(std::string_view file_name, const SeasonProblem& problem);
-
-// A name as it may be printed: bytes outside printable ASCII as \xHH.
-std::string PrintableName(std::string_view name);
 
 // Why a file that ReadWholeFile refused cannot be read ("Permission denied", "not a regular
 // file", "larger than 64 MB", ...).

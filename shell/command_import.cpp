@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,11 +17,11 @@
 #include "import/season_writer.h"
 #include "import/team_names.h"
 #include "import/text_encoding.h"
-#include "screens/info_report.h"
 #include "season/season_file.h"
 #include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "system/safe_files.h"
 
 namespace {
 
@@ -80,12 +81,81 @@ std::string OutputPath(const std::string& directory, const std::string& name) {
   return directory == "." ? name : directory + "/" + name;
 }
 
+// True when the output directory is missing and will be made when the files are written; its
+// parent must exist, so a typing slip does not build a tree.
+bool OutputToCreate(const std::string& directory) {
+  struct stat st {};
+  if (::stat(directory.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) throw ImportError(directory, 0, "is not a directory");
+    return false;
+  }
+  if (errno != ENOENT) {
+    throw ImportError(directory, 0, std::string("cannot be used (") + std::strerror(errno) + ")");
+  }
+  const std::filesystem::path parent = std::filesystem::path(directory).parent_path();
+  if (!parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    throw ImportError(directory, 0, "cannot be made: " + parent.string() + " is not a directory");
+  }
+  return true;
+}
+
+// Every season file of the call, or none: each is written to a temporary file first and all
+// are put in place together; a file that exists stays unless --force is given.
+void WriteSeasons(const ImportOptions& options, const std::vector<BuiltSeason>& built,
+                  bool create_output) {
+  // Every file that is in the way, at once, so one rerun with --force (or a clean-up) does it.
+  std::vector<std::string> taken;
+  for (const BuiltSeason& season : built) {
+    const std::string path = OutputPath(options.output, season.file_name);
+    struct stat st {};
+    if (!options.force && ::lstat(path.c_str(), &st) == 0) taken.push_back(path);
+  }
+  if (!taken.empty()) {
+    std::string listed;
+    for (std::size_t k = 0; k + 1 < taken.size(); ++k) listed += taken[k] + ": exists\n";
+    throw ImportError(listed + taken.back(), 0,
+                      taken.size() == 1 ? "exists; give --force to replace it"
+                                        : "exists; give --force to replace them");
+  }
+  if (create_output && ::mkdir(options.output.c_str(), 0777) != 0 && errno != EEXIST) {
+    throw ImportError(options.output, 0,
+                      std::string("cannot be made (") + std::strerror(errno) + ")");
+  }
+  std::string where, failure;
+  {
+    FileBatch batch;
+    const Existing existing = options.force ? Existing::kReplace : Existing::kKeep;
+    FileWriteResult result{FileWrite::kWritten, 0, {}};
+    for (const BuiltSeason& season : built) {
+      result = batch.Add(options.output, season.file_name, season.bytes, existing);
+      if (result.status != FileWrite::kWritten) {
+        result.name = season.file_name;
+        break;
+      }
+    }
+    if (result.status == FileWrite::kWritten) result = batch.Commit();
+    where = result.name.empty() ? options.output : OutputPath(options.output, result.name);
+    if (result.status == FileWrite::kExists) {
+      failure = "exists (written meanwhile by another program); give --force to replace it";
+    } else if (result.status == FileWrite::kNotRegular) {
+      failure = "is not a regular file";
+    } else if (result.status == FileWrite::kFailed) {
+      failure = "cannot be written (" +
+                std::string(result.error == EINTR ? "interrupted"
+                            : result.error != 0   ? std::strerror(result.error)
+                                                  : "failed") +
+                "); no season file was written";
+    }
+  }  // the batch is gone: nothing of it is left behind
+  if (!failure.empty()) {
+    if (create_output) ::rmdir(options.output.c_str());
+    throw ImportError(where, 0, failure);
+  }
+}
+
 int RunImport(const ImportOptions& options) {
   try {
-    struct stat st {};
-    if (::stat(options.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      throw ImportError(options.output, 0, "is not a directory");
-    }
+    const bool create_output = OutputToCreate(options.output);
     ClubRegister clubs;
     if (!LoadClubs("import", options.clubs_file, clubs)) return 1;
     std::unique_ptr<NameMap> names;
@@ -167,23 +237,9 @@ int RunImport(const ImportOptions& options) {
       }
     }
 
-    // Nothing is replaced unless asked, and nothing is written unless every file can be.
+    WriteSeasons(options, built, create_output);
     for (const BuiltSeason& season : built) {
-      const std::string path = OutputPath(options.output, season.file_name);
-      struct stat st {};
-      if (!options.force && ::lstat(path.c_str(), &st) == 0) {
-        throw ImportError(path, 0, "exists; give --force to replace it");
-      }
-    }
-    for (const BuiltSeason& season : built) {
-      const std::string path = OutputPath(options.output, season.file_name);
-      const FileWriteResult written = ReplaceFile(options.output, season.file_name, season.bytes);
-      if (written.status == FileWrite::kFailed) {
-        throw ImportError(path, 0,
-                          std::string("cannot be written (") +
-                              (written.error != 0 ? std::strerror(written.error) : "failed") + ")");
-      }
-      Say(path + ": " + std::to_string(season.leagues) +
+      Say(OutputPath(options.output, season.file_name) + ": " + std::to_string(season.leagues) +
           (season.leagues == 1 ? " league, " : " leagues, ") + std::to_string(season.teams) +
           " teams, " + std::to_string(season.matches) + " matches");
     }

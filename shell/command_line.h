@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/terminal_text.h"
+
 // Runs the chosen subcommand after parsing; returns the exit status (0, 1 failure, 2 usage).
 using CommandRunner = std::function<int()>;
 
@@ -15,10 +17,6 @@ using CommandRunner = std::function<int()>;
 // Returns -1 when parsing succeeded, else the exit status (help and version print and give 0;
 // an unknown option or stray argument prints a short message and the usage hint, and gives 2).
 int ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
-
-// Text from the command line made safe to print: control characters (C0, DEL, C1) and bytes
-// that are no valid UTF-8 written as \xNN, so an argument can never act on the terminal.
-std::string Printable(std::string_view text);
 
 // `-C DIR`: changes to it before anything runs; false, with the reason on standard error.
 bool EnterDirectory(const std::string& program, const std::string& directory);

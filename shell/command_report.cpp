@@ -48,7 +48,9 @@ int RunReport(const std::string& year) {
 
 void ReportNotWritten(const ReportResult& report) {
   std::fprintf(stderr, "leaguestats: cannot write %s: %s\n", Shown(report.path).c_str(),
-               report.error != 0 ? std::strerror(report.error) : "not written");
+               report.not_regular  ? "not a regular file"
+               : report.error != 0 ? std::strerror(report.error)
+                                   : "not written");
 }
 
 void AddReportCommand(CLI::App& app, CommandRunner& run) {

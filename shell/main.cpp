@@ -37,7 +37,7 @@ int RunInteractive() {
   }
   for (const ReportResult& report : failed) ReportNotWritten(report);
   const std::string& said = result.detail.empty() ? result.message : result.detail;
-  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", said.c_str());
+  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
   return result.status;
 }
 

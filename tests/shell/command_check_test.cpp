@@ -64,7 +64,7 @@ TEST(CheckCommand, AFileThatCannotBeReadSaysWhy) {
   EXPECT_EQ(out,
             "Year2024.txt: cannot read: is a directory\n"
             "Year2030.txt: cannot read: No such file or directory\n"
-            "a\\x1B[2J.txt: cannot read: No such file or directory\n");
+            "a\\x1b[2J.txt: cannot read: No such file or directory\n");
 
   out.clear();
   EXPECT_EQ(CheckSeasonFiles((dir.path() / "Year2024.txt").string(), {}, false, out), 1);
