@@ -217,7 +217,18 @@ void FileBatch::Discard() {
 
 FileWriteResult FileBatch::Add(const std::string& directory, const std::string& name,
                                std::string_view bytes, Existing existing) {
-  Staged& file = staged_.emplace_back();
+  // Only a file whose temporary is written joins the batch; a failed one leaves nothing.
+  struct Unstaged {
+    Staged file;
+    bool keep = false;
+    ~Unstaged() {
+      if (keep) return;
+      if (!file.temporary.empty()) ::unlinkat(file.dir, file.temporary.c_str(), 0);
+      if (file.fd >= 0) ::close(file.fd);
+      if (file.dir >= 0) ::close(file.dir);
+    }
+  } unstaged;
+  Staged& file = unstaged.file;
   file.name = name;
   file.existing = existing;
   file.dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -255,6 +266,8 @@ FileWriteResult FileBatch::Add(const std::string& directory, const std::string& 
   if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0) {
     return Failed(errno);
   }
+  staged_.push_back(file);
+  unstaged.keep = true;
   return {FileWrite::kWritten, 0, {}};
 }
 

@@ -2,6 +2,7 @@
 // that leaves the terminal and the directory alone, `print` showing what the terminal shows,
 // and the keys around the program (? help, Ctrl+L, Ctrl+Z) in a real terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -298,6 +299,54 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
   for (const char* part : {"print", "export", "report", "Esc", "Up, Down", "Ctrl+Z", "?"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
+}
+
+// Outside text in a message never reaches the terminal as bidi or invisible characters: each
+// kind of message that echoes it shows them escaped.
+TEST(Messages, BidiAndInvisibleCharactersAreShownEscaped) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  const std::string rlo = "\xE2\x80\xAE", lri = "\xE2\x81\xA6", rlm = "\xE2\x80\x8F";
+  dir.Write("dated.csv", "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,FTR\nE0,12/08/2023" + rlo +
+                             ",Burnley,Man City,0,3,A\n");
+  const std::string nor = std::string(LS_FIXTURES) + "/import/NOR.csv";
+  const struct {
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {{"re" + rlo + "port"}, "re\\u{202e}port"},                         // a subcommand
+      {{"-C", "/no" + lri + "where"}, "'/no\\u{2066}where'"},             // -C DIR
+      {{"check", "Year" + rlo + "2024.txt"}, "Year\\u{202e}2024.txt: "},  // a file name
+      {{"import", "-o", "out", "--season", "2013" + rlm, nor}, "2013\\u{200f}"},
+      {{"import", "-o", ".", "dated.csv"}, "12/08/2023\\u{202e}"},  // a date
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunProgram(dir.str(), kLeagueStats, c.args);
+    SCOPED_TRACE(run.out + run.err);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos);
+    for (const std::string& raw : {rlo, lri, rlm}) {
+      EXPECT_EQ((run.out + run.err).find(raw), std::string::npos);
+    }
+  }
+}
+
+// A FIFO at the report's name is refused at once: neither the command nor the program waits.
+TEST(Report, AFifoInTheReportsPlaceIsRefusedNotWaitedOn) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  ASSERT_EQ(::mkfifo((dir.path() / "Info2024.txt").c_str(), 0600), 0);
+  const Outcome run = RunProgram(dir.str(), kLeagueStats, {"report"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "leaguestats: cannot write Info2024.txt: not a regular file\n");
+
+  TmuxScreen screen;
+  screen.Start(kLeagueStats, dir.str());
+  ASSERT_TRUE(screen.WaitForText("2023/24"));
+  screen.SendKey("Escape");
+  EXPECT_EQ(screen.WaitForExit(), 0);
+  EXPECT_TRUE(screen.WaitForText("leaguestats: cannot write Info2024.txt: not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "Info2024.txt"));
 }
 
 TEST(Options, DirectoryOptionRunsThereForBothPrograms) {

@@ -3,6 +3,9 @@
 #include "shell/command_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -86,6 +89,68 @@ TEST_F(ImportCommand, AnExistingSeasonIsReplacedOnlyWithForce) {
   EXPECT_EQ(forced.status, 0) << forced.messages;
   EXPECT_EQ(out.Read("Year2023.txt").substr(0, 15), "L ENG Premier\r\n");
   EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});  // no temporary file left
+}
+
+// Every season file of a call is written, or none; what is in the way is named at once.
+TEST_F(ImportCommand, WritesAllOrNothingAndNamesEveryFileInTheWay) {
+  const std::vector<std::string> two = {"-o", Out(), kFixtures + "D1_9899.csv",
+                                        kFixtures + "E0_2324.csv"};
+  out.Write("Year1998.txt", "mine");
+  out.Write("Year2023.txt", "mine too");
+  const ImportRun both = Import(two);
+  EXPECT_EQ(both.status, 1);
+  EXPECT_TRUE(both.messages.ends_with(Out() + "/Year1998.txt: exists\n" + Out() +
+                                      "/Year2023.txt: exists; give --force to replace them\n"))
+      << both.messages;
+  std::filesystem::remove(out.path() / "Year1998.txt");
+  EXPECT_EQ(Import(two).status, 1);
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});  // no Year1998.txt alone
+
+  // A FIFO in the way is refused, not opened: the import neither hangs nor writes the other.
+  std::filesystem::remove(out.path() / "Year2023.txt");
+  ASSERT_EQ(::mkfifo((out.path() / "Year2023.txt").c_str(), 0600), 0);
+  std::vector<std::string> forced = two;
+  forced.insert(forced.begin(), "--force");
+  const ImportRun fifo = Import(forced);
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_TRUE(fifo.messages.ends_with(Out() + "/Year2023.txt: is not a regular file\n"))
+      << fifo.messages;
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});
+
+  // A missing output directory is made, but not its parents.
+  const ImportRun made = Import({"-o", Out() + "/new", kFixtures + "E0_2324.csv"});
+  EXPECT_EQ(made.status, 0) << made.messages;
+  EXPECT_TRUE(out.Exists("new/Year2023.txt"));
+  const ImportRun deep = Import({"-o", Out() + "/no/such", kFixtures + "E0_2324.csv"});
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_EQ(deep.messages,
+            Out() + "/no/such: cannot be made: " + Out() + "/no is not a directory\n");
+  EXPECT_FALSE(out.Exists("no"));
+}
+
+// Two imports into one directory at the same moment: one writes, the other says why not.
+TEST_F(ImportCommand, OfTwoRacingImportsOneWinsAndTheOtherSaysWhy) {
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir;
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(2);  // the loser's message is not this test's output
+        _exit(Import({"-o", dir.str(), kFixtures + "E0_2324.csv"}).status);
+      }
+    }
+    int succeeded = 0, refused = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      succeeded += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      refused += WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    }
+    EXPECT_EQ(succeeded, 1) << "round " << round;
+    EXPECT_EQ(refused, 1) << "round " << round;
+  }
 }
 
 TEST_F(ImportCommand, RenamesFromANamesFile) {
