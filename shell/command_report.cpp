@@ -1,5 +1,6 @@
 #include "shell/command_report.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -51,6 +52,12 @@ void ReportNotWritten(const ReportResult& report) {
                report.not_regular  ? "not a regular file"
                : report.error != 0 ? std::strerror(report.error)
                                    : "not written");
+  // A directory the user may not write to is most often the installed samples.
+  if (report.error == EACCES || report.error == EROFS || report.error == EPERM) {
+    std::fprintf(stderr,
+                 "leaguestats: to keep reports, copy the seasons to a directory of your own "
+                 "(leaguestats examples DIR copies the samples)\n");
+  }
 }
 
 void AddReportCommand(CLI::App& app, CommandRunner& run) {

@@ -9,6 +9,7 @@
 #include "console/text_console.h"
 #include "season/season_store.h"
 #include "shell/command_check.h"
+#include "shell/command_examples.h"
 #include "shell/command_export.h"
 #include "shell/command_history.h"
 #include "shell/command_import.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   AddImportCommand(app, run);
   AddHistoryCommand(app, run);
   AddH2hCommand(app, run);
+  AddExamplesCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
