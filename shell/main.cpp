@@ -59,10 +59,16 @@ See leaguestats(1).)";
 int main(int argc, char** argv) {
   CLI::App app{"Browse the sports seasons (Year<yyyy>.txt) of the current directory.",
                "leaguestats"};
+  ConfigureParser(app);
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
-  std::string directory;
-  app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
-  app.fallthrough();  // inherited by the subcommands: -C after a subcommand's name too
+  std::vector<std::string> directories;
+  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
+      ->option_text("DIR")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.fallthrough();
+  app.require_subcommand(0, 1);  // one command a call: a second word is the first one's  //
+                                 // inherited by the subcommands: -C after a subcommand's name too
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
   AddPrintCommand(app, run);
@@ -73,10 +79,11 @@ int main(int argc, char** argv) {
   AddHistoryCommand(app, run);
   AddH2hCommand(app, run);
   AddExamplesCommand(app, run);
+  AddHelpCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
-  if (!EnterDirectory("leaguestats", directory)) return 2;
+  if (!EnterDirectory("leaguestats", directories)) return 2;
   return run ? run() : RunInteractive();
 }

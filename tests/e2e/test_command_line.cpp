@@ -256,7 +256,7 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
       {kLeagueStats, {"-C"}, 2, "Try 'leaguestats --help' for more information."},
       {kLeagueStats, {"-C", "/nonexistent"}, 2, "cannot change to directory '/nonexistent'"},
       // An argument's control bytes are shown, never sent: the terminal stays as it is.
-      {kLeagueStats, {"\x1b[31mred\x1b[H"}, 2, "expected: \\x1b[31mred\\x1b[H"},
+      {kLeagueStats, {"\x1b[31mred\x1b[H"}, 2, "unknown command '\\x1b[31mred\\x1b[H'"},
       {kDrawChart, {"\x1b[31mred"}, 2, "expected: \\x1b[31mred"},
       {kDrawChart, {"--help"}, 0, "See drawchart(1)."},
       {kDrawChart, {"--version"}, 0, "drawchart " LS_VERSION},
@@ -347,6 +347,67 @@ TEST(Report, AFifoInTheReportsPlaceIsRefusedNotWaitedOn) {
   EXPECT_EQ(screen.WaitForExit(), 0);
   EXPECT_TRUE(screen.WaitForText("leaguestats: cannot write Info2024.txt: not a regular file"));
   EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "Info2024.txt"));
+}
+
+// A slip gets the nearest name and the help of the command it was typed for; help reads in
+// the programs' own words.
+TEST(Options, SlipsAreExplainedAndHelpIsInOwnWords) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"prnt"},
+       2,
+       "leaguestats: unknown command 'prnt'; did you mean 'print'?\n"
+       "Try 'leaguestats --help' for more information.\n"},
+      {{"report", "--yaer", "2024"},
+       2,
+       "leaguestats report: unknown option '--yaer'; did you mean '--year'?\n"
+       "Try 'leaguestats report --help' for more information.\n"},
+      {{"import"},
+       2,
+       "leaguestats import: missing FILE[=NAME]...\n"
+       "Try 'leaguestats import --help' for more information.\n"},
+      {{"-C"},
+       2,
+       "leaguestats: option '-C' needs a value (DIR)\n"
+       "Try 'leaguestats --help' for more information.\n"},
+      {{"--version", "extra"},
+       2,
+       "leaguestats: --version takes no other argument\n"
+       "Try 'leaguestats --help' for more information.\n"},
+      {{"help", "histroy"},
+       2,
+       "leaguestats help: unknown command 'histroy'; did you mean "
+       "'history'?\nTry 'leaguestats help' for the commands.\n"},
+      {{"help", "history"}, 0, ""},
+      {{"-C", "/", "-C", dir.str(), "report", "--year", "2023"},
+       0,  // as git: one after another
+       "leaguestats: wrote Info2023.txt\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunProgram("/tmp", kLeagueStats, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args.front();
+    EXPECT_EQ(run.err, c.err) << c.args.front();
+  }
+  EXPECT_TRUE(RunProgram("/", kLeagueStats, {"help", "history"})
+                  .out.starts_with("A team's record in every season, with totals\n"
+                                   "Usage: leaguestats history [OPTIONS] TEAM\n"));
+  for (const std::vector<std::string>& page :
+       std::vector<std::vector<std::string>>{{kLeagueStats, "--help"},
+                                             {kLeagueStats, "history", "--help"},
+                                             {kLeagueStats, "import", "--help"},
+                                             {kDrawChart, "--help"}}) {
+    const std::string help =
+        RunProgram("/", page[0], std::vector<std::string>(page.begin() + 1, page.end())).out;
+    for (const char* parser_words : {"TEXT", "REQUIRED", "-h,--help", "\n\n\n"}) {
+      EXPECT_EQ(help.find(parser_words), std::string::npos) << page[1] << ": " << parser_words;
+    }
+    EXPECT_NE(help.find("-h, --help"), std::string::npos) << page[1];
+  }
 }
 
 TEST(Options, DirectoryOptionRunsThereForBothPrograms) {

@@ -19,6 +19,7 @@ TEST(ParseKeys, LettersAndNamedKeys) {
       {"c<esc><up>a", {'c', 27, up, 'a'}},
       {"<down><enter>?Z 1", {down, 13, '?', 'Z', ' ', '1'}},
       {"<esc><esc>", {27, 27}},
+      {"<ESC><Up><Enter>", {27, up, 13}},  // names in any case
   };
   for (const auto& c : cases) {
     std::string error;
@@ -29,7 +30,7 @@ TEST(ParseKeys, LettersAndNamedKeys) {
 }
 
 TEST(ParseKeys, RefusesWhatIsNoKey) {
-  for (const char* text : {"<ESC>", "a<left>", "<esc", "<", "a\tb", "a\x1b[2J", "\xC3\xA9"}) {
+  for (const char* text : {"<ESCAPE>", "a<left>", "<esc", "<", "a\tb", "a\x1b[2J", "\xC3\xA9"}) {
     std::string error;
     EXPECT_FALSE(ParseKeys(text, error).has_value()) << text;
     EXPECT_FALSE(error.empty()) << text;
