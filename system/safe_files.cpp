@@ -312,9 +312,9 @@ bool FileBatch::Place(Staged& file, FileWriteResult& result) {
 void FileBatch::TakeBack(Staged& file) {
   if (!file.placed) return;
   if (!file.way_back.empty()) {
-    if (::renameat(file.dir, file.way_back.c_str(), file.dir, file.name.c_str()) == 0) {
-      file.way_back.clear();
-    }
+    // Should the old file not come back, it stays under its second name rather than be lost.
+    ::renameat(file.dir, file.way_back.c_str(), file.dir, file.name.c_str());
+    file.way_back.clear();
   } else if ((!file.had_file || file.existing == Existing::kKeep) &&
              SameFile(file.fd, file.dir, file.name)) {
     ::unlinkat(file.dir, file.name.c_str(), 0);
