@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "console/cp437.h"
@@ -38,14 +39,99 @@ std::string Transliterate(char32_t ch) {
 
 }  // namespace
 
-std::string SourceTextToUtf8(std::string_view bytes) {
+std::optional<SourceText> DecodeSourceText(std::string_view bytes) {
+  SourceText source;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  if (IsValidUtf8(bytes)) return std::string(bytes);
-  static Converter latin1("UTF-8", "ISO-8859-1");
-  return latin1.Convert(bytes).value_or(std::string());  // every byte is ISO-8859-1
+  const bool le = bytes.substr(0, 2) == "\xFF\xFE", be = bytes.substr(0, 2) == "\xFE\xFF";
+  if (le || be) {
+    static Converter from_le("UTF-8", "UTF-16LE");
+    static Converter from_be("UTF-8", "UTF-16BE");
+    std::optional<std::string> utf8 = (le ? from_le : from_be).Convert(bytes.substr(2));
+    if (!utf8) return std::nullopt;
+    source.storage = std::move(*utf8);
+    source.text = source.storage;
+    return source;
+  }
+  source.text = bytes;
+  source.encoding = IsUtf8(bytes) ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1252;
+  return source;
 }
 
-std::string NameToCp437(std::string_view utf8) {
+std::string FieldToUtf8(std::string_view field, SourceEncoding encoding) {
+  if (encoding == SourceEncoding::kUtf8) return std::string(field);
+  // iconv's WINDOWS-1252 refuses the five bytes the code page leaves unassigned; Windows
+  // itself reads them as the C1 controls of the same number, which names then drop.
+  static constexpr char16_t k80To9F[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  std::string out;
+  out.reserve(field.size() + field.size() / 4);
+  for (const char c : field) {
+    const auto b = static_cast<unsigned char>(c);
+    const char32_t ch = b >= 0x80 && b < 0xA0 ? k80To9F[b - 0x80] : b;
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | ch >> 6);
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | ch >> 12);
+      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string SourceTextToUtf8(std::string_view bytes) {
+  const std::optional<SourceText> source = DecodeSourceText(bytes);
+  if (!source) return {};
+  return FieldToUtf8(source->text, source->encoding);
+}
+
+bool IsUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  while (p < end) {
+    if (end - p >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p, 8);
+      if ((eight & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;   // overlong
+      if (b == 0xED) high = 0x9F;  // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+      return false;
+    }
+    if (end - p < length || p[1] < low || p[1] > high) return false;
+    for (int k = 2; k < length; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+    }
+    p += length;
+  }
+  return true;
+}
+
+std::string NameToCp437(std::string_view utf8, std::set<char32_t>* dropped) {
   // Most names are ASCII, which is its own code point: no decoding for them.
   const bool ascii = std::all_of(utf8.begin(), utf8.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -67,7 +153,10 @@ std::string NameToCp437(std::string_view utf8) {
     } else {
       piece = Transliterate(ch);
     }
-    if (piece.empty()) continue;
+    if (piece.empty()) {
+      if (dropped != nullptr) dropped->insert(ch);
+      continue;
+    }
     if (pending_space) out += ' ';
     pending_space = false;
     out += piece;

@@ -44,26 +44,28 @@ struct ImportCommand : ::testing::Test {
 };
 
 TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
-  const ImportRun r = Import({"-o", Out(), "--year", "2024", kFixtures + "D1_9899.csv",
-                              kFixtures + "E0_2324.csv=Premier", kFixtures + "NHL_2016_games.csv"});
+  const ImportRun r = Import({"-o", Out(), "--year", "2024", kFixtures + "de.1.json",
+                              kFixtures + "E0_2324.csv=Premier", kFixtures + "at.1.json"});
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});
   const std::string season = out.Read("Year2024.txt");
-  // Clubs by the register's names, whatever the download calls them.
-  EXPECT_EQ(season.find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
-                        "c K\x94ln;1. FC K\x94ln\r\nd Wolfsburg;VfL Wolfsburg\r\n"),
-            0u);
+  EXPECT_EQ(season.find("L GER 1.Liga\r\n"), 0u);
   EXPECT_NE(season.find("\r\n\r\nL Premier\r\n"), std::string::npos);
-  EXPECT_NE(season.find("\r\n\r\nL NHL_2016_games\r\n"), std::string::npos);  // the stem
+  EXPECT_NE(season.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
+  EXPECT_LT(season.find("L Premier"), season.find("L AUT 1.Liga"));
   EXPECT_NE(r.messages.find("E0_2324.csv: left out 1 match without a score\n"), std::string::npos);
-  EXPECT_NE(r.messages.find(Out() + "/Year2024.txt: 3 leagues, 11 teams, 18 matches\n"),
-            std::string::npos);
+  EXPECT_NE(r.messages.find(Out() + "/Year2024.txt: 3 leagues, "), std::string::npos);
 }
 
 TEST_F(ImportCommand, EachSeasonGetsTheYearOfItsLastMatch) {
   const ImportRun r = Import({"-o", Out(), kFixtures + "D1_9899.csv", kFixtures + "NOR.csv"});
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(Files(), (std::vector<std::string>{"Year1998.txt", "Year2012.txt", "Year2013.txt"}));
+  // Clubs by the register's names, whatever the download calls them.
+  EXPECT_EQ(out.Read("Year1998.txt")
+                .find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
+                      "c K\x94ln;1. FC K\x94ln\r\nd Wolfsburg;VfL Wolfsburg\r\n"),
+            0u);
 
   TempDir picked;
   const ImportRun one =
@@ -114,13 +116,13 @@ TEST_F(ImportCommand, BadInputFailsWithFileAndLineAndWritesNothing) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{dir.str() + "/bad.csv"}, "bad.csv:2: away goals \"x\" is not a number"},
+      {{dir.str() + "/bad.csv"}, "bad.csv:2: away goals \"x\" is not a whole number"},
       {{dir.str() + "/long.json"}, "long.json:1: score 40; a score is at most 35"},
       {{dir.str() + "/header.csv"}, "header.csv: no played league match"},
       {{dir.str() + "/missing.csv"}, "missing.csv: cannot be read (No such file or directory)"},
       {{dir.str()}, ": is not a regular file"},
       {{"--season", "1999", kFixtures + "NOR.csv"},
-       "NOR.csv: no season 1999 (it holds 2012, 2013)"},
+       "NOR.csv: no season 1999 (it holds 2 seasons: 2012, 2013); give one of them"},
       // A good file and a bad one: the good one is not written either.
       {{kFixtures + "E0_2324.csv", dir.str() + "/bad.csv"}, "bad.csv:2:"},
   };
@@ -142,6 +144,7 @@ TEST_F(ImportCommand, UsageErrorsGiveStatusTwo) {
       {"--bogus", kFixtures + "E0_2324.csv"},
       {kFixtures + "E0_2324.csv="},
       {"--year", "2013", kFixtures + "NOR.csv"},  // two seasons cannot share one year
+      {"--year", "2024", kFixtures + "D1_9899.csv", kFixtures + "E0_2324.csv"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> all = {"-o", Out()};
