@@ -1,5 +1,6 @@
 #include "import/league_names.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -234,9 +235,17 @@ std::string ShortLeagueName(std::string_view utf8) {
         longest = &word;
       }
     }
-    if (longest == nullptr) break;
-    longest->resize(3);
-    *longest += '.';
+    if (longest != nullptr) {
+      longest->resize(3);
+      *longest += '.';
+      continue;
+    }
+    // Every word is short: the last that can still lose letters keeps only its first.
+    auto last = std::find_if(words.rbegin(), words.rend(),
+                             [](const std::string& word) { return word.size() > 2; });
+    if (last == words.rend()) break;
+    last->resize(1);
+    *last += '.';
   }
   std::string name = Joined(words).substr(0, kLeagueNameLength);
   while (!name.empty() && name.back() == ' ') name.pop_back();

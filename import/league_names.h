@@ -15,7 +15,8 @@ std::string LeagueNameOfDataName(std::string_view utf8);
 
 // The league's name line in at most 12 characters by a fixed rule: "_" as a space, season
 // and year numbers dropped ("NHL_East_1516" -> "NHL East"), then the longest word cut to its
-// first three letters and a dot until the name fits, then the rest cut. UTF-8 in and out.
+// first three letters and a dot until the name fits, then the last words to their initial
+// ("Hockey_Eastern_Conference" -> "Hoc. Eas. C."), then the rest cut. UTF-8 in and out.
 std::string ShortLeagueName(std::string_view utf8);
 
 // The overview shows 12 characters of a league's name.

@@ -77,6 +77,9 @@ std::string LeagueName(const SourceLeague& league, const std::optional<std::stri
   if (!given) {
     if (std::string known = BuiltInLeagueName(league.code); !known.empty()) return known;
     if (std::string known = LeagueNameOfDataName(league.data_name); !known.empty()) return known;
+    if (std::string known = LeagueNameOfDataName(FileStem(league.file)); !known.empty()) {
+      return known;
+    }
   }
   const std::string& name = given                                    ? *given
                             : !NameToCp437(league.data_name).empty() ? league.data_name
