@@ -233,6 +233,9 @@ class RowReader {
     m.away_goals = static_cast<std::int16_t>(*ag);
     CheckResult(row, m);
     Decide(row, m);
+    if (league.league.matches.size() == kMaxSourceMatches) {
+      throw ImportError(SourceLabel(league.league), row.line, TooManyMatches());
+    }
     league.league.matches.push_back(m);
   }
 
@@ -279,6 +282,11 @@ class RowReader {
     const std::string_view division = row.Field(c_.division), country = row.Field(c_.country),
                            name = row.Field(c_.league);
     if (league == nullptr) {
+      if (leagues_.size() == kMaxSourceSeasons) {
+        throw ImportError(file_, row.line,
+                          "more than " + std::to_string(kMaxSourceSeasons) +
+                              " seasons, more than season files have years; split the file");
+      }
       auto fresh = std::make_unique<LeagueInProgress>();
       fresh->division = division;
       fresh->country = country;

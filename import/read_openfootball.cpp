@@ -311,6 +311,9 @@ class Reader {
       if (!minute) throw ImportError(league_.file, at, "time \"" + *f.time + "\" is not hh:mm");
       m.minute = static_cast<std::int16_t>(*minute);
     }
+    if (league_.matches.size() == kMaxSourceMatches) {
+      throw ImportError(league_.file, at, TooManyMatches());
+    }
     league_.matches.push_back(m);
   }
 
