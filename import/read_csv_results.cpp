@@ -443,7 +443,7 @@ GivenColumns ParseGivenColumns(std::string_view text) {
 std::vector<SourceLeague> ReadCsvResults(const std::string& file, const SourceText& text,
                                          const GivenColumns* given) {
   RowReader reader(file, text.encoding, given);
-  ReadCsvRows(file, text.text, DetectSeparator(text.text),
+  ReadCsvRows(file, text.text(), DetectSeparator(text.text()),
               [&](const CsvRow& row) { reader.Row(row); });
   return reader.Finish();
 }

@@ -18,13 +18,13 @@ std::vector<SourceLeague> ReadSource(const std::string& file, std::string_view b
                       "is UTF-16 with a byte sequence that is no character; save it again as "
                       "UTF-8");
   }
-  const std::size_t first = text->text.find_first_not_of(" \t\r\n");
+  const std::size_t first = text->text().find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) throw ImportError(file, 1, "the file is empty");
-  if (given == nullptr && (text->text[first] == '{' || text->text[first] == '[')) {
+  if (given == nullptr && (text->text()[first] == '{' || text->text()[first] == '[')) {
     if (text->encoding == SourceEncoding::kUtf8) {
-      return {ReadOpenfootballJson(file, text->text, FileStem(file))};
+      return {ReadOpenfootballJson(file, text->text(), FileStem(file))};
     }
-    return {ReadOpenfootballJson(file, FieldToUtf8(text->text, text->encoding), FileStem(file))};
+    return {ReadOpenfootballJson(file, FieldToUtf8(text->text(), text->encoding), FileStem(file))};
   }
   return ReadCsvResults(file, *text, given);
 }

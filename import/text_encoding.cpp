@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "console/cp437.h"
@@ -37,6 +38,47 @@ std::string Transliterate(char32_t ch) {
   return {};
 }
 
+// The code page's own byte for a character of 0x80 and above, by a table made once from
+// the code page (a scan of all 256 bytes per character was most of the naming's time).
+std::optional<char> Cp437Byte(char32_t ch) {
+  static const std::vector<std::pair<char32_t, char>> table = [] {
+    std::vector<std::pair<char32_t, char>> made;
+    for (int b = 0x80; b < 0xFF; ++b) {
+      made.emplace_back(Cp437ToUnicode(static_cast<std::uint8_t>(b)), static_cast<char>(b));
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+  }();
+  const auto it = std::lower_bound(table.begin(), table.end(), std::pair{ch, '\0'});
+  if (it == table.end() || it->first != ch) return std::nullopt;
+  return it->second;
+}
+
+// One character in code page 437: itself, its byte, else its transliteration (kept, for
+// iconv is slow and names repeat their letters); "" when it has none.
+std::string_view Cp437Form(char32_t ch) {
+  static const std::array<std::string, 0x7F> kAscii = [] {
+    std::array<std::string, 0x7F> made;
+    for (std::size_t c = 0; c < made.size(); ++c) made[c] = std::string(1, static_cast<char>(c));
+    return made;
+  }();
+  if (ch < 0x7F) return kAscii[ch];
+  static const std::array<std::string, 0x80> kBytes = [] {
+    std::array<std::string, 0x80> made;
+    for (std::size_t b = 0; b < made.size(); ++b)
+      made[b] = std::string(1, static_cast<char>(0x80 + b));
+    return made;
+  }();
+  if (const std::optional<char> byte = Cp437Byte(ch)) {
+    return kBytes[static_cast<unsigned char>(*byte) - 0x80];
+  }
+  static std::unordered_map<char32_t, std::string> transliterated;
+  if (const auto it = transliterated.find(ch); it != transliterated.end()) return it->second;
+  // A bound, so that hostile text of every code point does not grow it without end.
+  if (transliterated.size() > 4096) transliterated.clear();
+  return transliterated.emplace(ch, Transliterate(ch)).first->second;
+}
+
 }  // namespace
 
 std::optional<SourceText> DecodeSourceText(std::string_view bytes) {
@@ -49,10 +91,10 @@ std::optional<SourceText> DecodeSourceText(std::string_view bytes) {
     std::optional<std::string> utf8 = (le ? from_le : from_be).Convert(bytes.substr(2));
     if (!utf8) return std::nullopt;
     source.storage = std::move(*utf8);
-    source.text = source.storage;
+    source.converted = true;
     return source;
   }
-  source.text = bytes;
+  source.bytes = bytes;
   source.encoding = IsUtf8(bytes) ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1252;
   return source;
 }
@@ -87,7 +129,7 @@ std::string FieldToUtf8(std::string_view field, SourceEncoding encoding) {
 std::string SourceTextToUtf8(std::string_view bytes) {
   const std::optional<SourceText> source = DecodeSourceText(bytes);
   if (!source) return {};
-  return FieldToUtf8(source->text, source->encoding);
+  return FieldToUtf8(source->text(), source->encoding);
 }
 
 bool IsUtf8(std::string_view bytes) {
@@ -132,27 +174,26 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 std::string NameToCp437(std::string_view utf8, std::set<char32_t>* dropped) {
-  // Most names are ASCII, which is its own code point: no decoding for them.
-  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const std::u32string text = ascii ? std::u32string(utf8.begin(), utf8.end()) : DecodeUtf8(utf8);
+  // Invalid UTF-8 gives no name, as DecodeUtf8 gives no text for it.
+  if (!IsUtf8(utf8)) return {};
   std::string out;
+  out.reserve(utf8.size());
   bool pending_space = false;
-  for (char32_t ch : text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const unsigned char* const end = p + utf8.size();
+  while (p < end) {
+    // Valid UTF-8: the lead byte tells the length.
+    char32_t ch = *p;
+    const int length = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+    if (length > 1) ch &= 0x3F >> (length - 1);
+    for (int k = 1; k < length; ++k) ch = ch << 6 | (p[k] & 0x3F);
+    p += length;
     if (IsSpace(ch) || ch == '\r' || ch == '\n') {
       pending_space = !out.empty();
       continue;
     }
     if (IsControl(ch)) continue;
-    std::string piece;
-    if (ch < 0x7F) {
-      piece.assign(1, static_cast<char>(ch));
-    } else if (const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
-               byte && *byte >= 0x80 && *byte != 0xFF) {
-      piece.assign(1, static_cast<char>(*byte));
-    } else {
-      piece = Transliterate(ch);
-    }
+    const std::string_view piece = Cp437Form(ch);
     if (piece.empty()) {
       if (dropped != nullptr) dropped->insert(ch);
       continue;

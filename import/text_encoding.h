@@ -14,9 +14,13 @@ enum class SourceEncoding { kUtf8, kWindows1252 };
 // A source's text with its BOM dropped: UTF-16 is converted to UTF-8 (into `storage`), other
 // bytes are kept as they are and only told apart, so a UTF-8 file is never copied.
 struct SourceText {
-  std::string_view text;
+  std::string_view bytes;  // the source's own bytes, when they are kept as they are
+  std::string storage;     // the converted text, when they are not
+  bool converted = false;
   SourceEncoding encoding = SourceEncoding::kUtf8;
-  std::string storage;
+
+  // Never a view kept inside the object: it is moved and a short string would move with it.
+  std::string_view text() const { return converted ? std::string_view(storage) : bytes; }
 };
 
 // Without a BOM, bytes that are not valid UTF-8 are Windows-1252 (what spreadsheets on
