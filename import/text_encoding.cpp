@@ -206,6 +206,15 @@ std::string NameToCp437(std::string_view utf8, std::set<char32_t>* dropped) {
 }
 
 std::string SortKey(std::string_view cp437) {
+  // ASCII is its own transliteration: no iconv and no locale switch for most names.
+  if (std::all_of(cp437.begin(), cp437.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string key(cp437);
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+  }
   TransliterationLocale locale;
   static Converter to_ascii("ASCII//TRANSLIT", "UTF-8");
   std::string key = to_ascii.Convert(GlyphsAsUtf8(cp437)).value_or(std::string(cp437));
