@@ -160,6 +160,15 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
       {"{\"matches\": 3}", "f:1: no \"matches\" list"},
       {"{\"matches\": [\n 9e999]}", "f:2: malformed JSON (number overflow"},
   };
+  // UTF-16 short enough to be held inside its string: the text is read where it is held.
+  try {
+    ReadSource("f", std::string("\xFF\xFE"
+                                "D\0a\0t\0e\0\n\0",
+                                12));
+    ADD_FAILURE() << "accepted a header alone";
+  } catch (const ImportError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 24), "f:1: not a known layout:");
+  }
   for (const auto& c : cases) {
     try {
       ReadSource("f", c.bytes);
