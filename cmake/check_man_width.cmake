@@ -6,8 +6,8 @@ execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou -rLL=78n -rHY=0 ${PAGE}
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "groff failed on ${PAGE}: ${errors}")
 endif()
-# Brackets and semicolons would bend the split into lines; only the widths matter here.
-string(REGEX REPLACE "[][;]" "." text "${text}")
+# Brackets, semicolons and backslashes would bend the split into lines; only the widths matter here.
+string(REGEX REPLACE "[][;\\]" "." text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 set(number 0)
 set(bad "")
