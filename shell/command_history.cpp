@@ -53,41 +53,6 @@ void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   }
 }
 
-// The one entry a name on the command line means, or a message and false.
-bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
-                 std::string& entry, std::ostream& err) {
-  if (archive.seasons.empty()) {
-    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
-    return false;
-  }
-  const TeamChoice choice = ChooseTeam(archive, query);
-  if (choice.found()) {
-    entry = choice.entries.front();
-    // Entries no club claims stay apart; one that looks like another is said, not merged.
-    for (const std::string& other : LookAlikes(archive, entry)) {
-      err << "leaguestats " << command << ": warning: '" << Printable(DisplayName(archive, entry))
-          << "' and '" << Printable(DisplayName(archive, other))
-          << "' look like one club and are counted apart; a clubs file (--clubs) can join them\n";
-    }
-    return true;
-  }
-  err << "leaguestats " << command << ": ";
-  if (choice.entries.empty()) {
-    err << "no team is named '" << Printable(query) << "'\n";
-  } else {
-    err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
-    for (const std::string& key : choice.entries) {
-      const ArchiveTeam* team = TeamOfKey(archive, key);
-      if (team == nullptr) continue;
-      const std::size_t n = team->years.size();
-      err << "  " << Printable(team->name) << "  " << team->years.front();
-      if (team->years.back() != team->years.front()) err << "-" << team->years.back();
-      err << ", " << n << (n == 1 ? " season" : " seasons") << "\n";
-    }
-  }
-  return false;
-}
-
 // Columns with headers, text to the left and numbers to the right, widths in characters.
 class TextTable {
  public:
@@ -326,6 +291,40 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
 }
 
 }  // namespace
+
+bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
+                 std::string& entry, std::ostream& err) {
+  if (archive.seasons.empty()) {
+    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
+    return false;
+  }
+  const TeamChoice choice = ChooseTeam(archive, query);
+  if (choice.found()) {
+    entry = choice.entries.front();
+    // Entries no club claims stay apart; one that looks like another is said, not merged.
+    for (const std::string& other : LookAlikes(archive, entry)) {
+      err << "leaguestats " << command << ": warning: '" << Printable(DisplayName(archive, entry))
+          << "' and '" << Printable(DisplayName(archive, other))
+          << "' look like one club and are counted apart; a clubs file (--clubs) can join them\n";
+    }
+    return true;
+  }
+  err << "leaguestats " << command << ": ";
+  if (choice.entries.empty()) {
+    err << "no team is named '" << Printable(query) << "'\n";
+  } else {
+    err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
+    for (const std::string& key : choice.entries) {
+      const ArchiveTeam* team = TeamOfKey(archive, key);
+      if (team == nullptr) continue;
+      const std::size_t n = team->years.size();
+      err << "  " << Printable(team->name) << "  " << team->years.front();
+      if (team->years.back() != team->years.front()) err << "-" << team->years.back();
+      err << ", " << n << (n == 1 ? " season" : " seasons") << "\n";
+    }
+  }
+  return false;
+}
 
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs) {

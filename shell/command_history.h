@@ -9,6 +9,7 @@
 
 #include "shell/command_line.h"
 #include "stats/club_register.h"
+#include "stats/season_history.h"
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run);
 void AddH2hCommand(CLI::App& app, CommandRunner& run);
@@ -20,3 +21,8 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
            std::string_view format, std::ostream& out, std::ostream& err,
            const ClubRegister* clubs = nullptr);
+
+// The one team a name on the command line means in `archive`, as `entry`; else false, with
+// the teams it could mean (or none) on `err` after "leaguestats COMMAND: ".
+bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
+                 std::string& entry, std::ostream& err);

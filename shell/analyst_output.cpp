@@ -1,0 +1,31 @@
+#include "shell/analyst_output.h"
+
+void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
+  command
+      .add_option_function<std::string>(
+          "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
+          "Points for a win, a draw and a loss, positions by points (e.g. 3-1-0)")
+      ->check(
+          [](const std::string& text) -> std::string {
+            return ParsePointsRule(text) ? "" : "three whole numbers 0 to 99 as W-D-L";
+          },
+          "W-D-L")
+      ->option_text("W-D-L");
+}
+
+void AddBomOption(CLI::App& command, bool& bom) {
+  command.add_flag("--bom", bom, "Start CSV with a UTF-8 byte order mark");
+}
+
+nlohmann::ordered_json PointsRuleJson(const std::optional<PointsRule>& rule) {
+  return rule ? nlohmann::ordered_json(PointsRuleText(*rule)) : nlohmann::ordered_json(nullptr);
+}
+
+std::string PointsNote(const std::optional<PointsRule>& rule) {
+  if (!rule) {
+    return "Points: 2 points a win, 1 a draw; positions in the league table's order";
+  }
+  return "Points: " + std::to_string(rule->win) + " a win, " + std::to_string(rule->draw) +
+         " a draw, " + std::to_string(rule->loss) +
+         " a loss; positions by points, goal difference, goals scored, name";
+}
