@@ -4,7 +4,7 @@ void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
   command
       .add_option_function<std::string>(
           "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
-          "Points for a win, a draw and a loss, positions by points (e.g. 3-1-0)")
+          "Points a win, a draw, a loss; positions by points")
       ->check(
           [](const std::string& text) -> std::string {
             return ParsePointsRule(text) ? "" : "three whole numbers 0 to 99 as W-D-L";

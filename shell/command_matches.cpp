@@ -23,11 +23,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kMatchesDetails =
-    "One row per match the records count (before the end marker), in file order: year,\n"
-    "season, league, round (the result line's prefix), order, both teams' names, short\n"
-    "names, clubs and letters, goals as counted, the regulation score, extra, outcome\n"
-    "and points. A file that does not validate is named on standard error and left out\n"
-    "(exit status 1).";
+    "One row per match the records count (before the end marker), in file order:\n"
+    "year, season, league, round (the result line's prefix), order, both teams'\n"
+    "names, short names, clubs and letters, goals as counted, the regulation score,\n"
+    "extra, outcome and points. A file that does not validate is named on standard\n"
+    "error and left out (exit status 1).";
 
 // A season's rows beside the few facts of it that name them.
 struct LoadedSeasonRows {
