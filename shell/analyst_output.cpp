@@ -21,11 +21,12 @@ nlohmann::ordered_json PointsRuleJson(const std::optional<PointsRule>& rule) {
   return rule ? nlohmann::ordered_json(PointsRuleText(*rule)) : nlohmann::ordered_json(nullptr);
 }
 
-std::string PointsNote(const std::optional<PointsRule>& rule) {
+std::string PointsNote(const std::optional<PointsRule>& rule, bool positions) {
   if (!rule) {
-    return "Points: 2 points a win, 1 a draw; positions in the league table's order";
+    return std::string("2 points a win, 1 a draw") +
+           (positions ? "; positions as in the league table" : "");
   }
-  return "Points: " + std::to_string(rule->win) + " a win, " + std::to_string(rule->draw) +
-         " a draw, " + std::to_string(rule->loss) +
-         " a loss; positions by points, goal difference, goals scored, name";
+  return std::to_string(rule->win) + " points a win, " + std::to_string(rule->draw) + " a draw, " +
+         std::to_string(rule->loss) + " a loss" +
+         (positions ? "; positions by points, goal difference, goals" : "");
 }

@@ -19,5 +19,5 @@ inline constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
 // The JSON field `points_rule`: "W-D-L", null for the program's own rule.
 nlohmann::ordered_json PointsRuleJson(const std::optional<PointsRule>& rule);
-// The text outputs' note line, without its line end.
-std::string PointsNote(const std::optional<PointsRule>& rule);
+// The text outputs' note line, without its line end; `positions` says how they are ordered.
+std::string PointsNote(const std::optional<PointsRule>& rule, bool positions = true);

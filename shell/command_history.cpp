@@ -333,7 +333,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
                    std::to_string(points[0]) + ":" + std::to_string(points[1])});
     }
     summary.Write(out);
-    out << "\n" << PointsNote(options.points) << "\n";
+    out << "\n" << PointsNote(options.points, false) << "\n";
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(SmallSeasons, HistoryInEachFormat) {
             " 2005  2004/05    Liga \"A\", juh    1      2  1  1  0  0   2   1    2\n"
             "Total  2 seasons                             4  2  2  0   6   3    6\n"
             "\n"
-            "Points: 2 points a win, 1 a draw; positions in the league table's order\n");
+            "2 points a win, 1 a draw; positions as in the league table\n");
 
   EXPECT_EQ(History(dir, "lipa", "csv").out,
             "year,season,league,position,teams,played,won,drawn,lost,goals_for,goals_against,"
@@ -98,7 +98,7 @@ TEST_F(SmallSeasons, HeadToHeadInEachFormat) {
             "at home            1    1      0     0    2:1     2:0\n"
             "away               2    1      1     0    4:2     3:1\n"
             "\n"
-            "Points: 2 points a win, 1 a draw; positions in the league table's order\n");
+            "2 points a win, 1 a draw\n");
 
   EXPECT_EQ(H2h(dir, "javor", "lipa", "csv").out,
             "year,season,league,round,home,away,home_goals,away_goals,extra,home_name,"
@@ -146,9 +146,8 @@ TEST_F(SmallSeasons, APointsRuleTheTotalsAndTheSummaryOnRequest) {
             "2,4,2,2,0,6,3,8,Lipa Zvolen,Lipa,\r\n");
   std::ostringstream text;
   RunHistory(dir.str(), "lipa", "text", text, err, nullptr, options);
-  EXPECT_TRUE(
-      text.str().ends_with("\nPoints: 3 a win, 1 a draw, 0 a loss; positions by points, "
-                           "goal difference, goals scored, name\n"))
+  EXPECT_TRUE(text.str().ends_with(
+      "\n3 points a win, 1 a draw, 0 a loss; positions by points, goal difference, goals\n"))
       << text.str();
   std::ostringstream json;
   RunHistory(dir.str(), "lipa", "json", json, err, nullptr, options);
