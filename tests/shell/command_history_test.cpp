@@ -11,6 +11,7 @@
 #include "season/team_short_name.h"
 #include "shell/command_export.h"
 #include "shell/command_import.h"
+#include "shell/command_matches.h"
 #include "stats/season_history.h"
 #include "support/bundled_clubs.h"
 #include "support/league_decades.h"
@@ -269,12 +270,23 @@ TEST(CommandHistory, OptionsAndUsage) {
       {{"leaguestats", "history", "Lipa", "--format", "xml"}, 2},
       {{"leaguestats", "h2h", "Lipa"}, 2},
       {{"leaguestats", "h2h", "Lipa", "Javor", "Dub"}, 2},
+      {{"leaguestats", "history", "Lipa", "--points", "3-1-0", "--totals", "--bom"}, -1},
+      {{"leaguestats", "h2h", "Lipa", "Javor", "--summary", "--points=2-1-0"}, -1},
+      {{"leaguestats", "history", "Lipa", "--points", "3:1:0"}, 2},
+      {{"leaguestats", "history", "Lipa", "--summary"}, 2},  // h2h's, not history's
+      {{"leaguestats", "h2h", "Lipa", "Javor", "--totals"}, 2},
+      {{"leaguestats", "matches", "--all", "--league", "a", "--team", "Lipa"}, -1},
+      {{"leaguestats", "matches", "--year", "2005", "--format", "json", "--points", "3-1-0"}, -1},
+      {{"leaguestats", "matches", "--year", "2005", "--all"}, 2},
+      {{"leaguestats", "matches", "--format", "text"}, 2},
+      {{"leaguestats", "matches", "Lipa"}, 2},
   };
   for (const Case& c : cases) {
     CLI::App app{"test", "leaguestats"};
     CommandRunner run;
     AddHistoryCommand(app, run);
     AddH2hCommand(app, run);
+    AddMatchesCommand(app, run);
     testing::internal::CaptureStderr();
     const int parsed = ParseCommandLine(app, static_cast<int>(c.argv.size()), c.argv.data());
     testing::internal::GetCapturedStderr();
