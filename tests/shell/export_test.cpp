@@ -145,7 +145,7 @@ void ExpectScreensShow(const std::string& folder, const std::string& year) {
 }
 
 TEST(Export, JsonRecordsEqualTheScreensOfTheBundledSeasons) {
-  ExpectScreensShow("football", "2024");
+  for (const char* year : {"2022", "2023", "2024"}) ExpectScreensShow("football", year);
   ExpectScreensShow("hockey", "2016");
 }
 
