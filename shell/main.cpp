@@ -14,6 +14,7 @@
 #include "shell/command_history.h"
 #include "shell/command_import.h"
 #include "shell/command_line.h"
+#include "shell/command_matches.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/league_stats.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   AddImportCommand(app, run);
   AddHistoryCommand(app, run);
   AddH2hCommand(app, run);
+  AddMatchesCommand(app, run);
   AddExamplesCommand(app, run);
   AddHelpCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it

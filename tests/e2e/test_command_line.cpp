@@ -282,7 +282,10 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
                                                        {kLeagueStats, "check", "--help"},
                                                        {kLeagueStats, "print", "--help"},
                                                        {kLeagueStats, "export", "--help"},
-                                                       {kLeagueStats, "report", "--help"}};
+                                                       {kLeagueStats, "report", "--help"},
+                                                       {kLeagueStats, "matches", "--help"},
+                                                       {kLeagueStats, "history", "--help"},
+                                                       {kLeagueStats, "h2h", "--help"}};
   for (const std::vector<std::string>& page : pages) {
     const Outcome help =
         RunProgram("/", page[0], std::vector<std::string>(page.begin() + 1, page.end()));
