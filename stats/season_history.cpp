@@ -26,14 +26,42 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Where each result line's characters start in the loaded league, with its prefix's round,
+// walked as LoadLeagueResults copies the lines.
+std::vector<std::pair<int, int>> RoundStarts(const SeasonStore& store, int league) {
+  std::vector<std::pair<int, int>> starts;
+  const SeasonFile& file = store.SeasonFile;
+  const std::size_t first = store.FirstResultLine[static_cast<std::size_t>(league)];
+  int position = 1, round = -1;
+  for (std::size_t i = first; first != 0 && i <= file.LineCount(); ++i) {
+    const std::string_view line = file.LineText(i, 255);
+    if (line.empty()) break;
+    if (line[0] == kRuleGlyph) {
+      position += 4;
+      continue;
+    }
+    const auto digit = [&](std::size_t k) {
+      return line.size() > k && line[k] >= '0' && line[k] <= '9';
+    };
+    round = digit(0) && digit(1) ? (line[0] - '0') * 10 + (line[1] - '0') : -1;
+    starts.emplace_back(position, round);
+    position += static_cast<int>(line.size() > 2 ? line.size() - 2 : 0);
+  }
+  return starts;
+}
+
 // The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(SeasonStore& store, int league) {
   LoadLeagueResults(store, league);
+  const std::vector<std::pair<int, int>> starts = RoundStarts(store, league);
+  std::size_t line = 0;
   std::vector<SeasonMatch> matches;
   ForEachCountedMatch(store, league, RecordsTeamLookup(store, league), [&](const CountedMatch& m) {
+    while (line + 1 < starts.size() && starts[line + 1].first <= m.position) ++line;
     if (m.home == 0 || m.away == 0) return;
     matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
-                       static_cast<int>(m.away_goals), m.extra, m.home_outcome});
+                       static_cast<int>(m.away_goals), m.extra, m.home_outcome,
+                       line < starts.size() ? starts[line].second : -1});
   });
   return matches;
 }

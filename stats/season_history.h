@@ -37,6 +37,7 @@ struct SeasonMatch {
   int home_goals = 0, away_goals = 0;  // the extra goal included
   bool extra = false;                  // exactly one letter in upper case: decided after regulation
   Outcome home_outcome = Outcome::kDraw;  // by the score characters alone
+  int round = -1;  // its result line's prefix when that is two digits, else -1
 };
 
 struct SeasonLeague {
