@@ -47,6 +47,8 @@ std::string ShortOf(const ClubName& name) {
   return GlyphsAsUtf8(ShownShortName(name));
 }
 
+}  // namespace
+
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   for (const SeasonFault& fault : archive.faults) {
     err << fault.message << " (left out)\n";
@@ -87,6 +89,8 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   }
   return false;
 }
+
+namespace {
 
 // Columns with headers, text to the left and numbers to the right, widths in characters.
 class TextTable {

@@ -9,6 +9,7 @@
 
 #include "shell/command_line.h"
 #include "stats/club_register.h"
+#include "stats/season_history.h"
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run);
 void AddH2hCommand(CLI::App& app, CommandRunner& run);
@@ -20,3 +21,10 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
            std::string_view format, std::ostream& out, std::ostream& err,
            const ClubRegister* clubs = nullptr);
+
+// For every command that names teams as these do: the files left out, on `err`; and the one
+// team a name on the command line means, or the message that it names none or several and
+// false (`command` prefixes the message).
+void ReportFaults(const SeasonArchive& archive, std::ostream& err);
+bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
+                 std::string& entry, std::ostream& err);

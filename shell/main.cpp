@@ -13,6 +13,7 @@
 #include "shell/command_history.h"
 #include "shell/command_import.h"
 #include "shell/command_line.h"
+#include "shell/command_odds.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/league_stats.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   AddImportCommand(app, run);
   AddHistoryCommand(app, run);
   AddH2hCommand(app, run);
+  AddOddsCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
