@@ -81,7 +81,38 @@ Tau LowScoreTau(int x, int y, double lambda, double mu, double rho) {
   return t;
 }
 
-// One match's log-likelihood terms (the factorials left out), with its gradient and Hessian
+// The matches of one home side against one away side, summed: the Poisson terms need only
+// the weights and the weighted goals, the correction only the weights of the four low
+// scores. A fit's steps then cost one pass over the pairs, however many seasons are behind.
+struct PairSum {
+  int home = 0, away = 0;
+  double weight = 0, home_goals = 0, away_goals = 0;
+  std::array<double, 4> low{};  // 0-0, 0-1, 1-0, 1-1
+};
+constexpr int kLowScores[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+
+std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches) {
+  std::vector<int> index(static_cast<std::size_t>(teams * teams), -1);
+  std::vector<PairSum> pairs;
+  for (const ModelMatch& m : matches) {
+    if (!Usable(m, teams)) continue;
+    int& at = index[static_cast<std::size_t>(m.home * teams + m.away)];
+    if (at < 0) {
+      at = static_cast<int>(pairs.size());
+      pairs.push_back({m.home, m.away, 0, 0, 0, {}});
+    }
+    PairSum& pair = pairs[static_cast<std::size_t>(at)];
+    pair.weight += m.weight;
+    pair.home_goals += m.weight * m.home_goals;
+    pair.away_goals += m.weight * m.away_goals;
+    if (m.home_goals <= 1 && m.away_goals <= 1) {
+      pair.low[static_cast<std::size_t>(2 * m.home_goals + m.away_goals)] += m.weight;
+    }
+  }
+  return pairs;
+}
+
+// A pair's log-likelihood terms (the factorials left out), with their gradient and Hessian
 // in (log mean home, log mean away, rho) when asked.
 struct Local {
   double value = 0.0;
@@ -89,23 +120,31 @@ struct Local {
   std::array<std::array<double, 3>, 3> h{};
 };
 
-Local MatchTerms(int x, int y, double eta1, double eta2, double rho, bool derivatives) {
+Local PairTerms(const PairSum& pair, double eta1, double eta2, double rho, bool derivatives) {
   Local l;
   const double lambda = std::exp(eta1), mu = std::exp(eta2);
-  const Tau tau = LowScoreTau(x, y, lambda, mu, rho);
-  if (!(tau.value > 0)) {
-    l.value = -std::numeric_limits<double>::infinity();
-    return l;
+  l.value =
+      pair.home_goals * eta1 - pair.weight * lambda + pair.away_goals * eta2 - pair.weight * mu;
+  if (derivatives) {
+    l.g = {pair.home_goals - pair.weight * lambda, pair.away_goals - pair.weight * mu, 0.0};
+    l.h[0][0] = -pair.weight * lambda;
+    l.h[1][1] = -pair.weight * mu;
   }
-  l.value = x * eta1 - lambda + y * eta2 - mu + std::log(tau.value);
-  if (!derivatives) return l;
-  l.g = {x - lambda, y - mu, 0.0};
-  l.h[0][0] = -lambda;
-  l.h[1][1] = -mu;
-  for (int u = 0; u < 3; ++u) {
-    l.g[u] += tau.d[u] / tau.value;
-    for (int v = 0; v < 3; ++v) {
-      l.h[u][v] += tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value);
+  for (int c = 0; c < 4; ++c) {
+    const double w = pair.low[static_cast<std::size_t>(c)];
+    if (w == 0) continue;
+    const Tau tau = LowScoreTau(kLowScores[c][0], kLowScores[c][1], lambda, mu, rho);
+    if (!(tau.value > 0)) {
+      l.value = -std::numeric_limits<double>::infinity();
+      return l;
+    }
+    l.value += w * std::log(tau.value);
+    if (!derivatives) continue;
+    for (int u = 0; u < 3; ++u) {
+      l.g[u] += w * tau.d[u] / tau.value;
+      for (int v = 0; v < 3; ++v) {
+        l.h[u][v] += w * (tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value));
+      }
     }
   }
   return l;
@@ -120,21 +159,26 @@ double ShrinkOf(int k, const FitOptions& options) {
   return k == kRho ? options.rho_shrink : k < kStrengths ? kTinyShrink : options.shrink;
 }
 
-double Objective(const Parameters& p, const std::vector<ModelMatch>& matches,
+double Eta1(const Parameters& p, const PairSum& pair) {
+  const auto& v = p.v;
+  return v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(pair.home))] -
+         v[static_cast<std::size_t>(p.Defence(pair.away))];
+}
+double Eta2(const Parameters& p, const PairSum& pair) {
+  const auto& v = p.v;
+  return v[kIntercept] + v[static_cast<std::size_t>(p.Attack(pair.away))] -
+         v[static_cast<std::size_t>(p.Defence(pair.home))];
+}
+
+double Objective(const Parameters& p, const std::vector<PairSum>& pairs,
                  const FitOptions& options) {
   double total = 0.0;
-  const auto& v = p.v;
-  for (const ModelMatch& m : matches) {
-    if (!Usable(m, p.teams)) continue;
-    const double eta1 = v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(m.home))] -
-                        v[static_cast<std::size_t>(p.Defence(m.away))];
-    const double eta2 = v[kIntercept] + v[static_cast<std::size_t>(p.Attack(m.away))] -
-                        v[static_cast<std::size_t>(p.Defence(m.home))];
-    total += m.weight * MatchTerms(m.home_goals, m.away_goals, eta1, eta2, v[kRho], false).value;
+  for (const PairSum& pair : pairs) {
+    total += PairTerms(pair, Eta1(p, pair), Eta2(p, pair), p.v[kRho], false).value;
   }
-  for (int k = 0; k < static_cast<int>(v.size()); ++k) {
-    total -=
-        ShrinkOf(k, options) / 2 * v[static_cast<std::size_t>(k)] * v[static_cast<std::size_t>(k)];
+  for (int k = 0; k < static_cast<int>(p.v.size()); ++k) {
+    total -= ShrinkOf(k, options) / 2 * p.v[static_cast<std::size_t>(k)] *
+             p.v[static_cast<std::size_t>(k)];
   }
   return total;
 }
@@ -170,12 +214,6 @@ bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vec
 
 }  // namespace
 
-double GoalModelObjective(const GoalFit& fit, const std::vector<ModelMatch>& matches,
-                          const FitOptions& options) {
-  const int teams = static_cast<int>(std::min(fit.attack.size(), fit.defence.size()));
-  return Objective(FromFit(fit, teams), matches, options);
-}
-
 GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const GoalFit* start,
                      const FitOptions& options) {
   teams = std::max(teams, 0);
@@ -196,13 +234,14 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     }
     if (goals > 0) p.v[kIntercept] = std::log(goals / (2 * weight));
   }
+  const std::vector<PairSum> pairs = SumPairs(teams, matches);
   const int n = static_cast<int>(p.v.size());
   std::vector<double> gradient, hessian, step;
-  double value = Objective(p, matches, options);
+  double value = Objective(p, pairs, options);
   // A start whose rho leaves a new match's low score impossible starts without it.
   if (!std::isfinite(value)) {
     p.v[kRho] = 0;
-    value = Objective(p, matches, options);
+    value = Objective(p, pairs, options);
   }
   GoalFit fit;
   int iteration = 0;
@@ -212,13 +251,8 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     gradient.assign(static_cast<std::size_t>(n), 0.0);
     hessian.assign(static_cast<std::size_t>(n * n), 0.0);
     const auto& v = p.v;
-    for (const ModelMatch& m : matches) {
-      if (!Usable(m, teams)) continue;
-      const double eta1 = v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(m.home))] -
-                          v[static_cast<std::size_t>(p.Defence(m.away))];
-      const double eta2 = v[kIntercept] + v[static_cast<std::size_t>(p.Attack(m.away))] -
-                          v[static_cast<std::size_t>(p.Defence(m.home))];
-      const Local l = MatchTerms(m.home_goals, m.away_goals, eta1, eta2, v[kRho], true);
+    for (const PairSum& m : pairs) {
+      const Local l = PairTerms(m, Eta1(p, m), Eta2(p, m), v[kRho], true);
       // How each local variable is made of the parameters.
       const std::array<std::array<Term, 4>, 3> jacobian = {{
           {{{kIntercept, 1}, {kHome, 1}, {p.Attack(m.home), 1}, {p.Defence(m.away), -1}}},
@@ -228,13 +262,13 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
       for (int u = 0; u < 3; ++u) {
         for (const Term& a : jacobian[u]) {
           if (a.index < 0) continue;
-          gradient[static_cast<std::size_t>(a.index)] += m.weight * l.g[u] * a.sign;
+          gradient[static_cast<std::size_t>(a.index)] += l.g[u] * a.sign;
           for (int w = 0; w < 3; ++w) {
             if (l.h[u][w] == 0) continue;
             for (const Term& b : jacobian[w]) {
               if (b.index < 0) continue;
               hessian[static_cast<std::size_t>(a.index * n + b.index)] +=
-                  m.weight * l.h[u][w] * a.sign * b.sign;
+                  l.h[u][w] * a.sign * b.sign;
             }
           }
         }
@@ -271,7 +305,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
         tried.v[static_cast<std::size_t>(k)] =
             p.v[static_cast<std::size_t>(k)] + scale * step[static_cast<std::size_t>(k)];
       }
-      tried_value = Objective(tried, matches, options);
+      tried_value = Objective(tried, pairs, options);
       if (std::isfinite(tried_value) && tried_value >= value - 1e-12 * std::abs(value)) break;
     }
     if (!std::isfinite(tried_value)) break;

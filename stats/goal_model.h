@@ -40,10 +40,6 @@ struct FitOptions {
 GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches,
                      const GoalFit* start = nullptr, const FitOptions& options = {});
 
-// The weighted log-likelihood the fit maximises, less its shrinkage: for the tests.
-double GoalModelObjective(const GoalFit& fit, const std::vector<ModelMatch>& matches,
-                          const FitOptions& options = {});
-
 struct ScoreForecast {
   double home_goals = 0.0, away_goals = 0.0;          // expected, from the grid
   double home_win = 0.0, draw = 0.0, away_win = 0.0;  // sum to 1
