@@ -95,6 +95,18 @@ TEST(RunOddsBacktest, FirstRoundsFallBackToTheSharesUntilTheLeagueHasAsManyMatch
             report.forecasts[report.forecasts.size() - later.forecasts.size()].model);
 }
 
+TEST(RunOddsBacktest, AFitThatDoesNotConvergeGivesTheLeaguesSharesAndIsCounted) {
+  OddsOptions options;
+  options.fit.max_iterations = 1;  // no fit converges in one step
+  const BacktestReport report = RunOddsBacktest(MadeSeasons(), 0, options);
+  EXPECT_EQ(report.fitted, 0);
+  EXPECT_GT(report.not_converged, 0);
+  for (const BacktestForecast& f : report.forecasts) {
+    EXPECT_FALSE(f.fitted);
+    EXPECT_EQ(f.model, f.league_shares);
+  }
+}
+
 TEST(ForecastScores, ClosedForms) {
   struct Case {
     Probabilities p;
