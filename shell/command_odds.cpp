@@ -204,7 +204,8 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
     out << cell(std::to_string(h), 3) << "  ";
     for (int g = 0; g < kGridShown; ++g) {
       const double p = a.forecast.At(h, g);
-      out << "  " << Shade(p) << cell(Fixed(100 * p, 1), 4);
+      // Shaded by the figure shown, so a cell never reads 1.0 under the shade of less.
+      out << "  " << Shade(std::round(1000 * p) / 1000) << cell(Fixed(100 * p, 1), 4);
     }
     out << "\n";
   }

@@ -36,8 +36,12 @@ std::vector<ModelMatch> EarlierInput(const std::vector<OddsSeason>& seasons, std
       }
       if (!any) continue;
       for (const OddsMatch& m : earlier.matches) {
-        const int home = mapped[static_cast<std::size_t>(m.home)];
-        const int away = mapped[static_cast<std::size_t>(m.away)];
+        const auto side = [&](int t) {
+          return t >= 0 && static_cast<std::size_t>(t) < mapped.size()
+                     ? mapped[static_cast<std::size_t>(t)]
+                     : -1;
+        };
+        const int home = side(m.home), away = side(m.away);
         if (home >= 0 && away >= 0)
           input.push_back({home, away, m.home_goals, m.away_goals, weight});
       }
