@@ -29,7 +29,7 @@ struct FitOptions {
   double shrink = 6.0;
   // The same for rho, whose few low scores early in a season would otherwise drive it far
   // beyond anything seen over whole seasons.
-  double rho_shrink = 3.0;
+  double rho_shrink = 20.0;
   int max_iterations = 100;
 };
 
