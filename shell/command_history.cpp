@@ -50,11 +50,15 @@ std::string ShortOf(const ClubName& name) {
   return GlyphsAsUtf8(ShownShortName(name));
 }
 
+}  // namespace
+
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   for (const SeasonFault& fault : archive.faults) {
-    err << fault.message << " (left out)\n";
+    err << Printable(fault.message) << " (left out)\n";
   }
 }
+
+namespace {
 
 // Columns with headers, text to the left and numbers to the right, widths in characters.
 class TextTable {

@@ -31,6 +31,9 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
            std::string_view format, std::ostream& out, std::ostream& err,
            const ClubRegister* clubs = nullptr, const TableOptions& options = {});
 
+// For every command that names teams as these do: the season files left out, on `err`.
+void ReportFaults(const SeasonArchive& archive, std::ostream& err);
+
 // The one team a name on the command line means in `archive`, as `entry`; else false, with
 // the teams it could mean (or none) on `err` after "leaguestats COMMAND: ".
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,

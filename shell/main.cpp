@@ -15,6 +15,7 @@
 #include "shell/command_import.h"
 #include "shell/command_line.h"
 #include "shell/command_matches.h"
+#include "shell/command_odds.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/league_stats.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   AddMatchesCommand(app, run);
   AddExamplesCommand(app, run);
   AddHelpCommand(app, run);
+  AddOddsCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
