@@ -397,7 +397,8 @@ int RunImport(const ImportOptions& options) {
     for (const BuiltSeason& season : built) {
       Say(OutputPath(options.output, season.file_name) + ": " + std::to_string(season.leagues) +
           (season.leagues == 1 ? " league, " : " leagues, ") + std::to_string(season.teams) +
-          " teams, " + std::to_string(season.matches) + " matches");
+          (season.teams == 1 ? " team, " : " teams, ") + std::to_string(season.matches) +
+          (season.matches == 1 ? " match" : " matches"));
     }
     return 0;
   } catch (const ImportError& error) {
