@@ -130,7 +130,7 @@ void BM_Floor(benchmark::State& state) {
   for (auto _ : state) {
     ReadWholeFile(season.path(), bytes);
     benchmark::DoNotOptimize(bytes.data());
-    if (ReplaceFile(season.dir.str(), "Floor.txt", report).status != FileWrite::kWritten) {
+    if (WriteFileAtomically(season.dir.str(), "Floor.txt", report).status != FileWrite::kWritten) {
       state.SkipWithError("the file could not be written");
       break;
     }
@@ -160,7 +160,8 @@ void BM_ReplaceReport(benchmark::State& state) {
   RunSeasonCycle(*store, console, season.dir.str());
   const std::string report = season.dir.Read("Info" + season.year + ".txt");
   for (auto _ : state) {
-    if (!ReplaceFileSafely(season.dir.str(), "Info" + season.year + ".txt", report)) {
+    if (WriteFileAtomically(season.dir.str(), "Info" + season.year + ".txt", report).status !=
+        FileWrite::kWritten) {
       state.SkipWithError("the report could not be written");
       break;
     }

@@ -1,12 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a layer includes a header of a layer above it. A season is read, validated and
-# counted without a screen: text/, season/ and stats/ see nothing of console/ and what uses it.
+# counted without a screen: text/, system/, season/ and stats/ see nothing of console/ and what
+# uses it.
 # Run as: cmake -DSOURCE=<source dir> -P check_layers.cmake
 set(allowed_text "text")
-set(allowed_season "season;text")
-set(allowed_stats "stats;season;text")
+set(allowed_system "system")
+set(allowed_season "season;text;system")
+set(allowed_stats "stats;season;text;system")
 set(failed "")
-foreach(layer text season stats)
+foreach(layer text system season stats)
   file(GLOB files ${SOURCE}/${layer}/*.h ${SOURCE}/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")

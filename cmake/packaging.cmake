@@ -2,8 +2,48 @@
 include(GNUInstallDirs)
 
 install(TARGETS leaguestats drawchart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Every page under man/, with the version filled in, by the section its name ends in
-# (leaguestats.1 -> man1).
+# A stripped install (--strip, the package) also drops the compilers' notes, as Debian's own
+# packages do.
+find_program(LS_OBJCOPY NAMES objcopy)
+if(LS_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program leaguestats drawchart)
+        execute_process(COMMAND ${LS_OBJCOPY} --remove-section=.comment --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      endforeach()
+    endif()")
+endif()
+# One date for every page and the changelog: the release's, or SOURCE_DATE_EPOCH's.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP LS_MAN_DATE "%Y-%m-%d" UTC)
+  string(TIMESTAMP LS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+else()
+  set(LS_MAN_DATE ${LS_RELEASE_DATE})
+  string(REPLACE "-" ";" ls_date_parts ${LS_RELEASE_DATE})
+  list(GET ls_date_parts 0 ls_y)
+  list(GET ls_date_parts 1 ls_m)
+  list(GET ls_date_parts 2 ls_d)
+  # The weekday of the date, for the changelog's RFC 5322 form (Sakamoto's method).
+  set(ls_t 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR ls_mi "${ls_m} - 1")
+  list(GET ls_t ${ls_mi} ls_tm)
+  set(ls_yy ${ls_y})
+  if(ls_m LESS 3)
+    math(EXPR ls_yy "${ls_y} - 1")
+  endif()
+  math(EXPR ls_wd "(${ls_yy} + ${ls_yy} / 4 - ${ls_yy} / 100 + ${ls_yy} / 400 + ${ls_tm} + ${ls_d}) % 7")
+  set(ls_days Sun Mon Tue Wed Thu Fri Sat)
+  set(ls_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET ls_days ${ls_wd} ls_day)
+  list(GET ls_months ${ls_mi} ls_month)
+  set(LS_CHANGELOG_DATE "${ls_day}, ${ls_d} ${ls_month} ${ls_y} 00:00:00 +0000")
+endif()
+set(LS_MAINTAINER "The leaguestats developers <maintainers@leaguestats.invalid>"
+    CACHE STRING "The package's maintainer, as Name <address>")
+
+# Every page under man/, with the version and date filled in, by the section its name ends
+# in (leaguestats.1 -> man1).
 file(GLOB ls_man_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[1-8])
 set(ls_man_pages)
 foreach(source ${ls_man_sources})
@@ -14,29 +54,45 @@ endforeach()
 # The season format guide, when the tree has one, is also the page leaguestats-season(5).
 if(EXISTS ${CMAKE_SOURCE_DIR}/docs/season-format.md)
   add_executable(markdown_to_man ${CMAKE_SOURCE_DIR}/man/markdown_to_man.cpp)
-  string(TIMESTAMP ls_man_date "%Y-%m-%d" UTC)  # SOURCE_DATE_EPOCH when set
   set(ls_season_page ${CMAKE_BINARY_DIR}/man/leaguestats-season.5)
   add_custom_command(
     OUTPUT ${ls_season_page}
     COMMAND markdown_to_man ${CMAKE_SOURCE_DIR}/docs/season-format.md ${ls_season_page}
-            leaguestats-season 5 ${ls_man_date} ${PROJECT_VERSION}
+            leaguestats-season 5 ${LS_MAN_DATE} ${PROJECT_VERSION}
             "the season files of leaguestats and drawchart"
     DEPENDS markdown_to_man ${CMAKE_SOURCE_DIR}/docs/season-format.md)
   add_custom_target(season_man_page ALL DEPENDS ${ls_season_page})
   list(APPEND ls_man_pages ${ls_season_page})
 endif()
+# Installed compressed, as man reads them and Debian wants them (no name or time in the
+# gzip header, so a rebuild gives the same bytes).
+set(ls_gzipped)
 foreach(page ${ls_man_pages})
   string(REGEX REPLACE ".*\\.([1-8])$" "\\1" section ${page})
-  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  add_custom_command(OUTPUT ${page}.gz COMMAND gzip -9nc ${page} > ${page}.gz DEPENDS ${page})
+  list(APPEND ls_gzipped ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog
+               @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                   COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/debian/changelog >
+                           ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                   DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog)
+add_custom_target(packaged_documents ALL DEPENDS ${ls_gzipped} ${CMAKE_BINARY_DIR}/debian/changelog.gz)
 # The club register, read by import, history, h2h and export from share/leaguestats/clubs.
 install(DIRECTORY data/clubs DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats)
 # share/doc/leaguestats, whatever the project's name spells.
 set(ls_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/leaguestats)
-install(FILES README.md LICENSE DESTINATION ${ls_doc_dir})
-# Only the seasons and their notices: a report the program wrote there is no sample.
-install(DIRECTORY examples DESTINATION ${ls_doc_dir} FILES_MATCHING PATTERN "Year*.txt"
-        PATTERN "README.md")
+# The licences of the code and the data, in Debian's machine-readable form.
+install(FILES README.md cmake/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${ls_doc_dir})
+install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME leaguestats)
+# Only the seasons and their notices: a report the program wrote there is no sample. They are
+# data that `leaguestats examples DIR` copies (share/doc may be left out of an install).
+install(DIRECTORY examples DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats
+        FILES_MATCHING PATTERN "Year*.txt" PATTERN "README.md")
 
 # The man pages render without a warning in both formatters.
 find_program(MANDOC mandoc)
@@ -50,12 +106,16 @@ foreach(page ${ls_man_pages})
   if(GROFF)
     add_test(NAME man_groff_${name} COMMAND ${GROFF} -ww -z -man -Tutf8 ${page})
     set_tests_properties(man_groff_${name} PROPERTIES LABELS man FAIL_REGULAR_EXPRESSION ".")
+    add_test(NAME man_width_${name}
+             COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF} -DPAGE=${page}
+                     -P ${CMAKE_SOURCE_DIR}/cmake/check_man_width.cmake)
+    set_tests_properties(man_width_${name} PROPERTIES LABELS man)
   endif()
 endforeach()
 # An install into a scratch prefix puts every file where it belongs.
 set(ls_extra_files)
 if(ls_season_page)
-  set(ls_extra_files share/man/man5/leaguestats-season.5)
+  set(ls_extra_files share/man/man5/leaguestats-season.5.gz)
 endif()
 add_test(NAME install_layout
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
@@ -66,7 +126,8 @@ set_tests_properties(install_layout PROPERTIES LABELS install)
 
 set(CPACK_PACKAGE_NAME leaguestats)
 set(CPACK_PACKAGE_VENDOR "The leaguestats developers")
-set(CPACK_PACKAGE_CONTACT "The leaguestats developers <leaguestats@localhost>")
+set(CPACK_PACKAGE_CONTACT "${LS_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "browse, print and export sports seasons kept in text files")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "leaguestats shows the leagues, an overall ranking, league tables and team\n"
@@ -90,3 +151,14 @@ else()
       "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libstdc++6 (>= 12), libtinfo6 (>= 6)")
 endif()
 include(CPack)
+
+# The package passes lintian, pedantic tags included (only the release build: a sanitizer or
+# fuzzing build is no package).
+find_program(LINTIAN lintian)
+if(LINTIAN AND NOT LS_SANITIZE AND NOT LS_FUZZ)
+  add_test(NAME package_lintian
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
+                   -DLINTIAN=${LINTIAN} -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
+  set_tests_properties(package_lintian PROPERTIES LABELS install RUN_SERIAL TRUE)
+endif()
+

@@ -1,6 +1,7 @@
 // drawchart: bar charts of matches and draws per result line of the first season file.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/curses_terminal.h"
 #include "console/program_exit.h"
@@ -29,7 +30,8 @@ int RunInteractive() {
   } catch (const ProgramExit& exit) {
     result = exit;
   }
-  if (!result.message.empty()) std::fprintf(stderr, "drawchart: %s\n", result.message.c_str());
+  if (!result.message.empty())
+    std::fprintf(stderr, "drawchart: %s\n", Printable(result.message).c_str());
   return result.status;
 }
 
@@ -37,12 +39,16 @@ int RunInteractive() {
 
 int main(int argc, char** argv) {
   CLI::App app{"Bar charts of the matches and draws of a season, league by league.", "drawchart"};
+  ConfigureParser(app);
   app.set_version_flag("--version", "drawchart " LS_VERSION);
   app.footer(kKeys);
-  std::string directory;
-  app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
+  std::vector<std::string> directories;
+  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
+      ->option_text("DIR")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
-  if (!EnterDirectory("drawchart", directory)) return 2;
+  if (!EnterDirectory("drawchart", directories)) return 2;
   return RunInteractive();
 }

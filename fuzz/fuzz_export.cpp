@@ -1,7 +1,9 @@
 // Arbitrary bytes as a season file, exported as JSON and CSV, and its first screen written as
 // text, ANSI and HTML; the same bytes as print's --keys. Aborts when the JSON does not parse
-// back or lacks a team, or when the CSV has not one row per team.
+// back or lacks a team, when the CSV has not one row per team, or when the match rows summed
+// per team are not its record.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +19,8 @@
 #include "season/season.h"
 #include "shell/command_export.h"
 #include "shell/command_print.h"
+#include "stats/match_rows.h"
+#include "stats/points_rule.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_load.h"
 
@@ -59,6 +63,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int rows = 0;
   for (std::size_t at = 0; (at = csv.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
   Check(rows == teams + 1);
+
+  // Every counted match is one row, and the rows are the records (which wrap at 256).
+  for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
+    std::array<unsigned, kMaxTeams + 1> played{}, goals_for{};
+    int order = 0;
+    for (const MatchRow& row : LeagueMatchRows(*store, l)) {
+      Check(row.league == l && row.order == ++order && row.round.size() <= 2);
+      Check(row.home <= store->TeamCount[l] && row.away <= store->TeamCount[l]);
+      ++played[row.home];
+      ++played[row.away];
+      goals_for[row.home] += static_cast<unsigned>(row.home_goals);
+      goals_for[row.away] += static_cast<unsigned>(row.away_goals);
+    }
+    for (int t = 1; t <= store->TeamCount[l] && t <= kMaxTeams; ++t) {
+      Check(static_cast<std::uint8_t>(played[t]) == store->Stats[l][t].Total.Played);
+      Check(static_cast<std::uint8_t>(goals_for[t]) == store->Stats[l][t].Total.GoalsFor);
+    }
+    const std::vector<int> positions = RulePositions(*store, l, PointsRule{3, 1, 0});
+    std::vector<bool> seen(positions.size(), false);
+    for (std::size_t t = 1; t < positions.size(); ++t) {
+      Check(positions[t] >= 1 && positions[t] < static_cast<int>(positions.size()));
+      Check(!seen[static_cast<std::size_t>(positions[t])]);
+      seen[static_cast<std::size_t>(positions[t])] = true;
+    }
+  }
+  Check(!nlohmann::json::parse(ExportJson(*store, nullptr, PointsRule{3, 1, 0}))["leagues"]
+             .is_null() ||
+        store->LeagueCount == 0);
 
   const std::string text = ScreenAsText(console.Cells());
   Check(std::count(text.begin(), text.end(), '\n') == 25);

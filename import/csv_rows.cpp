@@ -2,87 +2,153 @@
 
 #include <csv.h>
 
+#include <array>
+#include <exception>
+
 #include "import/source_match.h"
 
 namespace {
 
 struct Collector {
-  std::vector<CsvRow> rows;
-  CsvRow current;
+  const std::function<void(const CsvRow&)>* on_row = nullptr;
+  std::string buffer;  // the fields of the row being read, one after the other
+  std::vector<std::size_t> ends;
+  CsvRow row;
   int chunk_line = 1;  // line of the chunk being parsed
+  int row_line = 0;
   bool row_open = false;
+  bool finishing = false;  // the row ends at the end of the text, without a line end
+  std::size_t header_fields = 0;
+  bool header_seen = false;
+  const std::string* file = nullptr;
+  // An exception never unwinds through libcsv: it waits here until csv_parse returns.
+  std::exception_ptr error;
 };
 
 void OnField(void* data, std::size_t length, void* target) {
   auto& c = *static_cast<Collector*>(target);
+  if (c.error) return;
   if (!c.row_open) {
-    c.current.line = c.chunk_line;
+    c.row_line = c.chunk_line;
     c.row_open = true;
   }
-  c.current.fields.emplace_back(static_cast<const char*>(data), length);
+  c.buffer.append(static_cast<const char*>(data), length);
+  c.ends.push_back(c.buffer.size());
 }
 
 void OnRowEnd(int, void* target) {
   auto& c = *static_cast<Collector*>(target);
-  if (!c.row_open) c.current.line = c.chunk_line;
-  c.rows.push_back(std::move(c.current));
-  c.current = CsvRow{};
+  c.row.line = c.row_open ? c.row_line : c.chunk_line;
+  c.row.fields.clear();
+  std::size_t start = 0;
+  for (const std::size_t end : c.ends) {
+    c.row.fields.emplace_back(c.buffer.data() + start, end - start);
+    start = end;
+  }
+  if (c.error) return;
+  if (c.finishing && c.header_seen && c.ends.size() < c.header_fields && !c.row.Blank()) {
+    c.error = std::make_exception_ptr(
+        ImportError(*c.file, c.row.line,
+                    "the last row has " + std::to_string(c.ends.size()) + " of the header's " +
+                        std::to_string(c.header_fields) +
+                        " fields and no line end: the file is cut off; download or save it "
+                        "again"));
+    return;
+  }
+  if (!c.header_seen) {
+    c.header_seen = true;
+    c.header_fields = c.ends.size();
+  }
+  try {
+    (*c.on_row)(c.row);
+  } catch (...) {
+    c.error = std::current_exception();
+  }
+  c.buffer.clear();
+  c.ends.clear();
   c.row_open = false;
 }
 
-}  // namespace
-
-const std::string& CsvRow::Field(std::optional<std::size_t> column) const {
-  static const std::string empty;
-  return column && *column < fields.size() ? fields[*column] : empty;
+int IsSpace(unsigned char c) {
+  return c == ' ' ? CSV_SPACE : 0;
 }
 
+// Frees the parser however the reading ends (a row's handler may throw).
+struct Parser {
+  csv_parser p;
+  ~Parser() { csv_free(&p); }
+};
+
+}  // namespace
+
 bool CsvRow::Blank() const {
-  for (const std::string& field : fields) {
+  for (const std::string_view field : fields) {
     if (!field.empty()) return false;
   }
   return true;
 }
 
-std::vector<CsvRow> ReadCsvRows(const std::string& file, std::string_view text) {
-  csv_parser parser;
-  // Strict: a stray quote inside a field or an unclosed quote at the end is refused rather
-  // than guessed at.
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-    throw ImportError(file, 0, "out of memory");
-  Collector collector;
-  // Fed one line at a time, so each row knows the line it starts on (a quoted line end
-  // continues the row into the next chunk).
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = start;
-    while (end < text.size() && text[end] != '\n' &&
-           !(text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n'))) {
-      ++end;
-    }
-    if (end < text.size()) ++end;
-    const std::size_t length = end - start;
-    if (csv_parse(&parser, text.data() + start, length, OnField, OnRowEnd, &collector) != length) {
-      const std::string reason = csv_strerror(csv_error(&parser));
-      csv_free(&parser);
-      throw ImportError(file, collector.chunk_line, "malformed CSV (" + reason + ")");
-    }
-    ++collector.chunk_line;
-    start = end;
+char DetectSeparator(std::string_view text) {
+  std::array<int, 3> counts{};
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    counts[0] += c == ',';
+    counts[1] += c == ';';
+    counts[2] += c == '\t';
   }
-  const int line = collector.row_open ? collector.current.line : collector.chunk_line - 1;
-  if (csv_fini(&parser, OnField, OnRowEnd, &collector) != 0) {
-    csv_free(&parser);
-    throw ImportError(file, line, "malformed CSV (a quoted field is not closed)");
-  }
-  csv_free(&parser);
-  return collector.rows;
+  if (counts[1] > counts[0] && counts[1] >= counts[2]) return ';';
+  if (counts[2] > counts[0] && counts[2] > counts[1]) return '\t';
+  return ',';
 }
 
-std::optional<std::size_t> FindColumn(const CsvRow& header, std::string_view name,
+void ReadCsvRows(const std::string& file, std::string_view text, char separator,
+                 const std::function<void(const CsvRow&)>& on_row) {
+  Parser parser;
+  // Strict: a stray quote inside a field or an unclosed quote at the end is refused rather
+  // than guessed at.
+  if (csv_init(&parser.p, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    throw ImportError(file, 0, "out of memory");
+  }
+  csv_set_delim(&parser.p, static_cast<unsigned char>(separator));
+  // Only spaces are trimmed around a field: a tab may be the separator.
+  if (separator == '\t') csv_set_space_func(&parser.p, IsSpace);
+  Collector collector;
+  collector.on_row = &on_row;
+  collector.file = &file;
+  // Fed one line at a time, so each row knows the line it starts on (a quoted line end
+  // continues the row into the next chunk).
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* at = begin;
+  while (at < end) {
+    const char* stop = at;
+    while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+    if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+    if (stop < end) ++stop;
+    const auto length = static_cast<std::size_t>(stop - at);
+    if (csv_parse(&parser.p, at, length, OnField, OnRowEnd, &collector) != length) {
+      throw ImportError(file, collector.chunk_line,
+                        std::string("malformed CSV (") + csv_strerror(csv_error(&parser.p)) + ")");
+    }
+    if (collector.error) std::rethrow_exception(collector.error);
+    ++collector.chunk_line;
+    at = stop;
+  }
+  const int line = collector.row_open ? collector.row_line : collector.chunk_line - 1;
+  collector.finishing = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  if (csv_fini(&parser.p, OnField, OnRowEnd, &collector) != 0) {
+    throw ImportError(file, line, "malformed CSV (a quoted field is not closed)");
+  }
+  if (collector.error) std::rethrow_exception(collector.error);
+}
+
+std::optional<std::size_t> FindColumn(const std::vector<std::string>& header, std::string_view name,
                                       std::size_t from) {
-  for (std::size_t i = from; i < header.fields.size(); ++i) {
-    if (header.fields[i] == name) return i;
+  for (std::size_t i = from; i < header.size(); ++i) {
+    if (header[i] == name) return i;
   }
   return std::nullopt;
 }

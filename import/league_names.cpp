@@ -1,7 +1,12 @@
 #include "import/league_names.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
+
+#include "import/text_encoding.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -68,14 +73,77 @@ constexpr std::array kCountries = {
     Entry{"Switzerland", "SUI Super Lg"}, Entry{"USA", "USA MLS"},
 };
 
-// The overview shows 12 characters of a league's name.
+// What the sources call the common leagues, folded as Fold does.
+constexpr std::array kDataNames = {
+    Entry{"english premier league", "ENG Premier"},
+    Entry{"premier league", "ENG Premier"},
+    Entry{"england premier league", "ENG Premier"},
+    Entry{"english championship", "ENG Champ."},
+    Entry{"england championship", "ENG Champ."},
+    Entry{"scottish premiership", "SCO Premier"},
+    Entry{"scotland premiership", "SCO Premier"},
+    Entry{"deutsche bundesliga", "GER 1.Liga"},
+    Entry{"germany bundesliga", "GER 1.Liga"},
+    Entry{"german bundesliga", "GER 1.Liga"},
+    Entry{"1. bundesliga", "GER 1.Liga"},
+    Entry{"deutsche 2. bundesliga", "GER 2.Liga"},
+    Entry{"germany 2. bundesliga", "GER 2.Liga"},
+    Entry{"2. bundesliga", "GER 2.Liga"},
+    Entry{"primera division de espana", "ESP La Liga"},
+    Entry{"spain la liga", "ESP La Liga"},
+    Entry{"spain primera division", "ESP La Liga"},
+    Entry{"la liga", "ESP La Liga"},
+    Entry{"italian serie a", "ITA Serie A"},
+    Entry{"italy serie a", "ITA Serie A"},
+    Entry{"french ligue 1", "FRA Ligue 1"},
+    Entry{"france ligue 1", "FRA Ligue 1"},
+    Entry{"netherlands eredivisie", "NED Erediv."},
+    Entry{"dutch eredivisie", "NED Erediv."},
+    Entry{"portuguese primeira liga", "POR Primeira"},
+    Entry{"portugal primeira liga", "POR Primeira"},
+    Entry{"osterr. bundesliga", "AUT 1.Liga"},
+    Entry{"austria bundesliga", "AUT 1.Liga"},
+    Entry{"austrian bundesliga", "AUT 1.Liga"},
+    Entry{"national hockey league", "NHL"},
+    Entry{"nhl", "NHL"},
+};
+
 constexpr bool AllFitTheOverview(const auto& table) {
   for (const auto& entry : table) {
-    if (entry.second.size() > 12) return false;
+    if (entry.second.size() > kLeagueNameLength) return false;
   }
   return true;
 }
-static_assert(AllFitTheOverview(kCodes) && AllFitTheOverview(kCountries));
+static_assert(AllFitTheOverview(kCodes) && AllFitTheOverview(kCountries) &&
+              AllFitTheOverview(kDataNames));
+
+// A season or year as a word of a name: "2023/24", "1516", "2015-16".
+bool IsSeasonWord(std::string_view word) {
+  return word.size() >= 2 && word.find_first_not_of("0123456789/-") == std::string_view::npos &&
+         word.find_first_of("0123456789") != std::string_view::npos &&
+         (word.size() >= 4 || word.find_first_of("/-") != std::string_view::npos);
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text) {
+    if (c == ' ' || c == '_') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
 
 }  // namespace
 
@@ -143,4 +211,43 @@ std::string RegisterCountry(std::string_view code) {
     if (prefix == letters) return std::string(register_code);
   }
   return {};
+}
+
+std::string LeagueNameOfDataName(std::string_view utf8) {
+  std::string folded = SortKey(NameToCp437(utf8));
+  for (const auto& [key, name] : kDataNames) {
+    if (key == folded) return std::string(name);
+  }
+  return {};
+}
+
+std::string ShortLeagueName(std::string_view utf8) {
+  std::vector<std::string> words = Words(NameToCp437(utf8));
+  std::vector<std::string> kept;
+  for (const std::string& word : words) {
+    if (!IsSeasonWord(word)) kept.push_back(word);
+  }
+  if (!kept.empty()) words = std::move(kept);
+  while (Joined(words).size() > kLeagueNameLength) {
+    std::string* longest = nullptr;
+    for (std::string& word : words) {
+      if (word.size() > 4 && (longest == nullptr || word.size() > longest->size())) {
+        longest = &word;
+      }
+    }
+    if (longest != nullptr) {
+      longest->resize(3);
+      *longest += '.';
+      continue;
+    }
+    // Every word is short: the last that can still lose letters keeps only its first.
+    auto last = std::find_if(words.rbegin(), words.rend(),
+                             [](const std::string& word) { return word.size() > 2; });
+    if (last == words.rend()) break;
+    last->resize(1);
+    *last += '.';
+  }
+  std::string name = Joined(words).substr(0, kLeagueNameLength);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return GlyphsAsUtf8(name);
 }

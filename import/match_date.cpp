@@ -62,12 +62,6 @@ int YearOfDay(int day) {
   return yoe + era * 400 + (month <= 2);
 }
 
-int WeekStart(int day) {
-  // 1970-01-01 was a Thursday: day 0 is weekday 3 counted from Monday.
-  const int weekday = ((day + 3) % 7 + 7) % 7;
-  return day - weekday;
-}
-
 std::optional<int> ParseIsoDate(std::string_view text) {
   std::size_t pos = 0;
   const auto year = Number(text, pos, 4);
@@ -132,6 +126,12 @@ std::optional<int> ParseTime(std::string_view text) {
   const std::size_t minute_start = pos;
   const auto minute = Number(text, pos, 2);
   if (!minute || pos - minute_start != 2 || *minute > 59) return std::nullopt;
+  if (pos < text.size() && text[pos] == ':') {
+    ++pos;
+    const std::size_t second_start = pos;
+    const auto second = Number(text, pos, 2);
+    if (!second || pos - second_start != 2 || *second > 59) return std::nullopt;
+  }
   SkipSpaces(text, pos);
   std::string rest(text.substr(pos));
   for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -146,4 +146,89 @@ std::optional<int> ParseTime(std::string_view text) {
   }
   if (*hour > 23) return std::nullopt;
   return *hour * 60 + *minute;
+}
+
+MatchDate ParseMatchDate(std::string_view text) {
+  MatchDate date;
+  // The time, if any, follows the date after a space or a "T".
+  std::string_view day_part = text;
+  std::string_view time_part;
+  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+    const std::size_t cut = text.find_last_of(" T", colon);
+    if (cut == std::string_view::npos) {
+      date.problem = MatchDate::Problem::kForm;
+      return date;
+    }
+    day_part = text.substr(0, cut);
+    time_part = text.substr(cut + 1);
+    while (!day_part.empty() && day_part.back() == ' ') day_part.remove_suffix(1);
+  }
+  int year = 0, month = 0, day = 0;
+  std::size_t pos = 0;
+  const auto first = Number(day_part, pos, 4);
+  if (first && pos == 4 && Expect(day_part, pos, '-')) {  // 2023-07-28
+    year = *first;
+    const auto m = Number(day_part, pos, 2);
+    const auto d = m && Expect(day_part, pos, '-') ? Number(day_part, pos, 2) : std::nullopt;
+    if (!d || pos != day_part.size()) date.problem = MatchDate::Problem::kForm;
+    month = m.value_or(0);
+    day = d.value_or(0);
+  } else if (first && pos <= 2 && pos < day_part.size() &&
+             (day_part[pos] == '/' || day_part[pos] == '.')) {  // 28/07/23, 28.07.2023
+    const char separator = day_part[pos++];
+    day = *first;
+    const auto m = Number(day_part, pos, 2);
+    const std::size_t year_start = pos + 1;
+    const auto y = m && Expect(day_part, pos, separator) ? Number(day_part, pos, 4) : std::nullopt;
+    const std::size_t digits = pos - year_start;
+    if (!y || pos != day_part.size() || (digits != 4 && (digits != 2 || separator == '.'))) {
+      date.problem = MatchDate::Problem::kForm;
+    } else {
+      month = *m;
+      year = digits == 2 ? *y + (*y >= 69 ? 1900 : 2000) : *y;
+    }
+  } else if (const std::optional<int> written = ParseScheduleDate(day_part)) {
+    date.day = *written;
+    year = YearOfDay(*written);
+  } else {
+    date.problem = MatchDate::Problem::kForm;
+  }
+  if (date.problem != MatchDate::Problem::kNone) return date;
+  date.year = year;
+  if (month != 0) {
+    if (year < 1900 || year > 2155) {
+      date.problem = MatchDate::Problem::kYear;
+      return date;
+    }
+    const std::optional<int> number = DayNumber(year, month, day);
+    if (!number) {
+      date.problem = MatchDate::Problem::kDay;
+      return date;
+    }
+    date.day = *number;
+  }
+  if (!time_part.empty()) {
+    const std::optional<int> minute = ParseTime(time_part);
+    if (!minute) {
+      date.problem = MatchDate::Problem::kForm;
+      return date;
+    }
+    date.minute = *minute;
+  }
+  return date;
+}
+
+std::string DateProblemText(std::string_view text, const MatchDate& date) {
+  const std::string quoted = "date \"" + std::string(text) + "\"";
+  switch (date.problem) {
+    case MatchDate::Problem::kYear:
+      return quoted + " is in " + std::to_string(date.year) +
+             "; a season file holds the years 1900 to 2155";
+    case MatchDate::Problem::kDay:
+      return quoted + " is no day of the calendar";
+    default:
+      return quoted +
+             " is not a date (dd/mm/yyyy, dd/mm/yy, dd.mm.yyyy, yyyy-mm-dd or \"Oct 7, 2015\", "
+             "with or without a time)";
+  }
 }

@@ -1,227 +1,449 @@
 #include "import/read_csv_results.h"
 
-#include <functional>
-#include <optional>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
 
+#include "import/csv_rows.h"
 #include "import/match_date.h"
 
 namespace {
 
 using Column = std::optional<std::size_t>;
 
-Column EitherColumn(const CsvRow& header, std::string_view name, std::string_view older) {
+enum class Layout { kFootballData, kNewLeagues, kHockeySchedule, kGiven };
+
+// Where each thing a row can say stands; empty when the layout has no such column.
+struct Columns {
+  Column date, time, home, away, home_goals, away_goals, result, decided, division, country, league,
+      season;
+};
+
+const std::vector<CsvLayoutInfo> kLayouts = {
+    {"football-data.co.uk", {"Date", "HomeTeam", "AwayTeam", "FTHG|HG", "FTAG|AG"}},
+    {"football-data.co.uk new leagues",
+     {"Country", "League", "Season", "Date", "Home", "Away", "HG", "AG"}},
+    {"hockey-reference schedule", {"Date", "Visitor", "G", "Home", "G"}},
+};
+
+bool HasColumn(const std::vector<std::string>& header, std::string_view wanted) {
+  for (std::size_t start = 0; start <= wanted.size();) {
+    std::size_t bar = wanted.find('|', start);
+    if (bar == std::string_view::npos) bar = wanted.size();
+    if (FindColumn(header, wanted.substr(start, bar - start))) return true;
+    start = bar + 1;
+  }
+  return false;
+}
+
+std::string Listed(std::string_view column) {
+  std::string text(column);
+  if (const std::size_t bar = text.find('|'); bar != std::string::npos) {
+    text = text.substr(0, bar) + " (or " + text.substr(bar + 1) + ")";
+  }
+  return text;
+}
+
+// What to say when no layout's columns are there: the layout most of whose columns are.
+std::string UnknownLayout(const std::vector<std::string>& header) {
+  const CsvLayoutInfo* closest = nullptr;
+  std::size_t best = 0;
+  std::vector<std::string> missing;
+  for (const CsvLayoutInfo& layout : kLayouts) {
+    std::vector<std::string> lacks;
+    std::size_t found = 0;
+    bool second_g = false;  // hockey's two columns are both called G
+    for (const std::string_view column : layout.required) {
+      bool has = HasColumn(header, column);
+      if (column == "G") {
+        const Column first = FindColumn(header, "G");
+        has = first && (!second_g || FindColumn(header, "G", *first + 1));
+        second_g = true;
+      }
+      if (has) {
+        ++found;
+      } else {
+        lacks.push_back(Listed(column));
+      }
+    }
+    if (closest == nullptr || found > best) {
+      closest = &layout;
+      best = found;
+      missing = lacks;
+    }
+  }
+  std::string list;
+  for (const std::string& column : missing) list += (list.empty() ? "" : ", ") + column;
+  return "not a known layout: the closest, " + std::string(closest->name) + ", needs the column" +
+         (missing.size() == 1 ? " " : "s ") + list +
+         "; or name the columns with --columns "
+         "date=...,home=...,away=...,home_goals=...,away_goals=...";
+}
+
+Column Either(const std::vector<std::string>& header, std::string_view name,
+              std::string_view older) {
   const Column column = FindColumn(header, name);
   return column ? column : FindColumn(header, older);
 }
 
-Column Required(const std::string& file, const CsvRow& header, Column column,
-                std::string_view name) {
-  if (!column) throw ImportError(file, header.line, "no column " + std::string(name));
+Column Required(const std::string& file, int line, Column column, std::string_view name) {
+  if (!column) throw ImportError(file, line, "no column " + std::string(name));
   return column;
 }
 
-// Goals as written ("2"); nothing for an empty field (a match not played yet).
-std::optional<int> Goals(const std::string& file, const CsvRow& row, Column column,
-                         std::string_view name) {
-  const std::string& text = row.Field(column);
-  if (text.empty()) return std::nullopt;
-  if (text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) {
-    throw ImportError(file, row.line, std::string(name) + " \"" + text + "\" is not a number");
+std::optional<Layout> DetectLayout(const std::vector<std::string>& header) {
+  const auto has = [&](std::string_view name) { return FindColumn(header, name).has_value(); };
+  if (has("HomeTeam") && has("AwayTeam")) return Layout::kFootballData;
+  if (has("Country") && has("League") && has("Season") && has("Home") && has("Away")) {
+    return Layout::kNewLeagues;
   }
-  return std::stoi(text);
+  if (has("Visitor") && has("Home") && has("G")) return Layout::kHockeySchedule;
+  return std::nullopt;
 }
 
-std::string TeamName(const std::string& file, const CsvRow& row, Column column,
-                     std::string_view name) {
-  const std::string& text = row.Field(column);
-  if (text.empty()) throw ImportError(file, row.line, "no " + std::string(name) + " team");
-  return text;
-}
-
-// Kick-off from an optional Time column; an empty field means the time is not known.
-int Minute(const std::string& file, const CsvRow& row, Column column) {
-  const std::string& text = row.Field(column);
-  if (text.empty()) return -1;
-  const std::optional<int> minute = ParseTime(text);
-  if (!minute) throw ImportError(file, row.line, "time \"" + text + "\" is not hh:mm");
-  return *minute;
-}
-
-void CheckResult(const std::string& file, const CsvRow& row, Column column, const SourceMatch& m) {
-  const std::string& result = row.Field(column);
-  if (result.empty()) return;
-  const char expected = m.home_goals > m.away_goals ? 'H' : m.home_goals < m.away_goals ? 'A' : 'D';
-  if (result.size() != 1 || result[0] != expected) {
-    throw ImportError(file, row.line,
-                      "result \"" + result + "\" does not match the score " +
-                          std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals));
+Columns FindColumns(const std::string& file, int line, const std::vector<std::string>& header,
+                    Layout layout) {
+  Columns c;
+  c.date = Required(file, line, FindColumn(header, "Date"), "Date");
+  c.time = FindColumn(header, "Time");
+  if (layout == Layout::kHockeySchedule) {
+    c.away = Required(file, line, FindColumn(header, "Visitor"), "Visitor");
+    c.home = Required(file, line, FindColumn(header, "Home"), "Home");
+    // Two columns are both called G: each team's goals follow its name.
+    c.away_goals = Required(file, line, FindColumn(header, "G", *c.away + 1), "G after Visitor");
+    c.home_goals = Required(file, line, FindColumn(header, "G", *c.home + 1), "G after Home");
+    // The unnamed column after the goals says how a game was decided.
+    c.decided = FindColumn(header, "", std::max(*c.away_goals, *c.home_goals) + 1);
+    return c;
   }
+  const bool new_leagues = layout == Layout::kNewLeagues;
+  c.home = Required(file, line, FindColumn(header, new_leagues ? "Home" : "HomeTeam"), "HomeTeam");
+  c.away = Required(file, line, FindColumn(header, new_leagues ? "Away" : "AwayTeam"), "AwayTeam");
+  c.home_goals = Required(file, line, Either(header, "FTHG", "HG"), "FTHG (or HG)");
+  c.away_goals = Required(file, line, Either(header, "FTAG", "AG"), "FTAG (or AG)");
+  c.result = Either(header, "FTR", "Res");
+  c.division = FindColumn(header, "Div");
+  c.country = FindColumn(header, "Country");
+  c.league = FindColumn(header, "League");
+  if (new_leagues) c.season = FindColumn(header, "Season");
+  return c;
 }
 
-std::string LeftOutNote(int count) {
-  return std::to_string(count) + (count == 1 ? " match" : " matches") + " without a score";
+Columns GivenToColumns(const std::string& file, int line, const std::vector<std::string>& header,
+                       const GivenColumns& given) {
+  const auto find = [&](const std::optional<GivenColumns::Column>& column,
+                        std::string_view role) -> Column {
+    if (!column) return std::nullopt;
+    if (column->index) {
+      if (*column->index >= header.size()) {
+        throw ImportError(file, line,
+                          "--columns " + std::string(role) + "=" +
+                              std::to_string(*column->index + 1) + ": the header has " +
+                              std::to_string(header.size()) + " columns");
+      }
+      return column->index;
+    }
+    const Column found = FindColumn(header, column->name);
+    if (!found) {
+      std::string names;
+      const std::size_t shown = std::min<std::size_t>(header.size(), 8);
+      for (std::size_t i = 0; i < shown; ++i) names += (i ? ", " : "") + header[i];
+      throw ImportError(file, line,
+                        "--columns " + std::string(role) + "=" + column->name +
+                            ": no such column (the header's " + std::to_string(header.size()) +
+                            " columns are " + names + (shown < header.size() ? ", ..." : "") +
+                            "); give its name or its number from 1");
+    }
+    return found;
+  };
+  Columns c;
+  c.date = find(given.date, "date");
+  c.time = find(given.time, "time");
+  c.home = find(given.home, "home");
+  c.away = find(given.away, "away");
+  c.home_goals = find(given.home_goals, "home_goals");
+  c.away_goals = find(given.away_goals, "away_goals");
+  c.decided = find(given.extra, "extra");
+  return c;
 }
 
-// Both football layouts: one league per season label ("" for a file of one season).
-std::vector<SourceLeague> ReadFootball(const std::string& file, const std::vector<CsvRow>& rows,
-                                       bool new_leagues) {
-  const CsvRow& header = rows[0];
-  const Column date = Required(file, header, FindColumn(header, "Date"), "Date");
-  const Column time = FindColumn(header, "Time");
-  const Column home =
-      Required(file, header, FindColumn(header, new_leagues ? "Home" : "HomeTeam"), "HomeTeam");
-  const Column away =
-      Required(file, header, FindColumn(header, new_leagues ? "Away" : "AwayTeam"), "AwayTeam");
-  const Column home_goals =
-      Required(file, header, EitherColumn(header, "FTHG", "HG"), "FTHG (or HG)");
-  const Column away_goals =
-      Required(file, header, EitherColumn(header, "FTAG", "AG"), "FTAG (or AG)");
-  const Column result = EitherColumn(header, "FTR", "Res");
-  const Column division = FindColumn(header, "Div");
-  const Column country = FindColumn(header, "Country");
-  const Column league_name = FindColumn(header, "League");
-  const Column season = new_leagues ? FindColumn(header, "Season") : std::nullopt;
+// One league of the file as it is read: its matches and the names and codes seen so far.
+struct LeagueInProgress {
+  SourceLeague league;
+  TeamNumbers numbers;
+  std::string division, country, league_name;  // as the first row wrote them
+  int unplayed = 0;
+};
 
-  std::vector<SourceLeague> leagues;
-  std::vector<int> unplayed;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    const CsvRow& row = rows[r];
-    if (row.Blank()) continue;
-    const std::string& label = row.Field(season);
-    if (new_leagues && label.empty()) throw ImportError(file, row.line, "no Season");
-    // The league a row belongs to: its Div code, or country and league in the new layout.
-    const std::string code =
-        new_leagues ? row.Field(country) + "/" + row.Field(league_name) : row.Field(division);
-    std::size_t k = 0;
-    while (k < leagues.size() && leagues[k].season != label) ++k;
-    if (k == leagues.size()) {
-      SourceLeague league;
-      league.file = file;
-      league.season = label;
-      league.code = code;
-      league.data_name =
-          new_leagues ? row.Field(country) + " " + row.Field(league_name) : row.Field(league_name);
-      leagues.push_back(std::move(league));
-      unplayed.push_back(0);
-    } else if (code != leagues[k].code) {
-      throw ImportError(file, row.line,
-                        "a second league (" + code + " after " + leagues[k].code +
+struct Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+class RowReader {
+ public:
+  RowReader(const std::string& file, SourceEncoding encoding, const GivenColumns* given)
+      : file_(file), encoding_(encoding), given_(given) {}
+
+  void Row(const CsvRow& row) {
+    if (!have_header_) {
+      Header(row);
+      return;
+    }
+    if (row.Blank()) return;
+    // Exports repeat the header inside long tables.
+    if (row.Field(c_.date) == header_[*c_.date]) return;
+    LeagueInProgress& league = LeagueOf(row);
+
+    const std::string_view home = row.Field(c_.home), away = row.Field(c_.away);
+    if (home.empty()) throw ImportError(file_, row.line, "no home team");
+    if (away.empty()) throw ImportError(file_, row.line, "no away team");
+    const std::optional<int> hg = Goals(row, c_.home_goals, "home goals");
+    const std::optional<int> ag = Goals(row, c_.away_goals, "away goals");
+    const std::string_view date_text = row.Field(c_.date);
+    const MatchDate date = ParseMatchDate(date_text);
+    if (date.problem != MatchDate::Problem::kNone) {
+      throw ImportError(file_, row.line, DateProblemText(Utf8(date_text), date));
+    }
+    SourceMatch m;
+    m.line = row.line;
+    m.day = date.day;
+    m.minute = static_cast<std::int16_t>(date.minute);
+    if (const std::string_view time = row.Field(c_.time); !time.empty()) {
+      const std::optional<int> minute = ParseTime(time);
+      if (!minute) {
+        throw ImportError(file_, row.line, "time \"" + Utf8(time) + "\" is not hh:mm");
+      }
+      m.minute = static_cast<std::int16_t>(*minute);
+    }
+    if (!hg && !ag) {
+      ++league.unplayed;
+      return;
+    }
+    if (!hg || !ag) {
+      throw ImportError(file_, row.line,
+                        "only one side has a score; give both, or neither for a match not "
+                        "played");
+    }
+    const auto to_utf8 = [this](std::string_view raw) { return Utf8(raw); };
+    m.home = league.numbers.Of(home, league.league.teams, to_utf8);
+    m.away = league.numbers.Of(away, league.league.teams, to_utf8);
+    m.home_goals = static_cast<std::int16_t>(*hg);
+    m.away_goals = static_cast<std::int16_t>(*ag);
+    CheckResult(row, m);
+    Decide(row, m);
+    if (league.league.matches.size() == kMaxSourceMatches) {
+      throw ImportError(SourceLabel(league.league), row.line, TooManyMatches());
+    }
+    league.league.matches.push_back(m);
+  }
+
+  std::vector<SourceLeague> Finish() {
+    if (!have_header_) throw ImportError(file_, 1, "the file is empty");
+    std::vector<SourceLeague> out;
+    for (auto& league : leagues_) {
+      if (league->unplayed > 0) {
+        league->league.left_out.push_back(
+            CountOf(static_cast<std::size_t>(league->unplayed), "match", "matches") +
+            " without a score");
+      }
+      out.push_back(std::move(league->league));
+    }
+    return out;
+  }
+
+ private:
+  std::string Utf8(std::string_view raw) const { return FieldToUtf8(raw, encoding_); }
+
+  void Header(const CsvRow& row) {
+    have_header_ = true;
+    for (const std::string_view field : row.fields) header_.push_back(Utf8(field));
+    if (given_ != nullptr) {
+      c_ = GivenToColumns(file_, row.line, header_, *given_);
+      layout_ = Layout::kGiven;
+      return;
+    }
+    const std::optional<Layout> layout = DetectLayout(header_);
+    if (!layout) throw ImportError(file_, row.line, UnknownLayout(header_));
+    layout_ = *layout;
+    c_ = FindColumns(file_, row.line, header_, layout_);
+  }
+
+  LeagueInProgress& LeagueOf(const CsvRow& row) {
+    const std::string_view label = row.Field(c_.season);
+    if (c_.season && label.empty()) throw ImportError(file_, row.line, "no Season");
+    LeagueInProgress* league = nullptr;
+    if (last_ != nullptr && last_->league.season == label) {
+      league = last_;  // rows of one season come together: no look-up for most
+    } else if (const auto it = by_season_.find(label); it != by_season_.end()) {
+      league = leagues_[it->second].get();
+    }
+    const std::string_view division = row.Field(c_.division), country = row.Field(c_.country),
+                           name = row.Field(c_.league);
+    if (league == nullptr) {
+      if (leagues_.size() == kMaxSourceSeasons) {
+        throw ImportError(file_, row.line,
+                          "more than " + std::to_string(kMaxSourceSeasons) +
+                              " seasons, more than season files have years; split the file");
+      }
+      auto fresh = std::make_unique<LeagueInProgress>();
+      fresh->division = division;
+      fresh->country = country;
+      fresh->league_name = name;
+      SourceLeague& l = fresh->league;
+      l.file = file_;
+      l.season = std::string(label);
+      if (layout_ == Layout::kNewLeagues) {
+        l.code = Utf8(country) + "/" + Utf8(name);
+        l.data_name = Utf8(country) + " " + Utf8(name);
+      } else {
+        l.code = Utf8(division);
+        l.data_name = Utf8(name);
+      }
+      by_season_.emplace(l.season, leagues_.size());
+      leagues_.push_back(std::move(fresh));
+      league = leagues_.back().get();
+    } else if (division != league->division || country != league->country ||
+               name != league->league_name) {
+      const std::string code =
+          layout_ == Layout::kNewLeagues ? Utf8(country) + "/" + Utf8(name) : Utf8(division);
+      throw ImportError(file_, row.line,
+                        "a second league (" + code + " after " + league->league.code +
                             "); give each league its own file");
     }
-
-    SourceMatch m;
-    m.line = row.line;
-    m.home = TeamName(file, row, home, "home");
-    m.away = TeamName(file, row, away, "away");
-    const std::optional<int> hg = Goals(file, row, home_goals, "home goals");
-    const std::optional<int> ag = Goals(file, row, away_goals, "away goals");
-    const std::string& date_text = row.Field(date);
-    const std::optional<int> day = ParseDayFirstDate(date_text);
-    if (!day) throw ImportError(file, row.line, "date \"" + date_text + "\" is not dd/mm/yy(yy)");
-    m.day = *day;
-    m.minute = Minute(file, row, time);
-    if (!hg && !ag) {
-      ++unplayed[k];
-      continue;
-    }
-    if (!hg || !ag) throw ImportError(file, row.line, "only one side has a score");
-    m.home_goals = *hg;
-    m.away_goals = *ag;
-    CheckResult(file, row, result, m);
-    leagues[k].matches.push_back(std::move(m));
+    last_ = league;
+    return *league;
   }
-  for (std::size_t k = 0; k < leagues.size(); ++k) {
-    if (unplayed[k] > 0) leagues[k].left_out.push_back(LeftOutNote(unplayed[k]));
-  }
-  return leagues;
-}
 
-std::vector<SourceLeague> ReadHockey(const std::string& file, const std::vector<CsvRow>& rows) {
-  const CsvRow& header = rows[0];
-  const Column date = Required(file, header, FindColumn(header, "Date"), "Date");
-  const Column time = FindColumn(header, "Time");
-  const Column visitor = Required(file, header, FindColumn(header, "Visitor"), "Visitor");
-  const Column home = Required(file, header, FindColumn(header, "Home"), "Home");
-  // Two columns are both called G: each team's goals follow its name.
-  const Column visitor_goals =
-      Required(file, header, FindColumn(header, "G", *visitor + 1), "G after Visitor");
-  const Column home_goals =
-      Required(file, header, FindColumn(header, "G", *home + 1), "G after Home");
-  // The unnamed column after the goals says how a game was decided.
-  const Column decided = FindColumn(header, "", std::max(*visitor_goals, *home_goals) + 1);
-
-  SourceLeague league;
-  league.file = file;
-  int unplayed = 0;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    const CsvRow& row = rows[r];
-    if (row.Blank()) continue;
-    // Exports repeat the header inside long tables.
-    if (row.Field(date) == "Date") continue;
-    SourceMatch m;
-    m.line = row.line;
-    m.home = TeamName(file, row, home, "Home");
-    m.away = TeamName(file, row, visitor, "Visitor");
-    const std::string& date_text = row.Field(date);
-    const std::optional<int> day = ParseScheduleDate(date_text);
-    if (!day) throw ImportError(file, row.line, "date \"" + date_text + "\" is not yyyy-mm-dd");
-    m.day = *day;
-    m.minute = Minute(file, row, time);
-    const std::optional<int> hg = Goals(file, row, home_goals, "home goals");
-    const std::optional<int> vg = Goals(file, row, visitor_goals, "visitor goals");
-    if (!hg && !vg) {
-      ++unplayed;
-      continue;
+  // Goals as written ("2"); nothing for an empty field (a match not played yet).
+  std::optional<int> Goals(const CsvRow& row, Column column, std::string_view what) const {
+    const std::string_view text = row.Field(column);
+    if (text.empty()) return std::nullopt;
+    if (text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+      throw ImportError(file_, row.line,
+                        std::string(what) + " \"" + Utf8(text) +
+                            "\" is not a whole number of goals; correct the row, or leave both "
+                            "scores empty for a match not played");
     }
-    if (!hg || !vg) throw ImportError(file, row.line, "only one side has a score");
-    m.home_goals = *hg;
-    m.away_goals = *vg;
-    const std::string& how = row.Field(decided);
+    int goals = 0;
+    for (const char c : text) goals = goals * 10 + (c - '0');
+    return goals;
+  }
+
+  void CheckResult(const CsvRow& row, const SourceMatch& m) const {
+    const std::string_view result = row.Field(c_.result);
+    if (result.empty()) return;
+    const char expected = m.home_goals > m.away_goals   ? 'H'
+                          : m.home_goals < m.away_goals ? 'A'
+                                                        : 'D';
+    if (result.size() != 1 || result[0] != expected) {
+      throw ImportError(file_, row.line,
+                        "result \"" + Utf8(result) + "\" does not match the score " +
+                            std::to_string(m.home_goals) + "-" + std::to_string(m.away_goals));
+    }
+  }
+
+  // "OT", "2OT" or "SO" after a hockey game's score; empty for one decided in regulation.
+  void Decide(const CsvRow& row, SourceMatch& m) const {
+    const std::string_view how = row.Field(c_.decided);
+    if (how.empty() || (layout_ == Layout::kGiven && (how == "REG" || how == "0"))) return;
     if (how == "SO") {
       m.decided = Decided::kShootout;
-    } else if (how.size() >= 2 && how.compare(how.size() - 2, 2, "OT") == 0 &&
-               how.find_first_not_of("0123456789", 0) == how.size() - 2) {
-      m.decided = Decided::kOvertime;  // "OT", "2OT", ...
-    } else if (!how.empty()) {
-      throw ImportError(file, row.line, "\"" + how + "\" is neither OT nor SO");
+    } else if (how.size() >= 2 && how.substr(how.size() - 2) == "OT" &&
+               how.find_first_not_of("0123456789") == how.size() - 2) {
+      m.decided = Decided::kOvertime;
+    } else {
+      throw ImportError(
+          file_, row.line,
+          "\"" + Utf8(how) + "\" is neither OT nor SO" +
+              (layout_ == Layout::kGiven ? " (nor empty or REG for regulation)" : ""));
     }
     const int margin = m.home_goals - m.away_goals;
     // A tie after overtime (before shootouts existed) stays a plain draw.
     if (m.decided == Decided::kOvertime && margin == 0) m.decided = Decided::kRegulation;
     if (m.decided != Decided::kRegulation && margin != 1 && margin != -1) {
-      throw ImportError(file, row.line,
-                        "a game decided by " + how + " ends " + std::to_string(m.away_goals) + "-" +
-                            std::to_string(m.home_goals) + ", not by one goal");
+      throw ImportError(file_, row.line,
+                        "a game decided by " + Utf8(how) + " ends " + std::to_string(m.away_goals) +
+                            "-" + std::to_string(m.home_goals) + ", not by one goal");
     }
-    league.matches.push_back(std::move(m));
   }
-  if (unplayed > 0) league.left_out.push_back(LeftOutNote(unplayed));
-  return {league};
-}
+
+  const std::string& file_;
+  SourceEncoding encoding_;
+  const GivenColumns* given_;
+  bool have_header_ = false;
+  std::vector<std::string> header_;
+  Layout layout_ = Layout::kFootballData;
+  Columns c_;
+  std::vector<std::unique_ptr<LeagueInProgress>> leagues_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> by_season_;
+  LeagueInProgress* last_ = nullptr;
+};
 
 }  // namespace
 
-CsvLayout DetectCsvLayout(const CsvRow& header) {
-  const auto has = [&](std::string_view name) { return FindColumn(header, name).has_value(); };
-  if (has("HomeTeam") && has("AwayTeam")) return CsvLayout::kFootballData;
-  if (has("Country") && has("League") && has("Season") && has("Home") && has("Away")) {
-    return CsvLayout::kNewLeagues;
-  }
-  if (has("Visitor") && has("Home") && has("G")) return CsvLayout::kHockeySchedule;
-  return CsvLayout::kNone;
+const std::vector<CsvLayoutInfo>& CsvLayouts() {
+  return kLayouts;
 }
 
-std::vector<SourceLeague> ReadCsvResults(const std::string& file, const std::vector<CsvRow>& rows,
-                                         CsvLayout layout) {
-  switch (layout) {
-    case CsvLayout::kFootballData:
-      return ReadFootball(file, rows, false);
-    case CsvLayout::kNewLeagues:
-      return ReadFootball(file, rows, true);
-    case CsvLayout::kHockeySchedule:
-      return ReadHockey(file, rows);
-    case CsvLayout::kNone:
-      break;
+GivenColumns ParseGivenColumns(std::string_view text) {
+  GivenColumns given;
+  const struct {
+    std::string_view role;
+    std::optional<GivenColumns::Column> GivenColumns::*column;
+  } kRoles[] = {{"date", &GivenColumns::date},
+                {"time", &GivenColumns::time},
+                {"home", &GivenColumns::home},
+                {"away", &GivenColumns::away},
+                {"home_goals", &GivenColumns::home_goals},
+                {"away_goals", &GivenColumns::away_goals},
+                {"extra", &GivenColumns::extra}};
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::string_view item = text.substr(start, comma - start);
+    start = comma + 1;
+    const std::size_t eq = item.find('=');
+    if (eq == std::string_view::npos || eq == 0 || eq + 1 == item.size()) {
+      throw std::invalid_argument("'" + std::string(item) + "' is not ROLE=COLUMN");
+    }
+    const std::string_view role = item.substr(0, eq), name = item.substr(eq + 1);
+    std::optional<GivenColumns::Column>* slot = nullptr;
+    for (const auto& r : kRoles) {
+      if (r.role == role) slot = &(given.*r.column);
+    }
+    if (slot == nullptr) {
+      throw std::invalid_argument("no role '" + std::string(role) +
+                                  "' (the roles are date, home, away, home_goals, away_goals, "
+                                  "extra and time)");
+    }
+    if (*slot) throw std::invalid_argument("role '" + std::string(role) + "' is given twice");
+    GivenColumns::Column column;
+    if (name.size() <= 3 && name.find_first_not_of("0123456789") == std::string_view::npos) {
+      const int number = std::stoi(std::string(name));
+      if (number < 1) throw std::invalid_argument("columns count from 1");
+      column.index = static_cast<std::size_t>(number - 1);
+    } else {
+      column.name = std::string(name);
+    }
+    *slot = std::move(column);
   }
-  return {};
+  std::string missing;
+  for (const auto& r : kRoles) {
+    if (r.role != "time" && r.role != "extra" && !(given.*r.column)) {
+      missing += (missing.empty() ? "" : ", ") + std::string(r.role);
+    }
+  }
+  if (!missing.empty()) throw std::invalid_argument("no column given for " + missing);
+  return given;
+}
+
+std::vector<SourceLeague> ReadCsvResults(const std::string& file, const SourceText& text,
+                                         const GivenColumns* given) {
+  RowReader reader(file, text.encoding, given);
+  ReadCsvRows(file, text.text(), DetectSeparator(text.text()),
+              [&](const CsvRow& row) { reader.Row(row); });
+  return reader.Finish();
 }

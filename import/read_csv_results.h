@@ -1,22 +1,40 @@
 // The CSV layouts: football-data.co.uk season files (Div, Date, Time?, HomeTeam, AwayTeam,
 // FTHG/HG, FTAG/AG, FTR/Res), its "new leagues" files (Country, League, Season, Date, Time,
-// Home, Away, HG, AG, Res: every season of a league in one file, one SourceLeague per season)
-// and hockey-reference schedules (Date, Visitor, G, Home, G, an unnamed OT/SO column, ...).
-// Columns are found by their header names; the text must already be UTF-8.
+// Home, Away, HG, AG, Res: every season of a league in one file, one SourceLeague per season),
+// hockey-reference schedules (Date, Visitor, G, Home, G, an unnamed OT/SO column, ...), and any
+// other results table whose columns the user names. Columns are found by their header names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "import/csv_rows.h"
 #include "import/source_match.h"
+#include "import/text_encoding.h"
 
-enum class CsvLayout { kNone, kFootballData, kNewLeagues, kHockeySchedule };
+// The columns of a results table the user names (`--columns date=Date,home=Home,...`): each
+// role by its header name or its 1-based number.
+struct GivenColumns {
+  struct Column {
+    std::string name;                  // the header's name, "" when given by number
+    std::optional<std::size_t> index;  // 0-based, when given by number
+  };
+  std::optional<Column> date, time, home, away, home_goals, away_goals, extra;
+};
 
-// The layout a header row names, kNone when it is none of them.
-CsvLayout DetectCsvLayout(const CsvRow& header);
+// Reads "date=Date,home=Home,away=Away,home_goals=GF,away_goals=GA[,extra=OT][,time=Time]";
+// a bad one gives the reason as a std::invalid_argument.
+GivenColumns ParseGivenColumns(std::string_view text);
 
-// rows[0] is the header; rows of commas only are skipped, fields past the header ignored.
-std::vector<SourceLeague> ReadCsvResults(const std::string& file, const std::vector<CsvRow>& rows,
-                                         CsvLayout layout);
+// The layouts and the columns each needs, as the README and the man page list them.
+struct CsvLayoutInfo {
+  std::string_view name;
+  std::vector<std::string_view> required;  // "FTHG|HG": either
+};
+const std::vector<CsvLayoutInfo>& CsvLayouts();
+
+// Every league of the CSV text, one per season label; rows of separators only are skipped,
+// fields past the header ignored. `given` (may be null) names the columns of any layout.
+std::vector<SourceLeague> ReadCsvResults(const std::string& file, const SourceText& text,
+                                         const GivenColumns* given);

@@ -1,8 +1,8 @@
 #include "import/read_openfootball.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -58,31 +58,6 @@ std::optional<int> MatchdayNumber(const std::string& round) {
   return n;
 }
 
-const json* Member(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
-std::string Text(const json& match, const char* key, const std::string& file, int line,
-                 bool required) {
-  const json* value = Member(match, key);
-  if (value == nullptr) {
-    if (required) throw ImportError(file, line, std::string("match has no \"") + key + "\"");
-    return {};
-  }
-  if (!value->is_string()) {
-    throw ImportError(file, line, std::string("\"") + key + "\" is not a text");
-  }
-  return value->get<std::string>();
-}
-
-int Goals(const json& value, const std::string& file, int line) {
-  if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 999) {
-    throw ImportError(file, line, "\"ft\" holds " + value.dump() + ", not a number of goals");
-  }
-  return static_cast<int>(value.get<long long>());
-}
-
 // "English Premier League 2023/24" -> "English Premier League".
 std::string WithoutSeason(std::string name) {
   const std::size_t space = name.rfind(' ');
@@ -94,29 +69,96 @@ std::string WithoutSeason(std::string name) {
   return season ? name.substr(0, space) : name;
 }
 
-}  // namespace
+// What a value of the file is, for messages that never repeat the value itself (it may be
+// nested 70 000 levels deep).
+const char* TypeName(char type) {
+  switch (type) {
+    case 'o':
+      return "an object";
+    case 'a':
+      return "a list";
+    case 's':
+      return "a text";
+    case 'b':
+      return "true or false";
+    case 'f':
+      return "a number with a fraction";
+    default:
+      return "null";
+  }
+}
 
-SourceLeague ReadOpenfootballJson(const std::string& file, std::string_view bytes,
-                                  const std::string& code) {
-  SourceLeague league;
-  league.file = file;
-  league.code = code;
+// One match object's fields as the parser hands them over.
+struct MatchFields {
+  int line = 0;
+  std::optional<std::string> round, status, team1, team2, date, time;
+  const char* not_text = nullptr;  // the first of those keys whose value is no text
+  bool has_ft = false;
+  char ft_type = 0;  // 'a' for a list, else the type it has
+  int ft_size = 0;
+  std::array<std::optional<long long>, 2> goals;
+  std::array<char, 2> goal_type{};  // 'i' for an integer, 'n' for null, else the type
+};
 
-  int line = 1;
-  std::vector<int> match_lines;
-  std::string root_key;
-  const auto on_event = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (depth == 1 && event == json::parse_event_t::key) root_key = parsed.get<std::string>();
-    if (depth == 2 && event == json::parse_event_t::object_start && root_key == "matches") {
-      match_lines.push_back(line);
+// A SAX handler that walks the file once, without building it: the parser keeps its own
+// stack of containers, and everything but the root's "name" and the fields of each match in
+// "matches" is counted past by depth alone.
+class Reader {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  Reader(SourceLeague& league, const int& line) : league_(league), line_(line) {}
+
+  bool null() { return Value('n', nullptr, nullptr); }
+  bool boolean(bool) { return Value('b', nullptr, nullptr); }
+  bool number_integer(number_integer_t v) {
+    const long long value = v;
+    return Value('i', &value, nullptr);
+  }
+  bool number_unsigned(number_unsigned_t v) {
+    const long long value = v > 1000000 ? 1000000 : static_cast<long long>(v);
+    return Value('i', &value, nullptr);
+  }
+  bool number_float(number_float_t, const string_t&) { return Value('f', nullptr, nullptr); }
+  bool string(string_t& v) { return Value('s', nullptr, &v); }
+  bool binary(binary_t&) { return Value('f', nullptr, nullptr); }
+
+  bool start_object(std::size_t) {
+    Value('o', nullptr, nullptr);
+    ++depth_;
+    if (depth_ == 3 && in_matches_) {
+      match_ = MatchFields{};
+      match_.line = line_;
     }
     return true;
-  };
-  json root;
-  try {
-    root = json::parse(LineCountingIterator(bytes.data(), &line),
-                       LineCountingIterator(bytes.data() + bytes.size(), &line), on_event);
-  } catch (const json::exception& e) {
+  }
+  bool end_object() {
+    if (depth_ == 3 && in_matches_) EndMatch();
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) {
+    Value('a', nullptr, nullptr);
+    ++depth_;
+    if (depth_ == 2 && root_key_ == "matches") in_matches_ = true, saw_matches_ = true;
+    return true;
+  }
+  bool end_array() {
+    if (depth_ == 2) in_matches_ = false;
+    --depth_;
+    return true;
+  }
+  bool key(string_t& k) {
+    if (depth_ == 1) root_key_ = k;
+    if (depth_ == 3 && in_matches_) match_key_ = k;
+    if (depth_ == 4 && in_score_) score_key_ = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
     // A syntax error, or a number too large to hold (out_of_range 406):
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> the reason.
     std::string reason = e.what();
@@ -129,76 +171,173 @@ SourceLeague ReadOpenfootballJson(const std::string& file, std::string_view byte
         reason.erase(0, colon + 2);
       }
     }
-    throw ImportError(file, line, "malformed JSON (" + reason + ")");
-  }
-  if (!root.is_object()) throw ImportError(file, 1, "the JSON is not an object");
-  if (const json* name = Member(root, "name"); name != nullptr && name->is_string()) {
-    league.data_name = WithoutSeason(name->get<std::string>());
-  }
-  const json* matches = Member(root, "matches");
-  if (matches == nullptr || !matches->is_array()) {
-    throw ImportError(file, 1, "no \"matches\" list");
+    throw ImportError(league_.file, line_, "malformed JSON (" + reason + ")");
   }
 
-  int outside_matchdays = 0, without_score = 0, called_off = 0;
-  std::size_t index = 0;
-  for (const json& match : *matches) {
-    const int at = index < match_lines.size() ? match_lines[index] : 0;
-    ++index;
-    if (!match.is_object()) throw ImportError(file, at, "a match is not an object");
-    const std::string round = Text(match, "round", file, at, false);
-    const std::string status = Text(match, "status", file, at, false);
-    const json* score = Member(match, "score");
-    const json* ft = score != nullptr && score->is_object() ? Member(*score, "ft") : nullptr;
-    if (ft != nullptr && (!ft->is_array() || ft->size() != 2)) {
-      throw ImportError(file, at, "\"ft\" is not a pair of goals");
+  void Finish() {
+    if (!root_is_object_) throw ImportError(league_.file, 1, "the JSON is not an object");
+    if (!saw_matches_) throw ImportError(league_.file, 1, "no \"matches\" list");
+    if (outside_matchdays_ > 0) {
+      league_.left_out.push_back(CountOf(outside_matchdays_, "match", "matches") +
+                                 " outside the matchdays (play-offs, finals)");
     }
-    const std::optional<int> matchday = MatchdayNumber(round);
+    if (without_score_ > 0) {
+      league_.left_out.push_back(CountOf(without_score_, "match", "matches") +
+                                 " without a full-time score");
+    }
+    if (called_off_ > 0) {
+      league_.left_out.push_back(CountOf(called_off_, "match", "matches") +
+                                 " cancelled, postponed or abandoned");
+    }
+  }
+
+ private:
+  // A value (a container when type is 'o' or 'a') at the depth it is in.
+  bool Value(char type, const long long* number, std::string* text) {
+    if (depth_ == 0) {
+      root_is_object_ = type == 'o';
+      if (!root_is_object_) throw ImportError(league_.file, 1, "the JSON is not an object");
+    } else if (depth_ == 1) {
+      if (root_key_ == "name" && type == 's') league_.data_name = WithoutSeason(*text);
+    } else if (depth_ == 2 && in_matches_) {
+      if (type != 'o') throw ImportError(league_.file, line_, "a match is not an object");
+    } else if (depth_ == 3 && in_matches_) {
+      in_score_ = match_key_ == "score" && type == 'o';
+      if (match_key_ == "score") score_key_.clear();
+      MatchText(type, text);
+    } else if (depth_ == 4 && in_matches_ && in_score_ && score_key_ == "ft") {
+      if (type != 'n') {
+        match_.has_ft = true;
+        match_.ft_type = type;
+        match_.ft_size = 0;
+      }
+    } else if (depth_ == 5 && in_matches_ && in_score_ && score_key_ == "ft" &&
+               match_.ft_type == 'a') {
+      if (match_.ft_size < 2) {
+        match_.goal_type[match_.ft_size] = type;
+        if (number != nullptr) match_.goals[match_.ft_size] = *number;
+      }
+      ++match_.ft_size;
+    }
+    return true;
+  }
+
+  void MatchText(char type, std::string* text) {
+    static constexpr std::array<const char*, 6> kKeys = {"round", "status", "team1",
+                                                         "team2", "date",   "time"};
+    const std::array<std::optional<std::string>*, 6> slots = {
+        &match_.round, &match_.status, &match_.team1, &match_.team2, &match_.date, &match_.time};
+    for (std::size_t k = 0; k < kKeys.size(); ++k) {
+      if (match_key_ != kKeys[k]) continue;
+      if (type == 's') {
+        *slots[k] = std::move(*text);
+      } else if (type == 'n') {
+        slots[k]->reset();
+      } else if (match_.not_text == nullptr) {
+        match_.not_text = kKeys[k];
+      }
+    }
+  }
+
+  const std::string& Text(const std::optional<std::string>& value, const char* key) {
+    if (!value) {
+      throw ImportError(league_.file, match_.line, std::string("match has no \"") + key + "\"");
+    }
+    return *value;
+  }
+
+  int Goal(int side) {
+    const char type = match_.goal_type[static_cast<std::size_t>(side)];
+    const std::optional<long long>& goals = match_.goals[static_cast<std::size_t>(side)];
+    if (type != 'i' || *goals < 0 || *goals > 999) {
+      const std::string what = type == 'i' ? std::to_string(*goals) : TypeName(type);
+      throw ImportError(league_.file, match_.line,
+                        "\"ft\" holds " + what + ", not a number of goals");
+    }
+    return static_cast<int>(*goals);
+  }
+
+  void EndMatch() {
+    const MatchFields& f = match_;
+    const int at = f.line;
+    // The fields every match is judged by must be texts before anything is counted.
+    for (const char* key : {"round", "status"}) {
+      if (f.not_text != nullptr && std::string_view(f.not_text) == key) {
+        throw ImportError(league_.file, at, std::string("\"") + key + "\" is not a text");
+      }
+    }
+    if (f.has_ft && (f.ft_type != 'a' || f.ft_size != 2)) {
+      throw ImportError(league_.file, at, "\"ft\" is not a pair of goals");
+    }
+    const std::optional<int> matchday = MatchdayNumber(f.round.value_or(""));
     if (!matchday) {
-      ++outside_matchdays;
-      continue;
+      ++outside_matchdays_;
+      return;
     }
-    if (ft == nullptr || (*ft)[0].is_null() || (*ft)[1].is_null()) {
-      ++without_score;
-      continue;
+    if (!f.has_ft || f.goal_type[0] == 'n' || f.goal_type[1] == 'n') {
+      ++without_score_;
+      return;
     }
+    const std::string status = f.status.value_or("");
     if (status == "cancelled" || status == "canceled" || status == "postponed" ||
         status == "abandoned") {
-      ++called_off;
-      continue;
+      ++called_off_;
+      return;
+    }
+    if (f.not_text != nullptr) {
+      throw ImportError(league_.file, at, std::string("\"") + f.not_text + "\" is not a text");
     }
     SourceMatch m;
     m.line = at;
     m.round = *matchday;
-    m.home = Text(match, "team1", file, at, true);
-    m.away = Text(match, "team2", file, at, true);
-    m.home_goals = Goals((*ft)[0], file, at);
-    m.away_goals = Goals((*ft)[1], file, at);
-    const std::string date = Text(match, "date", file, at, true);
+    const auto same = [](std::string_view name) { return std::string(name); };
+    m.home = numbers_.Of(Text(f.team1, "team1"), league_.teams, same);
+    m.away = numbers_.Of(Text(f.team2, "team2"), league_.teams, same);
+    m.home_goals = static_cast<std::int16_t>(Goal(0));
+    m.away_goals = static_cast<std::int16_t>(Goal(1));
+    const std::string& date = Text(f.date, "date");
     const std::optional<int> day = ParseIsoDate(date);
-    if (!day) throw ImportError(file, at, "date \"" + date + "\" is not yyyy-mm-dd");
+    if (!day) {
+      const MatchDate read = ParseMatchDate(date);
+      throw ImportError(league_.file, at,
+                        read.problem == MatchDate::Problem::kYear
+                            ? DateProblemText(date, read)
+                            : "date \"" + date + "\" is not yyyy-mm-dd");
+    }
     m.day = *day;
     // "20:45" or "20:45 UTC+1": the local kick-off is all the order needs.
-    const std::string time = Text(match, "time", file, at, false);
-    if (!time.empty()) {
-      const std::optional<int> minute = ParseTime(time.substr(0, time.find(' ')));
-      if (!minute) throw ImportError(file, at, "time \"" + time + "\" is not hh:mm");
-      m.minute = *minute;
+    if (f.time && !f.time->empty()) {
+      const std::optional<int> minute = ParseTime(f.time->substr(0, f.time->find(' ')));
+      if (!minute) throw ImportError(league_.file, at, "time \"" + *f.time + "\" is not hh:mm");
+      m.minute = static_cast<std::int16_t>(*minute);
     }
-    league.matches.push_back(std::move(m));
+    if (league_.matches.size() == kMaxSourceMatches) {
+      throw ImportError(league_.file, at, TooManyMatches());
+    }
+    league_.matches.push_back(m);
   }
-  const auto matches_of = [](int count) {
-    return std::to_string(count) + (count == 1 ? " match" : " matches");
-  };
-  if (outside_matchdays > 0) {
-    league.left_out.push_back(matches_of(outside_matchdays) +
-                              " outside the matchdays (play-offs, finals)");
-  }
-  if (without_score > 0) {
-    league.left_out.push_back(matches_of(without_score) + " without a full-time score");
-  }
-  if (called_off > 0) {
-    league.left_out.push_back(matches_of(called_off) + " cancelled, postponed or abandoned");
-  }
+
+  SourceLeague& league_;
+  const int& line_;
+  TeamNumbers numbers_;
+  int depth_ = 0;
+  bool root_is_object_ = false, in_matches_ = false, saw_matches_ = false, in_score_ = false;
+  std::string root_key_, match_key_, score_key_;
+  MatchFields match_;
+  std::size_t outside_matchdays_ = 0, without_score_ = 0, called_off_ = 0;
+};
+
+}  // namespace
+
+SourceLeague ReadOpenfootballJson(const std::string& file, std::string_view bytes,
+                                  const std::string& code) {
+  SourceLeague league;
+  league.file = file;
+  league.code = code;
+  int line = 1;
+  Reader reader(league, line);
+  json::sax_parse(LineCountingIterator(bytes.data(), &line),
+                  LineCountingIterator(bytes.data() + bytes.size(), &line), &reader);
+  reader.Finish();
   return league;
 }

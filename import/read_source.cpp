@@ -1,7 +1,5 @@
 #include "import/read_source.h"
 
-#include "import/csv_rows.h"
-#include "import/read_csv_results.h"
 #include "import/read_openfootball.h"
 #include "import/text_encoding.h"
 
@@ -12,20 +10,21 @@ std::string FileStem(const std::string& file) {
   return name;
 }
 
-std::vector<SourceLeague> ReadSource(const std::string& file, std::string_view bytes) {
-  std::string_view rest = bytes;
-  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
-  const std::size_t first = rest.find_first_not_of(" \t\r\n");
+std::vector<SourceLeague> ReadSource(const std::string& file, std::string_view bytes,
+                                     const GivenColumns* given) {
+  const std::optional<SourceText> text = DecodeSourceText(bytes);
+  if (!text) {
+    throw ImportError(file, 0,
+                      "is UTF-16 with a byte sequence that is no character; save it again as "
+                      "UTF-8");
+  }
+  const std::size_t first = text->text().find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) throw ImportError(file, 1, "the file is empty");
-  if (rest[first] == '{' || rest[first] == '[') {
-    return {ReadOpenfootballJson(file, rest, FileStem(file))};
+  if (given == nullptr && (text->text()[first] == '{' || text->text()[first] == '[')) {
+    if (text->encoding == SourceEncoding::kUtf8) {
+      return {ReadOpenfootballJson(file, text->text(), FileStem(file))};
+    }
+    return {ReadOpenfootballJson(file, FieldToUtf8(text->text(), text->encoding), FileStem(file))};
   }
-  const std::vector<CsvRow> rows = ReadCsvRows(file, SourceTextToUtf8(bytes));
-  const CsvLayout layout = rows.empty() ? CsvLayout::kNone : DetectCsvLayout(rows[0]);
-  if (layout == CsvLayout::kNone) {
-    throw ImportError(file, rows.empty() ? 1 : rows[0].line,
-                      "not a known layout (football-data.co.uk CSV, openfootball JSON or "
-                      "hockey-reference schedule)");
-  }
-  return ReadCsvResults(file, rows, layout);
+  return ReadCsvResults(file, *text, given);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "import/text_encoding.h"
 #include "season/season.h"
 #include "stats/season_load.h"
+#include "stats/text_conversion.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ std::string SourceName(const std::string& source, const SourceLeague& league, in
   return trimmed;
 }
 
+// Characters no name could be written with, each with the first name it was left out of.
+using Dropped = std::map<char32_t, std::string>;
+
 // What a source name stands for: the user's entry, else its register club, else its own
 // written name. Two source names with one key are one team.
 struct TeamKey {
@@ -70,7 +75,7 @@ struct TeamKey {
 };
 
 TeamKey KeyOf(const std::string& source, const SourceLeague& league, int line, NameMap* names,
-              const ClubRegister& clubs, std::string_view country) {
+              const ClubRegister& clubs, std::string_view country, Dropped& dropped) {
   TeamKey key;
   key.team.source = SourceName(source, league, line);
   if (names != nullptr) {
@@ -82,7 +87,9 @@ TeamKey KeyOf(const std::string& source, const SourceLeague& league, int line, N
       return key;
     }
   }
-  std::string written = NameToCp437(key.team.source);
+  std::set<char32_t> lacking;
+  std::string written = NameToCp437(key.team.source, &lacking);
+  for (const char32_t ch : lacking) dropped.emplace(ch, key.team.source);
   if (written.empty()) {
     throw ImportError(league.file, line,
                       "team name \"" + source + "\" has no character code page 437 can show");
@@ -98,13 +105,8 @@ TeamKey KeyOf(const std::string& source, const SourceLeague& league, int line, N
 std::string LeagueCountry(const SourceLeague& source, const ClubRegister& clubs) {
   if (std::string known = RegisterCountry(source.code); !known.empty()) return known;
   std::vector<int> found;
-  std::set<std::string> seen;
-  for (const SourceMatch& m : source.matches) {
-    for (const std::string* name : {&m.home, &m.away}) {
-      if (seen.insert(*name).second && name->size() <= kSourceNameLength) {
-        found.push_back(clubs.Find(*name).club);
-      }
-    }
+  for (const std::string& name : source.teams) {
+    if (name.size() <= kSourceNameLength) found.push_back(clubs.Find(name).club);
   }
   return CountryOfMost(clubs, found);
 }
@@ -130,33 +132,52 @@ void CheckCounters(const PlannedLeague& plan) {
 }
 
 // The league's teams, lettered in alphabetical order; `sides` gets every match's two team
-// numbers (from 1).
+// numbers (from 1). Each source name is keyed once, however many matches it plays.
 void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister& clubs,
                  PlannedLeague& plan, std::vector<std::pair<int, int>>& sides,
-                 std::vector<std::string>& warnings) {
+                 std::vector<std::string>& warnings, Dropped& dropped) {
   const std::string country = LeagueCountry(source, clubs);
-  std::map<std::string, TeamToName> teams;                 // key -> the team
-  std::map<std::string, std::set<std::string>> spellings;  // key -> its source spellings
-  std::map<std::string, std::array<long, 2>> goals;        // key -> goals for and against
-  std::vector<std::pair<std::string, std::string>> keyed_sides;
+  constexpr int kUnseen = -1;
+  std::vector<int> slot_of(source.teams.size(), kUnseen);  // source name -> its team
+  std::map<std::string, int> slot_of_key;
+  std::vector<std::string> keys;
+  std::vector<TeamToName> teams;
+  std::vector<std::set<std::string>> spellings;  // each team's source spellings
+  std::vector<std::array<long, 2>> goals;        // goals for and against
+  std::vector<std::pair<int, int>> slot_sides;
+  slot_sides.reserve(source.matches.size());
+  const auto slot = [&](std::uint32_t team, int line) {
+    if (team >= slot_of.size()) throw ImportError(source.file, line, "a match of no team");
+    if (slot_of[team] != kUnseen) return slot_of[team];
+    const std::string& name = source.teams[team];
+    TeamKey key = KeyOf(name, source, line, names, clubs, country, dropped);
+    const auto [it, fresh] = slot_of_key.emplace(key.key, static_cast<int>(keys.size()));
+    if (fresh) {
+      keys.push_back(key.key);
+      teams.push_back(key.team);
+      spellings.emplace_back();
+      goals.push_back({0, 0});
+    } else if (teams[static_cast<std::size_t>(it->second)].user_entry.empty()) {
+      teams[static_cast<std::size_t>(it->second)] = key.team;
+    }
+    spellings[static_cast<std::size_t>(it->second)].insert(key.team.source);
+    slot_of[team] = it->second;
+    return it->second;
+  };
   for (const SourceMatch& m : source.matches) {
-    const TeamKey home = KeyOf(m.home, source, m.line, names, clubs, country);
-    const TeamKey away = KeyOf(m.away, source, m.line, names, clubs, country);
-    if (home.key == away.key) {
-      throw ImportError(source.file, m.line,
-                        "\"" + m.home + "\" plays itself" +
-                            (m.home != m.away ? " (\"" + m.away + "\" is the same club)" : ""));
+    const int home = slot(m.home, m.line), away = slot(m.away, m.line);
+    if (home == away) {
+      const std::string& h = source.Home(m);
+      const std::string& a = source.Away(m);
+      throw ImportError(
+          source.file, m.line,
+          "\"" + h + "\" plays itself" + (h != a ? " (\"" + a + "\" is the same club)" : ""));
     }
-    for (const TeamKey* side : {&home, &away}) {
-      const auto [it, fresh] = teams.emplace(side->key, side->team);
-      if (!fresh && it->second.user_entry.empty()) it->second = side->team;
-      spellings[side->key].insert(side->team.source);
-    }
-    goals[home.key][0] += m.home_goals;
-    goals[home.key][1] += m.away_goals;
-    goals[away.key][0] += m.away_goals;
-    goals[away.key][1] += m.home_goals;
-    keyed_sides.emplace_back(home.key, away.key);
+    goals[static_cast<std::size_t>(home)][0] += m.home_goals;
+    goals[static_cast<std::size_t>(home)][1] += m.away_goals;
+    goals[static_cast<std::size_t>(away)][0] += m.away_goals;
+    goals[static_cast<std::size_t>(away)][1] += m.home_goals;
+    slot_sides.emplace_back(home, away);
   }
   if (teams.size() > static_cast<std::size_t>(kMaxTeams)) {
     throw ImportError(plan.label, 0,
@@ -164,9 +185,14 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
                           std::to_string(kMaxTeams));
   }
 
+  // The teams in the order of their keys, as every message and the naming take them.
+  std::vector<int> by_key;
+  for (const auto& [key, s] : slot_of_key) by_key.push_back(s);
+
   // Spellings the register calls one club are one team; it is said, never done silently.
-  for (const auto& [key, spelled] : spellings) {
-    const TeamToName& team = teams.at(key);
+  for (const int s : by_key) {
+    const TeamToName& team = teams[static_cast<std::size_t>(s)];
+    const std::set<std::string>& spelled = spellings[static_cast<std::size_t>(s)];
     if (spelled.size() < 2 || team.club < 0) continue;
     std::string list;
     for (const std::string& spelling : spelled) {
@@ -178,7 +204,8 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
   }
   // Two spellings of one club that the register does not know would split its record in two.
   std::map<std::string, std::vector<std::string>> look_alikes;
-  for (const auto& [key, team] : teams) {
+  for (const int s : by_key) {
+    const TeamToName& team = teams[static_cast<std::size_t>(s)];
     if (team.club < 0 && team.user_entry.empty()) {
       look_alikes[ClubKey(NameToCp437(team.source))].push_back(team.source);
     }
@@ -195,28 +222,25 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
 
   // The team detail's name window narrows when the table shifts for large goal counts.
   bool shifted = false;
-  for (const auto& [key, counts] : goals) {
+  for (const auto& counts : goals) {
     shifted |= counts[0] >= kShiftingGoals || counts[1] >= kShiftingGoals;
   }
-  std::vector<std::string> keys;
   std::vector<TeamToName> to_name;
-  for (const auto& [key, team] : teams) {
-    keys.push_back(key);
-    to_name.push_back(team);
-  }
+  for (const int s : by_key) to_name.push_back(teams[static_cast<std::size_t>(s)]);
   NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength);
   for (const std::string& note : named.notes) warnings.push_back(plan.label + ": " + note);
   const std::vector<std::string>& entries = named.entries;
-  std::vector<std::size_t> order(keys.size());
+  std::vector<std::string> sort_keys;
+  for (const std::string& entry : entries) sort_keys.push_back(SortKey(entry));
+  std::vector<std::size_t> order(by_key.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const std::string ka = SortKey(entries[a]), kb = SortKey(entries[b]);
-    return ka != kb ? ka < kb : entries[a] < entries[b];
+    return sort_keys[a] != sort_keys[b] ? sort_keys[a] < sort_keys[b] : entries[a] < entries[b];
   });
-  std::map<std::string, int> number_of;
+  std::vector<int> number_of(teams.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     plan.entries.push_back(entries[order[i]]);
-    number_of[keys[order[i]]] = static_cast<int>(i) + 1;
+    number_of[static_cast<std::size_t>(by_key[order[i]])] = static_cast<int>(i) + 1;
   }
   for (std::size_t i = 1; i < plan.entries.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
@@ -227,7 +251,11 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
       }
     }
   }
-  for (const auto& [home, away] : keyed_sides) sides.emplace_back(number_of[home], number_of[away]);
+  sides.reserve(slot_sides.size());
+  for (const auto& [home, away] : slot_sides) {
+    sides.emplace_back(number_of[static_cast<std::size_t>(home)],
+                       number_of[static_cast<std::size_t>(away)]);
+  }
 }
 
 // One match group; a game decided in overtime or by shootout gets the regulation score and
@@ -269,7 +297,7 @@ void CountMatch(const SourceMatch& m, Record& home, Record& away) {
 }
 
 PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubRegister& clubs,
-                         std::vector<std::string>& warnings) {
+                         std::vector<std::string>& warnings, Dropped& dropped) {
   const SourceLeague& source = *input.source;
   PlannedLeague plan;
   plan.label = SourceLabel(source);
@@ -277,36 +305,41 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   if (plan.name.empty()) plan.name = "League";
   if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
   std::vector<std::pair<int, int>> sides;
-  LetterTeams(source, names, clubs, plan, sides, warnings);
+  LetterTeams(source, names, clubs, plan, sides, warnings, dropped);
   plan.records.resize(plan.entries.size());
 
-  // Rounds: the source's own, else calendar weeks from Monday; matches by date and time.
+  // Rounds: the source's own, else by date, a new one whenever a team would play twice in
+  // one (a midweek round is a round of its own, however close to the weekend's).
   std::vector<std::size_t> order(source.matches.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto round_of = [&](std::size_t i) {
-    const SourceMatch& m = source.matches[i];
-    return m.round > 0 ? m.round : WeekStart(m.day);
-  };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const SourceMatch& ma = source.matches[a];
     const SourceMatch& mb = source.matches[b];
-    if (round_of(a) != round_of(b)) return round_of(a) < round_of(b);
+    if (ma.round != mb.round) return ma.round < mb.round;
     return ma.day != mb.day ? ma.day < mb.day : ma.minute < mb.minute;
   });
 
+  std::vector<int> round_of_team(plan.entries.size() + 1, 0);  // the last round it played in
   std::size_t i = 0;
   int round_count = 0;
   while (i < order.size()) {
-    const int round = round_of(order[i]);
-    // The prefix is the source's round number, else the week's number within the league.
+    const int source_round = source.matches[order[i]].round;
     ++round_count;
-    const std::string prefix = Prefix(source.matches[order[i]].round > 0 ? round : round_count);
+    const std::string prefix = Prefix(source_round > 0 ? source_round : round_count);
     std::vector<std::string> groups;
-    for (; i < order.size() && round_of(order[i]) == round; ++i) {
+    for (; i < order.size(); ++i) {
       const SourceMatch& m = source.matches[order[i]];
       const auto [home, away] = sides[order[i]];
+      if (m.round != source_round) break;
+      if (source_round == 0 && (round_of_team[static_cast<std::size_t>(home)] == round_count ||
+                                round_of_team[static_cast<std::size_t>(away)] == round_count)) {
+        break;
+      }
+      round_of_team[static_cast<std::size_t>(home)] = round_count;
+      round_of_team[static_cast<std::size_t>(away)] = round_count;
       groups.push_back(MatchGroup(m, home, away, source.file));
-      CountMatch(m, plan.records[home - 1], plan.records[away - 1]);
+      CountMatch(m, plan.records[static_cast<std::size_t>(home - 1)],
+                 plan.records[static_cast<std::size_t>(away - 1)]);
       ++plan.matches;
     }
     // A long round goes on lines of equal length with the same prefix.
@@ -384,6 +417,13 @@ void CheckWrittenSeason(const std::string& file_name, int year, const std::strin
 
 }  // namespace
 
+std::string DroppedNote(char32_t ch, const std::string& name) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+  return "warning: \"" + EncodeUtf8(std::u32string(1, ch)) + "\" (" + code +
+         ") has no form in code page 437 and is left out of \"" + name + "\" and any other name";
+}
+
 int LastMatchYear(const std::vector<LeagueToWrite>& leagues) {
   int last = 0;
   bool any = false;
@@ -407,7 +447,7 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   }
   std::vector<PlannedLeague> plans;
   for (const LeagueToWrite& league : leagues) {
-    plans.push_back(PlanLeague(league, names, clubs, season.warnings));
+    plans.push_back(PlanLeague(league, names, clubs, season.warnings, season.dropped));
   }
 
   std::size_t line_count = 0;

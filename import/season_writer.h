@@ -4,6 +4,7 @@
 // program's own validation and records and compared team by team with the source matches.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct BuiltSeason {
   std::string bytes;
   int leagues = 0, teams = 0, matches = 0;
   std::vector<std::string> warnings;  // UTF-8, one message each
+  // Characters left out of names for want of any form in code page 437, each with the first
+  // name it was left out of (for DroppedNote).
+  std::map<char32_t, std::string> dropped;
 };
 
 // Throws ImportError naming the file, the limit and the figure when the season would pass a
@@ -28,6 +32,10 @@ struct BuiltSeason {
 // by their club in `clubs`, or by their own name when it knows none.
 BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
                         const ClubRegister& clubs);
+
+// The warning for a character that no name could be written with: said once a call, with the
+// first name it was left out of.
+std::string DroppedNote(char32_t ch, const std::string& name);
 
 // The year of the season's last match.
 int LastMatchYear(const std::vector<LeagueToWrite>& leagues);

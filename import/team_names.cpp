@@ -5,10 +5,10 @@
 #include <cctype>
 #include <set>
 
-#include "console/screen_text.h"
 #include "import/source_match.h"
 #include "import/text_encoding.h"
 #include "stats/name_fold.h"
+#include "text/cp437.h"
 
 namespace {
 

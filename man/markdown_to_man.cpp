@@ -73,7 +73,15 @@ std::string Inline(std::string_view text) {
       const std::string_view mark = code ? "`" : "**";
       const std::size_t end = text.find(mark, mark.size());
       if (end != std::string_view::npos) {
-        out += "\\fB" + Escape(text.substr(mark.size(), end - mark.size())) + "\\fR";
+        std::string span = Escape(text.substr(mark.size(), end - mark.size()));
+        // Code keeps its blanks: one at a line's end would start the next line with a blank,
+        // which breaks the sentence there.
+        if (code) {
+          for (std::size_t at = 0; (at = span.find(' ', at)) != std::string::npos; at += 2) {
+            span.replace(at, 1, "\\ ");
+          }
+        }
+        out += "\\fB" + span + "\\fR";
         text.remove_prefix(end + mark.size());
         continue;
       }
@@ -133,7 +141,8 @@ void WriteText(std::ostream& out, const std::string& text) {
   while (text.size() - start > 80) {
     std::size_t cut = text.rfind(' ', start + 80);
     while (cut != std::string::npos && cut > start &&
-           (text[cut + 1] == '.' || text[cut + 1] == '\'' || text[cut + 1] == ' ')) {
+           (text[cut + 1] == '.' || text[cut + 1] == '\'' || text[cut + 1] == ' ' ||
+            (cut > 0 && text[cut - 1] == '\\'))) {
       cut = text.rfind(' ', cut - 1);
     }
     if (cut == std::string::npos || cut <= start) break;

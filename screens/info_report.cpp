@@ -1,9 +1,5 @@
 #include "screens/info_report.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -100,20 +96,6 @@ class SeasonSeries {
   std::array<std::array<std::array<std::uint32_t, 2>, kMaxTeams + 1>, kMaxLeagues + 1> span_{};
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-FileWriteResult Failed() {
-  return {FileWrite::kFailed, errno};
-}
-
 }  // namespace
 
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
@@ -158,81 +140,6 @@ std::string BuildInfoReport(const Season& store, const Ranking& ranking) {
   return out;
 }
 
-FileWriteResult ReplaceFile(const std::string& directory, const std::string& name,
-                            std::string_view bytes) {
-  const std::string target = directory + "/" + name;
-  // A report the user made read-only stays as it is, as it would if it were opened for
-  // writing; a symbolic link or a missing file is simply replaced.
-  struct stat existing {};
-  const bool regular = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  if (regular && ::access(target.c_str(), W_OK) != 0) return Failed();
-  mode_t mode;
-  if (regular) {
-    mode = existing.st_mode & 0777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  std::string temporary = directory + "/." + name + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Failed();
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) ::unlink(temporary.c_str());
-  return ok ? FileWriteResult{FileWrite::kWritten, 0} : FileWriteResult{FileWrite::kFailed, error};
-}
-
-namespace {
-
-// True when `path` is a regular file (not a link) holding exactly `bytes`; read in pieces and
-// compared as it comes, so a difference ends the read early.
-bool HoldsExactly(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::size_t>(st.st_size) == bytes.size();
-  char chunk[65536];
-  std::size_t at = 0;
-  while (same) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      same = n == 0 && at == bytes.size();
-      break;
-    }
-    const auto size = static_cast<std::size_t>(n);
-    same = size <= bytes.size() - at && std::memcmp(chunk, bytes.data() + at, size) == 0;
-    at += size;
-  }
-  ::close(fd);
-  return same;
-}
-
-}  // namespace
-
-FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
-                                     std::string_view bytes) {
-  // Only a regular file can be left alone: a link or anything else is replaced as before.
-  if (HoldsExactly(directory + "/" + name, bytes)) return {FileWrite::kUnchanged, 0};
-  return ReplaceFile(directory, name, bytes);
-}
-
-bool ReplaceFileSafely(const std::string& directory, const std::string& name,
-                       std::string_view bytes) {
-  return ReplaceFile(directory, name, bytes).status == FileWrite::kWritten;
-}
-
 std::string InfoReportName(const Season& store) {
   return "Info" + std::string(store.CurrentYear.view()) + ".txt";
 }
@@ -251,6 +158,7 @@ ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
                   : write.status == FileWrite::kUnchanged ? ReportStatus::kUnchanged
                                                           : ReportStatus::kFailed;
   result.error = write.error;
+  result.not_regular = write.status == FileWrite::kNotRegular;
   return result;
 }
 

@@ -150,6 +150,7 @@ int ForEachCountedGroup(const Season& store, int league, Visit&& visit) {
 
 // A match group as the records count it.
 struct CountedMatch {
+  int position = 0;                              // of its home letter
   std::uint8_t home = 0, away = 0;               // team numbers, 0 for a letter of no team
   std::uint32_t home_goals = 0, away_goals = 0;  // the extra goal included
   bool extra = false;                            // one letter alone in upper case
@@ -165,7 +166,7 @@ int ForEachCountedMatch(const Season& store, int league, const TeamLookup& team_
     // An upper-case letter alone marks a goal more for its side.
     const bool home_marked = g.home >= 'A' && g.home <= 'Z';
     const bool away_marked = g.away >= 'A' && g.away <= 'Z';
-    visit(CountedMatch{team_of[g.home], team_of[g.away],
+    visit(CountedMatch{g.position, team_of[g.home], team_of[g.away],
                        static_cast<std::uint32_t>(home_score + (home_marked && !away_marked)),
                        static_cast<std::uint32_t>(away_score + (away_marked && !home_marked)),
                        home_marked != away_marked, HomeOutcome(home_score, away_score)});

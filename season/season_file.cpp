@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/safe_files.h"
+
 std::vector<SeasonFile::Line> SplitLines(std::string_view bytes) {
   std::vector<SeasonFile::Line> lines;
   SplitLines(bytes, lines);
@@ -39,7 +41,7 @@ void SeasonFile::IndexLines() {
 bool ReadWholeFile(const std::string& path, std::string& out, bool* too_large) {
   if (too_large) *too_large = false;
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -19,6 +19,7 @@
 #include "season/season_format.h"
 #include "season/season_mend.h"
 #include "season/team_letter.h"
+#include "system/safe_files.h"
 #include "text/utf8.h"
 
 namespace {
@@ -568,23 +569,8 @@ std::string FormatProblem(std::string_view file_name, const SeasonProblem& probl
   return text + problem.reason;
 }
 
-std::string PrintableName(std::string_view name) {
-  std::string text;
-  for (const char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 32 && c < 127 && c != '\\') {
-      text.push_back(ch);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      text += hex;
-    }
-  }
-  return text;
-}
-
 std::string ReadFailureReason(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return std::strerror(errno);
   struct stat st {};
   std::string reason = "cannot be read";

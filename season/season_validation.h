@@ -10,6 +10,7 @@
 
 #include "season/season.h"
 #include "season/season_file.h"
+#include "system/terminal_text.h"
 
 enum class Severity { kRefusal, kWarning };
 
@@ -48,9 +49,6 @@ std::vector<SeasonProblem> ValidateSeasonRules(Season& store, const SeasonFile& 
 
 // "file:line:column: reason", leaving out a line or column of 0; warnings say so.
 std::string FormatProblem(std::string_view file_name, const SeasonProblem& problem);
-
-// A name as it may be printed: bytes outside printable ASCII as \xHH.
-std::string PrintableName(std::string_view name);
 
 // Why a file that ReadWholeFile refused cannot be read ("Permission denied", "not a regular
 // file", "larger than 64 MB", ...).

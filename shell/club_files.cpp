@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "shell/bundled_data.h"
 #include "shell/command_line.h"
 
 void AddClubsOption(CLI::App& command, std::string& file) {
@@ -12,18 +13,11 @@ void AddClubsOption(CLI::App& command, std::string& file) {
 }
 
 std::string BundledClubDirectory() {
-  std::error_code code;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", code);
-  if (!code) {
-    const std::filesystem::path installed =
-        program.parent_path().parent_path() / "share" / "leaguestats" / "clubs";
-    if (std::filesystem::is_directory(installed, code)) return installed.string();
-  }
 #ifdef LS_SOURCE_CLUBS
-  // A program run from its build tree reads the register of its sources.
-  if (std::filesystem::is_directory(LS_SOURCE_CLUBS, code)) return LS_SOURCE_CLUBS;
+  return BundledDirectory("clubs", LS_SOURCE_CLUBS);
+#else
+  return BundledDirectory("clubs", nullptr);
 #endif
-  return {};
 }
 
 std::string UserClubFile() {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "screens/info_report.h"
 #include "season/season.h"
 #include "season/season_discovery.h"
 #include "season/season_file.h"
 #include "season/season_mend.h"
 #include "season/season_validation.h"
+#include "system/safe_files.h"
 
 namespace {
 
@@ -19,22 +19,51 @@ std::string Plural(std::size_t n, const char* what, const char* many = "s") {
   return std::to_string(n) + " " + what + (n == 1 ? "" : many);
 }
 
-// Writes the old bytes to NAME~ and then the new ones to NAME, each through a temporary file
-// and a rename, so an interruption leaves either file whole. The reason when it fails.
+// Keeps the old bytes as a backup and writes the new ones, both or neither. The backup is
+// NAME~, unless that holds something else (the user's own backup, an earlier fix's): then the
+// first free NAME~1, NAME~2, ... A link is followed: the file it names is mended, and its
+// backup is kept beside that file. The reason when it fails; `backup` is the backup's path.
 std::string ReplaceKeepingBackup(const std::string& path, const std::string& old_bytes,
-                                 const std::string& new_bytes) {
-  const std::filesystem::path p(path);
-  const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-  const std::string name = p.filename().string();
+                                 const std::string& new_bytes, std::string& backup) {
+  std::filesystem::path real(path);
+  std::error_code error;
+  if (std::filesystem::is_symlink(real, error)) {
+    real = std::filesystem::canonical(real, error);
+    if (error) return "cannot follow the link: " + error.message();
+  }
+  const std::string dir = real.has_parent_path() ? real.parent_path().string() : ".";
+  const std::string name = real.filename().string();
   auto reason = [](const FileWriteResult& result) {
     return result.error != 0 ? std::string(": ") + std::strerror(result.error) : std::string();
   };
-  const FileWriteResult backup = ReplaceFile(dir, name + "~", old_bytes);
-  if (backup.status == FileWrite::kFailed) {
-    return "cannot write " + PrintableName(name) + "~" + reason(backup);
+
+  FileBatch batch;
+  std::string backup_name;
+  for (int n = 0; n < 100 && backup_name.empty(); ++n) {
+    const std::string candidate = name + "~" + (n == 0 ? "" : std::to_string(n));
+    if (HoldsExactly(dir + "/" + candidate, old_bytes)) {
+      backup_name = candidate;  // already kept: nothing to write
+      break;
+    }
+    const FileWriteResult added = batch.Add(dir, candidate, old_bytes, Existing::kKeep);
+    if (added.status == FileWrite::kWritten) {
+      backup_name = candidate;
+    } else if (added.status != FileWrite::kExists && added.status != FileWrite::kNotRegular) {
+      return "cannot write " + PrintableName(candidate) + reason(added);
+    }
   }
-  const FileWriteResult written = ReplaceFile(dir, name, new_bytes);
-  if (written.status == FileWrite::kFailed) return "cannot replace it" + reason(written);
+  if (backup_name.empty())
+    return "no free name for the backup (" + PrintableName(name) + "~99 is taken)";
+  const FileWriteResult added = batch.Add(dir, name, new_bytes, Existing::kReplace);
+  if (added.status == FileWrite::kNotRegular) return "not a regular file";
+  if (added.status != FileWrite::kWritten) return "cannot replace it" + reason(added);
+  const FileWriteResult placed = batch.Commit();
+  if (placed.status == FileWrite::kExists) {
+    return PrintableName(placed.name) + " appeared meanwhile; nothing was changed";
+  }
+  if (placed.status != FileWrite::kWritten) return "cannot replace it" + reason(placed);
+  backup = real == std::filesystem::path(path) ? path + backup_name.substr(name.size())
+                                               : dir + "/" + backup_name;
   return "";
 }
 
@@ -54,12 +83,16 @@ bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::
       for (const std::string& change : mended.changes) {
         changes += (changes.empty() ? "" : ", ") + change;
       }
-      const std::string failed = ReplaceKeepingBackup(path, bytes, mended.bytes);
+      std::string backup;
+      const std::string failed = ReplaceKeepingBackup(path, bytes, mended.bytes, backup);
       if (!failed.empty()) {
         out += printable + ": not fixed: " + failed + "\n";
         return false;
       }
-      out += printable + ": fixed: " + changes + "; the old file is " + printable + "~\n";
+      const std::string shown_backup =
+          backup.starts_with(path) ? shown + backup.substr(path.size()) : backup;
+      out += printable + ": fixed: " + changes + "; the old file is " +
+             PrintableName(shown_backup) + "\n";
       bytes = mended.bytes;
     }
   }

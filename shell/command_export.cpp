@@ -8,9 +8,11 @@
 #include "console/screen_text.h"
 #include "screens/info_report.h"
 #include "season/team_short_name.h"
+#include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/csv_field.h"
 #include "stats/form_series.h"
+#include "stats/league_order.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_history.h"
 #include "stats/season_load.h"
@@ -44,6 +46,7 @@ struct TeamRecord {
   std::string form;
   int rank;  // 0: not ranked
   std::string percentage;
+  int position = 0;  // in its league: the table's order, or by the points rule
 };
 
 struct LeagueRecord {
@@ -52,7 +55,8 @@ struct LeagueRecord {
   std::vector<TeamRecord> teams;
 };
 
-std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs) {
+std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs,
+                                  const std::optional<PointsRule>& rule) {
   const auto ranks = Ranks(store);
   std::vector<LeagueRecord> leagues;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
@@ -76,6 +80,17 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
       }
       league.teams.push_back(std::move(team));
     }
+    if (rule) {
+      const std::vector<int> positions = RulePositions(store, l, *rule);
+      for (std::size_t t = 0; t < league.teams.size(); ++t) {
+        league.teams[t].position = positions[t + 1];
+      }
+    } else {
+      const std::vector<int> order = LeagueTableOrder(store, l);
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
+      }
+    }
     if (clubs != nullptr) {
       std::vector<ClubName> names;
       for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
@@ -91,18 +106,28 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
   return leagues;
 }
 
+int GoalDifference(const GroupStats& g) {
+  return int{g.GoalsFor} - int{g.GoalsAgainst};
+}
+
 std::string_view SportName(const Season& store) {
   return store.Sport == 'H' ? "hockey" : "football";
 }
 
-Json GroupJson(const GroupStats& g) {
-  return {{"played", g.Played},      {"won", g.Won},
-          {"drawn", g.Drawn},        {"lost", g.Lost},
-          {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
-          {"points", g.Points}};
+// The points as the rule counts them, else the program's own 8-bit count.
+long PointsOf(const GroupStats& g, const std::optional<PointsRule>& rule) {
+  return rule ? RulePoints(*rule, g) : long{g.Points};
 }
 
-int RunExport(const std::string& year, const std::string& format, const std::string& clubs_file) {
+Json GroupJson(const GroupStats& g, const std::optional<PointsRule>& rule) {
+  return {{"played", g.Played},         {"won", g.Won},
+          {"drawn", g.Drawn},           {"lost", g.Lost},
+          {"goals_for", g.GoalsFor},    {"goals_against", g.GoalsAgainst},
+          {"points", PointsOf(g, rule)}};
+}
+
+int RunExport(const std::string& year, const std::string& format, const std::string& clubs_file,
+              const std::optional<PointsRule>& rule, bool bom) {
   ClubRegister clubs;
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
   std::unique_ptr<Season> store = FindSeason(year);
@@ -111,16 +136,18 @@ int RunExport(const std::string& year, const std::string& format, const std::str
     ReportRefusedSeason(*problem);
     return 1;
   }
-  const std::string out = format == "csv" ? ExportCsv(*store, &clubs) : ExportJson(*store, &clubs);
+  const std::string out = format == "csv" ? (bom ? kUtf8Bom : "") + ExportCsv(*store, &clubs, rule)
+                                          : ExportJson(*store, &clubs, rule);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-std::string ExportJson(const Season& store, const ClubRegister* clubs) {
+std::string ExportJson(const Season& store, const ClubRegister* clubs,
+                       const std::optional<PointsRule>& rule) {
   Json leagues = Json::array();
-  for (const LeagueRecord& league : Records(store, clubs)) {
+  for (const LeagueRecord& league : Records(store, clubs, rule)) {
     Json teams = Json::array();
     for (const TeamRecord& team : league.teams) {
       teams.push_back(
@@ -128,9 +155,11 @@ std::string ExportJson(const Season& store, const ClubRegister* clubs) {
            {"name", team.name},
            {"short_name", team.short_name},
            {"club", team.club.empty() ? Json(nullptr) : Json(team.club)},
-           {"home", GroupJson(team.stats->Home)},
-           {"away", GroupJson(team.stats->Away)},
-           {"total", GroupJson(team.stats->Total)},
+           {"position", team.position},
+           {"goal_difference", GoalDifference(team.stats->Total)},
+           {"home", GroupJson(team.stats->Home, rule)},
+           {"away", GroupJson(team.stats->Away, rule)},
+           {"total", GroupJson(team.stats->Total, rule)},
            {"form", team.form},
            {"rank", team.rank != 0 ? Json(team.rank) : Json(nullptr)},
            {"percentage", team.rank != 0 ? Json(std::stod(team.percentage)) : Json(nullptr)}});
@@ -144,12 +173,14 @@ std::string ExportJson(const Season& store, const ClubRegister* clubs) {
                          {"version", 1},
                          {"year", std::stoi(std::string(store.CurrentYear.view()))},
                          {"season", SeasonLabel(store.CurrentYear.view())},
+                         {"points_rule", PointsRuleJson(rule)},
                          {"leagues", std::move(leagues)}};
   // Names come from the file as glyphs, so the text is always valid UTF-8.
   return document.dump(2) + "\n";
 }
 
-std::string ExportCsv(const Season& store, const ClubRegister* clubs) {
+std::string ExportCsv(const Season& store, const ClubRegister* clubs,
+                      const std::optional<PointsRule>& rule) {
   std::string out = "year,season,league_letter,league_name,sport,team_letter,name,short_name";
   for (const char* group : {"home", "away", "total"}) {
     for (const char* field :
@@ -157,9 +188,9 @@ std::string ExportCsv(const Season& store, const ClubRegister* clubs) {
       out += std::string(",") + group + "_" + field;
     }
   }
-  out += ",form,rank,percentage,club\r\n";
+  out += ",form,rank,percentage,club,position,goal_difference\r\n";
   const std::string year(store.CurrentYear.view());
-  for (const LeagueRecord& league : Records(store, clubs)) {
+  for (const LeagueRecord& league : Records(store, clubs, rule)) {
     for (const TeamRecord& team : league.teams) {
       out += year + ',' + SeasonLabel(year) + ',' + league.letter + ',' + CsvField(league.name) +
              ',' + std::string(SportName(store)) + ',' +
@@ -167,12 +198,14 @@ std::string ExportCsv(const Season& store, const ClubRegister* clubs) {
              CsvField(team.short_name);
       for (const GroupStats* g : {&team.stats->Home, &team.stats->Away, &team.stats->Total}) {
         for (unsigned value :
-             {g->Played, g->Won, g->Drawn, g->Lost, g->GoalsFor, g->GoalsAgainst, g->Points}) {
+             {g->Played, g->Won, g->Drawn, g->Lost, g->GoalsFor, g->GoalsAgainst}) {
           out += ',' + std::to_string(value);
         }
+        out += ',' + std::to_string(PointsOf(*g, rule));
       }
       out += ',' + team.form + ',' + (team.rank != 0 ? std::to_string(team.rank) : "") + ',' +
-             team.percentage + ',' + CsvField(team.club) + "\r\n";
+             team.percentage + ',' + CsvField(team.club) + ',' + std::to_string(team.position) +
+             ',' + std::to_string(GoalDifference(team.stats->Total)) + "\r\n";
     }
   }
   return out;
@@ -188,7 +221,13 @@ void AddExportCommand(CLI::App& app, CommandRunner& run) {
       ->check(CLI::IsMember({"json", "csv"}))
       ->option_text("json|csv");
   AddClubsOption(*command, *clubs_file);
-  command->callback([year, format, clubs_file, &run] {
-    run = [year, format, clubs_file] { return RunExport(*year, *format, *clubs_file); };
+  auto rule = std::make_shared<std::optional<PointsRule>>();
+  auto bom = std::make_shared<bool>(false);
+  AddPointsOption(*command, *rule);
+  AddBomOption(*command, *bom);
+  command->callback([year, format, clubs_file, rule, bom, &run] {
+    run = [year, format, clubs_file, rule, bom] {
+      return RunExport(*year, *format, *clubs_file, *rule, *bom);
+    };
   });
 }

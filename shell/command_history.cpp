@@ -1,5 +1,6 @@
 #include "shell/command_history.h"
 
+#include <array>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 
 #include "console/screen_text.h"
 #include "screens/league_overview.h"
+#include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/csv_field.h"
 #include "stats/season_history.h"
@@ -19,12 +21,13 @@ const std::vector<std::string> kFormats = {"text", "csv", "json"};
 constexpr const char* kHistoryDetails =
     "Per season file, oldest first, every league TEAM plays in: year, season, league,\n"
     "table position, teams, played, won, drawn, lost, goals for and against, points;\n"
-    "then the totals. A file that does not validate is named on standard error and\n"
-    "left out (exit status 1).";
+    "then the totals (in CSV only with --totals). A file that does not validate is\n"
+    "named on standard error and left out (exit status 1).";
 constexpr const char* kH2hDetails =
-    "Every meeting, oldest first: year, league, home, away, the score (an extra goal\n"
-    "included) and whether it was decided after regulation; then TEAM1's wins, draws,\n"
-    "losses and goals, overall, at home and away.";
+    "Every meeting, oldest first: year, season, league, round, home, away, the score\n"
+    "(an extra goal included) and whether it was decided after regulation; then\n"
+    "TEAM1's wins, draws, losses, goals and points, overall, at home and away (in CSV\n"
+    "only with --summary).";
 
 // How a team is named in output: its club's name, else its full name; its latest short name.
 std::string DisplayName(const SeasonArchive& archive, std::string_view key) {
@@ -47,46 +50,15 @@ std::string ShortOf(const ClubName& name) {
   return GlyphsAsUtf8(ShownShortName(name));
 }
 
+}  // namespace
+
 void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
   for (const SeasonFault& fault : archive.faults) {
-    err << fault.message << " (left out)\n";
+    err << Printable(fault.message) << " (left out)\n";
   }
 }
 
-// The one entry a name on the command line means, or a message and false.
-bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
-                 std::string& entry, std::ostream& err) {
-  if (archive.seasons.empty()) {
-    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
-    return false;
-  }
-  const TeamChoice choice = ChooseTeam(archive, query);
-  if (choice.found()) {
-    entry = choice.entries.front();
-    // Entries no club claims stay apart; one that looks like another is said, not merged.
-    for (const std::string& other : LookAlikes(archive, entry)) {
-      err << "leaguestats " << command << ": warning: '" << Printable(DisplayName(archive, entry))
-          << "' and '" << Printable(DisplayName(archive, other))
-          << "' look like one club and are counted apart; a clubs file (--clubs) can join them\n";
-    }
-    return true;
-  }
-  err << "leaguestats " << command << ": ";
-  if (choice.entries.empty()) {
-    err << "no team is named '" << Printable(query) << "'\n";
-  } else {
-    err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
-    for (const std::string& key : choice.entries) {
-      const ArchiveTeam* team = TeamOfKey(archive, key);
-      if (team == nullptr) continue;
-      const std::size_t n = team->years.size();
-      err << "  " << Printable(team->name) << "  " << team->years.front();
-      if (team->years.back() != team->years.front()) err << "-" << team->years.back();
-      err << ", " << n << (n == 1 ? " season" : " seasons") << "\n";
-    }
-  }
-  return false;
-}
+namespace {
 
 // Columns with headers, text to the left and numbers to the right, widths in characters.
 class TextTable {
@@ -138,15 +110,52 @@ nlohmann::ordered_json RecordJson(long played, long won, long drawn, long lost, 
           {"points", points}};
 }
 
+// A season's position and points by the rule, for each row of HistoryOf in its order.
+struct RuleRow {
+  int position = 0;
+  long points = 0;
+};
+std::vector<RuleRow> RuleRows(const SeasonArchive& archive, std::string_view entry,
+                              const PointsRule& rule) {
+  std::vector<RuleRow> rows;
+  for (const ArchivedSeason& season : archive.seasons) {
+    for (const SeasonLeague& league : season.leagues) {
+      std::vector<RuleStanding> standings;
+      for (const SeasonTeam& team : league.teams) {
+        const GroupStats& g = team.total;
+        standings.push_back({RulePoints(rule, g), long{g.GoalsFor} - long{g.GoalsAgainst},
+                             g.GoalsFor, team.name.entry});
+      }
+      const std::vector<int> positions = RulePositions(standings);
+      for (std::size_t t = 0; t < league.teams.size(); ++t) {
+        if (league.teams[t].key == entry) rows.push_back({positions[t], standings[t].points});
+      }
+    }
+  }
+  return rows;
+}
+
 void WriteHistory(const SeasonArchive& archive, const std::string& entry,
-                  const TeamHistory& history, std::string_view format, std::ostream& out) {
+                  const TeamHistory& history, std::string_view format, const TableOptions& options,
+                  std::ostream& out) {
   const std::string team = DisplayName(archive, entry);
   const ArchiveTeam* known = TeamOfKey(archive, entry);
   const std::string club = ClubText(archive, entry);
   const RecordSum& sum = history.total;
+  // Positions and points as the options count them: by the rule, else as the program does.
+  std::vector<RuleRow> counted;
+  long total_points = sum.points;
+  if (options.points) {
+    counted = RuleRows(archive, entry, *options.points);
+    total_points = 0;
+    for (const RuleRow& row : counted) total_points += row.points;
+  } else {
+    for (const HistoryRow& row : history.rows) counted.push_back({row.position, row.total.Points});
+  }
   if (format == "json") {
     nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
-    for (const HistoryRow& row : history.rows) {
+    for (std::size_t i = 0; i < history.rows.size(); ++i) {
+      const HistoryRow& row = history.rows[i];
       const GroupStats& g = row.total;
       nlohmann::ordered_json item = {{"year", row.year},
                                      {"season", SeasonLabel(std::to_string(row.year))},
@@ -154,69 +163,91 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
                                      {"name", GlyphsAsUtf8(row.name.entry)},
                                      {"short_name", ShortOf(row.name)},
                                      {"club", ClubJson(archive, entry)},
-                                     {"position", row.position},
+                                     {"position", counted[i].position},
                                      {"teams", row.teams}};
-      item.update(
-          RecordJson(g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor, g.GoalsAgainst, g.Points));
+      item.update(RecordJson(g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor, g.GoalsAgainst,
+                             counted[i].points));
       seasons.push_back(std::move(item));
     }
     const nlohmann::ordered_json document = {
         {"format", "leaguestats-history"},
         {"version", 1},
+        {"points_rule", PointsRuleJson(options.points)},
         {"team", team},
         {"name", team},
         {"short_name", known != nullptr ? known->short_name : team},
         {"club", ClubJson(archive, entry)},
         {"seasons", std::move(seasons)},
         {"total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
-                             sum.goals_against, sum.points)}};
+                             sum.goals_against, total_points)}};
     out << document.dump(2) << "\n";
   } else if (format == "csv") {
+    if (options.bom) out << kUtf8Bom;
     CsvRow(out, "year", "season", "league", "position", "teams", "played", "won", "drawn", "lost",
            "goals_for", "goals_against", "points", "name", "short_name", "club");
-    for (const HistoryRow& row : history.rows) {
+    for (std::size_t i = 0; i < history.rows.size(); ++i) {
+      const HistoryRow& row = history.rows[i];
       const GroupStats& g = row.total;
       CsvRow(out, row.year, CsvField(SeasonLabel(std::to_string(row.year))),
-             CsvField(GlyphsAsUtf8(row.league)), row.position, row.teams, int{g.Played}, int{g.Won},
-             int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}, int{g.Points},
-             CsvField(GlyphsAsUtf8(row.name.entry)), CsvField(ShortOf(row.name)), CsvField(club));
+             CsvField(GlyphsAsUtf8(row.league)), counted[i].position, row.teams, int{g.Played},
+             int{g.Won}, int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst},
+             counted[i].points, CsvField(GlyphsAsUtf8(row.name.entry)), CsvField(ShortOf(row.name)),
+             CsvField(club));
     }
-    CsvRow(out, CsvField("total"), "", "", "", "", sum.played, sum.won, sum.drawn, sum.lost,
-           sum.goals_for, sum.goals_against, sum.points, CsvField(team),
-           CsvField(known != nullptr ? known->short_name : team), CsvField(club));
+    // The totals are no season: a block of their own after an empty line, when asked for.
+    if (options.totals) {
+      out << "\r\n";
+      CsvRow(out, "seasons", "played", "won", "drawn", "lost", "goals_for", "goals_against",
+             "points", "name", "short_name", "club");
+      CsvRow(out, history.rows.size(), sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
+             sum.goals_against, total_points, CsvField(team),
+             CsvField(known != nullptr ? known->short_name : team), CsvField(club));
+    }
   } else {
     out << team << "\n\n";
     TextTable table(
         {"Year", "Season", "League", "Pos", "Teams", "P", "W", "D", "L", "GF", "GA", "Pts"},
         {true, false, false, true, true, true, true, true, true, true, true, true});
-    for (const HistoryRow& row : history.rows) {
+    for (std::size_t i = 0; i < history.rows.size(); ++i) {
+      const HistoryRow& row = history.rows[i];
       const GroupStats& g = row.total;
       table.Add({std::to_string(row.year), SeasonLabel(std::to_string(row.year)),
-                 GlyphsAsUtf8(row.league), std::to_string(row.position), std::to_string(row.teams),
-                 std::to_string(g.Played), std::to_string(g.Won), std::to_string(g.Drawn),
-                 std::to_string(g.Lost), std::to_string(g.GoalsFor), std::to_string(g.GoalsAgainst),
-                 std::to_string(g.Points)});
+                 GlyphsAsUtf8(row.league), std::to_string(counted[i].position),
+                 std::to_string(row.teams), std::to_string(g.Played), std::to_string(g.Won),
+                 std::to_string(g.Drawn), std::to_string(g.Lost), std::to_string(g.GoalsFor),
+                 std::to_string(g.GoalsAgainst), std::to_string(counted[i].points)});
     }
     const std::size_t n = history.rows.size();
     table.Add({"Total", std::to_string(n) + (n == 1 ? " season" : " seasons"), "", "", "",
                std::to_string(sum.played), std::to_string(sum.won), std::to_string(sum.drawn),
                std::to_string(sum.lost), std::to_string(sum.goals_for),
-               std::to_string(sum.goals_against), std::to_string(sum.points)});
+               std::to_string(sum.goals_against), std::to_string(total_points)});
     table.Write(out);
+    out << "\n" << PointsNote(options.points) << "\n";
   }
 }
 
-nlohmann::ordered_json SumJson(const MeetingSum& sum) {
+// The pair's points in these meetings, the first team's first.
+std::array<long, 2> PointsOf(const MeetingSum& sum, const PointsRule& rule) {
+  return {RulePoints(rule, sum.won[0], sum.drawn, sum.won[1]),
+          RulePoints(rule, sum.won[1], sum.drawn, sum.won[0])};
+}
+
+nlohmann::ordered_json SumJson(const MeetingSum& sum, const PointsRule& rule) {
+  const std::array<long, 2> points = PointsOf(sum, rule);
   return {{"matches", sum.matches},
           {"won", {sum.won[0], sum.won[1]}},
           {"drawn", sum.drawn},
-          {"goals", {sum.goals[0], sum.goals[1]}}};
+          {"goals", {sum.goals[0], sum.goals[1]}},
+          {"points", {points[0], points[1]}}};
 }
 
 void WriteH2h(const SeasonArchive& archive, const std::string& first, const std::string& second,
-              const HeadToHead& h2h, std::string_view format, std::ostream& out) {
+              const HeadToHead& h2h, std::string_view format, const TableOptions& options,
+              std::ostream& out) {
   const std::string names[2] = {DisplayName(archive, first), DisplayName(archive, second)};
   const std::string clubs[2] = {ClubText(archive, first), ClubText(archive, second)};
+  const PointsRule rule = options.points.value_or(PointsRule{});
   const auto side = [](const Meeting& m, bool home) { return m.first_at_home == home ? 0 : 1; };
   auto home_of = [&](const Meeting& m) -> const std::string& {
     return names[m.first_at_home ? 0 : 1];
@@ -224,11 +255,15 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
   auto away_of = [&](const Meeting& m) -> const std::string& {
     return names[m.first_at_home ? 1 : 0];
   };
+  const std::pair<const char*, const MeetingSum*> splits[] = {
+      {"all", &h2h.all}, {"at home", &h2h.home}, {"away", &h2h.away}};
   if (format == "json") {
     nlohmann::ordered_json matches = nlohmann::ordered_json::array();
     for (const Meeting& m : h2h.matches) {
       matches.push_back({{"year", m.year},
+                         {"season", SeasonLabel(std::to_string(m.year))},
                          {"league", GlyphsAsUtf8(m.league)},
+                         {"round", GlyphsAsUtf8(m.round)},
                          {"home", home_of(m)},
                          {"away", away_of(m)},
                          {"home_goals", m.home_goals},
@@ -241,48 +276,68 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
                          {"away_short_name", ShortOf(m.names[side(m, false)])},
                          {"away_club", ClubJson(archive, side(m, false) == 0 ? first : second)}});
     }
-    nlohmann::ordered_json summary = SumJson(h2h.all);
-    summary["home"] = SumJson(h2h.home);
-    summary["away"] = SumJson(h2h.away);
+    nlohmann::ordered_json summary = SumJson(h2h.all, rule);
+    summary["home"] = SumJson(h2h.home, rule);
+    summary["away"] = SumJson(h2h.away, rule);
     const nlohmann::ordered_json document = {{"format", "leaguestats-h2h"},
                                              {"version", 1},
+                                             {"points_rule", PointsRuleJson(options.points)},
                                              {"teams", {names[0], names[1]}},
                                              {"matches", std::move(matches)},
                                              {"summary", std::move(summary)}};
     out << document.dump(2) << "\n";
   } else if (format == "csv") {
-    CsvRow(out, "year", "league", "home", "away", "home_goals", "away_goals", "extra", "home_name",
-           "home_short_name", "home_club", "away_name", "away_short_name", "away_club");
+    if (options.bom) out << kUtf8Bom;
+    CsvRow(out, "year", "season", "league", "round", "home", "away", "home_goals", "away_goals",
+           "extra", "home_name", "home_short_name", "home_club", "away_name", "away_short_name",
+           "away_club");
     for (const Meeting& m : h2h.matches) {
       const int h = side(m, true), a = side(m, false);
-      CsvRow(out, m.year, CsvField(GlyphsAsUtf8(m.league)), CsvField(home_of(m)),
-             CsvField(away_of(m)), m.home_goals, m.away_goals, m.extra ? "true" : "false",
+      CsvRow(out, m.year, SeasonLabel(std::to_string(m.year)), CsvField(GlyphsAsUtf8(m.league)),
+             CsvField(GlyphsAsUtf8(m.round)), CsvField(home_of(m)), CsvField(away_of(m)),
+             m.home_goals, m.away_goals, m.extra ? "true" : "false",
              CsvField(GlyphsAsUtf8(m.names[h].entry)), CsvField(ShortOf(m.names[h])),
              CsvField(clubs[h]), CsvField(GlyphsAsUtf8(m.names[a].entry)),
              CsvField(ShortOf(m.names[a])), CsvField(clubs[a]));
     }
+    // The summary is no match: a block of its own after an empty line, when asked for; seen
+    // from the first team, as in the text.
+    if (options.summary) {
+      out << "\r\n";
+      CsvRow(out, "split", "team", "opponent", "matches", "won", "drawn", "lost", "goals_for",
+             "goals_against", "points", "opponent_points");
+      for (const auto& [label, sum] : splits) {
+        const std::array<long, 2> points = PointsOf(*sum, rule);
+        CsvRow(out, label == std::string_view("at home") ? "home" : label, CsvField(names[0]),
+               CsvField(names[1]), sum->matches, sum->won[0], sum->drawn, sum->won[1],
+               sum->goals[0], sum->goals[1], points[0], points[1]);
+      }
+    }
   } else {
     out << names[0] << " - " << names[1] << "\n\n";
-    TextTable matches({"Year", "League", "Home", "Away", "Score", "Extra"},
-                      {true, false, false, false, true, false});
+    TextTable matches({"Year", "Season", "League", "Round", "Home", "Away", "Score", "Extra"},
+                      {true, false, false, false, false, false, true, false});
     for (const Meeting& m : h2h.matches) {
-      matches.Add({std::to_string(m.year), GlyphsAsUtf8(m.league), home_of(m), away_of(m),
+      matches.Add({std::to_string(m.year), SeasonLabel(std::to_string(m.year)),
+                   GlyphsAsUtf8(m.league), GlyphsAsUtf8(m.round), home_of(m), away_of(m),
                    std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
                    m.extra ? "yes" : ""});
     }
     matches.Write(out);
     out << "\n";
-    // Seen from the first team: its wins, draws, losses and goals, overall, at home, away.
-    TextTable summary({names[0], "Matches", "Won", "Drawn", "Lost", "Goals"},
-                      {false, true, true, true, true, true});
-    const std::pair<const char*, const MeetingSum*> splits[] = {
-        {"all", &h2h.all}, {"at home", &h2h.home}, {"away", &h2h.away}};
+    // Seen from the first team: its wins, draws, losses, goals and points, overall, at home,
+    // away.
+    TextTable summary({names[0], "Matches", "Won", "Drawn", "Lost", "Goals", "Points"},
+                      {false, true, true, true, true, true, true});
     for (const auto& [label, sum] : splits) {
+      const std::array<long, 2> points = PointsOf(*sum, rule);
       summary.Add({label, std::to_string(sum->matches), std::to_string(sum->won[0]),
                    std::to_string(sum->drawn), std::to_string(sum->won[1]),
-                   std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1])});
+                   std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1]),
+                   std::to_string(points[0]) + ":" + std::to_string(points[1])});
     }
     summary.Write(out);
+    out << "\n" << PointsNote(options.points, false) << "\n";
   }
 }
 
@@ -298,6 +353,7 @@ int Finish(std::ostream& out, std::ostream& err, std::string_view command, bool 
 
 struct TeamOptions {
   std::string teams[2], format = "text", clubs_file;
+  TableOptions table;
 };
 
 struct TeamArgument {
@@ -321,25 +377,69 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
       ->option_text("text|csv|json")
       ->check(CLI::IsMember(kFormats));
   AddClubsOption(*sub, options->clubs_file);
+  AddPointsOption(*sub, options->table.points);
+  AddBomOption(*sub, options->table.bom);
+  if (std::string_view(name) == "history") {
+    sub->add_flag("--totals", options->table.totals,
+                  "CSV: the totals as a block after the seasons");
+  } else {
+    sub->add_flag("--summary", options->table.summary,
+                  "CSV: the summary as a block after the matches");
+  }
   sub->callback(
       [options, command, &run] { run = [options, command] { return command(*options); }; });
 }
 
 }  // namespace
 
+bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
+                 std::string& entry, std::ostream& err) {
+  if (archive.seasons.empty()) {
+    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
+    return false;
+  }
+  const TeamChoice choice = ChooseTeam(archive, query);
+  if (choice.found()) {
+    entry = choice.entries.front();
+    // Entries no club claims stay apart; one that looks like another is said, not merged.
+    for (const std::string& other : LookAlikes(archive, entry)) {
+      err << "leaguestats " << command << ": warning: '" << Printable(DisplayName(archive, entry))
+          << "' and '" << Printable(DisplayName(archive, other))
+          << "' look like one club and are counted apart; a clubs file (--clubs) can join them\n";
+    }
+    return true;
+  }
+  err << "leaguestats " << command << ": ";
+  if (choice.entries.empty()) {
+    err << "no team is named '" << Printable(query) << "'\n";
+  } else {
+    err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
+    for (const std::string& key : choice.entries) {
+      const ArchiveTeam* team = TeamOfKey(archive, key);
+      if (team == nullptr) continue;
+      const std::size_t n = team->years.size();
+      err << "  " << Printable(team->name) << "  " << team->years.front();
+      if (team->years.back() != team->years.front()) err << "-" << team->years.back();
+      err << ", " << n << (n == 1 ? " season" : " seasons") << "\n";
+    }
+  }
+  return false;
+}
+
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
-               std::ostream& out, std::ostream& err, const ClubRegister* clubs) {
+               std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+               const TableOptions& options) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
   ReportFaults(archive, err);
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
-  WriteHistory(archive, entry, HistoryOf(archive, entry), format, out);
+  WriteHistory(archive, entry, HistoryOf(archive, entry), format, options, out);
   return Finish(out, err, "history", !archive.faults.empty());
 }
 
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
-           std::string_view format, std::ostream& out, std::ostream& err,
-           const ClubRegister* clubs) {
+           std::string_view format, std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+           const TableOptions& options) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string entries[2];
@@ -353,18 +453,18 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
     return 1;
   }
   WriteH2h(archive, entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format,
-           out);
+           options, out);
   return Finish(out, err, "h2h", !archive.faults.empty());
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(app, run, "history", "A team's record in every season, with totals",
-                 kHistoryDetails, {{"TEAM", "Full or short name of the team, or a unique part"}},
-                 [](const TeamOptions& o) {
-                   ClubRegister clubs;
-                   if (!LoadClubs("history", o.clubs_file, clubs)) return 1;
-                   return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs);
-                 });
+  AddTeamCommand(
+      app, run, "history", "A team's record in every season, with totals", kHistoryDetails,
+      {{"TEAM", "Full or short name of the team, or a unique part"}}, [](const TeamOptions& o) {
+        ClubRegister clubs;
+        if (!LoadClubs("history", o.clubs_file, clubs)) return 1;
+        return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs, o.table);
+      });
 }
 
 void AddH2hCommand(CLI::App& app, CommandRunner& run) {
@@ -374,6 +474,6 @@ void AddH2hCommand(CLI::App& app, CommandRunner& run) {
                    ClubRegister clubs;
                    if (!LoadClubs("h2h", o.clubs_file, clubs)) return 1;
                    return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr,
-                                 &clubs);
+                                 &clubs, o.table);
                  });
 }

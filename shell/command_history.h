@@ -3,20 +3,38 @@
 // A file that does not validate is named on standard error and left out (exit status 1).
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "shell/command_line.h"
 #include "stats/club_register.h"
+#include "stats/points_rule.h"
+#include "stats/season_history.h"
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run);
 void AddH2hCommand(CLI::App& app, CommandRunner& run);
 
 // The commands' work on a directory; format is "text", "csv" or "json"; teams are their clubs
 // in `clubs` (null: every team is its entry). Returns the status.
+// What the options add to the tables: a points rule, a byte order mark before CSV, and the
+// totals (history) or the summary (h2h) after CSV's rows.
+struct TableOptions {
+  std::optional<PointsRule> points;
+  bool bom = false, totals = false, summary = false;
+};
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
-               std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr);
+               std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,
+               const TableOptions& options = {});
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
            std::string_view format, std::ostream& out, std::ostream& err,
-           const ClubRegister* clubs = nullptr);
+           const ClubRegister* clubs = nullptr, const TableOptions& options = {});
+
+// For every command that names teams as these do: the season files left out, on `err`.
+void ReportFaults(const SeasonArchive& archive, std::ostream& err);
+
+// The one team a name on the command line means in `archive`, as `entry`; else false, with
+// the teams it could mean (or none) on `err` after "leaguestats COMMAND: ".
+bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
+                 std::string& entry, std::ostream& err);

@@ -2,25 +2,29 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "import/league_names.h"
+#include "import/match_date.h"
 #include "import/read_source.h"
 #include "import/season_writer.h"
 #include "import/team_names.h"
 #include "import/text_encoding.h"
-#include "screens/info_report.h"
 #include "season/season_file.h"
 #include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "system/safe_files.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ struct ImportOptions {
   std::string season;
   std::string names_file;
   std::string clubs_file;
+  std::string columns;  // --columns, "" for a layout told by the header
   bool force = false;
   std::vector<std::string> files;
 };
@@ -67,25 +72,180 @@ std::pair<std::string, std::optional<std::string>> SplitArgument(const std::stri
   return {argument.substr(0, eq), name};
 }
 
+// The league's name line: the user's, else the common league's by its code or its name, else
+// the data's name or the file's stem, made to fit the overview's 12 characters.
 std::string LeagueName(const SourceLeague& league, const std::optional<std::string>& given) {
-  if (given) return *given;
-  if (std::string known = BuiltInLeagueName(league.code); !known.empty()) return known;
-  if (!league.data_name.empty() && !NameToCp437(league.data_name).empty()) {
-    return league.data_name;
+  if (!given) {
+    if (std::string known = BuiltInLeagueName(league.code); !known.empty()) return known;
+    if (std::string known = LeagueNameOfDataName(league.data_name); !known.empty()) return known;
+    if (std::string known = LeagueNameOfDataName(FileStem(league.file)); !known.empty()) {
+      return known;
+    }
   }
-  return FileStem(league.file);
+  const std::string& name = given                                    ? *given
+                            : !NameToCp437(league.data_name).empty() ? league.data_name
+                                                                     : FileStem(league.file);
+  std::string shortened = ShortLeagueName(name);
+  if (shortened.empty()) shortened = "League";
+  if (shortened != name) {
+    Say(SourceLabel(league) + ": the league is named \"" + shortened + "\" for \"" + name +
+        "\" (at most 12 characters); give FILE=NAME to name it yourself");
+  }
+  return shortened;
+}
+
+// A season as the user may write it ("2013", "2012/13", "2012/2013", "2012-2013", "12/13")
+// and as files label them: its first and last year, first 0 when it is one year.
+struct SeasonYears {
+  int first = 0, last = 0;
+};
+
+std::optional<SeasonYears> ParseSeason(std::string_view text) {
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 4 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    return std::stoi(std::string(digits));
+  };
+  const std::size_t cut = text.find_first_of("/-");
+  if (cut == std::string_view::npos) {
+    const std::optional<int> year = number(text);
+    if (!year || text.size() != 4) return std::nullopt;
+    return SeasonYears{0, *year};
+  }
+  const std::string_view head = text.substr(0, cut), tail = text.substr(cut + 1);
+  std::optional<int> first = number(head), last = number(tail);
+  if (!first || !last || (head.size() != 4 && head.size() != 2) ||
+      (tail.size() != 4 && tail.size() != 2)) {
+    return std::nullopt;
+  }
+  // Two-digit years as football-data.co.uk writes them: 69-99 are 1969-1999.
+  if (head.size() == 2) *first += *first >= 69 ? 1900 : 2000;
+  if (tail.size() == 2) *last += *first / 100 * 100 + (*last < *first % 100 ? 100 : 0);
+  if (*last != *first + 1) return std::nullopt;
+  return SeasonYears{*first, *last};
+}
+
+bool SameSeason(const SeasonYears& asked, const SeasonYears& label) {
+  return asked.last == label.last &&
+         (asked.first == 0 || label.first == 0 || asked.first == label.first);
+}
+
+// The season a file of one season holds, by the years of its first and last match.
+SeasonYears SeasonOfMatches(const SourceLeague& league) {
+  int first = league.matches.empty() ? 0 : league.matches[0].day, last = first;
+  for (const SourceMatch& m : league.matches) {
+    first = std::min(first, m.day);
+    last = std::max(last, m.day);
+  }
+  const int a = YearOfDay(first), b = YearOfDay(last);
+  return {a == b ? 0 : a, b};
+}
+
+std::string SeasonText(const SeasonYears& season) {
+  if (season.first == 0) return std::to_string(season.last);
+  const std::string last = std::to_string(season.last % 100);
+  return std::to_string(season.first) + "/" + (last.size() < 2 ? "0" : "") + last;
+}
+
+// A few of many choices and how many there are: "46 seasons: 1993/1994, 1994/1995, ... 2038".
+std::string FewOf(const std::vector<std::string>& choices, const std::string& what) {
+  std::string text = std::to_string(choices.size()) + " " + what + ": ";
+  const std::size_t shown = choices.size() <= 5 ? choices.size() : 3;
+  for (std::size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + choices[i];
+  if (shown < choices.size()) text += ", ... " + choices.back();
+  return text;
+}
+
+std::pair<int, int> DaySpan(const SourceLeague& league) {
+  std::pair<int, int> span{league.matches[0].day, league.matches[0].day};
+  for (const SourceMatch& m : league.matches) {
+    span.first = std::min(span.first, m.day);
+    span.second = std::max(span.second, m.day);
+  }
+  return span;
 }
 
 std::string OutputPath(const std::string& directory, const std::string& name) {
   return directory == "." ? name : directory + "/" + name;
 }
 
+// True when the output directory is missing and will be made when the files are written; its
+// parent must exist, so a typing slip does not build a tree.
+bool OutputToCreate(const std::string& directory) {
+  struct stat st {};
+  if (::stat(directory.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) throw ImportError(directory, 0, "is not a directory");
+    return false;
+  }
+  if (errno != ENOENT) {
+    throw ImportError(directory, 0, std::string("cannot be used (") + std::strerror(errno) + ")");
+  }
+  const std::filesystem::path parent = std::filesystem::path(directory).parent_path();
+  if (!parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    throw ImportError(directory, 0, "cannot be made: " + parent.string() + " is not a directory");
+  }
+  return true;
+}
+
+// Every season file of the call, or none: each is written to a temporary file first and all
+// are put in place together; a file that exists stays unless --force is given.
+void WriteSeasons(const ImportOptions& options, const std::vector<BuiltSeason>& built,
+                  bool create_output) {
+  // Every file that is in the way, at once, so one rerun with --force (or a clean-up) does it.
+  std::vector<std::string> taken;
+  for (const BuiltSeason& season : built) {
+    const std::string path = OutputPath(options.output, season.file_name);
+    struct stat st {};
+    if (!options.force && ::lstat(path.c_str(), &st) == 0) taken.push_back(path);
+  }
+  if (!taken.empty()) {
+    std::string listed;
+    for (std::size_t k = 0; k + 1 < taken.size(); ++k) listed += taken[k] + ": exists\n";
+    throw ImportError(listed + taken.back(), 0,
+                      taken.size() == 1 ? "exists; give --force to replace it"
+                                        : "exists; give --force to replace them");
+  }
+  if (create_output && ::mkdir(options.output.c_str(), 0777) != 0 && errno != EEXIST) {
+    throw ImportError(options.output, 0,
+                      std::string("cannot be made (") + std::strerror(errno) + ")");
+  }
+  std::string where, failure;
+  {
+    FileBatch batch;
+    const Existing existing = options.force ? Existing::kReplace : Existing::kKeep;
+    FileWriteResult result{FileWrite::kWritten, 0, {}};
+    for (const BuiltSeason& season : built) {
+      result = batch.Add(options.output, season.file_name, season.bytes, existing);
+      if (result.status != FileWrite::kWritten) {
+        result.name = season.file_name;
+        break;
+      }
+    }
+    if (result.status == FileWrite::kWritten) result = batch.Commit();
+    where = result.name.empty() ? options.output : OutputPath(options.output, result.name);
+    if (result.status == FileWrite::kExists) {
+      failure = "exists (written meanwhile by another program); give --force to replace it";
+    } else if (result.status == FileWrite::kNotRegular) {
+      failure = "is not a regular file";
+    } else if (result.status == FileWrite::kFailed) {
+      failure = "cannot be written (" +
+                std::string(result.error == EINTR ? "interrupted"
+                            : result.error != 0   ? std::strerror(result.error)
+                                                  : "failed") +
+                "); no season file was written";
+    }
+  }  // the batch is gone: nothing of it is left behind
+  if (!failure.empty()) {
+    if (create_output) ::rmdir(options.output.c_str());
+    throw ImportError(where, 0, failure);
+  }
+}
+
 int RunImport(const ImportOptions& options) {
   try {
-    struct stat st {};
-    if (::stat(options.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      throw ImportError(options.output, 0, "is not a directory");
-    }
+    const bool create_output = OutputToCreate(options.output);
     ClubRegister clubs;
     if (!LoadClubs("import", options.clubs_file, clubs)) return 1;
     std::unique_ptr<NameMap> names;
@@ -94,25 +254,65 @@ int RunImport(const ImportOptions& options) {
           std::make_unique<NameMap>(ReadNameMap(options.names_file, ReadInput(options.names_file)));
     }
 
-    // Every league of every file, in the order given.
+    std::optional<GivenColumns> given;
+    if (!options.columns.empty()) {
+      try {
+        given = ParseGivenColumns(options.columns);
+      } catch (const std::invalid_argument& bad) {
+        throw UsageError{"--columns: " + std::string(bad.what())};
+      }
+    }
+    std::optional<SeasonYears> asked_season;
+    if (!options.season.empty()) {
+      asked_season = ParseSeason(options.season);
+      if (!asked_season) {
+        throw UsageError{"--season '" + options.season +
+                         "': give a season as 2013, 2012/13, 2012/2013, 2012-2013 or 12/13"};
+      }
+    }
+
+    // Every league of every file, in the order given; a file given twice would count its
+    // matches twice.
     std::vector<SourceLeague> sources;
     std::vector<std::string> league_names;
     std::vector<std::size_t> argument_of;
+    std::map<std::pair<dev_t, ino_t>, std::string> seen_files;
     for (std::size_t a = 0; a < options.files.size(); ++a) {
       const auto [file, name] = SplitArgument(options.files[a]);
-      std::vector<SourceLeague> read = ReadSource(file, ReadInput(file));
+      const std::string bytes = ReadInput(file);
+      struct stat st {};
+      if (::stat(file.c_str(), &st) == 0) {
+        const auto [it, fresh] = seen_files.emplace(std::pair{st.st_dev, st.st_ino}, file);
+        if (!fresh) {
+          throw UsageError{"'" + file + "' is the same file as '" + it->second +
+                           "'; give each file once"};
+        }
+      }
+      std::vector<SourceLeague> read = ReadSource(file, bytes, given ? &*given : nullptr);
       if (read.empty()) throw ImportError(file, 0, "no played league match");
-      if (!options.season.empty() && !read[0].season.empty()) {
-        std::string seasons;
+      if (asked_season && !read[0].season.empty()) {
+        std::vector<std::string> labels;
         std::vector<SourceLeague> picked;
         for (SourceLeague& league : read) {
-          seasons += (seasons.empty() ? "" : ", ") + league.season;
-          if (league.season == options.season) picked.push_back(std::move(league));
+          labels.push_back(league.season);
+          const std::optional<SeasonYears> label = ParseSeason(league.season);
+          if (label ? SameSeason(*asked_season, *label) : league.season == options.season) {
+            picked.push_back(std::move(league));
+          }
         }
         if (picked.empty()) {
-          throw ImportError(file, 0, "no season " + options.season + " (it holds " + seasons + ")");
+          throw ImportError(file, 0,
+                            "no season " + options.season + " (it holds " +
+                                FewOf(labels, "seasons") + "); give one of them to --season");
         }
         read = std::move(picked);
+      } else if (asked_season && !read[0].matches.empty()) {
+        const SeasonYears held = SeasonOfMatches(read[0]);
+        if (!SameSeason(*asked_season, held)) {
+          throw ImportError(file, 0,
+                            "holds the season " + SeasonText(held) + ", not " + options.season +
+                                "; give the file of that season, or leave out --season");
+        }
       }
       for (SourceLeague& league : read) {
         if (league.matches.empty()) {
@@ -124,7 +324,8 @@ int RunImport(const ImportOptions& options) {
       }
     }
 
-    // Seasons by the year of their last match (or the one year asked for).
+    // Seasons by the year of their last match (or the one year asked for, which takes one
+    // season: leagues whose matches overlap in time).
     const int asked_year = options.year.empty() ? 0 : std::stoi(options.year);
     std::map<int, std::vector<LeagueToWrite>> seasons;
     std::map<std::pair<std::size_t, int>, std::string> season_of_argument;
@@ -142,6 +343,28 @@ int RunImport(const ImportOptions& options) {
                           "seasons " + it->second + " and " + sources[k].season + " both end in " +
                               std::to_string(year) + "; pick one with --season");
       }
+      if (asked_year != 0) {
+        for (std::size_t j = 0; j < k; ++j) {
+          const auto [a_first, a_last] = DaySpan(sources[j]);
+          const auto [b_first, b_last] = DaySpan(sources[k]);
+          if (b_first > a_last || a_first > b_last) {
+            throw UsageError{"--year " + options.year +
+                             " would put two seasons into one file: " + SourceLabel(sources[j]) +
+                             " ends in " + std::to_string(YearOfDay(a_last)) + ", " +
+                             SourceLabel(sources[k]) + " in " + std::to_string(YearOfDay(b_last)) +
+                             "; import each season in a call of its own"};
+          }
+        }
+      }
+      // The same league twice in one season, from two files or two downloads of one.
+      for (const LeagueToWrite& other : seasons[year]) {
+        if (other.name == league.name) {
+          throw ImportError(SourceLabel(sources[k]), 0,
+                            "is the league \"" + league.name + "\" again (as " +
+                                SourceLabel(*other.source) + " is) in Year" + std::to_string(year) +
+                                ".txt; give each league once, or name one with FILE=NAME");
+        }
+      }
       seasons[year].push_back(league);
     }
 
@@ -155,9 +378,12 @@ int RunImport(const ImportOptions& options) {
         Say(SourceLabel(league) + ": left out " + note);
       }
     }
+    std::map<char32_t, std::string> dropped;
     for (const BuiltSeason& season : built) {
       for (const std::string& warning : season.warnings) Say(warning);
+      dropped.insert(season.dropped.begin(), season.dropped.end());
     }
+    for (const auto& [ch, name] : dropped) Say(DroppedNote(ch, name));
     if (names) {
       for (const auto& [source, entry] : names->by_source) {
         if (!entry.used) {
@@ -167,25 +393,12 @@ int RunImport(const ImportOptions& options) {
       }
     }
 
-    // Nothing is replaced unless asked, and nothing is written unless every file can be.
+    WriteSeasons(options, built, create_output);
     for (const BuiltSeason& season : built) {
-      const std::string path = OutputPath(options.output, season.file_name);
-      struct stat st {};
-      if (!options.force && ::lstat(path.c_str(), &st) == 0) {
-        throw ImportError(path, 0, "exists; give --force to replace it");
-      }
-    }
-    for (const BuiltSeason& season : built) {
-      const std::string path = OutputPath(options.output, season.file_name);
-      const FileWriteResult written = ReplaceFile(options.output, season.file_name, season.bytes);
-      if (written.status == FileWrite::kFailed) {
-        throw ImportError(path, 0,
-                          std::string("cannot be written (") +
-                              (written.error != 0 ? std::strerror(written.error) : "failed") + ")");
-      }
-      Say(path + ": " + std::to_string(season.leagues) +
+      Say(OutputPath(options.output, season.file_name) + ": " + std::to_string(season.leagues) +
           (season.leagues == 1 ? " league, " : " leagues, ") + std::to_string(season.teams) +
-          " teams, " + std::to_string(season.matches) + " matches");
+          (season.teams == 1 ? " team, " : " teams, ") + std::to_string(season.matches) +
+          (season.matches == 1 ? " match" : " matches"));
     }
     return 0;
   } catch (const ImportError& error) {
@@ -205,7 +418,8 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   CLI::App* command =
       app.add_subcommand("import", "Write season files from downloaded results files");
   command->footer(
-      "Reads football-data.co.uk CSV, openfootball JSON and hockey-reference schedules.\n"
+      "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules\n"
+      "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
       "Each FILE is one league (NAME: its name line); the leagues of one call go into\n"
       "one season file, Year<yyyy>.txt after the year of its last match.");
   command->add_option("-o,--output", options->output, "Write the season files into DIR")
@@ -214,6 +428,12 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   command->get_option("--year")->description("The season file's year (default: its last match's)");
   command->add_option("--season", options->season, "One season of a file that holds several")
       ->option_text("S");
+  command
+      ->add_option("--columns", options->columns,
+                   "Any results CSV: date=C,home=C,away=C,\n"
+                   "home_goals=C,away_goals=C[,extra=C][,time=C]\n"
+                   "(C: a header name or a column number from 1)")
+      ->option_text("LIST");
   command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
       ->option_text("FILE");
   AddClubsOption(*command, options->clubs_file);

@@ -2,12 +2,155 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+namespace {
+
+// Option names as users of other Unix programs read them: "-h, --help" and the value's
+// placeholder only, never the parser's type names.
+class OwnWordsFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_name(const CLI::Option* option, bool positional) const override {
+    if (positional) return option->get_name(true, false);
+    std::string names;
+    for (const std::string& name : option->get_snames())
+      names += (names.empty() ? "-" : ", -") + name;
+    for (const std::string& name : option->get_lnames()) {
+      names += (names.empty() ? "--" : ", --") + name;
+    }
+    return names;
+  }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (!option->get_option_text().empty()) return " " + option->get_option_text();
+    if (option->get_positional() || option->get_expected_max() == 0) return "";
+    return " VALUE";
+  }
+  std::string make_footer(const CLI::App* app) const override {
+    std::string footer = app->get_footer();
+    footer.erase(0, footer.find_first_not_of('\n'));  // one blank line before it, not two
+    return footer.empty() ? footer : footer + "\n";
+  }
+};
+
+const CLI::App* Chosen(const CLI::App& app) {
+  const CLI::App* at = &app;
+  for (std::vector<CLI::App*> chosen; !(chosen = at->get_subcommands()).empty();) {
+    at = chosen.front();
+  }
+  return at;
+}
+
+std::string CommandName(const CLI::App* command) {
+  std::string name = command->get_name();
+  for (const CLI::App* up = command->get_parent(); up != nullptr; up = up->get_parent()) {
+    name = up->get_name() + " " + name;
+  }
+  return name;
+}
+
+// What went wrong, in the words of the command it was given to, with the nearest name when an
+// option or a command looks mistyped.
+std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
+  const CLI::App* root = command;
+  while (root->get_parent() != nullptr) root = root->get_parent();
+  const std::vector<std::string> extras = root->remaining(true);
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    for (const std::string& extra : extras) {
+      if (extra.starts_with('-') && extra.size() > 1) {
+        std::vector<std::string> names;
+        for (const CLI::App* at = command; at != nullptr; at = at->get_parent()) {
+          for (const CLI::Option* option : at->get_options()) {
+            for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+            for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+          }
+        }
+        const std::string typed = extra.substr(0, extra.find('='));
+        const std::string nearest = NearestName(typed, names);
+        return "unknown option '" + Printable(typed) + "'" +
+               (nearest.empty() ? "" : "; did you mean '" + nearest + "'?");
+      }
+    }
+    const std::vector<const CLI::App*> subcommands = command->get_subcommands({});
+    if (!subcommands.empty() && !extras.empty()) {
+      std::vector<std::string> names;
+      for (const CLI::App* sub : subcommands) names.push_back(sub->get_name());
+      const std::string nearest = NearestName(extras.front(), names);
+      return "unknown command '" + Printable(extras.front()) + "'" +
+             (nearest.empty() ? "" : "; did you mean '" + nearest + "'?");
+    }
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+    for (const CLI::Option* option : command->get_options()) {
+      if (option->get_positional() && option->get_required() && option->count() == 0) {
+        const std::string& text = option->get_option_text();
+        return "missing " + (text.empty() ? option->get_name(true, false) : text);
+      }
+    }
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    // "NAME: 1 required TYPE missing": the option and what it wants, in our words.
+    const std::string what = error.what();
+    const std::string name = what.substr(0, what.find(':'));
+    for (const CLI::App* at = command; at != nullptr; at = at->get_parent()) {
+      for (const CLI::Option* option : at->get_options()) {
+        if (option->check_name(name) && what.ends_with(" missing")) {
+          const std::string& text = option->get_option_text();
+          return "option '" + name + "' needs a value" + (text.empty() ? "" : " (" + text + ")");
+        }
+      }
+    }
+  }
+  return Printable(error.what());
+}
+
+}  // namespace
+
+void ConfigureParser(CLI::App& app) {
+  app.formatter(std::make_shared<OwnWordsFormatter>());
+  app.set_help_flag("-h,--help", "Show this help and exit");
+}
+
+std::string NearestName(std::string_view typed, const std::vector<std::string>& names) {
+  std::string best;
+  std::size_t best_distance = 3;
+  for (const std::string& name : names) {
+    // Edit distance, one row at a time.
+    std::vector<std::size_t> row(name.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= typed.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= name.size(); ++j) {
+        const std::size_t above = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (typed[i - 1] != name[j - 1])});
+        diagonal = above;
+      }
+    }
+    const std::size_t distance = row.back();
+    if (distance < best_distance && 2 * distance < name.size()) {
+      best = name;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
 int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+  // --version answers alone; with anything else it would hide a mistake.
+  for (int i = 1; i < argc && argc > 2; ++i) {
+    if (std::string_view(argv[i]) == "--version") {
+      std::fprintf(stderr,
+                   "%s: --version takes no other argument\nTry '%s --help' for more "
+                   "information.\n",
+                   app.get_name().c_str(), app.get_name().c_str());
+      return 2;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -17,62 +160,50 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", app.get_name().c_str(),
-                 Printable(e.what()).c_str(), app.get_name().c_str());
+    const CLI::App* command = Chosen(app);
+    const std::string name = CommandName(command);
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(),
+                 Explain(command, e).c_str(), name.c_str());
     return 2;
   }
   return -1;
 }
 
-bool EnterDirectory(const std::string& program, const std::string& directory) {
-  if (directory.empty() || ::chdir(directory.c_str()) == 0) return true;
-  const int error = errno;
-  std::fprintf(stderr, "%s: cannot change to directory '%s': %s\n", program.c_str(),
-               Printable(directory).c_str(), std::strerror(error));
-  return false;
+bool EnterDirectory(const std::string& program, const std::vector<std::string>& directories) {
+  for (const std::string& directory : directories) {
+    if (directory.empty() || ::chdir(directory.c_str()) == 0) continue;
+    const int error = errno;
+    std::fprintf(stderr, "%s: cannot change to directory '%s': %s\n", program.c_str(),
+                 Printable(directory).c_str(), std::strerror(error));
+    return false;
+  }
+  return true;
 }
 
-std::string Printable(std::string_view text) {
-  std::string out;
-  const auto escape = [&out](unsigned char byte) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\x%02x", byte);
-    out += buffer;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
-        escape(byte);
-      } else {
-        out += static_cast<char>(byte);
+void AddHelpCommand(CLI::App& app, CommandRunner& run) {
+  auto topic = std::make_shared<std::string>();
+  CLI::App* help = app.add_subcommand("help", "Show this help, or a command's");
+  help->add_option("COMMAND", *topic, "The command whose help to show")->option_text("COMMAND");
+  help->callback([&app, topic, &run] {
+    run = [&app, topic] {
+      if (topic->empty()) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
       }
-      ++i;
-      continue;
-    }
-    // A whole UTF-8 sequence of a printable character stays; anything else is escaped.
-    const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                               : byte >= 0xE0 && byte <= 0xEF ? 3
-                               : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                              : 0;
-    bool valid = length != 0 && i + length <= text.size();
-    char32_t code = byte & (0x7F >> length);
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates, code points past Unicode and the C1 controls.
-    valid = valid && code >= 0xA0 && !(length == 3 && code < 0x800) &&
-            !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
-            !(code >= 0xD800 && code <= 0xDFFF);
-    if (valid) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
-      escape(byte);
-      ++i;
-    }
-  }
-  return out;
+      std::vector<std::string> names;
+      for (const CLI::App* command : app.get_subcommands({})) {
+        if (command->get_name() == *topic) {
+          std::fputs(command->help(app.get_name()).c_str(), stdout);
+          return 0;
+        }
+        names.push_back(command->get_name());
+      }
+      const std::string nearest = NearestName(*topic, names);
+      std::fprintf(stderr, "%s help: unknown command '%s'%s\nTry '%s help' for the commands.\n",
+                   app.get_name().c_str(), Printable(*topic).c_str(),
+                   nearest.empty() ? "" : ("; did you mean '" + nearest + "'?").c_str(),
+                   app.get_name().c_str());
+      return 2;
+    };
+  });
 }

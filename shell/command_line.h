@@ -7,18 +7,30 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "system/terminal_text.h"
 
 // Runs the chosen subcommand after parsing; returns the exit status (0, 1 failure, 2 usage).
 using CommandRunner = std::function<int()>;
 
+// Help in the programs' own words ("-h, --help", no parser type names) and one help flag,
+// for the program and every subcommand added after this.
+void ConfigureParser(CLI::App& app);
+
 // Parses argv; with no subcommand chosen, `run` stays empty and the interactive program runs.
 // Returns -1 when parsing succeeded, else the exit status (help and version print and give 0;
-// an unknown option or stray argument prints a short message and the usage hint, and gives 2).
+// an unknown option or stray argument prints a short message, the nearest option or command
+// when one is close, and the usage hint of the command it was given to, and gives 2).
 int ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
-// Text from the command line made safe to print: control characters (C0, DEL, C1) and bytes
-// that are no valid UTF-8 written as \xNN, so an argument can never act on the terminal.
-std::string Printable(std::string_view text);
+// `help [COMMAND]`: the program's help, or one command's.
+void AddHelpCommand(CLI::App& app, CommandRunner& run);
 
-// `-C DIR`: changes to it before anything runs; false, with the reason on standard error.
-bool EnterDirectory(const std::string& program, const std::string& directory);
+// `-C DIR`: changes to each in turn, as git does (a relative one from the one before), before
+// anything runs; false, with the reason on standard error.
+bool EnterDirectory(const std::string& program, const std::vector<std::string>& directories);
+
+// The name among `names` nearest to `typed` by edit distance, when it is close enough to be
+// a likely slip (at most 2 edits, and fewer than half its letters); "" otherwise.
+std::string NearestName(std::string_view typed, const std::vector<std::string>& names);

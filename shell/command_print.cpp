@@ -1,5 +1,7 @@
 #include "shell/command_print.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <utility>
 
@@ -56,7 +58,11 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
     if (text[0] == '<') {
       bool known = false;
       for (const auto& [name, key] : kNamed) {
-        if (text.starts_with(name)) {
+        // Any case, as users type key names in other programs.
+        if (text.size() >= name.size() &&
+            std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+              return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
           keys.push_back(key);
           text.remove_prefix(name.size());
           known = true;

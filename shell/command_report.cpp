@@ -1,5 +1,6 @@
 #include "shell/command_report.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -45,7 +46,15 @@ int RunReport(const std::string& year) {
 
 void ReportNotWritten(const ReportResult& report) {
   std::fprintf(stderr, "leaguestats: cannot write %s: %s\n", Shown(report.path).c_str(),
-               report.error != 0 ? std::strerror(report.error) : "not written");
+               report.not_regular  ? "not a regular file"
+               : report.error != 0 ? std::strerror(report.error)
+                                   : "not written");
+  // A directory the user may not write to is most often the installed samples.
+  if (report.error == EACCES || report.error == EROFS || report.error == EPERM) {
+    std::fprintf(stderr,
+                 "leaguestats: to keep reports, copy the seasons to a directory of your own "
+                 "(leaguestats examples DIR copies the samples)\n");
+  }
 }
 
 void AddReportCommand(CLI::App& app, CommandRunner& run) {

@@ -9,10 +9,13 @@
 #include "console/text_console.h"
 #include "season/season.h"
 #include "shell/command_check.h"
+#include "shell/command_examples.h"
 #include "shell/command_export.h"
 #include "shell/command_history.h"
 #include "shell/command_import.h"
 #include "shell/command_line.h"
+#include "shell/command_matches.h"
+#include "shell/command_odds.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/league_stats.h"
@@ -37,7 +40,7 @@ int RunInteractive() {
   }
   for (const ReportResult& report : failed) ReportNotWritten(report);
   const std::string& said = result.detail.empty() ? result.message : result.detail;
-  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", said.c_str());
+  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
   return result.status;
 }
 
@@ -58,10 +61,16 @@ See leaguestats(1).)";
 int main(int argc, char** argv) {
   CLI::App app{"Browse the sports seasons (Year<yyyy>.txt) of the current directory.",
                "leaguestats"};
+  ConfigureParser(app);
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
-  std::string directory;
-  app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
-  app.fallthrough();  // inherited by the subcommands: -C after a subcommand's name too
+  std::vector<std::string> directories;
+  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
+      ->option_text("DIR")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.fallthrough();
+  app.require_subcommand(0, 1);  // one command a call: a second word is the first one's  //
+                                 // inherited by the subcommands: -C after a subcommand's name too
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
   AddPrintCommand(app, run);
@@ -71,10 +80,14 @@ int main(int argc, char** argv) {
   AddImportCommand(app, run);
   AddHistoryCommand(app, run);
   AddH2hCommand(app, run);
+  AddMatchesCommand(app, run);
+  AddExamplesCommand(app, run);
+  AddHelpCommand(app, run);
+  AddOddsCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
-  if (!EnterDirectory("leaguestats", directory)) return 2;
+  if (!EnterDirectory("leaguestats", directories)) return 2;
   return run ? run() : RunInteractive();
 }

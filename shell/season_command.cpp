@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "season/season_discovery.h"
+#include "system/terminal_text.h"
 
 void AddYearOption(CLI::App& command, std::string& year) {
   command.add_option("--year", year, "The season of this year (default: latest)")
@@ -45,10 +46,10 @@ std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* season
 void ReportRefusedSeason(const Season& store, const ProgramExit& exit) {
   // The detail says where, as file:line:column: reason; the error box's text is the fallback.
   if (!exit.detail.empty()) {
-    std::fprintf(stderr, "leaguestats: %s\n", exit.detail.c_str());
+    std::fprintf(stderr, "leaguestats: %s\n", Printable(exit.detail).c_str());
   } else {
     std::fprintf(stderr, "leaguestats: %s: %s\n", SeasonFileName(store.CurrentYear.view()).c_str(),
-                 exit.message.c_str());
+                 Printable(exit.message).c_str());
   }
 }
 

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "season/season_file.h"
+#include "season/season_validation.h"
 #include "stats/name_fold.h"
 #include "stats/text_conversion.h"
 #include "text/utf8.h"
@@ -82,22 +84,10 @@ bool StartsWithRomanSide(std::string_view line, std::size_t& length) {
 }
 
 bool ReadWholeText(const std::string& path, std::string& text, std::string& error) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) {
-    error = path + ": not a readable file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be opened";
-    return false;
-  }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  return true;
+  // Read as season files are: a FIFO or a device is refused, not waited on.
+  if (ReadWholeFile(path, text)) return true;
+  error = path + ": cannot be read: " + ReadFailureReason(path);
+  return false;
 }
 
 // The register file's code: "de" of "de.clubs.txt".

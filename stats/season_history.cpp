@@ -10,6 +10,7 @@
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
 #include "stats/league_order.h"
+#include "stats/match_rows.h"
 #include "stats/name_fold.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
@@ -26,13 +27,11 @@ std::string_view Trimmed(std::string_view text) {
 // The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(const Season& store, int league) {
   std::vector<SeasonMatch> matches;
-  ForEachCountedMatch(
-      store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
-      [&](const CountedMatch& m) {
-        if (m.home == 0 || m.away == 0) return;
-        matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
-                           static_cast<int>(m.away_goals), m.extra, m.home_outcome});
-      });
+  for (const MatchRow& m : LeagueMatchRows(store, league)) {
+    if (m.home == 0 || m.away == 0) continue;
+    matches.push_back(
+        {m.home, m.away, m.home_goals, m.away_goals, m.extra, m.home_outcome, m.round});
+  }
   return matches;
 }
 
@@ -303,7 +302,8 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
              match.home_goals,
              match.away_goals,
              match.extra,
-             match.home_outcome});
+             match.home_outcome,
+             match.round});
         for (MeetingSum* sum : {&result.all, home == 0 ? &result.home : &result.away}) {
           ++sum->matches;
           sum->goals[home] += match.home_goals;

@@ -37,6 +37,7 @@ struct SeasonMatch {
   int home_goals = 0, away_goals = 0;  // the extra goal included
   bool extra = false;                  // exactly one letter in upper case: decided after regulation
   Outcome home_outcome = Outcome::kDraw;  // by the score characters alone
+  std::string round;                      // its result line's prefix
 };
 
 struct SeasonLeague {
@@ -137,6 +138,7 @@ struct Meeting {
   int home_goals = 0, away_goals = 0;
   bool extra = false;
   Outcome home_outcome = Outcome::kDraw;
+  std::string round;  // its result line's prefix
 };
 // Index 0 the first team of the pair, 1 the second.
 struct MeetingSum {

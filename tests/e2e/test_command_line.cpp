@@ -2,6 +2,7 @@
 // that leaves the terminal and the directory alone, `print` showing what the terminal shows,
 // and the keys around the program (? help, Ctrl+L, Ctrl+Z) in a real terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -255,7 +256,7 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
       {kLeagueStats, {"-C"}, 2, "Try 'leaguestats --help' for more information."},
       {kLeagueStats, {"-C", "/nonexistent"}, 2, "cannot change to directory '/nonexistent'"},
       // An argument's control bytes are shown, never sent: the terminal stays as it is.
-      {kLeagueStats, {"\x1b[31mred\x1b[H"}, 2, "expected: \\x1b[31mred\\x1b[H"},
+      {kLeagueStats, {"\x1b[31mred\x1b[H"}, 2, "unknown command '\\x1b[31mred\\x1b[H'"},
       {kDrawChart, {"\x1b[31mred"}, 2, "expected: \\x1b[31mred"},
       {kDrawChart, {"--help"}, 0, "See drawchart(1)."},
       {kDrawChart, {"--version"}, 0, "drawchart " LS_VERSION},
@@ -281,7 +282,10 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
                                                        {kLeagueStats, "check", "--help"},
                                                        {kLeagueStats, "print", "--help"},
                                                        {kLeagueStats, "export", "--help"},
-                                                       {kLeagueStats, "report", "--help"}};
+                                                       {kLeagueStats, "report", "--help"},
+                                                       {kLeagueStats, "matches", "--help"},
+                                                       {kLeagueStats, "history", "--help"},
+                                                       {kLeagueStats, "h2h", "--help"}};
   for (const std::vector<std::string>& page : pages) {
     const Outcome help =
         RunProgram("/", page[0], std::vector<std::string>(page.begin() + 1, page.end()));
@@ -297,6 +301,115 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
   const Outcome help = RunProgram("/", kLeagueStats, {"--help"});
   for (const char* part : {"print", "export", "report", "Esc", "Up, Down", "Ctrl+Z", "?"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
+// Outside text in a message never reaches the terminal as bidi or invisible characters: each
+// kind of message that echoes it shows them escaped.
+TEST(Messages, BidiAndInvisibleCharactersAreShownEscaped) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  const std::string rlo = "\xE2\x80\xAE", lri = "\xE2\x81\xA6", rlm = "\xE2\x80\x8F";
+  dir.Write("dated.csv", "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,FTR\nE0,12/08/2023" + rlo +
+                             ",Burnley,Man City,0,3,A\n");
+  const std::string nor = std::string(LS_FIXTURES) + "/import/NOR.csv";
+  const struct {
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {{"re" + rlo + "port"}, "re\\u{202e}port"},                         // a subcommand
+      {{"-C", "/no" + lri + "where"}, "'/no\\u{2066}where'"},             // -C DIR
+      {{"check", "Year" + rlo + "2024.txt"}, "Year\\u{202e}2024.txt: "},  // a file name
+      {{"import", "-o", "out", "--season", "2013" + rlm, nor}, "2013\\u{200f}"},
+      {{"import", "-o", ".", "dated.csv"}, "12/08/2023\\u{202e}"},  // a date
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunProgram(dir.str(), kLeagueStats, c.args);
+    SCOPED_TRACE(run.out + run.err);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos);
+    for (const std::string& raw : {rlo, lri, rlm}) {
+      EXPECT_EQ((run.out + run.err).find(raw), std::string::npos);
+    }
+  }
+}
+
+// A FIFO at the report's name is refused at once: neither the command nor the program waits.
+TEST(Report, AFifoInTheReportsPlaceIsRefusedNotWaitedOn) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  ASSERT_EQ(::mkfifo((dir.path() / "Info2024.txt").c_str(), 0600), 0);
+  const Outcome run = RunProgram(dir.str(), kLeagueStats, {"report"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "leaguestats: cannot write Info2024.txt: not a regular file\n");
+
+  TmuxScreen screen;
+  screen.Start(kLeagueStats, dir.str());
+  ASSERT_TRUE(screen.WaitForText("2023/24"));
+  screen.SendKey("Escape");
+  EXPECT_EQ(screen.WaitForExit(), 0);
+  EXPECT_TRUE(screen.WaitForText("leaguestats: cannot write Info2024.txt: not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "Info2024.txt"));
+}
+
+// A slip gets the nearest name and the help of the command it was typed for; help reads in
+// the programs' own words.
+TEST(Options, SlipsAreExplainedAndHelpIsInOwnWords) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"prnt"},
+       2,
+       "leaguestats: unknown command 'prnt'; did you mean 'print'?\n"
+       "Try 'leaguestats --help' for more information.\n"},
+      {{"report", "--yaer", "2024"},
+       2,
+       "leaguestats report: unknown option '--yaer'; did you mean '--year'?\n"
+       "Try 'leaguestats report --help' for more information.\n"},
+      {{"import"},
+       2,
+       "leaguestats import: missing FILE[=NAME]...\n"
+       "Try 'leaguestats import --help' for more information.\n"},
+      {{"-C"},
+       2,
+       "leaguestats: option '-C' needs a value (DIR)\n"
+       "Try 'leaguestats --help' for more information.\n"},
+      {{"--version", "extra"},
+       2,
+       "leaguestats: --version takes no other argument\n"
+       "Try 'leaguestats --help' for more information.\n"},
+      {{"help", "histroy"},
+       2,
+       "leaguestats help: unknown command 'histroy'; did you mean "
+       "'history'?\nTry 'leaguestats help' for the commands.\n"},
+      {{"help", "history"}, 0, ""},
+      {{"-C", "/", "-C", dir.str(), "report", "--year", "2023"},
+       0,  // as git: one after another
+       "leaguestats: wrote Info2023.txt\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunProgram("/tmp", kLeagueStats, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args.front();
+    EXPECT_EQ(run.err, c.err) << c.args.front();
+  }
+  EXPECT_TRUE(RunProgram("/", kLeagueStats, {"help", "history"})
+                  .out.starts_with("A team's record in every season, with totals\n"
+                                   "Usage: leaguestats history [OPTIONS] TEAM\n"));
+  for (const std::vector<std::string>& page :
+       std::vector<std::vector<std::string>>{{kLeagueStats, "--help"},
+                                             {kLeagueStats, "history", "--help"},
+                                             {kLeagueStats, "import", "--help"},
+                                             {kDrawChart, "--help"}}) {
+    const std::string help =
+        RunProgram("/", page[0], std::vector<std::string>(page.begin() + 1, page.end())).out;
+    for (const char* parser_words : {"TEXT", "REQUIRED", "-h,--help", "\n\n\n"}) {
+      EXPECT_EQ(help.find(parser_words), std::string::npos) << page[1] << ": " << parser_words;
+    }
+    EXPECT_NE(help.find("-h, --help"), std::string::npos) << page[1];
   }
 }
 

@@ -20,13 +20,13 @@ TEST(FootballDataCsv, NewFileWithBomTimeQuotedFieldsAndAnUnplayedMatch) {
   EXPECT_EQ(league.code, "E0");
   ASSERT_EQ(league.matches.size(), 6u);  // the quoted "Smith, J" does not shift a column
   const SourceMatch& first = league.matches[0];
-  EXPECT_EQ(first.home, "Burnley");
-  EXPECT_EQ(first.away, "Man City");
+  EXPECT_EQ(league.Home(first), "Burnley");
+  EXPECT_EQ(league.Away(first), "Man City");
   EXPECT_EQ(first.home_goals, 0);
   EXPECT_EQ(first.away_goals, 3);
   EXPECT_EQ(first.day, *DayNumber(2023, 8, 11));
   EXPECT_EQ(first.minute, 20 * 60);
-  EXPECT_EQ(first.round, 0);  // rounds come from calendar weeks
+  EXPECT_EQ(first.round, 0);  // rounds come from the dates
   EXPECT_EQ(first.line, 2);
   EXPECT_EQ(league.left_out, std::vector<std::string>{"1 match without a score"});
 }
@@ -36,9 +36,9 @@ TEST(FootballDataCsv, OldFileInLatin1WithTwoDigitYearsOlderColumnNamesAndTrailin
   ASSERT_EQ(leagues.size(), 1u);
   const SourceLeague& league = leagues[0];
   EXPECT_EQ(league.code, "D1");
-  ASSERT_EQ(league.matches.size(), 6u);              // rows of commas only are skipped
-  EXPECT_EQ(league.matches[1].home, "K\xC3\xB6ln");  // ISO-8859-1 read as such
-  EXPECT_EQ(league.matches[1].away, "F\xC3\xBCrth");
+  ASSERT_EQ(league.matches.size(), 6u);                      // rows of commas only are skipped
+  EXPECT_EQ(league.Home(league.matches[1]), "K\xC3\xB6ln");  // Windows-1252 read as such
+  EXPECT_EQ(league.Away(league.matches[1]), "F\xC3\xBCrth");
   EXPECT_EQ(league.matches[1].day, *DayNumber(1998, 8, 8));
   EXPECT_EQ(league.matches[1].minute, -1);     // no Time column
   EXPECT_EQ(league.matches[2].away_goals, 3);  // AG, Res
@@ -53,7 +53,7 @@ TEST(FootballDataCsv, NewLeaguesFileGivesOneLeaguePerSeason) {
   EXPECT_EQ(leagues[1].season, "2013");
   EXPECT_EQ(leagues[1].matches.size(), 3u);
   EXPECT_EQ(leagues[1].code, "Norway/Eliteserien");
-  EXPECT_EQ(leagues[1].matches[2].home, "Stab\xC3\xA6k");
+  EXPECT_EQ(leagues[1].Home(leagues[1].matches[2]), "Stab\xC3\xA6k");
 }
 
 TEST(HockeySchedule, VisitorFirstOvertimeShootoutAndAttendanceWithAComma) {
@@ -61,8 +61,8 @@ TEST(HockeySchedule, VisitorFirstOvertimeShootoutAndAttendanceWithAComma) {
   ASSERT_EQ(leagues.size(), 1u);
   const std::vector<SourceMatch>& m = leagues[0].matches;
   ASSERT_EQ(m.size(), 6u);
-  EXPECT_EQ(m[0].home, "Toronto Maple Leafs");  // the home team is the second one
-  EXPECT_EQ(m[0].away, "Montreal Canadiens");
+  EXPECT_EQ(leagues[0].Home(m[0]), "Toronto Maple Leafs");  // the home team is the second one
+  EXPECT_EQ(leagues[0].Away(m[0]), "Montreal Canadiens");
   EXPECT_EQ(m[0].home_goals, 1);
   EXPECT_EQ(m[0].away_goals, 3);
   EXPECT_EQ(m[0].decided, Decided::kRegulation);
@@ -133,12 +133,16 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
   } cases[] = {
       {"", "f:1: the file is empty"},
       {"Name,Score\nA,1\n", "f:1: not a known layout"},
-      {e0 + "E0,11/08/2023,A,B,x,1,A\r\n", "f:2: home goals \"x\" is not a number"},
+      {e0 + "E0,11/08/2023,A,B,x,1,A\r\n", "f:2: home goals \"x\" is not a whole number"},
       {e0 + "E0,11/08/2023,A,B,1,,H\r\n", "f:2: only one side has a score"},
       // A quoted line end continues the row: the next row starts on line 4.
       {e0 + "E0,11/08/2023,A,B,1,0,H,\"Two\r\nlines\"\r\nE0,12/08/2023,C,D,x,0,H\r\n",
        "f:4: home goals \"x\""},
-      {e0 + "E0,2023-08-11,A,B,1,0,H\r\n", "f:2: date \"2023-08-11\" is not dd/mm/yy(yy)"},
+      {e0 + "E0,11/01/2156,A,B,1,0,H\r\n",
+       "f:2: date \"11/01/2156\" is in 2156; a season file holds the years 1900 to 2155"},
+      {e0 + "E0,24/08/1899,A,B,1,0,H\r\n", "f:2: date \"24/08/1899\" is in 1899"},
+      {e0 + "E0,31/04/2023,A,B,1,0,H\r\n", "f:2: date \"31/04/2023\" is no day of the calendar"},
+      {e0 + "E0,11-08-2023,A,B,1,0,H\r\n", "f:2: date \"11-08-2023\" is not a date (dd/mm/yyyy"},
       {e0 + "E0,11/08/2023,A,,1,0,H\r\n", "f:2: no away team"},
       {e0 + "E0,11/08/2023,A,B,1,0,A\r\n", "f:2: result \"A\" does not match the score 1-0"},
       {e0 + "E0,11/08/2023,A,B,1,0,H\r\nE1,12/08/2023,C,D,1,0,H\r\n", "f:3: a second league"},
@@ -156,6 +160,15 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
       {"{\"matches\": 3}", "f:1: no \"matches\" list"},
       {"{\"matches\": [\n 9e999]}", "f:2: malformed JSON (number overflow"},
   };
+  // UTF-16 short enough to be held inside its string: the text is read where it is held.
+  try {
+    ReadSource("f", std::string("\xFF\xFE"
+                                "D\0a\0t\0e\0\n\0",
+                                12));
+    ADD_FAILURE() << "accepted a header alone";
+  } catch (const ImportError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 24), "f:1: not a known layout:");
+  }
   for (const auto& c : cases) {
     try {
       ReadSource("f", c.bytes);

@@ -19,24 +19,35 @@ namespace {
 // Without a register every team is named by its own name.
 const ClubRegister kNoClubs;
 
-SourceMatch Match(std::string home, std::string away, int hg, int ag, int round, int day,
-                  Decided decided = Decided::kRegulation) {
+// A match with its teams by name; League() numbers them.
+struct NamedMatch {
+  std::string home, away;
   SourceMatch m;
-  m.home = std::move(home);
-  m.away = std::move(away);
-  m.home_goals = hg;
-  m.away_goals = ag;
+};
+
+NamedMatch Match(std::string home, std::string away, int hg, int ag, int round, int day,
+                 Decided decided = Decided::kRegulation) {
+  SourceMatch m;
+  m.home_goals = static_cast<std::int16_t>(hg);
+  m.away_goals = static_cast<std::int16_t>(ag);
   m.round = round;
   m.day = *DayNumber(2024, 3, day);
   m.decided = decided;
   m.line = 7;
-  return m;
+  return {std::move(home), std::move(away), m};
 }
 
-SourceLeague League(std::vector<SourceMatch> matches, std::string file = "f.csv") {
+SourceLeague League(const std::vector<NamedMatch>& matches, std::string file = "f.csv") {
   SourceLeague league;
   league.file = std::move(file);
-  league.matches = std::move(matches);
+  TeamNumbers numbers;
+  const auto same = [](std::string_view name) { return std::string(name); };
+  for (const NamedMatch& named : matches) {
+    SourceMatch m = named.m;
+    m.home = numbers.Of(named.home, league.teams, same);
+    m.away = numbers.Of(named.away, league.teams, same);
+    league.matches.push_back(m);
+  }
   return league;
 }
 
@@ -74,19 +85,24 @@ TEST(SeasonWriter, LettersByNameRoundsBySourceAndOvertimeAsARegulationDraw) {
   EXPECT_EQ(loaded.s().Stats[1][1].Away.GoalsFor, 5);  // dub: 2 at Lipa, 3 at Javor
 }
 
-TEST(SeasonWriter, CalendarWeeksLongRoundsAndTheFirstPrefix) {
-  std::vector<SourceMatch> matches;
-  // No source round: Sunday the 10th and Monday the 11th are different weeks.
-  matches.push_back(Match("A", "B", 1, 0, 0, 10));
-  matches.push_back(Match("B", "A", 0, 0, 0, 11));
-  matches.push_back(Match("A", "B", 2, 0, 0, 17));  // same week as the 11th
-  const SourceLeague weeks = League(matches);
-  EXPECT_EQ(Build({&weeks}),
-            CrLf({"L Liga", "a A", "b B", "01ab10", "\xC4\xC4\xC4\xC4", "02ba00ab20"}));
+TEST(SeasonWriter, RoundsByDateLongRoundsAndTheFirstPrefix) {
+  // No source round: a round goes on until a team would play twice in it, so the midweek
+  // round (Tuesday the 5th) is its own, and Friday the 8th and Sunday the 10th are one.
+  const SourceLeague dated = League({
+      Match("A", "B", 1, 0, 0, 3),
+      Match("C", "D", 0, 0, 0, 3),
+      Match("A", "C", 2, 0, 0, 5),
+      Match("B", "D", 0, 1, 0, 5),
+      Match("A", "D", 1, 1, 0, 8),
+      Match("B", "C", 3, 0, 0, 10),
+  });
+  EXPECT_EQ(Build({&dated}),
+            CrLf({"L Liga", "a A", "b B", "c C", "d D", "01ab10cd00", "\xC4\xC4\xC4\xC4",
+                  "02ac20bd01", "\xC4\xC4\xC4\xC4", "03ad11bc30"}));
 
   // A round of 20 matches goes on two lines of 10 with one prefix; the league's first line
   // starts with "0" whatever its round.
-  std::vector<SourceMatch> long_round(20, Match("A", "B", 1, 1, 17, 2));
+  std::vector<NamedMatch> long_round(20, Match("A", "B", 1, 1, 17, 2));
   long_round.push_back(Match("B", "A", 1, 1, 18, 9));
   const SourceLeague big = League(long_round);
   std::string ten;
@@ -103,7 +119,7 @@ TEST(SeasonWriter, SeveralLeaguesAreSeparatedByOneBlankLine) {
 }
 
 TEST(SeasonWriter, RefusesWhatASeasonCannotHoldNamingTheFileTheLimitAndTheFigure) {
-  std::vector<SourceMatch> many_teams;
+  std::vector<NamedMatch> many_teams;
   for (int t = 0; t < 25; ++t) {
     many_teams.push_back(
         Match("T" + std::to_string(t), "T" + std::to_string((t + 1) % 25), 1, 0, 1, 2));
@@ -111,7 +127,7 @@ TEST(SeasonWriter, RefusesWhatASeasonCannotHoldNamingTheFileTheLimitAndTheFigure
   const SourceLeague teams = League(many_teams, "NHL.csv");
   // One match per round, so every round adds a separator: 330 x 4 + 329 x 4 characters.
   const auto one_per_round = [](int count) {
-    std::vector<SourceMatch> rounds;
+    std::vector<NamedMatch> rounds;
     for (int i = 0; i < count; ++i) {
       rounds.push_back(
           Match("T" + std::to_string(i % 24), "T" + std::to_string((i + 5) % 24), 1, 0, i + 1, 2));
@@ -121,7 +137,7 @@ TEST(SeasonWriter, RefusesWhatASeasonCannotHoldNamingTheFileTheLimitAndTheFigure
   const SourceLeague characters = one_per_round(330);
   const SourceLeague score = League({Match("A", "B", 36, 0, 1, 2)});
   const SourceLeague overtime_score = League({Match("A", "B", 36, 35, 1, 2, Decided::kOvertime)});
-  std::vector<SourceMatch> goals;
+  std::vector<NamedMatch> goals;
   for (int i = 0; i < 8; ++i) goals.push_back(Match("A", "B", 32, 0, 1, 2));
   const SourceLeague counters = League(goals);
   const SourceLeague itself = League({Match("A", "A", 1, 0, 1, 2)});

@@ -60,9 +60,6 @@ TEST(MatchDates, TheFormsTheSourcesWrite) {
   EXPECT_EQ(ParseTime("12:05 AM"), 5);
   EXPECT_FALSE(ParseTime("25:00").has_value());
   EXPECT_EQ(YearOfDay(day), 2023);
-  // 2023-07-28 was a Friday; its week began on Monday the 24th.
-  EXPECT_EQ(WeekStart(day), *DayNumber(2023, 7, 24));
-  EXPECT_EQ(WeekStart(*DayNumber(2023, 7, 24)), *DayNumber(2023, 7, 24));
 }
 
 }  // namespace

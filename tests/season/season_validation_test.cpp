@@ -238,7 +238,7 @@ TEST(SeasonValidation, RefusalsOfTheProgramCarryTheirEnglishLine) {
 
 TEST(SeasonValidation, NamesArePrintedWithoutTheirControlBytes) {
   EXPECT_EQ(PrintableName("Year2024.txt"), "Year2024.txt");
-  EXPECT_EQ(PrintableName("a\x1b[2Jb\\c\xC3\xBC"), "a\\x1B[2Jb\\x5Cc\\xC3\\xBC");
+  EXPECT_EQ(PrintableName("a\x1b[2Jb\\c\xC3\xBC\n"), "a\\x1b[2Jb\\c\xC3\xBC\\x0a");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shell/command_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,7 +66,7 @@ TEST(CheckCommand, AFileThatCannotBeReadSaysWhy) {
   EXPECT_EQ(out,
             "Year2024.txt: cannot read: is a directory\n"
             "Year2030.txt: cannot read: No such file or directory\n"
-            "a\\x1B[2J.txt: cannot read: No such file or directory\n");
+            "a\\x1b[2J.txt: cannot read: No such file or directory\n");
 
   out.clear();
   EXPECT_EQ(CheckSeasonFiles((dir.path() / "Year2024.txt").string(), {}, false, out), 1);
@@ -124,6 +126,57 @@ TEST(CheckCommand, FixMendsOnlyWhatNeedsNoGuess) {
             "other characters (--fix mends this)\n"
             "Year2024.txt:8:3: warning: a team plays itself\n"
             "Year2024.txt: 2 leagues, 3 teams, 2 matches, 2 warnings\n");
+}
+
+// No backup is ever overwritten, a link is mended where it points, and what is no regular file
+// is refused at once instead of waited on.
+TEST(CheckCommand, FixKeepsEveryBackupMendsThroughALinkAndRefusesAFifo) {
+  TempDir dir;
+  const std::string lf = "L Liga\na Lipa\nb Javor\n01ab21ba00\n";
+  dir.Write("Year2024.txt", lf);
+  dir.Write("Year2024.txt~", "the user's own backup");
+  std::string out;
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2024.txt"}, true, out), 0) << out;
+  EXPECT_NE(out.find("; the old file is Year2024.txt~1\n"), std::string::npos) << out;
+  EXPECT_EQ(dir.Read("Year2024.txt~"), "the user's own backup");
+  EXPECT_EQ(dir.Read("Year2024.txt~1"), lf);
+  EXPECT_EQ(dir.Read("Year2024.txt"), kGood);
+
+  dir.Write("Year2024.txt", lf + "\n");  // edited again: the next free name
+  out.clear();
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2024.txt"}, true, out), 0) << out;
+  EXPECT_NE(out.find("; the old file is Year2024.txt~2\n"), std::string::npos) << out;
+  EXPECT_EQ(dir.Read("Year2024.txt~1"), lf);
+
+  std::filesystem::create_directory(dir.path() / "real");
+  dir.Write("real/Year2023.txt", lf);
+  std::filesystem::create_symlink("real/Year2023.txt", dir.path() / "Year2023.txt");
+  out.clear();
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2023.txt"}, true, out), 0) << out;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "Year2023.txt"));
+  EXPECT_EQ(dir.Read("real/Year2023.txt"), kGood);
+  EXPECT_EQ(dir.Read("real/Year2023.txt~"), lf);
+  EXPECT_NE(out.find("; the old file is " +
+                     std::filesystem::canonical(dir.path() / "real").string() + "/Year2023.txt~\n"),
+            std::string::npos)
+      << out;
+
+  ASSERT_EQ(::mkfifo((dir.path() / "Year2025.txt").c_str(), 0600), 0);
+  out.clear();
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2025.txt"}, true, out), 1);
+  EXPECT_EQ(out, "Year2025.txt: cannot read: not a regular file\n");
+}
+
+// A fix that fails leaves the file and no new backup.
+TEST(CheckCommand, AFailedFixLeavesNoBackup) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+  TempDir dir;
+  dir.Write("Year2024.txt", "L Liga\na Lipa\nb Javor\n01ab21ba00\n");
+  std::filesystem::permissions(dir.path() / "Year2024.txt", std::filesystem::perms::owner_read);
+  std::string out;
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2024.txt"}, true, out), 1);
+  EXPECT_EQ(out, "Year2024.txt: not fixed: cannot replace it: Permission denied\n");
+  EXPECT_FALSE(dir.Exists("Year2024.txt~"));
 }
 
 TEST(CheckCommand, UsageErrorsGiveStatusTwo) {

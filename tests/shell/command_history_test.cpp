@@ -11,6 +11,7 @@
 #include "season/team_short_name.h"
 #include "shell/command_export.h"
 #include "shell/command_import.h"
+#include "shell/command_matches.h"
 #include "stats/season_history.h"
 #include "support/bundled_clubs.h"
 #include "support/league_decades.h"
@@ -58,14 +59,15 @@ TEST_F(SmallSeasons, HistoryInEachFormat) {
             " Year  Season     League         Pos  Teams  P  W  D  L  GF  GA  Pts\n"
             " 2004  2003/04    Liga             1      3  3  1  2  0   4   2    4\n"
             " 2005  2004/05    Liga \"A\", juh    1      2  1  1  0  0   2   1    2\n"
-            "Total  2 seasons                             4  2  2  0   6   3    6\n");
+            "Total  2 seasons                             4  2  2  0   6   3    6\n"
+            "\n"
+            "2 points a win, 1 a draw; positions as in the league table\n");
 
   EXPECT_EQ(History(dir, "lipa", "csv").out,
             "year,season,league,position,teams,played,won,drawn,lost,goals_for,goals_against,"
             "points,name,short_name,club\r\n"
             "2004,2003/04,Liga,1,3,3,1,2,0,4,2,4,Lipa Zvolen,Lipa,\r\n"
-            "2005,2004/05,\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2,Lipa Zvolen,Lipa,\r\n"
-            "total,,,,,4,2,2,0,6,3,6,Lipa Zvolen,Lipa,\r\n");
+            "2005,2004/05,\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,2,Lipa Zvolen,Lipa,\r\n");
 
   const auto json = nlohmann::json::parse(History(dir, "Lipa Zvolen", "json").out);
   EXPECT_EQ(json["format"], "leaguestats-history");
@@ -87,38 +89,99 @@ TEST_F(SmallSeasons, HeadToHeadInEachFormat) {
   EXPECT_EQ(text.out,
             "Lipa Zvolen - Javor\n"
             "\n"
-            "Year  League         Home         Away         Score  Extra\n"
-            "2004  Liga           Lipa Zvolen  Javor          2:1\n"
-            "2004  Liga           Javor        Lipa Zvolen    1:2  yes\n"
-            "2005  Liga \"A\", juh  Javor        Lipa Zvolen    1:2\n"
+            "Year  Season   League         Round  Home         Away         Score  Extra\n"
+            "2004  2003/04  Liga           01     Lipa Zvolen  Javor          2:1\n"
+            "2004  2003/04  Liga           02     Javor        Lipa Zvolen    1:2  yes\n"
+            "2005  2004/05  Liga \"A\", juh  01     Javor        Lipa Zvolen    1:2\n"
             "\n"
-            "Lipa Zvolen  Matches  Won  Drawn  Lost  Goals\n"
-            "all                3    2      1     0    6:3\n"
-            "at home            1    1      0     0    2:1\n"
-            "away               2    1      1     0    4:2\n");
+            "Lipa Zvolen  Matches  Won  Drawn  Lost  Goals  Points\n"
+            "all                3    2      1     0    6:3     5:1\n"
+            "at home            1    1      0     0    2:1     2:0\n"
+            "away               2    1      1     0    4:2     3:1\n"
+            "\n"
+            "2 points a win, 1 a draw\n");
 
   EXPECT_EQ(H2h(dir, "javor", "lipa", "csv").out,
-            "year,league,home,away,home_goals,away_goals,extra,home_name,home_short_name,"
-            "home_club,away_name,away_short_name,away_club\r\n"
-            "2004,Liga,Lipa Zvolen,Javor,2,1,false,Lipa Zvolen,Lipa,,Javor,Javor,\r\n"
-            "2004,Liga,Javor,Lipa Zvolen,1,2,true,Javor,Javor,,Lipa Zvolen,Lipa,\r\n"
-            "2005,\"Liga \"\"A\"\", juh\",Javor,Lipa Zvolen,1,2,false,Javor,Javor,,Lipa Zvolen,"
-            "Lipa,\r\n");
+            "year,season,league,round,home,away,home_goals,away_goals,extra,home_name,"
+            "home_short_name,home_club,away_name,away_short_name,away_club\r\n"
+            "2004,2003/04,Liga,01,Lipa Zvolen,Javor,2,1,false,Lipa Zvolen,Lipa,,Javor,Javor,\r\n"
+            "2004,2003/04,Liga,02,Javor,Lipa Zvolen,1,2,true,Javor,Javor,,Lipa Zvolen,Lipa,\r\n"
+            "2005,2004/05,\"Liga \"\"A\"\", juh\",01,Javor,Lipa Zvolen,1,2,false,Javor,Javor,,"
+            "Lipa Zvolen,Lipa,\r\n");
 
   const auto json = nlohmann::json::parse(H2h(dir, "javor", "lipa", "json").out);
   EXPECT_EQ(json["format"], "leaguestats-h2h");
   EXPECT_EQ(json["version"], 1);
   EXPECT_EQ(json["teams"], nlohmann::json::parse(R"(["Javor", "Lipa Zvolen"])"));
   ASSERT_EQ(json["matches"].size(), 3u);
-  EXPECT_EQ(json["matches"][1], nlohmann::json::parse(R"({"year": 2004, "league": "Liga",
-                "home": "Javor", "away": "Lipa Zvolen", "home_goals": 1, "away_goals": 2,
+  EXPECT_EQ(json["matches"][1], nlohmann::json::parse(R"({"year": 2004, "season": "2003/04",
+                "league": "Liga", "round": "02", "home": "Javor", "away": "Lipa Zvolen", "home_goals": 1, "away_goals": 2,
                 "extra": true, "home_name": "Javor", "home_short_name": "Javor",
                 "home_club": null, "away_name": "Lipa Zvolen", "away_short_name": "Lipa",
                 "away_club": null})"));
   EXPECT_EQ(json["summary"], nlohmann::json::parse(R"({"matches": 3, "won": [0, 2],
-                "drawn": 1, "goals": [3, 6],
-                "home": {"matches": 2, "won": [0, 1], "drawn": 1, "goals": [2, 4]},
-                "away": {"matches": 1, "won": [0, 1], "drawn": 0, "goals": [1, 2]}})"));
+                "drawn": 1, "goals": [3, 6], "points": [1, 5],
+                "home": {"matches": 2, "won": [0, 1], "drawn": 1, "goals": [2, 4],
+                         "points": [1, 3]},
+                "away": {"matches": 1, "won": [0, 1], "drawn": 0, "goals": [1, 2],
+                         "points": [0, 2]}})"));
+  EXPECT_TRUE(json["points_rule"].is_null());
+}
+
+TEST_F(SmallSeasons, APointsRuleTheTotalsAndTheSummaryOnRequest) {
+  // In 2004 Lipa (a win, two draws) leads Dub (a win, a draw, a loss) by either rule.
+  TableOptions options;
+  options.points = PointsRule{3, 1, 0};
+  options.totals = true;
+  options.summary = true;
+  options.bom = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHistory(dir.str(), "lipa", "csv", out, err, nullptr, options), 0);
+  EXPECT_EQ(out.str(),
+            "\xEF\xBB\xBFyear,season,league,position,teams,played,won,drawn,lost,goals_for,"
+            "goals_against,points,name,short_name,club\r\n"
+            "2004,2003/04,Liga,1,3,3,1,2,0,4,2,5,Lipa Zvolen,Lipa,\r\n"
+            "2005,2004/05,\"Liga \"\"A\"\", juh\",1,2,1,1,0,0,2,1,3,Lipa Zvolen,Lipa,\r\n"
+            "\r\n"
+            "seasons,played,won,drawn,lost,goals_for,goals_against,points,name,short_name,club\r\n"
+            "2,4,2,2,0,6,3,8,Lipa Zvolen,Lipa,\r\n");
+  std::ostringstream text;
+  RunHistory(dir.str(), "lipa", "text", text, err, nullptr, options);
+  EXPECT_TRUE(text.str().ends_with(
+      "\n3 points a win, 1 a draw, 0 a loss; positions by points, goal difference, goals\n"))
+      << text.str();
+  std::ostringstream json;
+  RunHistory(dir.str(), "lipa", "json", json, err, nullptr, options);
+  const auto document = nlohmann::json::parse(json.str());
+  EXPECT_EQ(document["points_rule"], "3-1-0");
+  EXPECT_EQ(document["total"]["points"], 8);
+
+  std::ostringstream h2h;
+  ASSERT_EQ(RunH2h(dir.str(), "javor", "lipa", "csv", h2h, err, nullptr, options), 0);
+  EXPECT_TRUE(h2h.str().ends_with(
+      "\r\n\r\nsplit,team,opponent,matches,won,drawn,lost,goals_for,goals_against,points,"
+      "opponent_points\r\n"
+      "all,Javor,Lipa Zvolen,3,0,1,2,3,6,1,7\r\n"
+      "home,Javor,Lipa Zvolen,2,0,1,1,2,4,1,4\r\n"
+      "away,Javor,Lipa Zvolen,1,0,0,1,1,2,0,3\r\n"))
+      << h2h.str();
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SmallSeasons, PositionsByAPointsRuleWeighTheWholeLeague) {
+  // Lipa has played once, a draw: by its share of the points it stands above Dub (a win and a
+  // loss), by three points a win below Dub and Buk.
+  dir.Write("Year2006.txt",
+            CrLf({"L Liga", "a Lipa", "b Javor", "c Dub", "d Buk", "01cb02ad11", "02dc01bd11"}));
+  TableOptions three;
+  three.points = PointsRule{3, 1, 0};
+  for (const auto& [options, position] : {std::pair{TableOptions{}, "3"}, std::pair{three, "2"}}) {
+    std::ostringstream out, err;
+    RunHistory(dir.str(), "dub", "csv", out, err, nullptr, options);
+    EXPECT_NE(out.str().find("2006,2005/06,Liga," + std::string(position) + ",4,"),
+              std::string::npos)
+        << out.str();
+  }
 }
 
 TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
@@ -207,12 +270,23 @@ TEST(CommandHistory, OptionsAndUsage) {
       {{"leaguestats", "history", "Lipa", "--format", "xml"}, 2},
       {{"leaguestats", "h2h", "Lipa"}, 2},
       {{"leaguestats", "h2h", "Lipa", "Javor", "Dub"}, 2},
+      {{"leaguestats", "history", "Lipa", "--points", "3-1-0", "--totals", "--bom"}, -1},
+      {{"leaguestats", "h2h", "Lipa", "Javor", "--summary", "--points=2-1-0"}, -1},
+      {{"leaguestats", "history", "Lipa", "--points", "3:1:0"}, 2},
+      {{"leaguestats", "history", "Lipa", "--summary"}, 2},  // h2h's, not history's
+      {{"leaguestats", "h2h", "Lipa", "Javor", "--totals"}, 2},
+      {{"leaguestats", "matches", "--all", "--league", "a", "--team", "Lipa"}, -1},
+      {{"leaguestats", "matches", "--year", "2005", "--format", "json", "--points", "3-1-0"}, -1},
+      {{"leaguestats", "matches", "--year", "2005", "--all"}, 2},
+      {{"leaguestats", "matches", "--format", "text"}, 2},
+      {{"leaguestats", "matches", "Lipa"}, 2},
   };
   for (const Case& c : cases) {
     CLI::App app{"test", "leaguestats"};
     CommandRunner run;
     AddHistoryCommand(app, run);
     AddH2hCommand(app, run);
+    AddMatchesCommand(app, run);
     testing::internal::CaptureStderr();
     const int parsed = ParseCommandLine(app, static_cast<int>(c.argv.size()), c.argv.data());
     testing::internal::GetCapturedStderr();

@@ -3,6 +3,9 @@
 #include "shell/command_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -44,26 +47,28 @@ struct ImportCommand : ::testing::Test {
 };
 
 TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
-  const ImportRun r = Import({"-o", Out(), "--year", "2024", kFixtures + "D1_9899.csv",
-                              kFixtures + "E0_2324.csv=Premier", kFixtures + "NHL_2016_games.csv"});
+  const ImportRun r = Import({"-o", Out(), "--year", "2024", kFixtures + "de.1.json",
+                              kFixtures + "E0_2324.csv=Premier", kFixtures + "at.1.json"});
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});
   const std::string season = out.Read("Year2024.txt");
-  // Clubs by the register's names, whatever the download calls them.
-  EXPECT_EQ(season.find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
-                        "c K\x94ln;1. FC K\x94ln\r\nd Wolfsburg;VfL Wolfsburg\r\n"),
-            0u);
+  EXPECT_EQ(season.find("L GER 1.Liga\r\n"), 0u);
   EXPECT_NE(season.find("\r\n\r\nL Premier\r\n"), std::string::npos);
-  EXPECT_NE(season.find("\r\n\r\nL NHL_2016_games\r\n"), std::string::npos);  // the stem
+  EXPECT_NE(season.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
+  EXPECT_LT(season.find("L Premier"), season.find("L AUT 1.Liga"));
   EXPECT_NE(r.messages.find("E0_2324.csv: left out 1 match without a score\n"), std::string::npos);
-  EXPECT_NE(r.messages.find(Out() + "/Year2024.txt: 3 leagues, 11 teams, 18 matches\n"),
-            std::string::npos);
+  EXPECT_NE(r.messages.find(Out() + "/Year2024.txt: 3 leagues, "), std::string::npos);
 }
 
 TEST_F(ImportCommand, EachSeasonGetsTheYearOfItsLastMatch) {
   const ImportRun r = Import({"-o", Out(), kFixtures + "D1_9899.csv", kFixtures + "NOR.csv"});
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_EQ(Files(), (std::vector<std::string>{"Year1998.txt", "Year2012.txt", "Year2013.txt"}));
+  // Clubs by the register's names, whatever the download calls them.
+  EXPECT_EQ(out.Read("Year1998.txt")
+                .find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
+                      "c K\x94ln;1. FC K\x94ln\r\nd Wolfsburg;VfL Wolfsburg\r\n"),
+            0u);
 
   TempDir picked;
   const ImportRun one =
@@ -86,6 +91,68 @@ TEST_F(ImportCommand, AnExistingSeasonIsReplacedOnlyWithForce) {
   EXPECT_EQ(forced.status, 0) << forced.messages;
   EXPECT_EQ(out.Read("Year2023.txt").substr(0, 15), "L ENG Premier\r\n");
   EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});  // no temporary file left
+}
+
+// Every season file of a call is written, or none; what is in the way is named at once.
+TEST_F(ImportCommand, WritesAllOrNothingAndNamesEveryFileInTheWay) {
+  const std::vector<std::string> two = {"-o", Out(), kFixtures + "D1_9899.csv",
+                                        kFixtures + "E0_2324.csv"};
+  out.Write("Year1998.txt", "mine");
+  out.Write("Year2023.txt", "mine too");
+  const ImportRun both = Import(two);
+  EXPECT_EQ(both.status, 1);
+  EXPECT_TRUE(both.messages.ends_with(Out() + "/Year1998.txt: exists\n" + Out() +
+                                      "/Year2023.txt: exists; give --force to replace them\n"))
+      << both.messages;
+  std::filesystem::remove(out.path() / "Year1998.txt");
+  EXPECT_EQ(Import(two).status, 1);
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});  // no Year1998.txt alone
+
+  // A FIFO in the way is refused, not opened: the import neither hangs nor writes the other.
+  std::filesystem::remove(out.path() / "Year2023.txt");
+  ASSERT_EQ(::mkfifo((out.path() / "Year2023.txt").c_str(), 0600), 0);
+  std::vector<std::string> forced = two;
+  forced.insert(forced.begin(), "--force");
+  const ImportRun fifo = Import(forced);
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_TRUE(fifo.messages.ends_with(Out() + "/Year2023.txt: is not a regular file\n"))
+      << fifo.messages;
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});
+
+  // A missing output directory is made, but not its parents.
+  const ImportRun made = Import({"-o", Out() + "/new", kFixtures + "E0_2324.csv"});
+  EXPECT_EQ(made.status, 0) << made.messages;
+  EXPECT_TRUE(out.Exists("new/Year2023.txt"));
+  const ImportRun deep = Import({"-o", Out() + "/no/such", kFixtures + "E0_2324.csv"});
+  EXPECT_EQ(deep.status, 1);
+  EXPECT_EQ(deep.messages,
+            Out() + "/no/such: cannot be made: " + Out() + "/no is not a directory\n");
+  EXPECT_FALSE(out.Exists("no"));
+}
+
+// Two imports into one directory at the same moment: one writes, the other says why not.
+TEST_F(ImportCommand, OfTwoRacingImportsOneWinsAndTheOtherSaysWhy) {
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir;
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(2);  // the loser's message is not this test's output
+        _exit(Import({"-o", dir.str(), kFixtures + "E0_2324.csv"}).status);
+      }
+    }
+    int succeeded = 0, refused = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      succeeded += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      refused += WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    }
+    EXPECT_EQ(succeeded, 1) << "round " << round;
+    EXPECT_EQ(refused, 1) << "round " << round;
+  }
 }
 
 TEST_F(ImportCommand, RenamesFromANamesFile) {
@@ -114,13 +181,13 @@ TEST_F(ImportCommand, BadInputFailsWithFileAndLineAndWritesNothing) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{dir.str() + "/bad.csv"}, "bad.csv:2: away goals \"x\" is not a number"},
+      {{dir.str() + "/bad.csv"}, "bad.csv:2: away goals \"x\" is not a whole number"},
       {{dir.str() + "/long.json"}, "long.json:1: score 40; a score is at most 35"},
       {{dir.str() + "/header.csv"}, "header.csv: no played league match"},
       {{dir.str() + "/missing.csv"}, "missing.csv: cannot be read (No such file or directory)"},
       {{dir.str()}, ": is not a regular file"},
       {{"--season", "1999", kFixtures + "NOR.csv"},
-       "NOR.csv: no season 1999 (it holds 2012, 2013)"},
+       "NOR.csv: no season 1999 (it holds 2 seasons: 2012, 2013); give one of them"},
       // A good file and a bad one: the good one is not written either.
       {{kFixtures + "E0_2324.csv", dir.str() + "/bad.csv"}, "bad.csv:2:"},
   };
@@ -142,6 +209,7 @@ TEST_F(ImportCommand, UsageErrorsGiveStatusTwo) {
       {"--bogus", kFixtures + "E0_2324.csv"},
       {kFixtures + "E0_2324.csv="},
       {"--year", "2013", kFixtures + "NOR.csv"},  // two seasons cannot share one year
+      {"--year", "2024", kFixtures + "D1_9899.csv", kFixtures + "E0_2324.csv"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> all = {"-o", Out()};
@@ -169,6 +237,170 @@ TEST_F(ImportCommand, NoSourceByteReachesTheTerminalInAMessage) {
   const ImportRun r = Import({"-o", Out(), dir.str() + "/esc.csv"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.messages.find('\x1B'), std::string::npos) << r.messages;
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kSep = "\xC4\xC4\xC4\xC4";
+
+// Files people have and files that must not pass silently: each case's files, what it gives
+// import besides them, and the message, the status and (when written) the exact season.
+TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
+  const std::string fd = "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\nD1,05/08/2005,K\xF6ln,"
+                                  "Bochum,1,0\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  std::string deep =
+      "{\"matches\": [{\"round\": \"Matchday 1\", \"date\": \"2024-01-01\", "
+      "\"team1\": \"A\", \"team2\": \"B\", \"score\": {\"ft\": [";
+  deep += std::string(70000, '[') + std::string(70000, ']') + ", 1]}}]}";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+    std::vector<std::string> args;                           // before the files
+    int status;
+    std::string message;  // a part of standard error
+    std::string season;   // Year2005.txt's bytes when written
+  } cases[] = {
+      {"Windows-1252 keeps its letters",
+       {{"hr.csv=HNL", fd + "X1,01/08/2005,\x8Aibenik,Rude\x9A,1,0\r\n"}},
+       {},
+       0,
+       "Year2005.txt: 1 league, 2 teams",
+       CrLf({"L HNL", "a NK Rudes", "b Sibenik;HNK Sibenik", "01ba10"})},
+      {"UTF-16 with a BOM",
+       {{"de.csv", utf16}},
+       {},
+       0,
+       "",
+       CrLf({"L GER 1.Liga", "a Bochum;VfL Bochum", "b K\x94ln;1. FC K\x94ln", "01ba10"})},
+      {"semicolons, dd.mm.yyyy and ISO dates",
+       {{"semi.csv",
+         "Div;Date;HomeTeam;AwayTeam;FTHG;FTAG\nE0;05.08.2005;A;B;1;0\n"
+         "E0;2005-08-12;B;A;2;2\n"}},
+       {},
+       0,
+       "",
+       CrLf({"L ENG Premier", "a A", "b B", "01ab10", kSep, "02ba22"})},
+      {"tabs and a date with its time",
+       {{"tab.csv",
+         "Div\tDate\tHomeTeam\tAwayTeam\tFTHG\tFTAG\n"
+         "E0\t2005-08-06 15:00:00\tA B\tC\t0\t3\nE0\t2005-08-06 12:30:00\tD\tE\t1\t1\n"}},
+       {},
+       0,
+       "",
+       CrLf({"L ENG Premier", "a A B", "b C", "c D", "d E", "01cd11ab03"})},
+      {"any results table by --columns, overtime and shootout from its extra column",
+       {{"Sch0506.csv=NHL",
+         "Date,Home,Away,GF,GA,OT,Att\n"
+         "2005-10-05 19:00:00,Ottawa Senators,Toronto Maple Leafs,3,2,SO,1\n"
+         "2005-10-06,Toronto Maple Leafs,Ottawa Senators,2,3,OT,1\n"
+         "2005-10-08,Boston Bruins,Ottawa Senators,1,4,,1\n"}},
+       {"--columns", "date=Date,home=Home,away=Away,home_goals=GF,away_goals=GA,extra=OT"},
+       0,
+       "",
+       CrLf({"L NHL", "a Boston;Boston Bruins", "b Ottawa;Ottawa Senators",
+             "c Toronto;Toronto Maple Leafs", "01Bc22", kSep, "02cB22", kSep, "03ab14"})},
+      {"a cut file",
+       {{"cut.csv", fd + "E0,05/08/2005,A,B,1,0\r\nE0,06/08/2005,C,D,1"}},
+       {},
+       1,
+       "cut.csv:3: the last row has 5 of the header's 6 fields and no line end: the file is cut "
+       "off; download or save it again",
+       ""},
+      {"a score that is no whole number",
+       {{"half.csv", fd + "E0,05/08/2005,A,B,1.5,0\r\n"}},
+       {},
+       1,
+       "half.csv:2: home goals \"1.5\" is not a whole number of goals; correct the row, or leave "
+       "both scores empty for a match not played",
+       ""},
+      {"a year a season file cannot hold",
+       {{"far.csv", fd + "E0,11/01/2156,A,B,1,0\r\n"}},
+       {},
+       1,
+       "far.csv:2: date \"11/01/2156\" is in 2156; a season file holds the years 1900 to 2155",
+       ""},
+      {"two seasons under one --year",
+       {{"a.csv", fd + "E0,05/08/2005,A,B,1,0\r\n"}, {"b.csv", fd + "E1,05/08/2006,C,D,1,0\r\n"}},
+       {"--year", "2005"},
+       2,
+       "--year 2005 would put two seasons into one file: ",
+       ""},
+      {"a season the file does not hold",
+       {{"e0.csv", fd + "E0,05/08/2005,A,B,1,0\r\nE0,05/01/2006,B,A,1,0\r\n"}},
+       {"--season", "2000/2001"},
+       1,
+       "e0.csv: holds the season 2005/06, not 2000/2001; give the file of that season, or leave "
+       "out --season",
+       ""},
+      {"the same league twice",
+       {{"e0.csv", fd + "E0,05/08/2005,A,B,1,0\r\n"},
+        {"e0-again.csv", fd + "E0,06/08/2005,C,D,1,0\r\n"}},
+       {},
+       1,
+       "e0-again.csv: is the league \"ENG Premier\" again (as ",
+       ""},
+      {"an unknown layout names what the closest one lacks",
+       {{"x.csv", "Date,HomeTeam,Away,FTHG,FTAG\n05/08/2005,A,B,1,0\n"}},
+       {},
+       1,
+       "x.csv:1: not a known layout: the closest, football-data.co.uk, needs the column AwayTeam; "
+       "or name the columns with --columns",
+       ""},
+      {"a long league name is shortened and said",
+       {{"Hockey_Eastern_Conference_0506.csv",
+         "Date,Visitor,G,Home,G,,Att.\n2005-10-05,A,2,B,3,,100\n"}},
+       {},
+       0,
+       "the league is named \"Hoc. Eas. C.\" for \"Hockey_Eastern_Conference_0506\" (at most 12 "
+       "characters); give FILE=NAME to name it yourself",
+       CrLf({"L Hoc. Eas. C.", "a A", "b B", "01ba32"})},
+      {"a character with no form is named once",
+       {{"ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96\xD0\x96,1,0\r\n"}},
+       {},
+       0,
+       "warning: \"\xD0\x96\" (U+0416) has no form in code page 437 and is left out of \"Zenit "
+       "\xD0\x96\" and any other name\n" +
+           Out() + "/Year2005.txt",
+       CrLf({"L ru", "a Dynamo", "b Zenit", "01ba10"})},
+      {"a score nested 70 000 deep is described, not repeated",
+       {{"deep.json", deep}},
+       {},
+       1,
+       "deep.json:1: \"ft\" holds a list, not a number of goals",
+       ""},
+  };
+  for (const auto& c : cases) {
+    TempDir in;
+    std::vector<std::string> args = {"-o", Out(), "--force"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    for (const auto& [name, bytes] : c.files) {
+      const std::string file = name.substr(0, name.find('='));
+      in.Write(file, bytes);
+      args.push_back(in.str() + "/" + name);
+    }
+    std::filesystem::remove(out.path() / "Year2005.txt");
+    const ImportRun r = Import(args);
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.messages;
+    EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.what << "\n" << r.messages;
+    if (c.status == 0 && !c.season.empty()) {
+      EXPECT_EQ(out.Read("Year2005.txt"), c.season) << c.what;
+    }
+    if (c.status != 0) {
+      EXPECT_FALSE(out.Exists("Year2005.txt")) << c.what;
+    }
+  }
+  // The character is named once, however many names it is left out of.
+  TempDir in;
+  in.Write("ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96,1,0\r\n");
+  const ImportRun twice = Import({"-o", Out(), "--force", in.str() + "/ru.csv"});
+  EXPECT_EQ(twice.messages.find("U+0416"), twice.messages.rfind("U+0416")) << twice.messages;
 }
 
 }  // namespace

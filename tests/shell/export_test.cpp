@@ -59,6 +59,8 @@ void ExpectScreensShow(const std::string& folder, const std::string& year) {
   int ranked = 0;
   for (const Json& league : document["leagues"]) {
     const char league_key = league["letter"].get<std::string>()[0];
+    // Every team's position is its row in the league table, counted from the first.
+    std::vector<std::pair<int, int>> rows_and_positions;
     for (const Json& team : league["teams"]) {
       const std::string letter = team["letter"];
       SCOPED_TRACE(folder + " " + year + " league " + league_key + " team " + letter);
@@ -109,6 +111,7 @@ void ExpectScreensShow(const std::string& folder, const std::string& year) {
         }
       }
       ASSERT_NE(table_row, 0);
+      rows_and_positions.emplace_back(table_row, team["position"]);
       int played = -1, goals_for = -1, goals_against = -1;
       std::sscanf(detail.Row(table_row, 17, 26 + shift).c_str(), "%d %d:%d", &played, &goals_for,
                   &goals_against);
@@ -133,12 +136,17 @@ void ExpectScreensShow(const std::string& folder, const std::string& year) {
         EXPECT_NE(form.find(blocks), std::string::npos) << blocks;
       }
     }
+    std::sort(rows_and_positions.begin(), rows_and_positions.end());
+    for (std::size_t i = 0; i < rows_and_positions.size(); ++i) {
+      EXPECT_EQ(rows_and_positions[i].second, static_cast<int>(i + 1))
+          << "league " << league_key << " row " << rows_and_positions[i].first;
+    }
   }
   EXPECT_EQ(ranked, 25);
 }
 
 TEST(Export, JsonRecordsEqualTheScreensOfTheBundledSeasons) {
-  ExpectScreensShow("football", "2024");
+  for (const char* year : {"2022", "2023", "2024"}) ExpectScreensShow("football", year);
   ExpectScreensShow("hockey", "2016");
 }
 
@@ -168,14 +176,16 @@ TEST(Export, CsvQuotesFieldsAndFlattensTheRecords) {
       rows[0].starts_with("year,season,league_letter,league_name,sport,team_letter,name,"
                           "short_name,home_played,home_won,home_drawn,home_lost,"
                           "home_goals_for,home_goals_against,home_points,away_played"));
-  EXPECT_TRUE(rows[0].ends_with(",total_points,form,rank,percentage,club"));
+  EXPECT_TRUE(
+      rows[0].ends_with(",total_points,form,rank,percentage,club,position,goal_difference"));
   // The full name, then the short one.
   EXPECT_TRUE(
       rows[1].starts_with("2005,2004/05,a,\"Liga, \"\"Prva\"\"\",football,a,Lipa,\"Lipa, "
                           "\"\"Stara\"\"\","))
       << rows[1];
   // Fewer than 25 ranked teams: no ranking, so no rank or percentage; no register, no club.
-  EXPECT_TRUE(rows[1].ends_with(",,,")) << rows[1];
+  // Lipa is second, behind Dub on goals scored, with goals 2:1.
+  EXPECT_TRUE(rows[1].ends_with(",,,,2,1")) << rows[1];
 
   const Json document = Json::parse(ExportJson(season.s()));
   const Json& lipa = document["leagues"][0]["teams"][0];
@@ -188,6 +198,35 @@ TEST(Export, CsvQuotesFieldsAndFlattensTheRecords) {
   EXPECT_EQ(lipa["total"]["points"], stats.Total.Points);
   EXPECT_EQ(lipa["home"]["goals_for"], stats.Home.GoalsFor);
   EXPECT_EQ(lipa["form"], "WD");  // nothing after the end marker counts
+  EXPECT_EQ(lipa["position"], 2);
+  EXPECT_EQ(lipa["goal_difference"], 1);
+  EXPECT_TRUE(document["points_rule"].is_null());
+}
+
+TEST(Export, APointsRuleCountsThePointsAndOrdersTheTable) {
+  // By two points a win Dub (two draws) is ahead of Lipa (a win, a loss) on goal difference;
+  // by three Lipa is ahead. Buk leads either way.
+  LoadedSeason season(
+      CrLf({"L Liga", "a Lipa", "b Javor", "c Dub", "d Buk", "01ab10cd22", "02da50bc11"}));
+  const auto positions = [](const Json& document) {
+    std::vector<int> found;
+    for (const Json& team : document["leagues"][0]["teams"]) found.push_back(team["position"]);
+    return found;
+  };
+  const Json own = Json::parse(ExportJson(season.s()));
+  EXPECT_EQ(positions(own), (std::vector<int>{3, 4, 2, 1}));
+  EXPECT_EQ(own["leagues"][0]["teams"][0]["total"]["points"], 2);
+
+  const Json three = Json::parse(ExportJson(season.s(), nullptr, PointsRule{3, 1, 0}));
+  EXPECT_EQ(three["points_rule"], "3-1-0");
+  EXPECT_EQ(positions(three), (std::vector<int>{2, 4, 3, 1}));
+  const Json& lipa = three["leagues"][0]["teams"][0];
+  EXPECT_EQ(lipa["total"]["points"], 3);
+  EXPECT_EQ(lipa["home"]["points"], 3);
+  EXPECT_EQ(lipa["away"]["points"], 0);
+  EXPECT_NE(ExportCsv(season.s(), nullptr, PointsRule{3, 1, 0})
+                .find(",1,1,0,0,1,0,3,1,0,0,1,0,5,0,2,1,0,1,1,5,3,"),
+            std::string::npos);
 }
 
 }  // namespace

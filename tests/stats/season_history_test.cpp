@@ -90,6 +90,23 @@ TEST(ArchiveSeason, LeftOutMatchesChangeNothingElse) {
   }
 }
 
+TEST(ArchiveSeason, EachMatchHasItsResultLinesPrefixAsItsRound) {
+  const ArchivedSeason season = Archived(CrLf({
+      "L Liga",
+      "a Lipa",
+      "b Javor",
+      "c Dub",
+      "01ab21ca00",                // two matches of round 1
+      "\xC4\xC4\xC4\xC4\xC4\xC4",  // a separator stands for one group, whatever its length
+      "07bc13",                    // rounds as written, not counted
+      "1xab11",                    // a prefix that is no number
+      "12ca22.",
+  }));
+  std::vector<std::string> rounds;
+  for (const SeasonMatch& m : season.leagues[0].matches) rounds.push_back(m.round);
+  EXPECT_EQ(rounds, (std::vector<std::string>{"01", "01", "07", "1x", "12"}));
+}
+
 TEST(ArchiveSeason, PositionsFollowTheTableRating) {
   // a wins both and rates above d and e, who have not played (d first); c beats b.
   const ArchivedSeason season = Archived(CrLf({

@@ -1,0 +1,271 @@
+#include "shell/command_matches.h"
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "console/screen_text.h"
+#include "screens/league_overview.h"
+#include "season/season_discovery.h"
+#include "season/season_validation.h"
+#include "shell/analyst_output.h"
+#include "shell/club_files.h"
+#include "shell/command_history.h"
+#include "shell/csv_field.h"
+#include "shell/season_command.h"
+#include "stats/match_rows.h"
+#include "stats/name_fold.h"
+#include "stats/season_history.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kMatchesDetails =
+    "One row per match the records count (before the end marker), in file order:\n"
+    "year, season, league, round (the result line's prefix), order, both teams'\n"
+    "names, short names, clubs and letters, goals as counted, the regulation score,\n"
+    "extra, outcome and points. A file that does not validate is named on standard\n"
+    "error and left out (exit status 1).";
+
+// A season's rows beside the few facts of it that name them.
+struct LoadedSeasonRows {
+  std::vector<MatchRow> rows;
+  std::vector<std::string> letters;  // per league, its teams' letters
+};
+
+// The seasons the options choose, each archived beside its rows; false when the one season
+// asked for has no file.
+bool LoadChosen(const std::string& directory, const MatchesOptions& options, SeasonArchive& archive,
+                std::vector<LoadedSeasonRows>& loaded, std::ostream& err) {
+  std::vector<std::string> names = ListSeasonFiles(directory);
+  if (!options.year.empty()) {
+    const std::string wanted = SeasonFileName(options.year);
+    if (std::find(names.begin(), names.end(), wanted) == names.end()) {
+      err << "leaguestats matches: no season file " << wanted << " in this directory\n";
+      return false;
+    }
+    names = {wanted};
+  } else if (!options.all && !names.empty()) {
+    names = {names.back()};  // names in byte order are the years in order
+  }
+  auto store = std::make_unique<Season>();  // large: off the stack
+  for (const std::string& name : names) {
+    const int year = YearOfName(name);
+    if (year < 0) continue;
+    std::string bytes;
+    const std::string path = directory + "/" + name;
+    if (!ReadWholeFile(path, bytes)) {
+      archive.faults.push_back({name, name + ": " + ReadFailureReason(path)});
+      continue;
+    }
+    ArchivedSeason season;
+    std::string refusal;
+    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal)) {
+      archive.faults.push_back({name, refusal});
+      continue;
+    }
+    LoadedSeasonRows& rows = loaded.emplace_back();
+    rows.rows = SeasonMatchRows(*store);
+    for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
+      rows.letters.emplace_back(store->TeamLetters[l].view());
+    }
+    archive.seasons.push_back(std::move(season));
+  }
+  if (archive.seasons.empty() && archive.faults.empty()) {
+    err << "leaguestats matches: no season file (Year<yyyy>.txt) in this directory\n";
+    return false;
+  }
+  return true;
+}
+
+// A league the option names: its key letter (a, b, ... in file order), else a name that
+// holds the option's text, names folded.
+bool LeagueChosen(const std::string& wanted, int league, const std::string& name) {
+  if (wanted.empty()) return true;
+  if (wanted.size() == 1 && wanted[0] >= 'a' && wanted[0] <= 'x') {
+    return wanted[0] - 'a' + 1 == league;
+  }
+  const std::string folded = FoldName(wanted);
+  return !folded.empty() && FoldCp437Name(name).find(folded) != std::string::npos;
+}
+
+// One side of a match, as every output names it.
+struct Side {
+  std::string team, name, short_name, letter;
+  Json club;  // null when the register claims none
+  int goals = 0, score = 0;
+  long points = 0;
+  bool known = false;
+};
+
+const char* OutcomeCode(Outcome home) {
+  return home == Outcome::kWin ? "H" : home == Outcome::kDraw ? "D" : "A";
+}
+
+Side SideOf(const SeasonArchive& archive, const SeasonLeague& league, const std::string& letters,
+            int team, int goals, int score, Outcome outcome, const PointsRule& rule) {
+  Side side;
+  side.goals = goals;
+  side.score = score;
+  side.points = outcome == Outcome::kWin    ? rule.win
+                : outcome == Outcome::kDraw ? rule.draw
+                                            : rule.loss;
+  if (team < 1 || static_cast<std::size_t>(team) > league.teams.size()) return side;
+  const SeasonTeam& t = league.teams[static_cast<std::size_t>(team - 1)];
+  const ArchiveTeam* known = TeamOfKey(archive, t.key);
+  side.known = true;
+  side.name = GlyphsAsUtf8(t.name.entry);
+  side.team = known != nullptr ? known->name : side.name;
+  side.short_name = GlyphsAsUtf8(ShownShortName(t.name));
+  if (static_cast<std::size_t>(team) <= letters.size()) {
+    side.letter = GlyphsAsUtf8(letters.substr(static_cast<std::size_t>(team - 1), 1));
+  }
+  if (t.club >= 0 && known != nullptr) side.club = known->name;
+  return side;
+}
+
+std::string CsvText(const Json& maybe) {
+  return maybe.is_string() ? CsvField(maybe.get<std::string>()) : std::string();
+}
+
+}  // namespace
+
+int RunMatches(const std::string& directory, const MatchesOptions& options, std::ostream& out,
+               std::ostream& err, const ClubRegister* clubs) {
+  SeasonArchive archive;
+  std::vector<LoadedSeasonRows> loaded;
+  if (!LoadChosen(directory, options, archive, loaded, err)) return 1;
+  for (const SeasonFault& fault : archive.faults) {
+    err << Printable(fault.message) << " (left out)\n";
+  }
+  IndexArchiveTeams(archive, clubs);
+  std::string entry;
+  if (!options.team.empty() && !ResolveTeam(archive, "matches", options.team, entry, err)) {
+    return 1;
+  }
+  const PointsRule rule = options.points.value_or(PointsRule{});
+
+  Json matches = Json::array();
+  std::string csv;
+  if (options.format == "csv") {
+    if (options.bom) csv += kUtf8Bom;
+    csv +=
+        "year,season,league,league_letter,round,order,home,away,home_name,home_short_name,"
+        "home_club,home_letter,away_name,away_short_name,away_club,away_letter,home_goals,"
+        "away_goals,home_score,away_score,extra,outcome,home_points,away_points\r\n";
+  }
+  bool league_found = options.league.empty();
+  for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
+    const ArchivedSeason& season = archive.seasons[s];
+    const std::string year = std::to_string(season.year);
+    const std::string label = SeasonLabel(year);
+    for (const MatchRow& row : loaded[s].rows) {
+      const std::size_t l = static_cast<std::size_t>(row.league - 1);
+      if (l >= season.leagues.size() || l >= loaded[s].letters.size()) continue;
+      const SeasonLeague& league = season.leagues[l];
+      if (!LeagueChosen(options.league, row.league, league.name)) continue;
+      league_found = true;
+      const Side home = SideOf(archive, league, loaded[s].letters[l], row.home, row.home_goals,
+                               row.home_score, row.home_outcome, rule);
+      const Side away = SideOf(archive, league, loaded[s].letters[l], row.away, row.away_goals,
+                               row.away_score, Reversed(row.home_outcome), rule);
+      if (!entry.empty()) {
+        const auto plays = [&](int team) {
+          return team >= 1 && static_cast<std::size_t>(team) <= league.teams.size() &&
+                 league.teams[static_cast<std::size_t>(team - 1)].key == entry;
+        };
+        if (!plays(row.home) && !plays(row.away)) continue;
+      }
+      const std::string league_name = GlyphsAsUtf8(league.name);
+      const std::string league_letter(1, static_cast<char>('a' + row.league - 1));
+      const std::string round = GlyphsAsUtf8(row.round);
+      if (options.format == "json") {
+        const auto text_or_null = [](const Side& side, const std::string& text) {
+          return side.known ? Json(text) : Json(nullptr);
+        };
+        matches.push_back({{"year", season.year},
+                           {"season", label},
+                           {"league", league_name},
+                           {"league_letter", league_letter},
+                           {"round", round},
+                           {"order", row.order},
+                           {"home", text_or_null(home, home.team)},
+                           {"away", text_or_null(away, away.team)},
+                           {"home_name", text_or_null(home, home.name)},
+                           {"home_short_name", text_or_null(home, home.short_name)},
+                           {"home_club", home.club},
+                           {"home_letter", text_or_null(home, home.letter)},
+                           {"away_name", text_or_null(away, away.name)},
+                           {"away_short_name", text_or_null(away, away.short_name)},
+                           {"away_club", away.club},
+                           {"away_letter", text_or_null(away, away.letter)},
+                           {"home_goals", home.goals},
+                           {"away_goals", away.goals},
+                           {"home_score", home.score},
+                           {"away_score", away.score},
+                           {"extra", row.extra},
+                           {"outcome", OutcomeCode(row.home_outcome)},
+                           {"home_points", home.points},
+                           {"away_points", away.points}});
+      } else {
+        csv += year + ',' + label + ',' + CsvField(league_name) + ',' + league_letter + ',' +
+               CsvField(round) + ',' + std::to_string(row.order) + ',' + CsvField(home.team) + ',' +
+               CsvField(away.team) + ',' + CsvField(home.name) + ',' + CsvField(home.short_name) +
+               ',' + CsvText(home.club) + ',' + CsvField(home.letter) + ',' + CsvField(away.name) +
+               ',' + CsvField(away.short_name) + ',' + CsvText(away.club) + ',' +
+               CsvField(away.letter) + ',' + std::to_string(home.goals) + ',' +
+               std::to_string(away.goals) + ',' + std::to_string(home.score) + ',' +
+               std::to_string(away.score) + ',' + (row.extra ? "true" : "false") + ',' +
+               OutcomeCode(row.home_outcome) + ',' + std::to_string(home.points) + ',' +
+               std::to_string(away.points) + "\r\n";
+      }
+    }
+  }
+  if (!league_found) {
+    err << "leaguestats matches: no league is named '" << Printable(options.league) << "'\n";
+    return 1;
+  }
+  if (options.format == "json") {
+    const Json document = {{"format", "leaguestats-matches"},
+                           {"version", 1},
+                           {"points_rule", PointsRuleJson(options.points)},
+                           {"matches", std::move(matches)}};
+    out << document.dump(2) << "\n";
+  } else {
+    out << csv;
+  }
+  out.flush();
+  if (!out) {
+    err << "leaguestats matches: cannot write the output\n";
+    return 1;
+  }
+  return archive.faults.empty() ? 0 : 1;
+}
+
+void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
+  auto options = std::make_shared<MatchesOptions>();
+  CLI::App* command = app.add_subcommand("matches", "One row per counted match, as CSV or JSON");
+  command->footer(kMatchesDetails);
+  AddYearOption(*command, options->year);
+  CLI::Option* all = command->add_flag("--all", options->all, "Every season file, oldest first");
+  command->get_option("--year")->excludes(all);
+  command->add_option("--league", options->league, "Only the league of this key letter or name")
+      ->option_text("L");
+  command->add_option("--team", options->team, "Only the matches of this team")
+      ->option_text("TEAM");
+  command->add_option("--format", options->format, "Output format (default: csv)")
+      ->check(CLI::IsMember({"csv", "json"}))
+      ->option_text("csv|json");
+  AddPointsOption(*command, options->points);
+  AddBomOption(*command, options->bom);
+  AddClubsOption(*command, options->clubs_file);
+  command->callback([options, &run] {
+    run = [options] {
+      ClubRegister clubs;
+      if (!LoadClubs("matches", options->clubs_file, clubs)) return 1;
+      return RunMatches(".", *options, std::cout, std::cerr, &clubs);
+    };
+  });
+}

@@ -1,0 +1,22 @@
+// `leaguestats odds HOME AWAY` and `leaguestats odds --backtest`: the home, draw and away
+// probabilities of a match from the goal model fitted to the seasons of the directory, and
+// the walk forward over every season that shows how good such probabilities have been.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "shell/command_line.h"
+#include "stats/club_register.h"
+
+void AddOddsCommand(CLI::App& app, CommandRunner& run);
+
+// The commands' work on a directory; `year` 0 for the latest season in which both teams play
+// in one league; format "text" or "json". Returns the status.
+int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
+            std::string_view format, std::ostream& out, std::ostream& err,
+            const ClubRegister* clubs = nullptr);
+int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
+                           std::ostream& out, std::ostream& err,
+                           const ClubRegister* clubs = nullptr);

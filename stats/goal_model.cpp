@@ -1,0 +1,376 @@
+#include "stats/goal_model.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Parameters in one vector: intercept, home, rho, then the attacks, then the defences.
+constexpr int kIntercept = 0, kHome = 1, kRho = 2, kStrengths = 3;
+// Keeps the three common parameters identified in a fit with hardly any match; too small to
+// move a real fit.
+constexpr double kTinyShrink = 1e-6;
+// No league averages more goals a side than this; a mean beyond it is a fit gone wrong.
+constexpr double kMaxMean = 60.0;
+
+struct Parameters {
+  int teams = 0;
+  std::vector<double> v;
+  int Attack(int t) const { return kStrengths + t; }
+  int Defence(int t) const { return kStrengths + teams + t; }
+};
+
+Parameters FromFit(const GoalFit& fit, int teams) {
+  Parameters p{teams, std::vector<double>(static_cast<std::size_t>(kStrengths + 2 * teams), 0.0)};
+  p.v[kIntercept] = fit.intercept;
+  p.v[kHome] = fit.home;
+  p.v[kRho] = fit.rho;
+  for (int t = 0; t < teams; ++t) {
+    p.v[static_cast<std::size_t>(p.Attack(t))] = fit.attack[static_cast<std::size_t>(t)];
+    p.v[static_cast<std::size_t>(p.Defence(t))] = fit.defence[static_cast<std::size_t>(t)];
+  }
+  return p;
+}
+
+GoalFit ToFit(const Parameters& p) {
+  GoalFit fit;
+  fit.intercept = p.v[kIntercept];
+  fit.home = p.v[kHome];
+  fit.rho = p.v[kRho];
+  for (int t = 0; t < p.teams; ++t) {
+    fit.attack.push_back(p.v[static_cast<std::size_t>(p.Attack(t))]);
+    fit.defence.push_back(p.v[static_cast<std::size_t>(p.Defence(t))]);
+  }
+  return fit;
+}
+
+bool Usable(const ModelMatch& m, int teams) {
+  return m.weight > 0 && std::isfinite(m.weight) && m.home >= 0 && m.away >= 0 && m.home < teams &&
+         m.away < teams && m.home != m.away && m.home_goals >= 0 && m.away_goals >= 0;
+}
+
+// The correction of the four low scores and its derivatives by (log mean home, log mean away,
+// rho); tau = 1 elsewhere, with no derivative.
+struct Tau {
+  double value = 1.0;
+  std::array<double, 3> d{};
+  std::array<std::array<double, 3>, 3> dd{};
+};
+
+Tau LowScoreTau(int x, int y, double lambda, double mu, double rho) {
+  Tau t;
+  if (x == 0 && y == 0) {
+    const double e = lambda * mu;
+    t.value = 1 - rho * e;
+    t.d = {-rho * e, -rho * e, -e};
+    t.dd = {{{-rho * e, -rho * e, -e}, {-rho * e, -rho * e, -e}, {-e, -e, 0}}};
+  } else if (x == 0 && y == 1) {
+    t.value = 1 + rho * lambda;
+    t.d = {rho * lambda, 0, lambda};
+    t.dd = {{{rho * lambda, 0, lambda}, {0, 0, 0}, {lambda, 0, 0}}};
+  } else if (x == 1 && y == 0) {
+    t.value = 1 + rho * mu;
+    t.d = {0, rho * mu, mu};
+    t.dd = {{{0, 0, 0}, {0, rho * mu, mu}, {0, mu, 0}}};
+  } else if (x == 1 && y == 1) {
+    t.value = 1 - rho;
+    t.d = {0, 0, -1};
+  }
+  return t;
+}
+
+// The matches of one home side against one away side, summed: the Poisson terms need only
+// the weights and the weighted goals, the correction only the weights of the four low
+// scores. A fit's steps then cost one pass over the pairs, however many seasons are behind.
+struct PairSum {
+  int home = 0, away = 0;
+  double weight = 0, home_goals = 0, away_goals = 0;
+  std::array<double, 4> low{};  // 0-0, 0-1, 1-0, 1-1
+};
+constexpr int kLowScores[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+
+std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches) {
+  std::vector<int> index(static_cast<std::size_t>(teams * teams), -1);
+  std::vector<PairSum> pairs;
+  for (const ModelMatch& m : matches) {
+    if (!Usable(m, teams)) continue;
+    int& at = index[static_cast<std::size_t>(m.home * teams + m.away)];
+    if (at < 0) {
+      at = static_cast<int>(pairs.size());
+      pairs.push_back({m.home, m.away, 0, 0, 0, {}});
+    }
+    PairSum& pair = pairs[static_cast<std::size_t>(at)];
+    pair.weight += m.weight;
+    pair.home_goals += m.weight * m.home_goals;
+    pair.away_goals += m.weight * m.away_goals;
+    if (m.home_goals <= 1 && m.away_goals <= 1) {
+      pair.low[static_cast<std::size_t>(2 * m.home_goals + m.away_goals)] += m.weight;
+    }
+  }
+  return pairs;
+}
+
+// A pair's log-likelihood terms (the factorials left out), with their gradient and Hessian
+// in (log mean home, log mean away, rho) when asked.
+struct Local {
+  double value = 0.0;
+  std::array<double, 3> g{};
+  std::array<std::array<double, 3>, 3> h{};
+};
+
+Local PairTerms(const PairSum& pair, double eta1, double eta2, double rho, bool derivatives) {
+  Local l;
+  const double lambda = std::exp(eta1), mu = std::exp(eta2);
+  l.value =
+      pair.home_goals * eta1 - pair.weight * lambda + pair.away_goals * eta2 - pair.weight * mu;
+  if (derivatives) {
+    l.g = {pair.home_goals - pair.weight * lambda, pair.away_goals - pair.weight * mu, 0.0};
+    l.h[0][0] = -pair.weight * lambda;
+    l.h[1][1] = -pair.weight * mu;
+  }
+  for (int c = 0; c < 4; ++c) {
+    const double w = pair.low[static_cast<std::size_t>(c)];
+    if (w == 0) continue;
+    const Tau tau = LowScoreTau(kLowScores[c][0], kLowScores[c][1], lambda, mu, rho);
+    if (!(tau.value > 0)) {
+      l.value = -std::numeric_limits<double>::infinity();
+      return l;
+    }
+    l.value += w * std::log(tau.value);
+    if (!derivatives) continue;
+    for (int u = 0; u < 3; ++u) {
+      l.g[u] += w * tau.d[u] / tau.value;
+      for (int v = 0; v < 3; ++v) {
+        l.h[u][v] += w * (tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value));
+      }
+    }
+  }
+  return l;
+}
+
+struct Term {
+  int index;
+  double sign;
+};
+
+double ShrinkOf(int k, const FitOptions& options) {
+  return k == kRho ? options.rho_shrink : k < kStrengths ? kTinyShrink : options.shrink;
+}
+
+double Eta1(const Parameters& p, const PairSum& pair) {
+  const auto& v = p.v;
+  return v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(pair.home))] -
+         v[static_cast<std::size_t>(p.Defence(pair.away))];
+}
+double Eta2(const Parameters& p, const PairSum& pair) {
+  const auto& v = p.v;
+  return v[kIntercept] + v[static_cast<std::size_t>(p.Attack(pair.away))] -
+         v[static_cast<std::size_t>(p.Defence(pair.home))];
+}
+
+double Objective(const Parameters& p, const std::vector<PairSum>& pairs,
+                 const FitOptions& options) {
+  double total = 0.0;
+  for (const PairSum& pair : pairs) {
+    total += PairTerms(pair, Eta1(p, pair), Eta2(p, pair), p.v[kRho], false).value;
+  }
+  for (int k = 0; k < static_cast<int>(p.v.size()); ++k) {
+    total -= ShrinkOf(k, options) / 2 * p.v[static_cast<std::size_t>(k)] *
+             p.v[static_cast<std::size_t>(k)];
+  }
+  return total;
+}
+
+// Solves a x = b for a symmetric positive definite a (row-major, n x n) by Cholesky; false
+// when a is not positive definite.
+bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vector<double>& x) {
+  const auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i * n + j)]; };
+  for (int j = 0; j < n; ++j) {
+    double d = at(j, j);
+    for (int k = 0; k < j; ++k) d -= at(j, k) * at(j, k);
+    if (!(d > 0)) return false;
+    at(j, j) = std::sqrt(d);
+    for (int i = j + 1; i < n; ++i) {
+      double s = at(i, j);
+      for (int k = 0; k < j; ++k) s -= at(i, k) * at(j, k);
+      at(i, j) = s / at(j, j);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    double s = b[static_cast<std::size_t>(i)];
+    for (int k = 0; k < i; ++k) s -= at(i, k) * b[static_cast<std::size_t>(k)];
+    b[static_cast<std::size_t>(i)] = s / at(i, i);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    double s = b[static_cast<std::size_t>(i)];
+    for (int k = i + 1; k < n; ++k) s -= at(k, i) * b[static_cast<std::size_t>(k)];
+    b[static_cast<std::size_t>(i)] = s / at(i, i);
+  }
+  x = std::move(b);
+  return true;
+}
+
+}  // namespace
+
+GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const GoalFit* start,
+                     const FitOptions& options) {
+  teams = std::max(teams, 0);
+  Parameters p;
+  if (start != nullptr && static_cast<int>(start->attack.size()) == teams &&
+      static_cast<int>(start->defence.size()) == teams) {
+    p = FromFit(*start, teams);
+  } else {
+    p = FromFit(GoalFit{0, 0, 0, std::vector<double>(static_cast<std::size_t>(teams), 0.0),
+                        std::vector<double>(static_cast<std::size_t>(teams), 0.0)},
+                teams);
+    // The mean of all goals, so the first steps are short.
+    double goals = 0, weight = 0;
+    for (const ModelMatch& m : matches) {
+      if (!Usable(m, teams)) continue;
+      goals += m.weight * (m.home_goals + m.away_goals);
+      weight += m.weight;
+    }
+    if (goals > 0) p.v[kIntercept] = std::log(goals / (2 * weight));
+  }
+  const std::vector<PairSum> pairs = SumPairs(teams, matches);
+  const int n = static_cast<int>(p.v.size());
+  std::vector<double> gradient, hessian, step;
+  double value = Objective(p, pairs, options);
+  // A start whose rho leaves a new match's low score impossible starts without it.
+  if (!std::isfinite(value)) {
+    p.v[kRho] = 0;
+    value = Objective(p, pairs, options);
+  }
+  GoalFit fit;
+  int iteration = 0;
+  bool converged = false;
+  while (!converged && iteration < options.max_iterations && std::isfinite(value)) {
+    ++iteration;
+    gradient.assign(static_cast<std::size_t>(n), 0.0);
+    hessian.assign(static_cast<std::size_t>(n * n), 0.0);
+    const auto& v = p.v;
+    for (const PairSum& m : pairs) {
+      const Local l = PairTerms(m, Eta1(p, m), Eta2(p, m), v[kRho], true);
+      // How each local variable is made of the parameters.
+      const std::array<std::array<Term, 4>, 3> jacobian = {{
+          {{{kIntercept, 1}, {kHome, 1}, {p.Attack(m.home), 1}, {p.Defence(m.away), -1}}},
+          {{{kIntercept, 1}, {p.Attack(m.away), 1}, {p.Defence(m.home), -1}, {-1, 0}}},
+          {{{kRho, 1}, {-1, 0}, {-1, 0}, {-1, 0}}},
+      }};
+      for (int u = 0; u < 3; ++u) {
+        for (const Term& a : jacobian[u]) {
+          if (a.index < 0) continue;
+          gradient[static_cast<std::size_t>(a.index)] += l.g[u] * a.sign;
+          for (int w = 0; w < 3; ++w) {
+            if (l.h[u][w] == 0) continue;
+            for (const Term& b : jacobian[w]) {
+              if (b.index < 0) continue;
+              hessian[static_cast<std::size_t>(a.index * n + b.index)] +=
+                  l.h[u][w] * a.sign * b.sign;
+            }
+          }
+        }
+      }
+    }
+    // The negated Hessian of the objective, shrinkage included: positive definite near the
+    // maximum; further away it is damped until it is.
+    std::vector<double> negated(static_cast<std::size_t>(n * n));
+    double largest = 0;
+    for (int k = 0; k < n; ++k) {
+      const double s = ShrinkOf(k, options);
+      gradient[static_cast<std::size_t>(k)] -= s * v[static_cast<std::size_t>(k)];
+      hessian[static_cast<std::size_t>(k * n + k)] -= s;
+    }
+    for (int k = 0; k < n * n; ++k) negated[static_cast<std::size_t>(k)] = -hessian[k];
+    for (int k = 0; k < n; ++k) {
+      largest = std::max(largest, std::abs(negated[static_cast<std::size_t>(k * n + k)]));
+    }
+    double damping = 0;
+    bool solved = false;
+    for (int attempt = 0; attempt < 30 && !solved; ++attempt) {
+      std::vector<double> damped = negated;
+      for (int k = 0; k < n; ++k) damped[static_cast<std::size_t>(k * n + k)] += damping;
+      solved = SolveCholesky(std::move(damped), gradient, n, step);
+      damping = damping == 0 ? 1e-8 * std::max(largest, 1.0) : damping * 10;
+    }
+    if (!solved) break;
+    // Halved until the objective grows: a step never makes the fit worse.
+    double scale = 1.0;
+    Parameters tried = p;
+    double tried_value = -std::numeric_limits<double>::infinity();
+    for (int halving = 0; halving < 40; ++halving, scale /= 2) {
+      for (int k = 0; k < n; ++k) {
+        tried.v[static_cast<std::size_t>(k)] =
+            p.v[static_cast<std::size_t>(k)] + scale * step[static_cast<std::size_t>(k)];
+      }
+      tried_value = Objective(tried, pairs, options);
+      if (std::isfinite(tried_value) && tried_value >= value - 1e-12 * std::abs(value)) break;
+    }
+    if (!std::isfinite(tried_value)) break;
+    double moved = 0;
+    for (int k = 0; k < n; ++k) moved = std::max(moved, std::abs(scale * step[k]));
+    p = std::move(tried);
+    value = tried_value;
+    converged = moved < 1e-9;
+  }
+  fit = ToFit(p);
+  fit.iterations = iteration;
+  bool finite = std::isfinite(value);
+  for (double x : p.v) finite = finite && std::isfinite(x);
+  fit.converged = converged && finite;
+  return fit;
+}
+
+ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
+  ScoreForecast f;
+  const int teams = static_cast<int>(std::min(fit.attack.size(), fit.defence.size()));
+  if (home < 0 || away < 0 || home >= teams || away >= teams) return f;
+  const auto h = static_cast<std::size_t>(home), a = static_cast<std::size_t>(away);
+  const double eta1 = fit.intercept + fit.home + fit.attack[h] - fit.defence[a];
+  const double eta2 = fit.intercept + fit.attack[a] - fit.defence[h];
+  const double lambda = std::exp(eta1), mu = std::exp(eta2);
+  if (!std::isfinite(lambda) || !std::isfinite(mu) || !std::isfinite(fit.rho) ||
+      lambda > kMaxMean || mu > kMaxMean) {
+    return f;
+  }
+  // Wide enough that what lies beyond is far below any printed digit.
+  const double larger = std::max(lambda, mu);
+  f.size = std::max(11, static_cast<int>(std::ceil(larger + 12 * std::sqrt(larger) + 12)));
+  const auto poisson = [&](double mean) {
+    std::vector<double> p(static_cast<std::size_t>(f.size), 0.0);
+    if (!(mean > 0)) {
+      p[0] = 1.0;  // a mean that underflowed: no goal
+      return p;
+    }
+    for (int k = 0; k < f.size; ++k) {
+      p[static_cast<std::size_t>(k)] = std::exp(k * std::log(mean) - mean - std::lgamma(k + 1.0));
+    }
+    return p;
+  };
+  const std::vector<double> ph = poisson(lambda), pa = poisson(mu);
+  f.grid.assign(static_cast<std::size_t>(f.size * f.size), 0.0);
+  double total = 0;
+  for (int x = 0; x < f.size; ++x) {
+    for (int y = 0; y < f.size; ++y) {
+      // A correction below 0 (a rho that does not suit these means) counts as none of it.
+      const double tau = std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value);
+      const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau;
+      f.grid[static_cast<std::size_t>(x * f.size + y)] = p;
+      total += p;
+    }
+  }
+  if (!(total > 0) || !std::isfinite(total)) return ScoreForecast{};
+  for (int x = 0; x < f.size; ++x) {
+    for (int y = 0; y < f.size; ++y) {
+      double& p = f.grid[static_cast<std::size_t>(x * f.size + y)];
+      p /= total;
+      f.home_goals += x * p;
+      f.away_goals += y * p;
+      (x > y ? f.home_win : x == y ? f.draw : f.away_win) += p;
+    }
+  }
+  f.valid = true;
+  return f;
+}

@@ -1,0 +1,56 @@
+// A goal model for one league: each side's goals Poisson with a mean from its attack, the
+// other side's defence and the home advantage, the four low scores corrected by one factor
+// (rho) as Dixon and Coles proposed, fitted by weighted maximum likelihood. The forecast is
+// the grid of score probabilities, and from it the home, draw and away probabilities.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// A match as the model reads it: teams numbered from 0, the regulation score, a weight.
+struct ModelMatch {
+  int home = 0, away = 0;
+  int home_goals = 0, away_goals = 0;
+  double weight = 1.0;
+};
+
+struct GoalFit {
+  double intercept = 0.0;               // log of the away side's goals between average teams
+  double home = 0.0;                    // log of the home advantage
+  double rho = 0.0;                     // the low-score correction
+  std::vector<double> attack, defence;  // per team, logs; 0 is the league's average
+  bool converged = false;
+  int iterations = 0;
+};
+
+struct FitOptions {
+  // Strengths are drawn towards the average as if by a few matches of average play, so that a
+  // team with few matches gets a finite, modest strength.
+  double shrink = 6.0;
+  // The same for rho, whose few low scores early in a season would otherwise drive it far
+  // beyond anything seen over whole seasons.
+  double rho_shrink = 20.0;
+  int max_iterations = 100;
+};
+
+// The fit of `teams` teams on `matches` (weights > 0; others are skipped), by Newton steps
+// from `start` when it has as many teams (the previous fit of the same league), else from
+// the league's average. Deterministic; each step costs one pass over the matches. A fit that
+// does not converge or leaves a value that is not finite has converged = false.
+GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches,
+                     const GoalFit* start = nullptr, const FitOptions& options = {});
+
+struct ScoreForecast {
+  double home_goals = 0.0, away_goals = 0.0;          // expected, from the grid
+  double home_win = 0.0, draw = 0.0, away_win = 0.0;  // sum to 1
+  int size = 0;                                       // the grid is size x size, home goals first
+  std::vector<double> grid;                           // grid[h * size + a], sums to 1
+  double At(int h, int a) const {
+    return h >= 0 && a >= 0 && h < size && a < size ? grid[static_cast<std::size_t>(h * size + a)]
+                                                    : 0.0;
+  }
+  bool valid = false;  // false when the fit's means are not finite or beyond any league's
+};
+
+// The score grid of `home` at home to `away` under `fit`.
+ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away);

@@ -1,0 +1,85 @@
+#include "stats/match_rows.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "season/season_format.h"
+#include "season/team_letter.h"
+
+namespace {
+
+int YearOf(const Season& store) {
+  int year = 0;
+  for (char ch : store.CurrentYear.view()) {
+    if (ch < '0' || ch > '9') return 0;
+    year = year * 10 + (ch - '0');
+  }
+  return year;
+}
+
+// Where each result line's characters start in the league's Results, and its prefix: the same walk
+// over the lines as the load that copies them, so positions agree.
+struct LineStart {
+  int position;
+  std::string prefix;
+};
+
+std::vector<LineStart> ResultLineStarts(const Season& store, int league) {
+  std::vector<LineStart> starts;
+  const SeasonFile& file = store.SeasonFile;
+  const std::size_t first = store.FirstResultLine[static_cast<std::size_t>(league)];
+  if (first == 0) return starts;
+  std::size_t size = 0;
+  for (std::size_t i = first; i <= file.LineCount() && size < kMaxResultChars; ++i) {
+    const std::string_view line = file.LineText(i, 255);
+    if (line.empty()) break;
+    const bool separator = line[0] == kSeparatorChar;
+    const std::size_t length = separator         ? kSeparatorGroup.size()
+                               : line.size() > 2 ? line.size() - 2
+                                                 : 0;
+    if (!separator) starts.push_back({static_cast<int>(size) + 1, std::string(line.substr(0, 2))});
+    size += std::min(length, kMaxResultChars - size);
+  }
+  return starts;
+}
+
+}  // namespace
+
+std::vector<MatchRow> LeagueMatchRows(const Season& store, int league) {
+  std::vector<MatchRow> rows;
+  if (league < 1 || league > store.LeagueCount || league > kMaxLeagues) return rows;
+  const std::vector<LineStart> starts = ResultLineStarts(store, league);
+  const int year = YearOf(store);
+  const CountedChars chars(store, league);
+  ForEachCountedMatch(
+      store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
+      [&](const CountedMatch& m) {
+        if (m.home == 0 && m.away == 0) return;  // a second separator: the records count no team
+        const auto line = std::upper_bound(
+            starts.begin(), starts.end(), m.position,
+            [](int position, const LineStart& start) { return position < start.position; });
+        MatchRow& row = rows.emplace_back();
+        row.year = year;
+        row.league = league;
+        if (line != starts.begin()) row.round = std::prev(line)->prefix;
+        row.order = static_cast<int>(rows.size());
+        row.home = m.home;
+        row.away = m.away;
+        row.home_goals = static_cast<int>(m.home_goals);
+        row.away_goals = static_cast<int>(m.away_goals);
+        row.home_score = kScoreValues[chars[m.position + 2]];
+        row.away_score = kScoreValues[chars[m.position + 3]];
+        row.extra = m.extra;
+        row.home_outcome = m.home_outcome;
+      });
+  return rows;
+}
+
+std::vector<MatchRow> SeasonMatchRows(const Season& store) {
+  std::vector<MatchRow> rows;
+  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+    std::vector<MatchRow> league = LeagueMatchRows(store, l);
+    rows.insert(rows.end(), league.begin(), league.end());
+  }
+  return rows;
+}

@@ -1,0 +1,28 @@
+// Every match a season's records count, as one plain row: the teams by number, the goals as
+// counted and as written, and where it stands in the file (its result line's prefix, its
+// place in the league). Commands that list or weigh single matches read these rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "season/match_groups.h"
+#include "season/season.h"
+
+struct MatchRow {
+  int year = 0;
+  int league = 0;          // from 1, in file order
+  std::string round;       // its result line's two-character prefix, code page 437 bytes
+  int order = 0;           // from 1 among its league's rows, in file order
+  int home = 0, away = 0;  // team numbers from 1; 0 for a side the records read as no team
+  int home_goals = 0, away_goals = 0;  // as counted: the extra goal included
+  int home_score = 0, away_score = 0;  // the regulation score: the score characters' values
+  bool extra = false;                  // exactly one letter in upper case: decided after regulation
+  Outcome home_outcome = Outcome::kDraw;  // by the regulation score
+};
+
+// The rows of one league of the loaded and counted season, in file order: every group the
+// records count where at least one letter names a team.
+std::vector<MatchRow> LeagueMatchRows(const Season& store, int league);
+// Every league's rows, leagues in file order.
+std::vector<MatchRow> SeasonMatchRows(const Season& store);

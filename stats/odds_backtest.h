@@ -1,0 +1,88 @@
+// Home, draw and away probabilities for a league's matches from what came before them, and
+// the walk forward that scores them: before each round of each league, fit the goal model on
+// the matches already played and forecast the round, next to two plain baselines (the league's
+// shares of home wins, draws and away wins so far; the same over every league).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "stats/goal_model.h"
+#include "stats/odds_matches.h"
+
+struct OddsOptions {
+  // Earlier seasons' matches between clubs of the league count with this weight per year back,
+  // up to `seasons_back` years.
+  double decay = 0.5;
+  int seasons_back = 3;
+  FitOptions fit;
+};
+
+// Fewer matches than this (this season's and earlier ones' between the league's clubs) give
+// no fit: the league's shares stand in.
+int MatchesNeeded(int teams);
+
+// Home wins, draws and away wins counted.
+struct OutcomeCounts {
+  long home = 0, draw = 0, away = 0;
+  void Add(int home_goals, int away_goals);
+  void Add(const OutcomeCounts& other);
+  long total() const { return home + draw + away; }
+  // The shares with one match more of each outcome, so that no outcome is ever impossible
+  // (a third each before any match).
+  std::array<double, 3> Shares() const;
+};
+
+// The model's input for league `league` of season `season`: the earlier seasons' matches
+// between its clubs, with their weights, then its own first `played` matches at weight 1.
+std::vector<ModelMatch> FitInput(const std::vector<OddsSeason>& seasons, std::size_t season,
+                                 std::size_t league, std::size_t played,
+                                 const OddsOptions& options = {});
+// The league's outcomes so far: the earlier seasons of a league of the same name, then its own
+// first `played` matches.
+OutcomeCounts LeagueCounts(const std::vector<OddsSeason>& seasons, std::size_t season,
+                           std::size_t league, std::size_t played);
+
+// A forecast's three probabilities, home win first.
+using Probabilities = std::array<double, 3>;
+
+struct BacktestForecast {
+  int year = 0;
+  std::size_t league = 0;  // in its season
+  int round = -1;
+  int home = 0, away = 0;  // team numbers in the league, from 0
+  Probabilities model{}, league_shares{}, all_shares{};
+  bool fitted = false;  // false: too few matches or no convergence, the league's shares stand in
+  int home_goals = 0, away_goals = 0;  // what followed, at regulation
+};
+
+// The mean scores of a list of forecasts: ranked probability score, log loss (natural log),
+// Brier score (summed over the three outcomes); lower is better for all three.
+struct ForecastScores {
+  long forecasts = 0;
+  double rps = 0, log_loss = 0, brier = 0;  // sums until Mean()
+  void Add(const Probabilities& p, int home_goals, int away_goals);
+  ForecastScores Mean() const;
+};
+
+// Forecasts whose draw probability falls in [low, high), with the draws that followed.
+struct CalibrationBand {
+  double low = 0, high = 0;
+  long forecasts = 0, draws = 0;
+  double forecast_sum = 0;
+};
+
+struct BacktestReport {
+  std::vector<BacktestForecast> forecasts;  // season by season, league by league, in file order
+  ForecastScores model, league_shares, all_shares;  // means
+  std::vector<CalibrationBand> calibration;         // the model's draw probability
+  long fitted = 0, too_few = 0, not_converged = 0;
+};
+
+// Every season in turn: forecasts for the seasons from `from_year` on (the earlier ones are
+// only learnt from). The rounds of a league are its runs of matches with one prefix; the
+// leagues of a season advance together, round by round, for the all-leagues shares.
+BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_year = 0,
+                               const OddsOptions& options = {});

@@ -1,0 +1,33 @@
+// The counted matches as the goal model and its backtest read them: per season and league the
+// teams (their keys across seasons and the names output gives them) and every match at its
+// regulation score with its round. The one place that knows where the matches come from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/season_history.h"
+
+struct OddsMatch {
+  int home = 0, away = 0;              // team numbers, from 0
+  int home_goals = 0, away_goals = 0;  // at the end of regulation
+  int round = -1;                      // the result line's prefix, -1 when not two digits
+};
+
+struct OddsLeague {
+  std::string name;                // UTF-8
+  std::vector<std::string> keys;   // each team across seasons (SeasonTeam::key)
+  std::vector<std::string> names;  // UTF-8: its club's name, else its full name
+  std::vector<OddsMatch> matches;  // in file order
+};
+
+struct OddsSeason {
+  int year = 0;
+  std::vector<OddsLeague> leagues;
+};
+
+// A match decided after regulation counts at its regulation score: the marked side's extra
+// goal taken off.
+void RegulationScore(const SeasonMatch& match, int& home_goals, int& away_goals);
+
+std::vector<OddsSeason> OddsSeasonsOf(const SeasonArchive& archive);

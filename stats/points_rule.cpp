@@ -1,0 +1,69 @@
+#include "stats/points_rule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+#include "stats/season_history.h"
+
+std::optional<PointsRule> ParsePointsRule(std::string_view text) {
+  int values[3];
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (at == end || *at != '-') return std::nullopt;
+      ++at;
+    }
+    // from_chars alone would take a sign or leading blanks on some inputs: digits only.
+    const char* digits = at;
+    while (at != end && *at >= '0' && *at <= '9') ++at;
+    if (at == digits || at - digits > 2) return std::nullopt;
+    std::from_chars(digits, at, values[i]);
+  }
+  if (at != end) return std::nullopt;
+  return PointsRule{values[0], values[1], values[2]};
+}
+
+std::string PointsRuleText(const PointsRule& rule) {
+  return std::to_string(rule.win) + "-" + std::to_string(rule.draw) + "-" +
+         std::to_string(rule.loss);
+}
+
+long RulePoints(const PointsRule& rule, long won, long drawn, long lost) {
+  return rule.win * won + rule.draw * drawn + rule.loss * lost;
+}
+
+long RulePoints(const PointsRule& rule, const GroupStats& g) {
+  return RulePoints(rule, g.Won, g.Drawn, g.Lost);
+}
+
+std::vector<int> RulePositions(const std::vector<RuleStanding>& teams) {
+  std::vector<std::size_t> order(teams.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const RuleStanding& x = teams[a];
+    const RuleStanding& y = teams[b];
+    if (x.points != y.points) return x.points > y.points;
+    if (x.goal_difference != y.goal_difference) return x.goal_difference > y.goal_difference;
+    if (x.goals_for != y.goals_for) return x.goals_for > y.goals_for;
+    return x.name < y.name;
+  });
+  std::vector<int> position(teams.size());
+  for (std::size_t i = 0; i < order.size(); ++i) position[order[i]] = static_cast<int>(i + 1);
+  return position;
+}
+
+std::vector<int> RulePositions(const Season& store, int league, const PointsRule& rule) {
+  if (league < 1 || league > kMaxLeagues) return {};
+  const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
+  std::vector<RuleStanding> teams;
+  for (int t = 1; t <= n; ++t) {
+    const GroupStats& g = store.Stats[league][t].Total;
+    teams.push_back({RulePoints(rule, g), long{g.GoalsFor} - long{g.GoalsAgainst}, g.GoalsFor,
+                     ClubNameOf(store.Names[league][t].view()).entry});
+  }
+  std::vector<int> positions = RulePositions(teams);
+  positions.insert(positions.begin(), 0);
+  return positions;
+}

@@ -1,0 +1,369 @@
+#include "system/safe_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <utility>
+
+namespace {
+
+// ".<name>.partial-XXXXXX": hidden, and plainly ours to anyone who lists the directory.
+constexpr std::string_view kMark = ".partial-";
+constexpr std::size_t kSuffixLength = 6;
+// An earlier version's writer finished in well under this.
+constexpr std::time_t kStaleSeconds = 60;
+
+FileWriteResult Failed(int error) {
+  return {FileWrite::kFailed, error, {}};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string TemporaryName(const std::string& name) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char raw[kSuffixLength];
+  if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
+    // Unique enough with the exclusive create that follows.
+    unsigned long mix = static_cast<unsigned long>(::getpid()) * 2654435761UL ^
+                        static_cast<unsigned long>(std::clock()) ^
+                        static_cast<unsigned long>(std::time(nullptr));
+    for (unsigned char& byte : raw) {
+      byte = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005UL + 1442695040888963407UL;
+    }
+  }
+  std::string out = "." + name + std::string(kMark);
+  for (const unsigned char byte : raw) out += kChars[byte % (sizeof kChars - 1)];
+  return out;
+}
+
+// The file system keeps an unnamed file (O_TMPFILE) only while it is open, so a killed run
+// leaves nothing; giving it a name needs /proc.
+bool UnnamedFilesWork() {
+  static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
+  return usable;
+}
+
+bool LinkUnnamed(int fd, int dir, const std::string& name) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, path.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Gives `fd` (or, with fd < 0, the file `from`) a fresh temporary name in `dir`.
+bool LinkAtTemporaryName(int fd, int dir, const std::string& from, const std::string& name,
+                         std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = TemporaryName(name);
+    const bool linked = fd >= 0 ? LinkUnnamed(fd, dir, temporary)
+                                : ::linkat(dir, from.c_str(), dir, temporary.c_str(), 0) == 0;
+    if (linked) return true;
+    if (errno != EEXIST) break;
+  }
+  temporary.clear();
+  return false;
+}
+
+int CreateNamedTemporary(int dir, const std::string& name, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = TemporaryName(name);
+    const int fd = ::openat(dir, temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  temporary.clear();
+  return -1;
+}
+
+bool SameFile(int fd, int dir, const std::string& name) {
+  struct stat mine {
+  }, there{};
+  return ::fstat(fd, &mine) == 0 &&
+         ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+}
+
+bool IsLockedTemporaryName(std::string_view name) {
+  const std::size_t tail = kMark.size() + kSuffixLength;
+  return name.size() > tail + 1 && name[0] == '.' &&
+         name.substr(name.size() - tail, kMark.size()) == kMark;
+}
+
+// Removes the temporary files that killed runs of ours left: the user's own, and not locked
+// (a writer at work holds a lock on its file from before the file has a name, and the lock
+// goes with the process). Earlier versions took no lock: theirs must be a minute old.
+void RemoveStaleTemporaries(int dir) {
+  const int copy = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) return;
+  DIR* listing = ::fdopendir(copy);
+  if (listing == nullptr) {
+    ::close(copy);
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(listing)) {
+    const char* name = entry->d_name;
+    if (!IsTemporaryName(name)) continue;
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() ||
+        (!IsLockedTemporaryName(name) && now - st.st_mtime < kStaleSeconds)) {
+      continue;
+    }
+    const int fd = ::openat(dir, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, dir, name)) ::unlinkat(dir, name, 0);
+    ::close(fd);
+  }
+  ::closedir(listing);
+}
+
+sigset_t HeldSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&set, signal);
+  return set;
+}
+
+}  // namespace
+
+int OpenForReading(const std::string& path, bool follow_links) {
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0) return -1;
+  // Reads of a regular file never wait anyway; anything else is refused by the caller.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// Read in pieces and compared as it comes, so a difference ends the read early.
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+  const int fd = OpenForReading(path, false);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::size_t>(st.st_size) == bytes.size();
+  char chunk[65536];
+  std::size_t at = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == bytes.size();
+      break;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    same = size <= bytes.size() - at && std::memcmp(chunk, bytes.data() + at, size) == 0;
+    at += size;
+  }
+  ::close(fd);
+  return same;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (IsLockedTemporaryName(name)) return true;
+  // Earlier versions: ".Year2024.txt.AbC123", ".Info2024.txt.AbC123", ".Year2024.txt~.AbC123".
+  if (name.size() != 20 && name.size() != 21) return false;
+  const std::string_view stem = name.substr(1, 4);
+  if (name[0] != '.' || (stem != "Year" && stem != "Info")) return false;
+  for (std::size_t i = 5; i < 9; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  const std::string_view rest = name.substr(9, name.size() - 9 - kSuffixLength);
+  return (rest == ".txt." || (rest == ".txt~." && stem == "Year"));
+}
+
+FileBatch::FileBatch() {
+  // Held from the first temporary file on, so an interruption comes before or after the files
+  // are placed, never between two of them.
+  const sigset_t held = HeldSignals();
+  ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+FileBatch::~FileBatch() {
+  Discard();
+  ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);  // a held signal now takes its course
+}
+
+void FileBatch::Discard() {
+  for (Staged& file : staged_) {
+    if (!file.temporary.empty()) ::unlinkat(file.dir, file.temporary.c_str(), 0);
+    if (!file.way_back.empty()) ::unlinkat(file.dir, file.way_back.c_str(), 0);
+    if (file.fd >= 0) ::close(file.fd);
+    if (file.dir >= 0) ::close(file.dir);
+  }
+  staged_.clear();
+}
+
+FileWriteResult FileBatch::Add(const std::string& directory, const std::string& name,
+                               std::string_view bytes, Existing existing) {
+  // Only a file whose temporary is written joins the batch; a failed one leaves nothing.
+  struct Unstaged {
+    Staged file;
+    bool keep = false;
+    ~Unstaged() {
+      if (keep) return;
+      if (!file.temporary.empty()) ::unlinkat(file.dir, file.temporary.c_str(), 0);
+      if (file.fd >= 0) ::close(file.fd);
+      if (file.dir >= 0) ::close(file.dir);
+    }
+  } unstaged;
+  Staged& file = unstaged.file;
+  file.name = name;
+  file.existing = existing;
+  file.dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (file.dir < 0) return Failed(errno);
+
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode_t mode = 0666 & ~mask;
+  struct stat st {};
+  if (::fstatat(file.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    file.had_file = true;
+    if (S_ISREG(st.st_mode)) {
+      // A file the user made read-only stays, as it would if it were opened for writing.
+      if (existing == Existing::kReplace && ::faccessat(file.dir, name.c_str(), W_OK, 0) != 0) {
+        return Failed(errno);
+      }
+      mode = st.st_mode & 0777;
+    } else if (S_ISDIR(st.st_mode)) {
+      return Failed(EISDIR);  // as the rename over it would say
+    } else if (!S_ISLNK(st.st_mode)) {
+      return {FileWrite::kNotRegular, 0, name};  // a FIFO, a device, a socket
+    }
+    if (existing == Existing::kKeep) return {FileWrite::kExists, EEXIST, name};
+  } else if (errno != ENOENT) {
+    return Failed(errno);
+  }
+
+  RemoveStaleTemporaries(file.dir);
+  if (UnnamedFilesWork()) {
+    file.fd = ::openat(file.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  }
+  if (file.fd < 0) file.fd = CreateNamedTemporary(file.dir, name, file.temporary);
+  if (file.fd < 0) return Failed(errno);
+  ::flock(file.fd, LOCK_EX);  // tells a cleaner that this temporary file is in use
+  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0) {
+    return Failed(errno);
+  }
+  staged_.push_back(file);
+  unstaged.keep = true;
+  return {FileWrite::kWritten, 0, {}};
+}
+
+bool FileBatch::Place(Staged& file, FileWriteResult& result) {
+  const auto fail = [&](int error) {
+    result = error == EEXIST && file.existing == Existing::kKeep
+                 ? FileWriteResult{FileWrite::kExists, EEXIST, file.name}
+                 : Failed(error);
+    return false;
+  };
+  if (file.existing == Existing::kKeep) {
+    // One step that fails when the name is taken: no window for another writer.
+    if (file.temporary.empty()) {
+      if (!LinkUnnamed(file.fd, file.dir, file.name)) return fail(errno);
+    } else if (::renameat2(file.dir, file.temporary.c_str(), file.dir, file.name.c_str(),
+                           RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+      if (::linkat(file.dir, file.temporary.c_str(), file.dir, file.name.c_str(), 0) != 0) {
+        return fail(errno);
+      }
+      ::unlinkat(file.dir, file.temporary.c_str(), 0);
+    }
+    file.temporary.clear();
+  } else {
+    // A second name for the file being replaced, so that a later failure can bring it back.
+    if (file.had_file && staged_.size() > 1) {
+      LinkAtTemporaryName(-1, file.dir, file.name, file.name, file.way_back);
+    }
+    if (file.temporary.empty() &&
+        !LinkAtTemporaryName(file.fd, file.dir, {}, file.name, file.temporary)) {
+      return fail(errno);
+    }
+    if (::renameat(file.dir, file.temporary.c_str(), file.dir, file.name.c_str()) != 0) {
+      return fail(errno);
+    }
+    file.temporary.clear();
+  }
+  file.placed = true;
+  return true;
+}
+
+void FileBatch::TakeBack(Staged& file) {
+  if (!file.placed) return;
+  if (!file.way_back.empty()) {
+    // Should the old file not come back, it stays under its second name rather than be lost.
+    ::renameat(file.dir, file.way_back.c_str(), file.dir, file.name.c_str());
+    file.way_back.clear();
+  } else if ((!file.had_file || file.existing == Existing::kKeep) &&
+             SameFile(file.fd, file.dir, file.name)) {
+    ::unlinkat(file.dir, file.name.c_str(), 0);
+  }
+  file.placed = false;
+}
+
+FileWriteResult FileBatch::Commit() {
+  FileWriteResult result{FileWrite::kWritten, 0, {}};
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    if (sigismember(&pending, signal) == 1) result = Failed(EINTR);
+  }
+  for (Staged& file : staged_) {
+    if (result.status != FileWrite::kWritten || !Place(file, result)) break;
+  }
+  if (result.status != FileWrite::kWritten) {
+    for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) TakeBack(*it);
+  } else {
+    for (Staged& file : staged_) {
+      if (!file.way_back.empty()) ::unlinkat(file.dir, file.way_back.c_str(), 0);
+      file.way_back.clear();
+    }
+    // The renames themselves reach the disk only with their directory.
+    std::set<std::pair<dev_t, ino_t>> flushed;
+    for (const Staged& file : staged_) {
+      struct stat st {};
+      if (::fstat(file.dir, &st) == 0 && flushed.insert({st.st_dev, st.st_ino}).second) {
+        ::fsync(file.dir);
+      }
+    }
+  }
+  Discard();
+  return result;
+}
+
+FileWriteResult WriteFileAtomically(const std::string& directory, const std::string& name,
+                                    std::string_view bytes, Existing existing) {
+  FileBatch batch;
+  const FileWriteResult added = batch.Add(directory, name, bytes, existing);
+  if (added.status != FileWrite::kWritten) return added;
+  return batch.Commit();
+}
+
+FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
+                                     std::string_view bytes) {
+  // Only a regular file can be left alone: a link is replaced as before.
+  if (HoldsExactly(directory + "/" + name, bytes)) return {FileWrite::kUnchanged, 0, {}};
+  return WriteFileAtomically(directory, name, bytes);
+}

@@ -1,0 +1,76 @@
+// Files as the programs read and write them. Opening never waits: a FIFO or a device where a
+// file is expected is refused, not waited on. Every file is written whole or not at all: into
+// a temporary file in the same directory, flushed, put in place by a rename (or a link, when
+// nothing may be replaced) and the directory flushed, so a power cut keeps the old file or the
+// new one. A temporary file left by a killed run is removed by the next write there.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Opens a file for reading without blocking on a FIFO or a device; -1 with errno as open()
+// sets it. Whether it is a regular file is the caller's to check (fstat).
+int OpenForReading(const std::string& path, bool follow_links = true);
+
+enum class FileWrite { kWritten, kUnchanged, kFailed, kExists, kNotRegular };
+struct FileWriteResult {
+  FileWrite status = FileWrite::kFailed;
+  int error = 0;     // errno of the step that failed
+  std::string name;  // with kExists and kNotRegular: which file
+};
+
+// What may happen to a file already at the name: replaced (a symbolic link there is replaced,
+// not followed; a regular file the user made read-only stays), or kept (the write is refused
+// with kExists, checked in the same step that puts the new file in place).
+enum class Existing { kReplace, kKeep };
+
+// Writes one file; anything but a regular file, a link or nothing at the name is kNotRegular.
+FileWriteResult WriteFileAtomically(const std::string& directory, const std::string& name,
+                                    std::string_view bytes, Existing existing = Existing::kReplace);
+// The same, but a regular file that already holds exactly `bytes` is left alone: no write, no
+// flush, no rename.
+FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
+                                     std::string_view bytes);
+
+// Files that are put in place together or not at all. Each is written to its temporary file
+// when added; Commit puts them in place with SIGINT, SIGTERM, SIGHUP and SIGPIPE held back, and
+// when a step fails, takes back the ones it had already placed (an old file that was replaced
+// comes back). A signal that arrived before Commit means nothing is placed. What is not
+// committed is removed when the batch ends.
+class FileBatch {
+ public:
+  FileBatch();
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+  ~FileBatch();
+
+  FileWriteResult Add(const std::string& directory, const std::string& name, std::string_view bytes,
+                      Existing existing);
+  FileWriteResult Commit();
+
+ private:
+  struct Staged {
+    int dir = -1;           // the directory, held open so every step acts on the same one
+    int fd = -1;            // the new file's contents
+    std::string name;       // in the directory
+    std::string temporary;  // the new file's name until it is placed; empty while it has none
+    std::string way_back;   // a second name of the file it replaced, until the batch is done
+    Existing existing = Existing::kReplace;
+    bool placed = false;
+    bool had_file = false;  // something was at the name (a file or a link)
+  };
+  void Discard();
+  bool Place(Staged& file, FileWriteResult& result);
+  void TakeBack(Staged& file);
+  std::vector<Staged> staged_;
+  sigset_t before_{};
+};
+
+// True when `path` is a regular file (not a link) holding exactly `bytes`.
+bool HoldsExactly(const std::string& path, std::string_view bytes);
+
+// The names a temporary file of ours can have in a directory (this version's and earlier ones').
+bool IsTemporaryName(std::string_view name);

@@ -1,0 +1,173 @@
+#include "shell/command_odds.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/bundled_clubs.h"
+#include "support/loaded_season.h"
+
+namespace {
+
+struct Output {
+  int status;
+  std::string out, err;
+};
+
+const std::string kFootball = LS_FIXTURES "/examples/football";
+
+Output Odds(const std::string& dir, std::string_view home, std::string_view away, int year = 0,
+            std::string_view format = "text") {
+  std::ostringstream out, err;
+  const int status = RunOdds(dir, home, away, year, format, out, err, &BundledClubs());
+  return {status, out.str(), err.str()};
+}
+
+Output Backtest(const std::string& dir, int from, std::string_view format) {
+  std::ostringstream out, err;
+  const int status = RunOddsBacktestCommand(dir, from, format, out, err, &BundledClubs());
+  return {status, out.str(), err.str()};
+}
+
+TEST(Odds, JsonProbabilitiesOddsAndGridAgree) {
+  const Output o = Odds(kFootball, "Bayern", "Dortmund", 0, "json");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  EXPECT_EQ(j["year"], 2024);
+  EXPECT_EQ(j["league"], "GER 1.Liga");
+  EXPECT_EQ(j["home"], "Bayern München");
+  EXPECT_EQ(j["away"], "Borussia Dortmund");
+  EXPECT_EQ(j["method"], "goal model");
+  EXPECT_EQ(j["matches"]["season"], 306);
+  const auto& p = j["probabilities"];
+  const double home = p["home_win"], draw = p["draw"], away = p["away_win"];
+  EXPECT_NEAR(home + draw + away, 1.0, 1e-12);
+  EXPECT_GT(home, away);  // the champions at home
+  EXPECT_NEAR(j["fair_odds"]["draw"].get<double>(), 1 / draw, 1e-12);
+  ASSERT_EQ(j["score_grid"].size(), 6u);
+  double grid_draws = 0, grid_total = 0;
+  for (int h = 0; h < 6; ++h) {
+    ASSERT_EQ(j["score_grid"][h].size(), 6u);
+    for (int a = 0; a < 6; ++a) {
+      grid_total += j["score_grid"][h][a].get<double>();
+      if (h == a) grid_draws += j["score_grid"][h][a].get<double>();
+    }
+  }
+  EXPECT_LE(grid_draws, draw);  // the grid shows up to 5-5 of what the draw sums
+  EXPECT_GT(grid_total, 0.9);
+  const auto& first = j["likeliest_scores"][0];
+  EXPECT_EQ(first["probability"],
+            j["score_grid"][first["home"].get<int>()][first["away"].get<int>()]);
+}
+
+TEST(Odds, TextShowsChancesOddsAndAShadedGrid) {
+  const Output o = Odds(kFootball, "Arsenal", "Chelsea", 2023);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "Arsenal FC - Chelsea FC");
+  EXPECT_NE(o.out.find("ENG Premier 2022/23, 380 matches of the season and "), std::string::npos);
+  for (const char* line : {"\nChance  ", "\nFair odds  ", "\nExpected goals  ",
+                           "\nLikeliest scores  ", "\nShades: "}) {
+    EXPECT_NE(o.out.find(line), std::string::npos) << line;
+  }
+  // Seven rows of the grid: the away goals, then home goals 0 to 5 with a shade per cell.
+  const std::size_t grid = o.out.find("Score grid");
+  ASSERT_NE(grid, std::string::npos);
+  std::istringstream rows(o.out.substr(grid));
+  std::string row;
+  std::getline(rows, row);
+  std::getline(rows, row);
+  EXPECT_EQ(row, "            0       1       2       3       4       5");
+  for (int h = 0; h < 6; ++h) {
+    std::getline(rows, row);
+    EXPECT_EQ(row.substr(0, 3), "  " + std::to_string(h));
+  }
+  EXPECT_EQ(o.out.find("nan"), std::string::npos);
+}
+
+TEST(Odds, TeamsThatCannotMeetAreRefused) {
+  struct Case {
+    const char* home;
+    const char* away;
+    int year;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Nowhere United", "Chelsea", 0, "leaguestats odds: no team is named 'Nowhere United'\n"},
+      {"Chelsea", "Chelsea FC", 0,
+       "leaguestats odds: 'Chelsea' and 'Chelsea FC' name the same team\n"},
+      {"Bayern", "Arsenal", 0,
+       "leaguestats odds: Bayern München and Arsenal FC play in no league of one season "
+       "together\n"},
+      {"Bayern", "Arsenal", 2023,
+       "leaguestats odds: the two teams play in no league together in 2023: Bayern München in "
+       "GER 1.Liga, Arsenal FC in ENG Premier\n"},
+      {"Bayern", "Dortmund", 1999, "leaguestats odds: no season of 1999 (Year1999.txt)\n"},
+      {"\x1b[2J", "Chelsea", 0, "leaguestats odds: no team is named '\\x1b[2J'\n"},
+  };
+  for (const Case& c : cases) {
+    const Output o = Odds(kFootball, c.home, c.away, c.year);
+    EXPECT_EQ(o.status, 1) << c.home;
+    EXPECT_EQ(o.err, c.message);
+    EXPECT_EQ(o.out, "");
+  }
+}
+
+TEST(Odds, TooFewMatchesGiveTheLeaguesSharesMarkedAsSuch) {
+  TempDir dir;
+  dir.Write("Year2005.txt", CrLf({"L Liga", "a Lipa", "b Javor", "c Dub", "01ab21ca00"}));
+  const Output text = Odds(dir.str(), "Lipa", "Dub");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err,
+            "leaguestats odds: too few matches to fit (2, 3 needed: as many as the league has "
+            "teams); the league's shares stand in\n");
+  EXPECT_NE(text.out.find("League's shares, not the goal model: too few matches"),
+            std::string::npos);
+  EXPECT_NE(text.out.find("Chance         40.0%    40.0%    20.0%"), std::string::npos);
+  EXPECT_EQ(text.out.find("Score grid"), std::string::npos);
+  const nlohmann::json j = nlohmann::json::parse(Odds(dir.str(), "Lipa", "Dub", 0, "json").out);
+  EXPECT_EQ(j["method"], "league shares");
+  EXPECT_EQ(j["matches"]["needed"], 3);
+  EXPECT_FALSE(j.contains("score_grid"));
+}
+
+TEST(OddsBacktest, JsonHoldsEveryForecastAndTheScores) {
+  const Output o = Backtest(kFootball, 2024, "json");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  ASSERT_EQ(j["forecasts"].size(), j["scores"]["model"]["forecasts"].get<std::size_t>());
+  EXPECT_GT(j["forecasts"].size(), 3000u);
+  for (const auto& f : j["forecasts"]) {
+    EXPECT_EQ(f["year"], 2024);
+    EXPECT_NEAR(f["home_win"].get<double>() + f["draw"].get<double>() + f["away_win"].get<double>(),
+                1.0, 1e-9);
+  }
+  const auto& first = j["forecasts"][0];
+  EXPECT_EQ(first["league"], "ENG Premier");
+  EXPECT_EQ(first["round"], 1);
+  EXPECT_EQ(first["home"], "Burnley FC");
+  EXPECT_EQ(first["away"], "Manchester City FC");
+  EXPECT_EQ(first["home_goals"], 0);
+  EXPECT_EQ(first["away_goals"], 3);
+  EXPECT_EQ(first["method"], "goal model");  // 2023 and 2022 stand behind it
+  long banded = 0;
+  for (const auto& band : j["draw_calibration"]) banded += band["forecasts"].get<long>();
+  EXPECT_EQ(banded, j["scores"]["model"]["forecasts"].get<long>());
+}
+
+TEST(OddsBacktest, TextTablesOfScoresAndCalibration) {
+  const Output o = Backtest(kFootball, 0, "text");
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const char* line :
+       {"Backtest 2022-2024: ", "\n                         RPS  Log loss     Brier\n",
+        "\nGoal model   ", "\nLeague's shares   ", "\nAll leagues' shares   ",
+        "\nDraw chance  Forecasts  Mean forecast  Drawn\n", "\n25-30%   "}) {
+    EXPECT_NE(o.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(o.out.find("nan"), std::string::npos);
+  TempDir empty;
+  EXPECT_EQ(Backtest(empty.str(), 0, "text").status, 1);
+}
+
+}  // namespace
