@@ -384,7 +384,9 @@ class RulePass {
         stopped = Warn(line, column, "a team plays itself");
         return !stopped;
       }
-      stopped = InDoubt(l, g, count, matches);
+      const Doubt doubt = InDoubt(l, g, count);
+      matches += doubt != Doubt::kNoGroup;
+      stopped = doubt == Doubt::kStop;
       return !stopped;
     });
     matches_ += matches;
@@ -393,16 +395,17 @@ class RulePass {
 
   // A group the records would count that is not sound: a separator that changes nothing, or a
   // refusal. Kept out of the walk's loop, which it leaves as small as the common case needs.
-  [[gnu::noinline]] bool InDoubt(int l, const MatchGroup& g, int count, int& matches) {
-    if (g.separator() && WholeSeparator(g.position, count)) return false;
-    ++matches;
+  enum class Doubt { kNoGroup, kGoOn, kStop };
+  [[gnu::noinline]] Doubt InDoubt(int l, const MatchGroup& g, int count) {
+    if (g.separator() && WholeSeparator(g.position, count)) return Doubt::kNoGroup;
     const std::string& chars = store_.Results[static_cast<std::size_t>(l)];
     auto at = [&](int p) -> unsigned char {
       return p >= 1 && p <= count ? static_cast<unsigned char>(chars[p - 1]) : 0;
     };
-    return Group(
+    const bool stop = Group(
         l, g.position, count, at,
         MakeTeamLookup(leagues_[static_cast<std::size_t>(l - 1)].letters, LetterRule::kRecords));
+    return stop ? Doubt::kStop : Doubt::kGoOn;
   }
 
   // A separator the walk does not skip (a second in a row, one at the league's start) names
