@@ -24,6 +24,19 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   return -1;
 }
 
+CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description) {
+  return app.add_option("--year", year, description)
+      ->check(
+          [](const std::string& text) -> std::string {
+            const bool digits =
+                text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && text >= "1900" && text <= "2155") return {};
+            return "a year from 1900 to 2155 in four digits";
+          },
+          "YYYY")
+      ->option_text("YYYY");
+}
+
 bool EnterDirectory(const std::string& program, const std::string& directory) {
   if (directory.empty() || ::chdir(directory.c_str()) == 0) return true;
   const int error = errno;

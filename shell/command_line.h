@@ -20,5 +20,9 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
 // that are no valid UTF-8 written as \xNN, so an argument can never act on the terminal.
 std::string Printable(std::string_view text);
 
+// `--year YYYY`: four digits from 1900 to 2155, the years a season file's name can carry;
+// anything else is a usage error.
+CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description);
+
 // `-C DIR`: changes to it before anything runs; false, with the reason on standard error.
 bool EnterDirectory(const std::string& program, const std::string& directory);

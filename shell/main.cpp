@@ -16,11 +16,15 @@
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/league_stats.h"
+#include "shell/season_command.h"
 
 namespace {
 
-int RunInteractive() {
-  auto store = std::make_unique<Season>();
+int RunInteractive(const std::string& year) {
+  LeagueStatsRun run{year, CycleReport::kWrite, {}, {}};
+  // A season asked for is looked for before the terminal is set up, and refused there.
+  auto store = year.empty() ? std::make_unique<Season>() : FindSeason(year, &run.seasons.emplace());
+  if (!store) return 1;
   ProgramExit result;
   // Reports that could not be written, said once each when the terminal is back.
   std::vector<ReportResult> failed;
@@ -31,7 +35,8 @@ int RunInteractive() {
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
-    RunLeagueStats(*store, console, ".", {{}, CycleReport::kWrite, remember, {}});
+    run.on_report_failure = remember;
+    RunLeagueStats(*store, console, ".", run);
   } catch (const ProgramExit& exit) {
     result = exit;
   }
@@ -42,7 +47,8 @@ int RunInteractive() {
 }
 
 constexpr const char* kKeys = R"(
-Without a command, leaguestats shows the latest season of the directory (80x25):
+Without a command, leaguestats shows the latest season of the directory (80x25),
+or the season of --year YYYY:
   a-z       a league's table on the first screen, a team's detail in a table
   Esc       back to the first screen; on the first screen, end the program
   Up, Down  the earlier or the later season
@@ -61,6 +67,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
   std::string directory;
   app.add_option("-C", directory, "Run as if started in DIR")->option_text("DIR");
+  std::string year;
+  AddYearOption(app, year, "Open the season of this year (default: the latest)");
   app.fallthrough();  // inherited by the subcommands: -C after a subcommand's name too
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
@@ -75,6 +83,12 @@ int main(int argc, char** argv) {
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
+  if (run && !year.empty()) {  // the program's own, which a command would not read
+    std::fprintf(stderr,
+                 "leaguestats: --year goes after print, export, report or import\n"
+                 "Try 'leaguestats --help' for more information.\n");
+    return 2;
+  }
   if (!EnterDirectory("leaguestats", directory)) return 2;
-  return run ? run() : RunInteractive();
+  return run ? run() : RunInteractive(year);
 }
