@@ -3,6 +3,7 @@
 // before the terminal is touched; Esc ends drawchart from any league.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,25 @@ TEST(SeasonChoice, YearOpensThatSeasonAndUpDownGoOnAroundIt) {
     screen.SendKey("Escape");
     EXPECT_EQ(screen.WaitForExit(), 0);
     EXPECT_EQ(screen.SttyAfter(), screen.SttyBefore());
+  }
+}
+
+// print --year goes the same way without a terminal: its first line is the title.
+TEST(SeasonChoice, PrintWithAYearStepsThroughTheSameList) {
+  TempDir dir;
+  WriteSeasons(dir);
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "1974/75"}, {"<up>", "1973/74"}, {"<down>", "1975/76"}, {"<up><up><down>", "1973/74"}};
+  for (const auto& [keys, label] : cases) {
+    const std::string command = "cd '" + dir.str() + "' && '" + kLeagueStats +
+                                "' print --year 1975 --keys '" + keys + "' </dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[128] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    ::pclose(pipe);
+    ASSERT_TRUE(read) << keys;
+    EXPECT_EQ(std::string(line), "Euro.Fotbal " + std::string(label) + "\n") << keys;
   }
 }
 
