@@ -180,14 +180,23 @@ void TextConsole::WaitMilliseconds(unsigned milliseconds) {
 }
 
 void TextConsole::WaitForEnter() {
+  ReadLine(false);
+}
+
+bool TextConsole::WaitForEnterOrEscape() {
+  return ReadLine(true);
+}
+
+bool TextConsole::ReadLine(bool escape_ends) {
   pending_scan_ = -1;
   int typed = 0;
   for (;;) {
     const int event = TakeEvent();
     if (event == 13 || event == 10) {
       WriteText("\r\n");
-      return;
+      return true;
     }
+    if (event == 27 && escape_ends) return false;
     if (event == 8 || event == 127) {
       if (typed > 0 && cursor_x_ > 1) {
         --typed;

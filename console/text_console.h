@@ -53,6 +53,8 @@ class TextConsole {
   void Sleep(double seconds);
   // Reads and discards a line with echo at the cursor; Enter moves to column 1 of the next row.
   void WaitForEnter();
+  // The same, except that Esc ends the wait at once: false for Esc, true for Enter.
+  bool WaitForEnterOrEscape();
 
   // Pushes the cells to the terminal; every wait does this first.
   void Present() { terminal_.Show(cells_); }
@@ -70,6 +72,7 @@ class TextConsole {
   void NextRow();
   void ScrollUp();
   int TakeEvent();
+  bool ReadLine(bool escape_ends);
 
   Terminal& terminal_;
   ScreenSnapshot cells_{};

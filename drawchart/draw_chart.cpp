@@ -1,6 +1,8 @@
 #include "drawchart/draw_chart.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "console/screen_helpers.h"
 #include "season/season_discovery.h"
@@ -20,6 +22,19 @@ int BarTop(int cells) {
 std::string FindChartFile(const std::string& directory) {
   const std::vector<std::string> names = ListSeasonFiles(directory);
   return names.empty() ? std::string() : names.front();
+}
+
+std::string FindChartFile(const std::string& directory, const std::string& year) {
+  const std::string name = SeasonFileName(year);
+  const std::vector<std::string> names = ListSeasonFiles(directory);
+  return std::find(names.begin(), names.end(), name) != names.end() ? name : std::string();
+}
+
+bool ChartYearFound(const std::string& year) {
+  if (year.empty() || !FindChartFile(".", year).empty()) return true;
+  std::fprintf(stderr, "drawchart: no season file %s in this directory\n",
+               SeasonFileName(year).c_str());
+  return false;
 }
 
 void DrawBar(TextConsole& console, int height, int green) {
@@ -59,19 +74,19 @@ void ShowCharts(TextConsole& console, const LineTable& table) {
     do {
       DrawBar(console, table.Char(index, 4), table.Char(index, 3));
       if (index >= total) {
-        console.WaitForEnter();
+        console.WaitForEnterOrEscape();
         return;
       }
       ++index;
     } while (!table.Empty(index));
 
     HideCursor(console);
-    console.WaitForEnter();
+    if (!console.WaitForEnterOrEscape()) return;
   }
 }
 
-int RunDrawChart(TextConsole& console, const std::string& directory) {
-  const std::string name = FindChartFile(directory);
+int RunDrawChart(TextConsole& console, const std::string& directory, const std::string& year) {
+  const std::string name = year.empty() ? FindChartFile(directory) : FindChartFile(directory, year);
   std::string bytes;
   if (name.empty() || !ReadWholeFile(directory + "/" + name, bytes)) {
     console.WriteLine("Subor Year20__.txt sa  v tomto adresari nenasiel.");

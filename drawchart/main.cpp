@@ -13,20 +13,22 @@ namespace {
 
 constexpr const char* kKeys = R"(
 drawchart shows, league by league, one bar per result line of the first
-Year*.txt file of the directory (80x25): the bar's height is the line's
-matches, its green part the draws.
+Year*.txt file of the directory, or of Year<yyyy>.txt with --year (80x25):
+the bar's height is the line's matches, its green part the draws.
   Enter     the next league's chart; after the last one, end the program
+  Esc       end the program
   Ctrl+L    redraw the terminal
   Ctrl+Z    suspend; fg brings the screen back
 
 See drawchart(1).)";
 
-int RunInteractive() {
+int RunInteractive(const std::string& year) {
+  if (!ChartYearFound(year)) return 1;
   ProgramExit result;
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
-    result.status = RunDrawChart(console);
+    result.status = RunDrawChart(console, ".", year);
   } catch (const ProgramExit& exit) {
     result = exit;
   }
@@ -47,8 +49,10 @@ int main(int argc, char** argv) {
       ->option_text("DIR")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::string year;
+  AddYearOption(app, year, "Chart this year's season (default: the first file)");
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
   if (!EnterDirectory("drawchart", directories)) return 2;
-  return RunInteractive();
+  return RunInteractive(year);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::size_t kListed = kMaxSeasons;
+
 std::string YearText(unsigned char code) {
   return std::to_string(1900 + code);
 }
@@ -52,20 +54,61 @@ SeasonChoice FindSeasons(const std::string& directory) {
   return FindSeasons(ListSeasonFiles(directory));
 }
 
-SeasonChoice FindSeasons(const std::vector<std::string>& names) {
-  SeasonChoice choice;
+namespace {
+
+// The years of the exact season names, as year - 1900, ascending.
+std::vector<unsigned char> SeasonCodes(const std::vector<std::string>& names) {
   std::vector<unsigned char> codes;
   for (const std::string& name : names) {
     const int year = YearOfName(name);
     if (year >= 0 && codes.size() < 255) codes.push_back(static_cast<unsigned char>(year - 1900));
   }
   std::sort(codes.begin(), codes.end());
+  return codes;
+}
 
+void KeepList(SeasonChoice& choice, const std::vector<unsigned char>& codes, std::size_t first) {
+  const std::size_t last = std::min(codes.size(), first + kListed);
+  for (std::size_t i = first; i < last; ++i) choice.list.push_back(static_cast<char>(codes[i]));
+}
+
+}  // namespace
+
+SeasonChoice FindSeasons(const std::vector<std::string>& names) {
+  SeasonChoice choice;
+  const std::vector<unsigned char> codes = SeasonCodes(names);
   choice.year.assign(YearText(codes.empty() ? 0 : codes.back()));
   // The 20 latest, so the selected season is always in the list and Up/Down work.
-  const std::size_t first = codes.size() > kMaxSeasons ? codes.size() - kMaxSeasons : 0;
-  for (std::size_t i = first; i < codes.size(); ++i)
-    choice.list.push_back(static_cast<char>(codes[i]));
+  KeepList(choice, codes, codes.size() > kListed ? codes.size() - kListed : 0);
+  return choice;
+}
+
+SeasonChoice FindSeasons(const std::string& directory, std::string_view year) {
+  return FindSeasons(ListSeasonFiles(directory), year);
+}
+
+SeasonChoice FindSeasons(const std::vector<std::string>& names, std::string_view year) {
+  SeasonChoice choice;
+  choice.year.assign(year);
+  const std::vector<unsigned char> codes = SeasonCodes(names);
+  int target = 0;
+  for (char digit : year) target = target * 10 + (digit - '0');
+  target -= 1900;
+  // The nearest years always form one run of the sorted list: grow it from where the year
+  // stands, one side at a time.
+  std::size_t first = static_cast<std::size_t>(
+      std::lower_bound(codes.begin(), codes.end(), target) - codes.begin());
+  std::size_t end = first;
+  while (end - first < kListed && (first > 0 || end < codes.size())) {
+    const bool earlier =
+        end == codes.size() || (first > 0 && target - codes[first - 1] <= codes[end] - target);
+    if (earlier) {
+      --first;
+    } else {
+      ++end;
+    }
+  }
+  KeepList(choice, codes, first);
   return choice;
 }
 

@@ -22,6 +22,10 @@ std::vector<std::string> ListSeasonFiles(const std::string& directory = ".");
 SeasonChoice FindSeasons(const std::vector<std::string>& names);
 // The same for the files of `directory`.
 SeasonChoice FindSeasons(const std::string& directory = ".");
+// The same with `year` (four digits) chosen: the list keeps the 20 years nearest to it, the
+// earlier one where two are as near, so Up and Down go on from there.
+SeasonChoice FindSeasons(const std::vector<std::string>& names, std::string_view year);
+SeasonChoice FindSeasons(const std::string& directory, std::string_view year);
 
 enum class SeasonStep { kEarlier, kLater };
 // kEarlier to the season before, from the earliest to the latest; kLater the other way.

@@ -180,6 +180,19 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
   return true;
 }
 
+CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description) {
+  return app.add_option("--year", year, description)
+      ->check(
+          [](const std::string& text) -> std::string {
+            const bool digits =
+                text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && text >= "1900" && text <= "2155") return {};
+            return "a year from 1900 to 2155 in four digits";
+          },
+          "YYYY")
+      ->option_text("YYYY");
+}
+
 void AddHelpCommand(CLI::App& app, CommandRunner& run) {
   auto topic = std::make_shared<std::string>();
   CLI::App* help = app.add_subcommand("help", "Show this help, or a command's");

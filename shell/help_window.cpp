@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -7,7 +8,8 @@
 
 namespace {
 
-constexpr int kLeft = 6, kTop = 4, kWidth = 70;
+// The whole height of the screen: the first screen, the table and the detail each need theirs.
+constexpr int kLeft = 2, kTop = 1, kWidth = 78;
 constexpr std::uint8_t kFrame = 0x1F, kText = 0x17, kHeading = 0x1E;
 
 // A heading starts in column 1 of a line, the text under it is indented.
@@ -17,20 +19,31 @@ constexpr std::string_view kLines[] = {
     "  Esc      back to the first screen; there, end the program",
     "  Up Down  the earlier or the later season",
     "  Ctrl+L   redraw the screen     Ctrl+Z  suspend (fg resumes)",
+    "First screen: the sport (FOT:n HO:n when mixed) and the season",
+    "  left, per league: its key, name, matches per draw (green: many draws;",
+    "  \xC4\xC4\xC4\xC4 none); right, the best 25 teams of all leagues by share of points:",
+    "  matches, team - league, then at home and away the matches per win",
+    "  (yellow), per draw (green), per loss (red), the latest result on grey",
     "League table, one row per team, best first",
-    "  name, matches, goals for:against, points balance (the share",
-    "  of the possible points in per cent, minus 50), current run",
-    "  (yellow + unbeaten, red - winless; < for 16 or more), a green",
-    "  digit: draws per ten matches, one block per match (yellow",
-    "  win, green draw, red loss)",
+    "  name, matches, goals for:against, points balance (the share of the",
+    "  possible points in per cent, minus 50; two digits show no sign, and are",
+    "  negative in the lower rows), current run: 0-9, A-F for 10-15, < for 16",
+    "  or more, yellow unbeaten, red winless, then + or - when its points stray",
+    "  3 or more from the team's average (A+: unbeaten in 10, a strong swing);",
+    "  a green digit instead of the run: draws per ten matches (A: all); one",
+    "  block per match, oldest first (yellow win, green draw, red loss)",
     "Team detail",
-    "  league, team number (n/count), full name, lead n:+ of a",
-    "  football leader; home and away: won, drawn, lost, goals;",
-    "  blocks of all, home and away matches; the latest matches",
-    "  with the opponent, its record at that venue, goal difference",
-    "  and score",
+    "  league, team number (n/count), full name, lead n:+ of a football leader;",
+    "  home and away: won, drawn, lost, goals; blocks of all, home and away",
+    "  matches; the latest matches with the opponent, its record at that venue,",
+    "  goal difference and score",
 };
 constexpr int kHeight = static_cast<int>(std::size(kLines)) + 2;
+// On the 80x25 screen, every line inside the frame with a blank either side.
+static_assert(kLeft + kWidth - 1 <= TextConsole::kColumns &&
+              kTop + kHeight - 1 <= TextConsole::kRows);
+static_assert(std::ranges::all_of(kLines,
+                                  [](std::string_view line) { return line.size() <= kWidth - 4; }));
 
 void PutText(TextConsole& console, int column, int row, std::string_view text,
              std::uint8_t attribute) {

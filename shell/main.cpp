@@ -19,11 +19,15 @@
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/league_stats.h"
+#include "shell/season_command.h"
 
 namespace {
 
-int RunInteractive() {
-  auto store = std::make_unique<Season>();
+int RunInteractive(const std::string& year) {
+  LeagueStatsRun run{year, CycleReport::kWrite, {}, {}};
+  // A season asked for is looked for before the terminal is set up, and refused there.
+  auto store = year.empty() ? std::make_unique<Season>() : FindSeason(year, &run.seasons.emplace());
+  if (!store) return 1;
   ProgramExit result;
   // Reports that could not be written, said once each when the terminal is back.
   std::vector<ReportResult> failed;
@@ -34,7 +38,8 @@ int RunInteractive() {
   try {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
-    RunLeagueStats(*store, console, ".", {{}, CycleReport::kWrite, remember, {}});
+    run.on_report_failure = remember;
+    RunLeagueStats(*store, console, ".", run);
   } catch (const ProgramExit& exit) {
     result = exit;
   }
@@ -45,7 +50,8 @@ int RunInteractive() {
 }
 
 constexpr const char* kKeys = R"(
-Without a command, leaguestats shows the latest season of the directory (80x25):
+Without a command, leaguestats shows the latest season of the directory (80x25),
+or the season of --year YYYY:
   a-z       a league's table on the first screen, a team's detail in a table
   Esc       back to the first screen; on the first screen, end the program
   Up, Down  the earlier or the later season
@@ -68,9 +74,10 @@ int main(int argc, char** argv) {
       ->option_text("DIR")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.fallthrough();
-  app.require_subcommand(0, 1);  // one command a call: a second word is the first one's  //
-                                 // inherited by the subcommands: -C after a subcommand's name too
+  std::string year;
+  AddYearOption(app, year, "Open the season of this year (default: the latest)");
+  app.fallthrough();             // inherited by the subcommands: -C after a subcommand's name too
+  app.require_subcommand(0, 1);  // one command a call: a second word is the first one's
   CommandRunner run;
   // Subcommands: each unit's Add...Command(app, run).
   AddPrintCommand(app, run);
@@ -88,6 +95,12 @@ int main(int argc, char** argv) {
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return parsed;
+  if (run && !year.empty()) {  // the program's own, which a command would not read
+    std::fprintf(stderr,
+                 "leaguestats: --year goes after print, export, report or import\n"
+                 "Try 'leaguestats --help' for more information.\n");
+    return 2;
+  }
   if (!EnterDirectory("leaguestats", directories)) return 2;
-  return run ? run() : RunInteractive();
+  return run ? run() : RunInteractive(year);
 }

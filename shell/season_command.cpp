@@ -5,29 +5,19 @@
 #include <utility>
 
 #include "season/season_discovery.h"
+#include "shell/command_line.h"
 #include "system/terminal_text.h"
 
 void AddYearOption(CLI::App& command, std::string& year) {
-  command.add_option("--year", year, "The season of this year (default: latest)")
-      ->check(
-          [](const std::string& text) -> std::string {
-            // Four digits, the years a season file name can carry.
-            const bool digits =
-                text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
-            if (digits && text >= "1900" && text <= "2155") return {};
-            return "a year from 1900 to 2155 in four digits";
-          },
-          "YYYY")
-      ->option_text("YYYY");
+  AddYearOption(command, year, "The season of this year (default: latest)");
 }
 
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
   auto store = std::make_unique<Season>();
-  SeasonChoice choice = FindSeasons();
+  // A year asked for is the middle of the list, so Up and Down reach the seasons around it.
+  SeasonChoice choice = year.empty() ? FindSeasons() : FindSeasons(".", year);
   store->CurrentYear = choice.year;
-  if (!year.empty()) {
-    store->CurrentYear.assign(year);
-  } else if (choice.list.empty()) {
+  if (year.empty() && choice.list.empty()) {
     std::fprintf(stderr, "leaguestats: no season file (Year<yyyy>.txt) in this directory\n");
     return nullptr;
   }

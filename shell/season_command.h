@@ -15,8 +15,9 @@
 void AddYearOption(CLI::App& command, std::string& year);
 
 // The seasons of the current directory with `year` selected (empty: the latest, as the
-// program starts): a store for that season, and the seasons into `seasons` when given. Null,
-// with the reason on standard error, when that season has no file.
+// program starts; else the list is the 20 seasons nearest to it): a store for that season, and the
+// seasons into `seasons` when given. Null, with the reason on standard error, when that season has
+// no file.
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr);
 
 // Why the program stopped on this season, on standard error: where in the file and why when

@@ -128,6 +128,28 @@ TEST(ShowCharts, AFileEndingWithABlankLineShowsOneMoreEmptyScreen) {
   for (int x = 1; x <= 80; ++x) EXPECT_EQ(Column(run.screens[1], x), ".............") << x;
 }
 
+// Esc ends the loop in any wait, after characters typed before it too; Enter alone goes on.
+TEST(ShowCharts, EscEndsInAnyWait) {
+  const struct {
+    const char* what;
+    std::string keys;
+    const char* last_shown;  // the league on the last screen
+  } cases[] = {
+      {"Esc on the first league", "\x1b\r", "Alph"},
+      {"Esc after typing", "xy\x1b\r", "Alph"},
+      {"Esc on the last league", "\r\x1b\r", "Beta"},
+  };
+  for (const auto& c : cases) {
+    RecordingTerminal terminal;
+    terminal.PushText(c.keys);
+    TextConsole console(terminal);
+    EXPECT_NO_THROW(ShowCharts(console, ReadLineTable(kTwoLeagues))) << c.what;
+    ASSERT_FALSE(terminal.screens.empty()) << c.what;
+    EXPECT_EQ(Row13(terminal.screens.back(), 4), c.last_shown) << c.what;
+    EXPECT_EQ(terminal.KeysLeft(), 1u) << c.what;  // the Enter after Esc is never read
+  }
+}
+
 TEST(ShowCharts, EndOfInputWhileWaitingEndsWithStatus1) {
   EXPECT_EQ(ShowWithEnters(kTwoLeagues, 1).exit_status, 1);
   EXPECT_EQ(ShowWithEnters(kTwoLeagues, 0).exit_status, 1);
@@ -224,6 +246,24 @@ TEST(RunDrawChart, ShowsTheFirstYearFileInByteOrder) {
   EXPECT_EQ(RunDrawChart(console, dir.str()), 0);
   ASSERT_EQ(terminal.screens.size(), 1u);
   EXPECT_EQ(Row13(terminal.screens[0], 8), "Earlier ");
+}
+
+TEST(RunDrawChart, AYearChartsThatSeasonOnly) {
+  TempDir dir;
+  dir.Write("Year2004.txt", CrLf({"L Earlier", "a Ann", ResultLine(1, 0)}));
+  dir.Write("Year2005.txt", CrLf({"L Later", "a Ann", ResultLine(1, 0)}));
+  dir.Write("Year2006 old.txt", CrLf({"L Copy", "a Ann", ResultLine(1, 0)}));
+  std::filesystem::create_directory(dir.path() / "Year2007.txt");
+  EXPECT_EQ(FindChartFile(dir.str(), "2005"), "Year2005.txt");
+  EXPECT_EQ(FindChartFile(dir.str(), "2006"), "");
+  EXPECT_EQ(FindChartFile(dir.str(), "2007"), "");  // a directory is no season
+
+  RecordingTerminal terminal;
+  terminal.PushText("\r");
+  TextConsole console(terminal);
+  EXPECT_EQ(RunDrawChart(console, dir.str(), "2005"), 0);
+  ASSERT_EQ(terminal.screens.size(), 1u);
+  EXPECT_EQ(Row13(terminal.screens[0], 8), "Later   ");
 }
 
 TEST(RunDrawChart, NoFileShowsTheMessageWaitsAndEndsWithStatus1) {

@@ -69,6 +69,45 @@ TEST(FindSeasons, MoreThanTwentyKeepsTheTwentyLatestSoTheCurrentOneIsListed) {
   EXPECT_EQ(store.year.view(), "1990");
 }
 
+// A year asked for keeps the 20 seasons nearest to it: the run around it, the earlier side
+// first where both are as near, cut at either end of the directory's seasons.
+TEST(FindSeasons, AYearAskedForKeepsTheTwentyNearestAndUpDownGoOnFromIt) {
+  TempDir dir;
+  for (int year = 1964; year <= 2009; ++year) dir.Write("Year" + std::to_string(year) + ".txt", "");
+  dir.Write("Year2030.txt", "");  // far off: only ever the last of the list
+  const struct {
+    const char* year;
+    int first, last;  // years of the list's ends
+    const char* up;
+    const char* down;
+  } cases[] = {
+      {"1975", 1965, 1984, "1974", "1976"},  // 1965 and 1985 are as near: the earlier stays
+      {"1964", 1964, 1983, "1983", "1965"},  // at the start: Up wraps to the list's end
+      {"1966", 1964, 1983, "1965", "1967"},
+      {"2009", 1990, 2009, "2008", "1990"},  // 2030 is further than 1990
+      {"2030", 1991, 2030, "2009", "1991"},
+      {"1990", 1980, 1999, "1989", "1991"},
+      {"2020", 1991, 2030, "2030", "1991"},  // no such season: 2030 (10 away) before 2009
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    const SeasonChoice choice = FindSeasons(dir.str(), c.year);
+    ASSERT_EQ(choice.list.size(), 20u);
+    EXPECT_EQ(Codes(choice).front() + 1900, c.first);
+    EXPECT_EQ(Codes(choice).back() + 1900, c.last);
+    EXPECT_EQ(choice.year.view(), c.year);
+    SeasonChoice up = choice, down = choice;
+    SwitchSeason(up, SeasonStep::kEarlier);
+    SwitchSeason(down, SeasonStep::kLater);
+    EXPECT_EQ(up.year.view(), c.up);
+    EXPECT_EQ(down.year.view(), c.down);
+  }
+  // Fewer than 20 seasons: all of them, whichever is asked for.
+  const SeasonChoice few = FindSeasons({"Year2003.txt", "Year2005.txt", "Year2004.txt"}, "2004");
+  EXPECT_EQ(Codes(few), (std::vector<int>{103, 104, 105}));
+  EXPECT_EQ(FindSeasons(std::vector<std::string>{}, "1950").year.view(), "1950");
+}
+
 TEST(TeamShortName, PartBeforeSemicolonOrFirstFifteen) {
   Season store;
   struct Case {

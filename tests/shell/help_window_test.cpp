@@ -56,10 +56,19 @@ TEST(HelpWindow, ShownOverTheScreenWhichComesBackAsItWas) {
 
   // What the terminal was given while the window waited for its key.
   const ScreenSnapshot& shown = terminal.Shown();
-  std::string title;
-  for (int c = 7; c < 25; ++c)
-    title += static_cast<char>(shown[static_cast<std::size_t>(3 * 160 + c * 2)]);
-  EXPECT_EQ(title, " leaguestats help ");
+  const auto text = [&shown](int column, int row, std::size_t length) {
+    std::string cells;
+    for (std::size_t c = 0; c < length; ++c)
+      cells += static_cast<char>(shown[static_cast<std::size_t>((row - 1) * 160) +
+                                       (static_cast<std::size_t>(column - 1) + c) * 2]);
+    return cells;
+  };
+  EXPECT_EQ(text(4, 1, 18), " leaguestats help ");
+  // The first screen's columns and the run's marks, on the same screen as the rest.
+  EXPECT_EQ(text(4, 7, 13), "First screen:");
+  EXPECT_EQ(text(6, 9, 10), "\xC4\xC4\xC4\xC4 none)");
+  EXPECT_EQ(text(4, 20, 11), "Team detail");
+  EXPECT_EQ(text(2, 25, 2), "\xC8\xCD");  // the frame's last row is the screen's
   EXPECT_NE(shown, before);
   EXPECT_EQ(console.Cells(), before);
   EXPECT_EQ(console.WindowLeft(), 53);
