@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "season/season_format.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 
-namespace {
-
-struct EditorLine {
-  std::string text;
-  std::string_view end;  // "\r\n", "\r", "\n", or "" for a last line without its end
-};
-
-// Lines as an editor sees them: CR LF, CR and LF alone all end a line.
 std::vector<EditorLine> EditorLines(std::string_view text) {
   std::vector<EditorLine> lines;
   std::size_t start = 0;
@@ -29,6 +22,8 @@ std::vector<EditorLine> EditorLines(std::string_view text) {
   if (start < text.size()) lines.push_back({std::string(text.substr(start)), ""});
   return lines;
 }
+
+namespace {
 
 std::string CodePoint(char32_t code) {
   char hex[16];
@@ -80,6 +75,29 @@ std::string Count(std::size_t n, const char* what) {
 
 }  // namespace
 
+bool Utf8LineMends(std::string_view line, char32_t& missing) {
+  missing = 0;
+  if (!IsUtf8Line(line)) return false;
+  std::string copy(line);
+  return ToCp437(copy, missing);
+}
+
+bool StartsWithTabAfterLetter(std::string_view line) {
+  return line.size() >= 2 && line[1] == '\t' &&
+         ((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'));
+}
+
+std::size_t KeptLength(std::string_view line) {
+  std::size_t keep = line.size();
+  while (keep > 2 && (line[keep - 1] == ' ' || line[keep - 1] == '\t')) --keep;
+  return keep;
+}
+
+bool IsTypedSeparator(std::string_view line) {
+  return line.size() >= 3 && (line[0] == '-' || line[0] == '=') &&
+         line.find_first_not_of(line[0]) == std::string_view::npos;
+}
+
 MendedSeason MendSeasonText(std::string_view bytes) {
   MendedSeason result;
   const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
@@ -110,12 +128,71 @@ MendedSeason MendSeasonText(std::string_view bytes) {
   }
   if (ends > 0) result.changes.push_back("line ends to CR LF in " + Count(ends, "line"));
 
+  std::size_t tabs = 0, trailing = 0, separators = 0;
+  bool team_lines = true;  // a league's name and team lines come before its results
+  for (EditorLine& line : lines) {
+    std::string& t = line.text;
+    if (t.empty()) {
+      team_lines = true;
+      continue;
+    }
+    if (team_lines && StartsWithTabAfterLetter(t)) {
+      t[1] = ' ';
+      ++tabs;
+    }
+    team_lines = team_lines && t.size() >= 2 && t[1] == ' ';
+    const std::size_t keep = KeptLength(t);
+    if (keep < t.size()) {
+      t.resize(keep);
+      ++trailing;
+    }
+    if (IsTypedSeparator(t)) {
+      t = kSeparatorGroup;
+      ++separators;
+    }
+  }
+  if (trailing > 0) {
+    result.changes.push_back("removed blanks at the end of " + Count(trailing, "line"));
+  }
+  if (tabs > 0) {
+    result.changes.push_back("a tab after a team letter to a space in " + Count(tabs, "line"));
+  }
+  if (separators > 0) {
+    result.changes.push_back("'-' or '=' to the separator character in " +
+                             Count(separators, "line"));
+  }
+
   std::size_t blank = 0;
   while (!lines.empty() && lines.back().text.empty()) {
     lines.pop_back();
     ++blank;
   }
+  std::size_t leading = 0;
+  while (leading < lines.size() && lines[leading].text.empty()) ++leading;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(leading));
+  std::size_t doubled = 0;
+  std::vector<EditorLine> kept;
+  kept.reserve(lines.size());
+  for (EditorLine& line : lines) {
+    if (line.text.empty() && !kept.empty() && kept.back().text.empty()) {
+      ++doubled;
+      continue;
+    }
+    kept.push_back(std::move(line));
+  }
+  lines = std::move(kept);
+  if (leading > 0) {
+    result.changes.push_back("removed " + Count(leading, "blank line") + " at the start");
+  }
+  if (doubled > 0) {
+    result.changes.push_back("removed " + Count(doubled, "blank line") +
+                             " of two or more in a row");
+  }
   if (blank > 0) result.changes.push_back("removed " + Count(blank, "blank line") + " at the end");
+  if (!lines.empty() && lines.back().end.empty()) {
+    lines.back().end = "\r\n";
+    result.changes.push_back("added the line end the last line lacked");
+  }
 
   for (const EditorLine& line : lines) {
     result.bytes += line.text;

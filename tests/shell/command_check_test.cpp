@@ -121,7 +121,7 @@ TEST(CheckCommand, FixMendsOnlyWhatNeedsNoGuess) {
             "Year2024.txt: fixed: UTF-8 to code page 437 in 1 line, line ends to CR LF in 9 "
             "lines, removed 1 blank line at the end; the old file is Year2024.txt~\n"
             "Year2024.txt:2:5: warning: UTF-8 text (U+0161) in a code page 437 file shows as "
-            "other characters (--fix mends this)\n"
+            "other characters; --fix leaves this line: U+0161 has no code page 437 character\n"
             "Year2024.txt:8:3: warning: a team plays itself\n"
             "Year2024.txt: 2 leagues, 3 teams, 2 matches, 2 warnings\n");
 }
