@@ -460,8 +460,8 @@ class RulePass {
         return Quoted(c) + " is not a score character (0-9, A-Z)";
       };
       return Refuse(
-          line, column, [&] { return "V riadku " + std::to_string(line) + " je chybny znak !"; },
-          reason);
+          line, column,
+          [at = line] { return "V riadku " + std::to_string(at) + " je chybny znak !"; }, reason);
     }
     return false;
   }
@@ -543,7 +543,9 @@ class RulePass {
       i += n - 1;
       if (line == reported_line) continue;  // one a line is enough
       reported_line = line;
-      if (Warn(line, column, [&] { return Utf8Reason(line, column, code); })) return true;
+      if (Warn(line, column, [&, at = line, col = column] { return Utf8Reason(at, col, code); })) {
+        return true;
+      }
     }
     return false;
   }
