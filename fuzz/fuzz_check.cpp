@@ -1,0 +1,49 @@
+// Arbitrary bytes through `check` and `check --fix`: the listing must refuse exactly what the
+// program's load refuses, before and after the mending, stay within its cap, and say every
+// reason in printable ASCII. Only the listing and the load run, so more inputs a second are
+// tried than through the whole season cycle.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "season/season.h"
+#include "season/season_mend.h"
+#include "season/season_slips.h"
+#include "stats/season_load.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool Printable(const std::string& text) {
+  for (const char c : text) {
+    if (c < 32 || c > 126) return false;
+  }
+  return true;
+}
+
+void CheckAgreesWithTheLoad(const std::string& bytes) {
+  const CheckListing listing = ListSeasonProblems(bytes);
+  Check(listing.problems.size() <= 501);
+  for (const SeasonProblem& p : listing.problems) Check(Printable(p.reason));
+  Check(Printable(listing.other));
+  auto store = std::make_unique<Season>();
+  store->CurrentYear.assign("2005");
+  const bool loads = !LoadSeasonBytes(*store, bytes).has_value();
+  Check(listing.refused == !loads);
+  Check(listing.refused == (listing.summary.refusals > 0));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  CheckAgreesWithTheLoad(bytes);
+  const MendedSeason mended = MendSeasonText(bytes);
+  for (const std::string& change : mended.changes) Check(Printable(change));
+  if (mended.bytes != bytes) CheckAgreesWithTheLoad(mended.bytes);
+  return 0;
+}
