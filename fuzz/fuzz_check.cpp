@@ -18,7 +18,9 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool Printable(const std::string& text) {
+// Not traced for coverage: the harness's own loop over every reason would cost more than the
+// listing it checks.
+__attribute__((no_sanitize("coverage"))) bool Printable(const std::string& text) {
   for (const char c : text) {
     if (c < 32 || c > 126) return false;
   }

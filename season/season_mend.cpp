@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "season/season_format.h"
 #include "text/cp437.h"
@@ -9,18 +10,32 @@
 
 std::vector<EditorLine> EditorLines(std::string_view text) {
   std::vector<EditorLine> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-    lines.push_back({std::string(text.substr(start, i - start)), crlf              ? "\r\n"
-                                                                 : text[i] == '\r' ? "\r"
-                                                                                   : "\n"});
-    if (crlf) ++i;
-    start = i + 1;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = FindLineEnd(text, start);
+    if (end == text.size()) {
+      lines.push_back({std::string(text.substr(start)), ""});
+      break;
+    }
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    lines.push_back({std::string(text.substr(start, end - start)), crlf                ? "\r\n"
+                                                                   : text[end] == '\r' ? "\r"
+                                                                                       : "\n"});
+    start = end + (crlf ? 2 : 1);
   }
-  if (start < text.size()) lines.push_back({std::string(text.substr(start)), ""});
   return lines;
+}
+
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+  // memchr for each: a byte-by-byte loop costs more than the rest of the mending.
+  const std::size_t size = std::min(from, text.size());
+  const std::string_view rest = text.substr(size);
+  const void* cr = std::memchr(rest.data(), '\r', rest.size());
+  const std::size_t to_cr =
+      cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : rest.size();
+  const void* lf = std::memchr(rest.data(), '\n', to_cr);
+  const std::size_t to_lf =
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : to_cr;
+  return size + to_lf;
 }
 
 namespace {
@@ -34,13 +49,12 @@ std::string CodePoint(char32_t code) {
 // Whether a line is UTF-8 text: at least one sequence beyond ASCII and no byte outside one.
 bool IsUtf8Line(std::string_view line) {
   bool multibyte = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) < 0x80) continue;
+  for (std::size_t i = SkipAscii(line, 0); i < line.size(); i = SkipAscii(line, i)) {
     char32_t code = 0;
     const std::size_t n = Utf8SequenceLength(line, i, code);
     if (n == 0) return false;
     multibyte = true;
-    i += n - 1;
+    i += n;
   }
   return multibyte;
 }

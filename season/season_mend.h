@@ -17,6 +17,8 @@ struct EditorLine {
 
 // Lines as an editor sees them: CR LF, CR and LF alone all end a line.
 std::vector<EditorLine> EditorLines(std::string_view text);
+// Where the line that starts at `from` ends: its CR or LF, or text.size().
+std::size_t FindLineEnd(std::string_view text, std::size_t from);
 
 struct MendedSeason {
   std::string bytes;

@@ -86,122 +86,142 @@ bool IsResultLike(std::string_view t) {
   return !t.empty() && !IsTeamLike(t);
 }
 
-// One line of the file read as if its slips were mended, and where it came from.
-struct MendedLine {
-  std::string text;
-  std::size_t from = 0;             // editor line, 0 for a blank line put in
-  std::vector<std::size_t> colons;  // byte columns of the colons taken out, ascending
-};
-
+// The file read as if its slips were mended: its lines, and where each came from.
 struct SlipScan {
   std::vector<Slip> slips;
-  std::vector<MendedLine> lines;
-  std::vector<EditorLine> editor;  // the file's lines as an editor shows them
+  std::string text;                      // CR LF lines
+  std::vector<std::size_t> from;         // editor line of each line of `text`, 0 for one put in
+  std::vector<std::string_view> editor;  // the file's lines as an editor shows them
+  // Editor lines whose colons in scores were taken out, with the byte columns, ascending.
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> colons;
+};
+
+// One line once its own slips are mended, as a piece of SlipScan's buffer.
+struct FixedLine {
+  std::size_t start, length;
 };
 
 SlipScan ScanSlips(std::string_view bytes) {
   SlipScan scan;
   std::string_view text = bytes.substr(0, std::min(bytes.find('\x1a'), bytes.size()));
   if (DropByteOrderMark(text)) scan.slips.push_back({SlipKind::kByteOrderMark, 1, 1});
-  scan.editor = EditorLines(text);
-  const std::vector<EditorLine>& editor = scan.editor;
 
+  // Lines as an editor sees them: CR LF, CR and LF alone all end a line.
   Slip ends{SlipKind::kLineEnds};
-  for (std::size_t i = 0; i < editor.size(); ++i) {
-    if (editor[i].end.empty()) continue;
+  std::vector<std::string_view>& editor = scan.editor;
+  for (std::size_t start = 0, i = 0; start < text.size(); start = i) {
+    const std::size_t end = FindLineEnd(text, start);
+    editor.push_back(text.substr(start, end - start));
+    if (end == text.size()) break;
     ++ends.total;
-    if (editor[i].end == "\r\n") continue;
-    if (ends.count++ == 0) {
-      ends.line = i + 1;
-      ends.column = EditorColumn(editor[i].text, editor[i].text.size() + 1);
-      ends.lf = editor[i].end == "\n";
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    if (!crlf && ends.count++ == 0) {
+      ends.line = editor.size();
+      ends.column = EditorColumn(editor.back(), editor.back().size() + 1);
+      ends.lf = text[end] == '\n';
     }
+    i = end + (crlf ? 2 : 1);
   }
   if (ends.count > 0) scan.slips.push_back(ends);
 
   // Line by line: the slips that keep a line where it is.
-  std::vector<MendedLine> lines;
+  std::string fixed;
+  fixed.reserve(text.size());
+  std::vector<FixedLine> lines;
   lines.reserve(editor.size());
+  std::string t;
   bool team_lines = true;
   for (std::size_t i = 0; i < editor.size(); ++i) {
     const std::size_t n = i + 1;
-    MendedLine line{editor[i].text, n, {}};
-    std::string& t = line.text;
-    if (t.empty()) {
-      team_lines = true;
-      lines.push_back(std::move(line));
-      continue;
-    }
-    if (team_lines && StartsWithTabAfterLetter(t)) {
-      scan.slips.push_back({SlipKind::kTabAfterLetter, n, EditorColumn(t, 2)});
-      t[1] = ' ';
-    }
-    team_lines = team_lines && IsTeamLike(t);
-    const std::size_t keep = KeptLength(t);
-    if (keep < t.size()) {
-      Slip s{SlipKind::kTrailingBlanks, n, EditorColumn(t, keep + 1), t.size() - keep};
-      s.refusal = !IsTeamLike(t);
-      scan.slips.push_back(s);
-      t.resize(keep);
-    }
-    if (IsTypedSeparator(t)) {
-      scan.slips.push_back({SlipKind::kTypedSeparator, n, 1});
-      t = kSeparatorGroup;
-    }
-    if (t.size() > 3 && IsResultLike(t) && t[0] != kSeparatorChar) {
-      for (std::size_t j = 3; j + 1 < t.size(); ++j) {
-        if (t[j] == ':' && IsScoreChar(t[j - 1]) && IsScoreChar(t[j + 1])) {
-          line.colons.push_back(j + 1);
+    t.assign(editor[i]);
+    if (!t.empty()) {
+      if (team_lines && StartsWithTabAfterLetter(t)) {
+        scan.slips.push_back({SlipKind::kTabAfterLetter, n, EditorColumn(t, 2)});
+        t[1] = ' ';
+      }
+      team_lines = team_lines && IsTeamLike(t);
+      const std::size_t keep = KeptLength(t);
+      if (keep < t.size()) {
+        Slip slip{SlipKind::kTrailingBlanks, n, EditorColumn(t, keep + 1), t.size() - keep};
+        slip.refusal = !IsTeamLike(t);
+        scan.slips.push_back(slip);
+        t.resize(keep);
+      }
+      if (IsTypedSeparator(t)) {
+        scan.slips.push_back({SlipKind::kTypedSeparator, n, 1});
+        t = kSeparatorGroup;
+      }
+      if (t.size() > 3 && IsResultLike(t) && t[0] != kSeparatorChar &&
+          t.find(':') != std::string::npos) {
+        std::vector<std::size_t> colons;
+        for (std::size_t j = 3; j + 1 < t.size(); ++j) {
+          if (t[j] == ':' && IsScoreChar(t[j - 1]) && IsScoreChar(t[j + 1]))
+            colons.push_back(j + 1);
+        }
+        if (!colons.empty()) {
+          scan.slips.push_back(
+              {SlipKind::kColonInScore, n, EditorColumn(t, colons[0]), colons.size()});
+          for (auto c = colons.rbegin(); c != colons.rend(); ++c) t.erase(*c - 1, 1);
+          scan.colons.emplace_back(n, std::move(colons));
         }
       }
-      if (!line.colons.empty()) {
-        scan.slips.push_back(
-            {SlipKind::kColonInScore, n, EditorColumn(t, line.colons[0]), line.colons.size()});
-        for (auto c = line.colons.rbegin(); c != line.colons.rend(); ++c) t.erase(*c - 1, 1);
-      }
+    } else {
+      team_lines = true;
     }
-    lines.push_back(std::move(line));
+    lines.push_back({fixed.size(), t.size()});
+    fixed += t;
   }
+  auto line_text = [&](std::size_t k) -> std::string_view {
+    return k < lines.size() ? std::string_view(fixed).substr(lines[k].start, lines[k].length)
+                            : std::string_view();
+  };
 
   // The slips that move lines: a blank line missing between leagues, one too many before a
   // league's results.
+  scan.text.reserve(fixed.size() + 2 * lines.size() + 2);
+  auto emit = [&](std::string_view line, std::size_t from) {
+    scan.text.append(line);
+    scan.text.append("\r\n");
+    scan.from.push_back(from);
+  };
+  auto starts_results = [&](std::size_t k) {
+    const std::string_view line = line_text(k);
+    return IsResultLike(line) && line[0] == '0';
+  };
   int league = 0;
   bool open = false, results = false;
-  auto starts_results = [&](std::size_t k) {
-    return k < lines.size() && IsResultLike(lines[k].text) && lines[k].text[0] == '0';
-  };
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::string& t = lines[k].text;
-    if (t.empty()) {
+    const std::string_view line = line_text(k);
+    if (line.empty()) {
       if (open && !results) {
         std::size_t next = k;
-        while (next < lines.size() && lines[next].text.empty()) ++next;
+        while (next < lines.size() && line_text(next).empty()) ++next;
         if (starts_results(next)) {
-          scan.slips.push_back({SlipKind::kBlankBeforeResults, lines[k].from, 0, 0, 0, league});
+          scan.slips.push_back({SlipKind::kBlankBeforeResults, k + 1, 0, 0, 0, league});
           k = next - 1;  // the blank lines go: the league goes on with its results
           continue;
         }
       }
       open = false;
-      scan.lines.push_back(std::move(lines[k]));
+      emit(line, k + 1);
       continue;
     }
     if (!open) {
       ++league;
       open = true;
       results = false;
-    } else if (IsTeamLike(t) && results) {
+    } else if (IsTeamLike(line) && results) {
       std::size_t next = k + 1;
-      while (next < lines.size() && IsTeamLike(lines[next].text)) ++next;
+      while (next < lines.size() && IsTeamLike(line_text(next))) ++next;
       if (starts_results(next)) {
         ++league;
-        scan.slips.push_back({SlipKind::kMissingBlankLine, lines[k].from, 0, 0, 0, league});
-        scan.lines.push_back({"", 0, {}});
+        scan.slips.push_back({SlipKind::kMissingBlankLine, k + 1, 0, 0, 0, league});
+        emit("", 0);
         results = false;
       }
     }
-    results = results || !IsTeamLike(t);
-    scan.lines.push_back(std::move(lines[k]));
+    results = results || !IsTeamLike(line);
+    emit(line, k + 1);
   }
   return scan;
 }
@@ -313,11 +333,15 @@ std::size_t EditorColumn(std::string_view line, std::size_t byte_column) {
   if (byte_column == 0) return 0;
   const std::size_t stop = std::min(byte_column - 1, line.size());
   std::size_t column = 1 + (byte_column - 1 - stop);
-  for (std::size_t i = 0; i < stop; ++i, ++column) {
-    if (static_cast<unsigned char>(line[i]) < 0xC2) continue;  // no sequence starts below
+  const std::string_view part = line.substr(0, stop);
+  for (std::size_t i = 0; i < stop; ++column) {
+    const std::size_t ascii = SkipAscii(part, i);
+    column += ascii - i;
+    i = ascii;
+    if (i == stop) break;
     char32_t code = 0;
-    const std::size_t n = Utf8SequenceLength(line, i, code);
-    if (n > 1 && i + n <= stop) i += n - 1;
+    const std::size_t n = Utf8SequenceLength(part, i, code);
+    i += n > 1 ? n : 1;
   }
   return column;
 }
@@ -375,20 +399,22 @@ CheckListing ListSeasonProblems(std::string_view bytes) {
   } else {
     // The findings of the file read as if every slip were mended: what is left once the cause
     // is named.
-    std::string text;
-    for (const MendedLine& line : scan.lines) text += line.text + "\r\n";
     SeasonSummary counts;
-    std::vector<SeasonProblem> found = every_problem(text, counts);
+    std::vector<SeasonProblem> found = every_problem(scan.text, counts);
     for (SeasonProblem& p : found) {
-      if (p.line == 0 || p.line > scan.lines.size()) continue;
+      if (p.line == 0 || p.line > scan.from.size()) continue;
       std::size_t k = p.line - 1;
-      while (scan.lines[k].from == 0 && k + 1 < scan.lines.size()) ++k;  // a blank put in
-      const MendedLine& line = scan.lines[k];
-      p.line = line.from;
-      if (p.column == 0 || line.from == 0) continue;
+      while (scan.from[k] == 0 && k + 1 < scan.from.size()) ++k;  // a blank put in
+      p.line = scan.from[k];
+      if (p.column == 0 || p.line == 0) continue;
       std::size_t column = p.column;
-      for (const std::size_t colon : line.colons) column += colon <= column ? 1 : 0;
-      p.column = EditorColumn(scan.editor[line.from - 1].text, column);
+      const auto colons =
+          std::lower_bound(scan.colons.begin(), scan.colons.end(), p.line,
+                           [](const auto& entry, std::size_t line) { return entry.first < line; });
+      if (colons != scan.colons.end() && colons->first == p.line) {
+        for (const std::size_t colon : colons->second) column += colon <= column ? 1 : 0;
+      }
+      p.column = EditorColumn(scan.editor[p.line - 1], column);
     }
     listing.problems = std::move(found);
     summary = counts;

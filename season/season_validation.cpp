@@ -122,10 +122,11 @@ class RulePass {
   bool Add(Severity severity, std::size_t line, std::size_t column, Box&& box, Reason&& reason) {
     ++(severity == Severity::kRefusal ? refusals_ : warnings_);
     if (problems_.size() < kMaxListed) {
+      // Check shows no error box: only the program's refusal needs its text.
       problems_.push_back({severity,
                            line,
                            column,
-                           Built(std::forward<Box>(box)),
+                           every_ ? std::string() : Built(std::forward<Box>(box)),
                            Built(std::forward<Reason>(reason)),
                            {}});
     }
@@ -511,13 +512,28 @@ class RulePass {
   bool LineEnds() {
     const std::string_view text = Text();
     std::size_t crlf = 0, lone = 0, first_lone = std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    // Every CR and LF, found with memchr: a byte-by-byte loop costs more than the rest.
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    auto next = [&](char c, std::size_t from) {
+      const void* at = from < size ? std::memchr(data + from, c, size - from) : nullptr;
+      return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
+    };
+    std::size_t next_cr = next('\r', 0), next_lf = next('\n', 0);
+    while (next_cr < size || next_lf < size) {
+      const std::size_t i = std::min(next_cr, next_lf);
+      if (i == next_cr && next_lf == next_cr + 1) {
         ++crlf;
-        ++i;
-      } else if (text[i] == '\r' || text[i] == '\n') {
-        ++lone;
-        if (first_lone == std::string_view::npos) first_lone = i;
+        next_cr = next('\r', i + 1);
+        next_lf = next('\n', i + 2);
+        continue;
+      }
+      ++lone;
+      if (first_lone == std::string_view::npos) first_lone = i;
+      if (i == next_cr) {
+        next_cr = next('\r', i + 1);
+      } else {
+        next_lf = next('\n', i + 1);
       }
     }
     if (lone == 0) return false;
@@ -534,7 +550,7 @@ class RulePass {
   bool Utf8Text() {
     const std::string_view text = Text();
     std::size_t reported_line = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = SkipAscii(text, 0); i < text.size(); i = SkipAscii(text, i + 1)) {
       if (static_cast<unsigned char>(text[i]) < 0xC2) continue;  // no sequence starts below
       char32_t code = 0;
       const std::size_t n = Utf8SequenceLength(text, i, code);
