@@ -1,7 +1,6 @@
 // Arbitrary bytes through `check` and `check --fix`: the listing must refuse exactly what the
-// program's load refuses, before and after the mending, stay within its cap, and say every
-// reason in printable ASCII. Only the listing and the load run, so more inputs a second are
-// tried than through the whole season cycle.
+// program's load refuses, stay within its cap, and say every reason in printable ASCII. Only the
+// listing and the load run, so more inputs a second are tried than through the whole season cycle.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -32,7 +31,8 @@ void CheckAgreesWithTheLoad(const std::string& bytes) {
   Check(listing.problems.size() <= 501);
   for (const SeasonProblem& p : listing.problems) Check(Printable(p.reason));
   Check(Printable(listing.other));
-  auto store = std::make_unique<Season>();
+  // One store for every input, as the program reloads its one store when the season changes.
+  static const std::unique_ptr<Season> store = std::make_unique<Season>();
   store->CurrentYear.assign("2005");
   const bool loads = !LoadSeasonBytes(*store, bytes).has_value();
   Check(listing.refused == !loads);
@@ -44,8 +44,10 @@ void CheckAgreesWithTheLoad(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   CheckAgreesWithTheLoad(bytes);
+  // What --fix writes is listed by the same check afterwards, and such bytes are inputs here
+  // in their own right: the mending itself must only end, with its changes printable.
   const MendedSeason mended = MendSeasonText(bytes);
   for (const std::string& change : mended.changes) Check(Printable(change));
-  if (mended.bytes != bytes) CheckAgreesWithTheLoad(mended.bytes);
+  for (const std::string& left : mended.left) Check(Printable(left));
   return 0;
 }

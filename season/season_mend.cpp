@@ -8,23 +8,6 @@
 #include "text/cp437.h"
 #include "text/utf8.h"
 
-std::vector<EditorLine> EditorLines(std::string_view text) {
-  std::vector<EditorLine> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = FindLineEnd(text, start);
-    if (end == text.size()) {
-      lines.push_back({std::string(text.substr(start)), ""});
-      break;
-    }
-    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    lines.push_back({std::string(text.substr(start, end - start)), crlf                ? "\r\n"
-                                                                   : text[end] == '\r' ? "\r"
-                                                                                       : "\n"});
-    start = end + (crlf ? 2 : 1);
-  }
-  return lines;
-}
-
 std::size_t FindLineEnd(std::string_view text, std::size_t from) {
   // memchr for each: a byte-by-byte loop costs more than the rest of the mending.
   const std::size_t size = std::min(from, text.size());
@@ -117,54 +100,65 @@ MendedSeason MendSeasonText(std::string_view bytes) {
   const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
   std::string_view text = bytes.substr(0, end);
   if (DropByteOrderMark(text)) result.changes.push_back("removed the UTF-8 byte order mark");
-  std::vector<EditorLine> lines = EditorLines(text);
 
-  std::size_t converted = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!IsUtf8Line(lines[i].text)) continue;
-    char32_t missing = 0;
-    if (ToCp437(lines[i].text, missing)) {
-      ++converted;
+  // Every line mended on its own into one buffer: no allocation a line.
+  struct Line {
+    std::size_t start, length;
+    bool ended;  // has a line end
+  };
+  std::vector<Line> lines;
+  std::string mended;
+  mended.reserve(text.size());
+  std::string t;
+  std::size_t converted = 0, ends = 0, tabs = 0, trailing = 0, separators = 0;
+  bool team_lines = true;  // a league's name and team lines come before its results
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t stop = FindLineEnd(text, start);
+    t.assign(text.substr(start, stop - start));
+    bool ended = false;
+    if (stop < text.size()) {
+      ended = true;
+      const bool crlf = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n';
+      ends += crlf ? 0 : 1;
+      start = stop + (crlf ? 2 : 1);
     } else {
-      result.left.push_back("line " + std::to_string(i + 1) + ": " + CodePoint(missing) +
-                            " has no code page 437 character; the line is left as it was");
+      start = stop;
     }
+    const std::size_t n = lines.size() + 1;
+    if (IsUtf8Line(t)) {
+      char32_t missing = 0;
+      if (ToCp437(t, missing)) {
+        ++converted;
+      } else {
+        result.left.push_back("line " + std::to_string(n) + ": " + CodePoint(missing) +
+                              " has no code page 437 character; the line is left as it was");
+      }
+    }
+    if (t.empty()) {
+      team_lines = true;
+    } else {
+      if (team_lines && StartsWithTabAfterLetter(t)) {
+        t[1] = ' ';
+        ++tabs;
+      }
+      team_lines = team_lines && t.size() >= 2 && t[1] == ' ';
+      const std::size_t keep = KeptLength(t);
+      if (keep < t.size()) {
+        t.resize(keep);
+        ++trailing;
+      }
+      if (IsTypedSeparator(t)) {
+        t = kSeparatorGroup;
+        ++separators;
+      }
+    }
+    lines.push_back({mended.size(), t.size(), ended});
+    mended += t;
   }
   if (converted > 0) {
     result.changes.push_back("UTF-8 to code page 437 in " + Count(converted, "line"));
   }
-
-  std::size_t ends = 0;
-  for (EditorLine& line : lines) {
-    if (line.end.empty() || line.end == "\r\n") continue;
-    line.end = "\r\n";
-    ++ends;
-  }
   if (ends > 0) result.changes.push_back("line ends to CR LF in " + Count(ends, "line"));
-
-  std::size_t tabs = 0, trailing = 0, separators = 0;
-  bool team_lines = true;  // a league's name and team lines come before its results
-  for (EditorLine& line : lines) {
-    std::string& t = line.text;
-    if (t.empty()) {
-      team_lines = true;
-      continue;
-    }
-    if (team_lines && StartsWithTabAfterLetter(t)) {
-      t[1] = ' ';
-      ++tabs;
-    }
-    team_lines = team_lines && t.size() >= 2 && t[1] == ' ';
-    const std::size_t keep = KeptLength(t);
-    if (keep < t.size()) {
-      t.resize(keep);
-      ++trailing;
-    }
-    if (IsTypedSeparator(t)) {
-      t = kSeparatorGroup;
-      ++separators;
-    }
-  }
   if (trailing > 0) {
     result.changes.push_back("removed blanks at the end of " + Count(trailing, "line"));
   }
@@ -176,41 +170,34 @@ MendedSeason MendSeasonText(std::string_view bytes) {
                              Count(separators, "line"));
   }
 
-  std::size_t blank = 0;
-  while (!lines.empty() && lines.back().text.empty()) {
-    lines.pop_back();
-    ++blank;
-  }
-  std::size_t leading = 0;
-  while (leading < lines.size() && lines[leading].text.empty()) ++leading;
-  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(leading));
+  std::size_t last = lines.size();
+  while (last > 0 && lines[last - 1].length == 0) --last;
+  const std::size_t blank = lines.size() - last;
+  std::size_t first = 0;
+  while (first < last && lines[first].length == 0) ++first;
   std::size_t doubled = 0;
-  std::vector<EditorLine> kept;
-  kept.reserve(lines.size());
-  for (EditorLine& line : lines) {
-    if (line.text.empty() && !kept.empty() && kept.back().text.empty()) {
+  bool after_blank = false;
+  for (std::size_t i = first; i < last; ++i) {
+    const Line& line = lines[i];
+    if (line.length == 0 && after_blank) {
       ++doubled;
       continue;
     }
-    kept.push_back(std::move(line));
+    after_blank = line.length == 0;
+    result.bytes.append(mended, line.start, line.length);
+    if (line.ended) result.bytes += "\r\n";
   }
-  lines = std::move(kept);
-  if (leading > 0) {
-    result.changes.push_back("removed " + Count(leading, "blank line") + " at the start");
+  if (first > 0) {
+    result.changes.push_back("removed " + Count(first, "blank line") + " at the start");
   }
   if (doubled > 0) {
     result.changes.push_back("removed " + Count(doubled, "blank line") +
                              " of two or more in a row");
   }
   if (blank > 0) result.changes.push_back("removed " + Count(blank, "blank line") + " at the end");
-  if (!lines.empty() && lines.back().end.empty()) {
-    lines.back().end = "\r\n";
+  if (last > first && !lines[last - 1].ended) {
+    result.bytes += "\r\n";
     result.changes.push_back("added the line end the last line lacked");
-  }
-
-  for (const EditorLine& line : lines) {
-    result.bytes += line.text;
-    result.bytes += line.end;
   }
   result.bytes += bytes.substr(end);
   return result;

@@ -10,13 +10,6 @@
 #include <string_view>
 #include <vector>
 
-struct EditorLine {
-  std::string text;
-  std::string_view end;  // "\r\n", "\r", "\n", or "" for a last line without its end
-};
-
-// Lines as an editor sees them: CR LF, CR and LF alone all end a line.
-std::vector<EditorLine> EditorLines(std::string_view text);
 // Where the line that starts at `from` ends: its CR or LF, or text.size().
 std::size_t FindLineEnd(std::string_view text, std::size_t from);
 

@@ -327,6 +327,14 @@ std::string LooksLike(std::string_view bytes) {
   return "";
 }
 
+// The store the rules fill while check reads a file, kept from file to file as the program
+// keeps its one store from season to season: a season's store is too large to build for every
+// file (and every input of the fuzz target).
+Season& ScratchSeason() {
+  thread_local const std::unique_ptr<Season> store = std::make_unique<Season>();
+  return *store;
+}
+
 }  // namespace
 
 std::size_t EditorColumn(std::string_view line, std::size_t byte_column) {
@@ -349,13 +357,12 @@ std::size_t EditorColumn(std::string_view line, std::size_t byte_column) {
 std::string OtherFileKind(std::string_view bytes) {
   const std::string kind = LooksLike(bytes);
   if (kind.empty()) return kind;
-  auto store = std::make_unique<Season>();
-  return ProgramVerdict(*store, bytes).refused ? kind : "";
+  return ProgramVerdict(ScratchSeason(), bytes).refused ? kind : "";
 }
 
 CheckListing ListSeasonProblems(std::string_view bytes) {
   CheckListing listing;
-  auto store = std::make_unique<Season>();
+  Season* const store = &ScratchSeason();
   SeasonFile& file = store->SeasonFile;
   SeasonSummary& summary = listing.summary;
 
