@@ -2,33 +2,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "season/season_format.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 
-namespace {
-
-struct EditorLine {
-  std::string text;
-  std::string_view end;  // "\r\n", "\r", "\n", or "" for a last line without its end
-};
-
-// Lines as an editor sees them: CR LF, CR and LF alone all end a line.
-std::vector<EditorLine> EditorLines(std::string_view text) {
-  std::vector<EditorLine> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-    lines.push_back({std::string(text.substr(start, i - start)), crlf              ? "\r\n"
-                                                                 : text[i] == '\r' ? "\r"
-                                                                                   : "\n"});
-    if (crlf) ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back({std::string(text.substr(start)), ""});
-  return lines;
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+  // memchr for each: a byte-by-byte loop costs more than the rest of the mending.
+  const std::size_t size = std::min(from, text.size());
+  const std::string_view rest = text.substr(size);
+  const void* cr = std::memchr(rest.data(), '\r', rest.size());
+  const std::size_t to_cr =
+      cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : rest.size();
+  const void* lf = std::memchr(rest.data(), '\n', to_cr);
+  const std::size_t to_lf =
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : to_cr;
+  return size + to_lf;
 }
+
+namespace {
 
 std::string CodePoint(char32_t code) {
   char hex[16];
@@ -39,13 +32,12 @@ std::string CodePoint(char32_t code) {
 // Whether a line is UTF-8 text: at least one sequence beyond ASCII and no byte outside one.
 bool IsUtf8Line(std::string_view line) {
   bool multibyte = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) < 0x80) continue;
+  for (std::size_t i = SkipAscii(line, 0); i < line.size(); i = SkipAscii(line, i)) {
     char32_t code = 0;
     const std::size_t n = Utf8SequenceLength(line, i, code);
     if (n == 0) return false;
     multibyte = true;
-    i += n - 1;
+    i += n;
   }
   return multibyte;
 }
@@ -80,46 +72,132 @@ std::string Count(std::size_t n, const char* what) {
 
 }  // namespace
 
+bool Utf8LineMends(std::string_view line, char32_t& missing) {
+  missing = 0;
+  if (!IsUtf8Line(line)) return false;
+  std::string copy(line);
+  return ToCp437(copy, missing);
+}
+
+bool StartsWithTabAfterLetter(std::string_view line) {
+  return line.size() >= 2 && line[1] == '\t' &&
+         ((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'));
+}
+
+std::size_t KeptLength(std::string_view line) {
+  std::size_t keep = line.size();
+  while (keep > 2 && (line[keep - 1] == ' ' || line[keep - 1] == '\t')) --keep;
+  return keep;
+}
+
+bool IsTypedSeparator(std::string_view line) {
+  return line.size() >= 3 && (line[0] == '-' || line[0] == '=') &&
+         line.find_first_not_of(line[0]) == std::string_view::npos;
+}
+
 MendedSeason MendSeasonText(std::string_view bytes) {
   MendedSeason result;
   const std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
   std::string_view text = bytes.substr(0, end);
   if (DropByteOrderMark(text)) result.changes.push_back("removed the UTF-8 byte order mark");
-  std::vector<EditorLine> lines = EditorLines(text);
 
-  std::size_t converted = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!IsUtf8Line(lines[i].text)) continue;
-    char32_t missing = 0;
-    if (ToCp437(lines[i].text, missing)) {
-      ++converted;
+  // Every line mended on its own into one buffer: no allocation a line.
+  struct Line {
+    std::size_t start, length;
+    bool ended;  // has a line end
+  };
+  std::vector<Line> lines;
+  std::string mended;
+  mended.reserve(text.size());
+  std::string t;
+  std::size_t converted = 0, ends = 0, tabs = 0, trailing = 0, separators = 0;
+  bool team_lines = true;  // a league's name and team lines come before its results
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t stop = FindLineEnd(text, start);
+    t.assign(text.substr(start, stop - start));
+    bool ended = false;
+    if (stop < text.size()) {
+      ended = true;
+      const bool crlf = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n';
+      ends += crlf ? 0 : 1;
+      start = stop + (crlf ? 2 : 1);
     } else {
-      result.left.push_back("line " + std::to_string(i + 1) + ": " + CodePoint(missing) +
-                            " has no code page 437 character; the line is left as it was");
+      start = stop;
     }
+    const std::size_t n = lines.size() + 1;
+    if (IsUtf8Line(t)) {
+      char32_t missing = 0;
+      if (ToCp437(t, missing)) {
+        ++converted;
+      } else {
+        result.left.push_back("line " + std::to_string(n) + ": " + CodePoint(missing) +
+                              " has no code page 437 character; the line is left as it was");
+      }
+    }
+    if (t.empty()) {
+      team_lines = true;
+    } else {
+      if (team_lines && StartsWithTabAfterLetter(t)) {
+        t[1] = ' ';
+        ++tabs;
+      }
+      team_lines = team_lines && t.size() >= 2 && t[1] == ' ';
+      const std::size_t keep = KeptLength(t);
+      if (keep < t.size()) {
+        t.resize(keep);
+        ++trailing;
+      }
+      if (IsTypedSeparator(t)) {
+        t = kSeparatorGroup;
+        ++separators;
+      }
+    }
+    lines.push_back({mended.size(), t.size(), ended});
+    mended += t;
   }
   if (converted > 0) {
     result.changes.push_back("UTF-8 to code page 437 in " + Count(converted, "line"));
   }
-
-  std::size_t ends = 0;
-  for (EditorLine& line : lines) {
-    if (line.end.empty() || line.end == "\r\n") continue;
-    line.end = "\r\n";
-    ++ends;
-  }
   if (ends > 0) result.changes.push_back("line ends to CR LF in " + Count(ends, "line"));
+  if (trailing > 0) {
+    result.changes.push_back("removed blanks at the end of " + Count(trailing, "line"));
+  }
+  if (tabs > 0) {
+    result.changes.push_back("a tab after a team letter to a space in " + Count(tabs, "line"));
+  }
+  if (separators > 0) {
+    result.changes.push_back("'-' or '=' to the separator character in " +
+                             Count(separators, "line"));
+  }
 
-  std::size_t blank = 0;
-  while (!lines.empty() && lines.back().text.empty()) {
-    lines.pop_back();
-    ++blank;
+  std::size_t last = lines.size();
+  while (last > 0 && lines[last - 1].length == 0) --last;
+  const std::size_t blank = lines.size() - last;
+  std::size_t first = 0;
+  while (first < last && lines[first].length == 0) ++first;
+  std::size_t doubled = 0;
+  bool after_blank = false;
+  for (std::size_t i = first; i < last; ++i) {
+    const Line& line = lines[i];
+    if (line.length == 0 && after_blank) {
+      ++doubled;
+      continue;
+    }
+    after_blank = line.length == 0;
+    result.bytes.append(mended, line.start, line.length);
+    if (line.ended) result.bytes += "\r\n";
+  }
+  if (first > 0) {
+    result.changes.push_back("removed " + Count(first, "blank line") + " at the start");
+  }
+  if (doubled > 0) {
+    result.changes.push_back("removed " + Count(doubled, "blank line") +
+                             " of two or more in a row");
   }
   if (blank > 0) result.changes.push_back("removed " + Count(blank, "blank line") + " at the end");
-
-  for (const EditorLine& line : lines) {
-    result.bytes += line.text;
-    result.bytes += line.end;
+  if (last > first && !lines[last - 1].ended) {
+    result.bytes += "\r\n";
+    result.changes.push_back("added the line end the last line lacked");
   }
   result.bytes += bytes.substr(end);
   return result;

@@ -1,5 +1,7 @@
 // What `leaguestats check --fix` mends in a season file, because it needs no guess: line ends
-// to CR LF, UTF-8 text to code page 437, a UTF-8 byte order mark, blank lines at the end.
+// to CR LF, UTF-8 text to code page 437, a UTF-8 byte order mark, blanks at the end of a line,
+// a tab after a team letter, "----" or "====" for a separator, blank lines at the start, at the
+// end or more than one in a row, a missing final line end.
 // Everything else stays byte for byte, the bytes after an end-of-file byte 26 included.
 #pragma once
 
@@ -8,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// Where the line that starts at `from` ends: its CR or LF, or text.size().
+std::size_t FindLineEnd(std::string_view text, std::size_t from);
+
 struct MendedSeason {
   std::string bytes;
   std::vector<std::string> changes;  // what was changed, for the user
@@ -15,3 +20,15 @@ struct MendedSeason {
 };
 
 MendedSeason MendSeasonText(std::string_view bytes);
+
+// Whether --fix turns this line from UTF-8 into code page 437; else `missing` is the first
+// character code page 437 lacks, or 0 when the line holds bytes that are no UTF-8.
+bool Utf8LineMends(std::string_view line, char32_t& missing);
+
+// The slips --fix mends a line at a time, shared with check so both see the same lines.
+// "b<TAB>Blitz": a tab where a team line has its space.
+bool StartsWithTabAfterLetter(std::string_view line);
+// The line's length without its blanks at the end; the letter and its space always stay.
+std::size_t KeptLength(std::string_view line);
+// "----" or "====" (three or more) typed for the separator line.
+bool IsTypedSeparator(std::string_view line);

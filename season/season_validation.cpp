@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <type_traits>
+#include <utility>
 
 #include "season/first_result_lines.h"
 #include "season/league_results.h"
@@ -108,19 +110,37 @@ class RulePass {
  private:
   // True when the pass must stop: at the first refusal of the program. Check goes on to the
   // end, so its counts are whole, but keeps only the first problems.
-  bool Add(Severity severity, std::size_t line, std::size_t column, std::string box,
-           std::string reason) {
+  // A text, or a function that builds it: past the cap no text is built.
+  template <typename Text>
+  static std::string Built(Text&& text) {
+    if constexpr (std::is_invocable_v<Text>) {
+      return text();
+    } else {
+      return std::string(std::forward<Text>(text));
+    }
+  }
+  template <typename Box, typename Reason>
+  bool Add(Severity severity, std::size_t line, std::size_t column, Box&& box, Reason&& reason) {
     ++(severity == Severity::kRefusal ? refusals_ : warnings_);
     if (problems_.size() < kMaxListed) {
-      problems_.push_back({severity, line, column, std::move(box), std::move(reason), {}});
+      // Check shows no error box: only the program's refusal needs its text.
+      problems_.push_back({severity,
+                           line,
+                           column,
+                           every_ ? std::string() : Built(std::forward<Box>(box)),
+                           Built(std::forward<Reason>(reason)),
+                           {}});
     }
     return !every_;
   }
-  bool Refuse(std::size_t line, std::size_t column, std::string box, std::string reason) {
-    return Add(Severity::kRefusal, line, column, std::move(box), std::move(reason));
+  template <typename Box, typename Reason>
+  bool Refuse(std::size_t line, std::size_t column, Box&& box, Reason&& reason) {
+    return Add(Severity::kRefusal, line, column, std::forward<Box>(box),
+               std::forward<Reason>(reason));
   }
-  bool Warn(std::size_t line, std::size_t column, std::string reason) {
-    return every_ && Add(Severity::kWarning, line, column, "", std::move(reason));
+  template <typename Reason>
+  bool Warn(std::size_t line, std::size_t column, Reason&& reason) {
+    return every_ && Add(Severity::kWarning, line, column, "", std::forward<Reason>(reason));
   }
 
   // Line by line, the refusals the program has always made, and what the store keeps.
@@ -200,10 +220,11 @@ class RulePass {
           if (rules.refused == 0) rules.refused = i;
           const std::size_t full = file_.LineText(i).size();
           const bool long_line = full > 80;
-          if (Refuse(i, long_line ? 81 : 3 + n / 4 * 4, kExtraCharacter,
-                     long_line ? "result line longer than 80 characters (at most 19 match groups)"
-                               : std::to_string(n) +
-                                     " characters after the line prefix: match groups have 4")) {
+          if (Refuse(i, long_line ? 81 : 3 + n / 4 * 4, kExtraCharacter, [&]() -> std::string {
+                return long_line ? "result line longer than 80 characters (at most 19 match groups)"
+                                 : std::to_string(n) +
+                                       " characters after the line prefix: match groups have 4";
+              })) {
             return true;
           }
         }
@@ -257,14 +278,15 @@ class RulePass {
     const std::size_t earlier = rules.letters.find(letter);
     rules.letters.push_back(letter);
     if (letter < 'a' || letter > 'z') {
-      return Warn(i, 1,
-                  "team letter " + Quoted(static_cast<unsigned char>(line[0])) +
-                      " is no letter a-z: no match group can name this team");
+      return Warn(i, 1, [&] {
+        return "team letter " + Quoted(static_cast<unsigned char>(line[0])) +
+               " is no letter a-z: no match group can name this team";
+      });
     }
-    if (earlier != std::string::npos &&
-        Warn(i, 1,
-             "letter " + Quoted(static_cast<unsigned char>(letter)) + " is team " +
-                 std::to_string(earlier + 1) + "'s already: its matches count for this team")) {
+    if (earlier != std::string::npos && Warn(i, 1, [&] {
+          return "letter " + Quoted(static_cast<unsigned char>(letter)) + " is team " +
+                 std::to_string(earlier + 1) + "'s already: its matches count for this team";
+        })) {
       return true;
     }
     return false;
@@ -436,17 +458,15 @@ class RulePass {
       const bool letter = q < p + 2;
       if (letter ? team_of[c] != 0 : ScoreValue(static_cast<char>(c)) != 255) continue;
       const auto [line, column] = Where(q > count ? p : q);
-      std::string reason;
-      if (q > count) {
-        reason = "match group cut short: a group has 4 characters";
-      } else if (c == '.') {
-        reason = "the end marker '.' must stand where a match group begins";
-      } else if (letter) {
-        reason = Quoted(c) + " names no team of " + LeagueText(l);
-      } else {
-        reason = Quoted(c) + " is not a score character (0-9, A-Z)";
-      }
-      return Refuse(line, column, "V riadku " + std::to_string(line) + " je chybny znak !", reason);
+      auto reason = [&]() -> std::string {
+        if (q > count) return "match group cut short: a group has 4 characters";
+        if (c == '.') return "the end marker '.' must stand where a match group begins";
+        if (letter) return Quoted(c) + " names no team of " + LeagueText(l);
+        return Quoted(c) + " is not a score character (0-9, A-Z)";
+      };
+      return Refuse(
+          line, column,
+          [at = line] { return "V riadku " + std::to_string(at) + " je chybny znak !"; }, reason);
     }
     return false;
   }
@@ -464,11 +484,12 @@ class RulePass {
       while (end <= n && file_.LineText(end, 1).empty()) ++end;
       bool stop = false;
       if (i == 1) {
-        stop = Warn(i, 0, "blank line at the start of the file");
+        stop = Warn(i, 0, "blank line at the start of the file (--fix mends this)");
       } else if (end > n) {
         stop = Warn(i, 0, "blank line at the end of the file (--fix mends this)");
       } else if (end - i > 1) {
-        stop = Warn(i + 1, 0, "blank lines in a row: leagues are separated by one");
+        stop =
+            Warn(i + 1, 0, "blank lines in a row: leagues are separated by one (--fix mends this)");
       }
       if (stop) return true;
       i = end;
@@ -495,13 +516,28 @@ class RulePass {
   bool LineEnds() {
     const std::string_view text = Text();
     std::size_t crlf = 0, lone = 0, first_lone = std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    // Every CR and LF, found with memchr: a byte-by-byte loop costs more than the rest.
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    auto next = [&](char c, std::size_t from) {
+      const void* at = from < size ? std::memchr(data + from, c, size - from) : nullptr;
+      return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
+    };
+    std::size_t next_cr = next('\r', 0), next_lf = next('\n', 0);
+    while (next_cr < size || next_lf < size) {
+      const std::size_t i = std::min(next_cr, next_lf);
+      if (i == next_cr && next_lf == next_cr + 1) {
         ++crlf;
-        ++i;
-      } else if (text[i] == '\r' || text[i] == '\n') {
-        ++lone;
-        if (first_lone == std::string_view::npos) first_lone = i;
+        next_cr = next('\r', i + 1);
+        next_lf = next('\n', i + 2);
+        continue;
+      }
+      ++lone;
+      if (first_lone == std::string_view::npos) first_lone = i;
+      if (i == next_cr) {
+        next_cr = next('\r', i + 1);
+      } else {
+        next_lf = next('\n', i + 1);
       }
     }
     if (lone == 0) return false;
@@ -518,7 +554,8 @@ class RulePass {
   bool Utf8Text() {
     const std::string_view text = Text();
     std::size_t reported_line = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = SkipAscii(text, 0); i < text.size(); i = SkipAscii(text, i + 1)) {
+      if (static_cast<unsigned char>(text[i]) < 0xC2) continue;  // no sequence starts below
       char32_t code = 0;
       const std::size_t n = Utf8SequenceLength(text, i, code);
       if (n == 0) continue;
@@ -526,16 +563,32 @@ class RulePass {
       i += n - 1;
       if (line == reported_line) continue;  // one a line is enough
       reported_line = line;
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
-      const std::string reason =
-          code == 0xFEFF && column == 1 && line == 1
-              ? "UTF-8 byte order mark at the start of the file (--fix mends this)"
-              : std::string("UTF-8 text (") + hex +
-                    ") in a code page 437 file shows as other characters (--fix mends this)";
-      if (Warn(line, column, reason)) return true;
+      if (Warn(line, column, [&, at = line, col = column] { return Utf8Reason(at, col, code); })) {
+        return true;
+      }
     }
     return false;
+  }
+
+  // What a line's UTF-8 shows as, and whether --fix can mend it.
+  std::string Utf8Reason(std::size_t line, std::size_t column, char32_t code) const {
+    if (code == 0xFEFF && column == 1 && line == 1) {
+      return "UTF-8 byte order mark at the start of the file (--fix mends this)";
+    }
+    char32_t missing = 0;
+    const bool mends = Utf8LineMends(file_.LineText(line, file_.bytes.size()), missing);
+    std::string reason = "UTF-8 text (" + CodePointText(code) +
+                         ") in a code page 437 file shows as other characters";
+    if (mends) return reason + " (--fix mends this)";
+    return reason + "; --fix leaves this line: " +
+           (missing != 0 ? CodePointText(missing) + " has no code page 437 character"
+                         : std::string("it holds bytes that are no UTF-8"));
+  }
+
+  static std::string CodePointText(char32_t code) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+    return hex;
   }
 
   struct Segment {  // the characters one line gives its league

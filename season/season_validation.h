@@ -18,7 +18,7 @@ struct SeasonProblem {
   Severity severity = Severity::kRefusal;
   std::size_t line = 0;    // from 1; 0 when the problem is the whole file's
   std::size_t column = 0;  // from 1; 0 when it is the whole line's
-  std::string box;         // a refusal's text in the error box
+  std::string box;         // a refusal's text in the error box; empty in check's listing
   std::string reason;      // English, printable ASCII only: it goes to a terminal
   std::string file;        // the file's name, when a load refused it
 };

@@ -10,6 +10,7 @@
 #include "season/season_discovery.h"
 #include "season/season_file.h"
 #include "season/season_mend.h"
+#include "season/season_slips.h"
 #include "season/season_validation.h"
 #include "system/safe_files.h"
 
@@ -67,15 +68,33 @@ std::string ReplaceKeepingBackup(const std::string& path, const std::string& old
   return "";
 }
 
+// The names the program itself could open: exactly Year<yyyy>.txt.
+bool IsSeasonName(const std::string& name) {
+  if (name.size() != 12) return false;
+  for (std::size_t i = 4; i < 8; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+bool IsYearTxtName(const std::string& name) {
+  return IsSeasonName(name) && name.starts_with("Year") && name.ends_with(".txt");
+}
+
 // One file: its problems and its summary; true when it loads.
-bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::string& out) {
+bool CheckOne(const std::string& path, const std::string& shown, const CheckOptions& options,
+              std::string& out) {
   const std::string printable = PrintableName(shown);
+  const std::string name = std::filesystem::path(shown).filename().string();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
     out += printable + ": cannot read: " + ReadFailureReason(path) + "\n";
     return false;
   }
-  if (fix) {
+  const bool fix = options.fix && OtherFileKind(bytes).empty();
+  if (fix && !options.force && !IsYearTxtName(name)) {
+    out += printable + ": not fixed: only files named Year<yyyy>.txt are (--force fixes it)\n";
+  } else if (fix) {
     const MendedSeason mended = MendSeasonText(bytes);
     for (const std::string& note : mended.left) out += printable + ": not fixed: " + note + "\n";
     if (mended.bytes != bytes) {
@@ -97,16 +116,17 @@ bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::
     }
   }
 
-  auto store = std::make_unique<Season>();
-  SeasonFile& file = store->SeasonFile;
-  file.bytes = std::move(bytes);
-  file.IndexLines();
-  SeasonSummary summary;
-  const std::vector<SeasonProblem> problems =
-      ValidateSeasonRules(*store, file, ValidationMode::kEveryProblem, &summary);
-  for (const SeasonProblem& problem : problems) out += FormatProblem(shown, problem) + "\n";
+  const CheckListing listing = ListSeasonProblems(bytes);
+  if (!listing.other.empty()) {
+    out += printable + ": " + listing.other + "\n";
+    return false;
+  }
+  for (const SeasonProblem& problem : listing.problems) {
+    out += FormatProblem(shown, problem) + "\n";
+  }
+  const SeasonSummary& summary = listing.summary;
   const std::size_t refusals = summary.refusals, warnings = summary.warnings;
-  if (refusals > 0) {
+  if (listing.refused) {
     out += printable + ": " + Plural(refusals, "error") +
            (warnings ? ", " + Plural(warnings, "warning") : "") + ": leaguestats refuses it\n";
     return false;
@@ -115,14 +135,11 @@ bool CheckOne(const std::string& path, const std::string& shown, bool fix, std::
          Plural(static_cast<std::size_t>(summary.teams), "team") + ", " +
          Plural(static_cast<std::size_t>(summary.matches), "match", "es") +
          (warnings ? ", " + Plural(warnings, "warning") : "") + "\n";
-  return true;
-}
-
-// The names the program itself could open: exactly Year<yyyy>.txt.
-bool IsSeasonName(const std::string& name) {
-  if (name.size() != 12) return false;
-  for (std::size_t i = 4; i < 8; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
+  if (IsYearTxtName(name) && YearOfName(name) < 0) {
+    out += printable +
+           ": leaguestats lists only Year1900.txt to Year2155.txt: it will not open "
+           "this file\n";
+    return false;
   }
   return true;
 }
@@ -131,6 +148,11 @@ bool IsSeasonName(const std::string& name) {
 
 int CheckSeasonFiles(const std::string& directory, const std::vector<std::string>& names, bool fix,
                      std::string& out) {
+  return CheckSeasonFiles(directory, names, CheckOptions{fix, false}, out);
+}
+
+int CheckSeasonFiles(const std::string& directory, const std::vector<std::string>& names,
+                     const CheckOptions& options, std::string& out) {
   std::vector<std::string> files = names;
   if (files.empty()) {
     for (const std::string& name : ListSeasonFiles(directory)) {
@@ -144,7 +166,7 @@ int CheckSeasonFiles(const std::string& directory, const std::vector<std::string
   bool all_valid = true;
   for (const std::string& name : files) {
     const std::string path = name.starts_with('/') ? name : directory + "/" + name;
-    all_valid = CheckOne(path, name, fix, out) && all_valid;
+    all_valid = CheckOne(path, name, options, out) && all_valid;
   }
   return all_valid ? 0 : 1;
 }
@@ -153,16 +175,19 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
   struct Options {
     std::vector<std::string> files;
     bool fix = false;
+    bool force = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* check =
       app.add_subcommand("check", "List the problems of season files, line and column");
   check->add_option("FILE", options->files, "Season files (default: every Year<yyyy>.txt here)");
-  check->add_flag("--fix", options->fix, "Mend line ends, UTF-8, final blanks; keep FILE~");
+  check->add_flag("--fix", options->fix, "Mend what needs no guess; keep FILE~");
+  check->add_flag("--force", options->force, "--fix files not named Year<yyyy>.txt too");
   check->callback([options, &run]() {
     run = [options]() {
       std::string out;
-      const int status = CheckSeasonFiles(".", options->files, options->fix, out);
+      const int status =
+          CheckSeasonFiles(".", options->files, CheckOptions{options->fix, options->force}, out);
       std::fwrite(out.data(), 1, out.size(), stdout);
       return status;
     };

@@ -1,6 +1,7 @@
-// `leaguestats check [FILE...] [--fix]`: every problem of season files (by default every
+// `leaguestats check [FILE...] [--fix [--force]]`: every problem of season files (by default every
 // Year<yyyy>.txt of the directory) as file:line:column: reason, then a summary line per file;
-// --fix mends what needs no guess, keeping the old file as FILE~.
+// --fix mends what needs no guess, keeping the old file as FILE~, in files named
+// Year<yyyy>.txt (any file with --force) that are not plainly something else.
 #pragma once
 
 #include <string>
@@ -15,3 +16,10 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run);
 // every file loads, 1 otherwise.
 int CheckSeasonFiles(const std::string& directory, const std::vector<std::string>& names, bool fix,
                      std::string& out);
+
+struct CheckOptions {
+  bool fix = false;
+  bool force = false;  // mend files of any name
+};
+int CheckSeasonFiles(const std::string& directory, const std::vector<std::string>& names,
+                     const CheckOptions& options, std::string& out);

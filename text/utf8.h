@@ -13,6 +13,10 @@ void AppendUtf8(std::string& out, char32_t c);
 // 0xC4 0xC4 are none).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& code);
 
+// The first position from `i` whose byte is 0x80 or above (text.size() if none): eight bytes
+// at a time, as almost every byte of a season is ASCII and no sequence starts below 0xC2.
+std::size_t SkipAscii(std::string_view text, std::size_t i);
+
 // The UTF-8 byte order mark, which some editors write at the start of a file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Drops a byte order mark from the start of `text`; true when there was one.

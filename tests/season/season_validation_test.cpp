@@ -166,8 +166,8 @@ TEST(SeasonValidation, CheckListsEveryProblemWithItsPlace) {
        {"1:15: warning: league name longer than 12 characters: the overview shows its first 12"}},
       {"blank lines",
        "\r\n" + Liga({"01ab21"}) + "\r\n\r\n" + Liga({"01ab21"}) + "\r\n\r\n",
-       {"1: warning: blank line at the start of the file",
-        "8: warning: blank lines in a row: leagues are separated by one",
+       {"1: warning: blank line at the start of the file (--fix mends this)",
+        "8: warning: blank lines in a row: leagues are separated by one (--fix mends this)",
         "14: warning: blank line at the end of the file (--fix mends this)"}},
   };
   for (const Case& c : cases) {

@@ -123,7 +123,7 @@ TEST(CheckCommand, FixMendsOnlyWhatNeedsNoGuess) {
             "Year2024.txt: fixed: UTF-8 to code page 437 in 1 line, line ends to CR LF in 9 "
             "lines, removed 1 blank line at the end; the old file is Year2024.txt~\n"
             "Year2024.txt:2:5: warning: UTF-8 text (U+0161) in a code page 437 file shows as "
-            "other characters (--fix mends this)\n"
+            "other characters; --fix leaves this line: U+0161 has no code page 437 character\n"
             "Year2024.txt:8:3: warning: a team plays itself\n"
             "Year2024.txt: 2 leagues, 3 teams, 2 matches, 2 warnings\n");
 }
@@ -189,6 +189,41 @@ TEST(CheckCommand, UsageErrorsGiveStatusTwo) {
   };
   EXPECT_EQ(parse({"leaguestats", "check", "--nope"}), 2);
   EXPECT_EQ(parse({"leaguestats", "check", "--fix", "Year2024.txt", "Year2023.txt"}), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A results download is named for what it is and left alone by --fix; a season of another
+// name is fixed only with --force; a year the program does not list is not a good season.
+TEST(CheckCommand, FixLeavesWhatIsNoSeasonAndSaysWhatTheProgramWillNotOpen) {
+  TempDir dir;
+  const std::string csv = "\xEF\xBB\xBFHomeTeam,AwayTeam,FTHG,FTAG\nK\xC3\xB6ln,Mainz,1,0\n";
+  dir.Write("E0.csv", csv);
+  const std::string lf = "L Liga\na Lipa\nb Javor\n01ab21ba00\n";
+  dir.Write("liga.txt", lf);
+  dir.Write("Year2156.txt", kGood);
+  std::string out;
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"E0.csv", "liga.txt", "Year2156.txt"}, true, out), 1);
+  EXPECT_EQ(dir.Read("E0.csv"), csv);
+  EXPECT_EQ(dir.Read("liga.txt"), lf);
+  EXPECT_FALSE(dir.Exists("E0.csv~"));
+  EXPECT_EQ(out,
+            "E0.csv: looks like a football-data.co.uk CSV; use leaguestats import\n"
+            "liga.txt: not fixed: only files named Year<yyyy>.txt are (--force fixes it)\n"
+            "liga.txt:1:7: line ends are LF only; an LF alone is read as a character, "
+            "not a line end; season files end lines with CR LF (--fix mends this); the "
+            "findings below read the file with its LF lines as lines\n"
+            "liga.txt: 1 error: leaguestats refuses it\n"
+            "Year2156.txt: 1 league, 2 teams, 2 matches\n"
+            "Year2156.txt: leaguestats lists only Year1900.txt to Year2155.txt: it will not "
+            "open this file\n");
+
+  out.clear();
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"liga.txt"}, CheckOptions{true, true}, out), 0) << out;
+  EXPECT_EQ(dir.Read("liga.txt"), kGood);
+  EXPECT_EQ(dir.Read("liga.txt~"), lf);
 }
 
 }  // namespace
