@@ -59,9 +59,11 @@ TEST(SeasonChoice, YearOpensThatSeasonAndUpDownGoOnAroundIt) {
     screen.Start(kLeagueStats, dir.str(), c.args);
     ASSERT_TRUE(screen.WaitUntil([&](const TmuxScreen& s) { return ShowsTitle(s, c.first); }))
         << screen.Dump();
-    for (const auto& [key, label] : c.steps) {
-      SCOPED_TRACE(key);
-      screen.SendKey(key);
+    for (const auto& step : c.steps) {
+      // The step itself goes into the lambda: clang 14 cannot capture structured bindings.
+      const char* label = step.second;
+      SCOPED_TRACE(step.first);
+      screen.SendKey(step.first);
       ASSERT_TRUE(screen.WaitUntil([&](const TmuxScreen& s) { return ShowsTitle(s, label); }))
           << screen.Dump();
     }
