@@ -9,6 +9,7 @@
 
 #include "stats/text_conversion.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ std::string_view Cp437Form(char32_t ch) {
 
 std::optional<SourceText> DecodeSourceText(std::string_view bytes) {
   SourceText source;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  DropByteOrderMark(bytes);  // UTF-8's; UTF-16's tells the byte order below
   const bool le = bytes.substr(0, 2) == "\xFF\xFE", be = bytes.substr(0, 2) == "\xFE\xFF";
   if (le || be) {
     static Converter from_le("UTF-8", "UTF-16LE");
