@@ -7,13 +7,13 @@
 #include <memory>
 #include <set>
 
-#include "console/screen_text.h"
 #include "import/league_names.h"
 #include "import/match_date.h"
 #include "import/text_encoding.h"
 #include "season/season.h"
 #include "stats/season_load.h"
 #include "stats/text_conversion.h"
+#include "text/cp437.h"
 
 namespace {
 
