@@ -45,10 +45,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "drawchart " LS_VERSION);
   app.footer(kKeys);
   std::vector<std::string> directories;
-  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
-      ->option_text("DIR")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddDirectoryOption(app, directories);
   std::string year;
   AddYearOption(app, year, "Chart this year's season (default: the first file)");
   const int parsed = ParseCommandLine(app, argc, argv);

@@ -169,6 +169,13 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   return -1;
 }
 
+void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories) {
+  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
+      ->option_text("DIR")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
 bool EnterDirectory(const std::string& program, const std::vector<std::string>& directories) {
   for (const std::string& directory : directories) {
     if (directory.empty() || ::chdir(directory.c_str()) == 0) continue;

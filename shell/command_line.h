@@ -27,6 +27,9 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
 // `help [COMMAND]`: the program's help, or one command's.
 void AddHelpCommand(CLI::App& app, CommandRunner& run);
 
+// `-C DIR`, which may be given again; EnterDirectory acts on what it gathers.
+void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories);
+
 // `-C DIR`: changes to each in turn, as git does (a relative one from the one before), before
 // anything runs; false, with the reason on standard error.
 bool EnterDirectory(const std::string& program, const std::vector<std::string>& directories);

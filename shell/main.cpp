@@ -70,10 +70,7 @@ int main(int argc, char** argv) {
   ConfigureParser(app);
   app.set_version_flag("--version", "leaguestats " LS_VERSION);
   std::vector<std::string> directories;
-  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
-      ->option_text("DIR")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddDirectoryOption(app, directories);
   std::string year;
   AddYearOption(app, year, "Open the season of this year (default: the latest)");
   app.fallthrough();             // inherited by the subcommands: -C after a subcommand's name too

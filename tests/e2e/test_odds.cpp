@@ -1,37 +1,18 @@
 // `leaguestats odds` from the outside: what makes a usage error, and a help page that fits
 // the terminal.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "e2e/run_program.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-Outcome RunOdds(const std::vector<std::string>& args) {
-  TempDir capture;
-  std::string command =
-      "'" LS_BINARY_DIR "/leaguestats' -C '" LS_FIXTURES "/examples/football' odds";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " 2>'" + capture.str() + "/err' </dev/null";
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = capture.Read("err");
-  return run;
+Outcome RunOdds(std::vector<std::string> args) {
+  args.insert(args.begin(), "odds");
+  return RunProgram(LS_FIXTURES "/examples/football", LS_BINARY_DIR "/leaguestats", args);
 }
 
 TEST(OddsCommand, UsageErrorsAndRuns) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/run_program.h"
 #include "e2e/tmux_screen.h"
 #include "support/temp_dir.h"
 
@@ -80,15 +81,10 @@ TEST(SeasonChoice, PrintWithAYearStepsThroughTheSameList) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "1974/75"}, {"<up>", "1973/74"}, {"<down>", "1975/76"}, {"<up><up><down>", "1973/74"}};
   for (const auto& [keys, label] : cases) {
-    const std::string command = "cd '" + dir.str() + "' && '" + kLeagueStats +
-                                "' print --year 1975 --keys '" + keys + "' </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char line[128] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    ::pclose(pipe);
-    ASSERT_TRUE(read) << keys;
-    EXPECT_EQ(std::string(line), "Euro.Fotbal " + std::string(label) + "\n") << keys;
+    const Outcome run =
+        RunProgram(dir.str(), kLeagueStats, {"print", "--year", "1975", "--keys", keys});
+    const std::string line = run.out.substr(0, run.out.find('\n') + 1);
+    EXPECT_EQ(line, "Euro.Fotbal " + std::string(label) + "\n") << keys;
   }
 }
 
