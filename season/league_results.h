@@ -2,10 +2,13 @@
 // and every league's result characters, its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "season/season.h"
+#include "season/season_format.h"
 
 // Fills FirstResultLine for every league.
 void IndexResultLines(Season& store);
@@ -15,3 +18,25 @@ void SetFirstResultLines(Season& store, const std::vector<std::uint16_t>& firsts
 // Fills Results of every league that validation left without them: its result characters
 // from its first result line, line by line, never past 2630.
 void ReadLeagueResults(Season& store);
+
+// Every result line of a league in order, as `fn(line, characters)`: the characters it adds to
+// the league's results (a separator stands for one whole group, even when its line is shorter
+// than four), cut so that the league holds no more than 2630. Inline: the load walks it.
+template <class Fn>
+void ForEachResultLine(const Season& store, int league, Fn&& fn) {
+  const SeasonFile& file = store.SeasonFile;
+  const std::size_t first = store.FirstResultLine[static_cast<std::size_t>(league)];
+  if (first == 0) return;
+  constexpr auto kMax = static_cast<std::size_t>(kMaxResultChars);
+  std::size_t size = 0;
+  for (std::size_t i = first; i <= file.LineCount() && size < kMax; ++i) {
+    const std::string_view line = file.LineText(i, 255);
+    if (line.empty()) break;
+    const std::string_view characters = line[0] == kSeparatorChar ? kSeparatorGroup
+                                        : line.size() > 2         ? line.substr(2)
+                                                                  : std::string_view{};
+    const std::string_view kept = characters.substr(0, kMax - size);
+    fn(line, kept);
+    size += kept.size();
+  }
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "season/league_results.h"
 #include "season/season_format.h"
 #include "season/team_letter.h"
 
@@ -26,20 +27,11 @@ struct LineStart {
 
 std::vector<LineStart> ResultLineStarts(const Season& store, int league) {
   std::vector<LineStart> starts;
-  const SeasonFile& file = store.SeasonFile;
-  const std::size_t first = store.FirstResultLine[static_cast<std::size_t>(league)];
-  if (first == 0) return starts;
-  std::size_t size = 0;
-  for (std::size_t i = first; i <= file.LineCount() && size < kMaxResultChars; ++i) {
-    const std::string_view line = file.LineText(i, 255);
-    if (line.empty()) break;
-    const bool separator = line[0] == kSeparatorChar;
-    const std::size_t length = separator         ? kSeparatorGroup.size()
-                               : line.size() > 2 ? line.size() - 2
-                                                 : 0;
-    if (!separator) starts.push_back({static_cast<int>(size) + 1, std::string(line.substr(0, 2))});
-    size += std::min(length, kMaxResultChars - size);
-  }
+  int position = 1;
+  ForEachResultLine(store, league, [&](std::string_view line, std::string_view characters) {
+    if (line[0] != kSeparatorChar) starts.push_back({position, std::string(line.substr(0, 2))});
+    position += static_cast<int>(characters.size());
+  });
   return starts;
 }
 
