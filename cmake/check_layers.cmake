@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 # uses it.
 # Run as: cmake -DSOURCE=<source dir> -P check_layers.cmake
 set(allowed_text "text")
-set(allowed_system "system")
+set(allowed_system "system;text")
 set(allowed_season "season;text;system")
 set(allowed_stats "stats;season;text;system")
 set(failed "")

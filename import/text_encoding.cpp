@@ -96,7 +96,7 @@ std::optional<SourceText> DecodeSourceText(std::string_view bytes) {
     return source;
   }
   source.bytes = bytes;
-  source.encoding = IsUtf8(bytes) ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1252;
+  source.encoding = IsValidUtf8(bytes) ? SourceEncoding::kUtf8 : SourceEncoding::kWindows1252;
   return source;
 }
 
@@ -133,50 +133,9 @@ std::string SourceTextToUtf8(std::string_view bytes) {
   return FieldToUtf8(source->text(), source->encoding);
 }
 
-bool IsUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const unsigned char* const end = p + bytes.size();
-  while (p < end) {
-    if (end - p >= 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, p, 8);
-      if ((eight & 0x8080808080808080ULL) == 0) {
-        p += 8;
-        continue;
-      }
-    }
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      ++p;
-      continue;
-    }
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;   // overlong
-      if (b == 0xED) high = 0x9F;  // surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-      return false;
-    }
-    if (end - p < length || p[1] < low || p[1] > high) return false;
-    for (int k = 2; k < length; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-    }
-    p += length;
-  }
-  return true;
-}
-
 std::string NameToCp437(std::string_view utf8, std::set<char32_t>* dropped) {
   // Invalid UTF-8 gives no name, as DecodeUtf8 gives no text for it.
-  if (!IsUtf8(utf8)) return {};
+  if (!IsValidUtf8(utf8)) return {};
   std::string out;
   out.reserve(utf8.size());
   bool pending_space = false;

@@ -33,10 +33,6 @@ std::string FieldToUtf8(std::string_view field, SourceEncoding encoding);
 // The whole source as UTF-8 (for the JSON reader, whose parser wants UTF-8).
 std::string SourceTextToUtf8(std::string_view bytes);
 
-// True when the bytes are valid UTF-8 (as iconv judges it: no overlong forms, no surrogates,
-// nothing past U+10FFFF); a run of ASCII is checked eight bytes at a time.
-bool IsUtf8(std::string_view bytes);
-
 // A name as code page 437 bytes: characters the code page lacks become their transliteration
 // (ã -> a, ł -> l, œ -> oe), characters with none are dropped (and added to `dropped` when
 // given), controls and line ends never reach the result, spaces are collapsed and trimmed.

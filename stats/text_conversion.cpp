@@ -47,11 +47,6 @@ TransliterationLocale::~TransliterationLocale() {
   if (previous_ != nullptr) ::uselocale(static_cast<locale_t>(previous_));
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  static Converter check("UTF-8", "UTF-8");
-  return check.Convert(bytes).has_value();
-}
-
 std::u32string DecodeUtf8(std::string_view utf8) {
   static Converter to_utf32("UTF-32LE", "UTF-8");
   const std::optional<std::string> wide = to_utf32.Convert(utf8);

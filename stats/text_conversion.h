@@ -37,8 +37,6 @@ class TransliterationLocale {
   void* previous_ = nullptr;
 };
 
-// True when the bytes are valid UTF-8.
-bool IsValidUtf8(std::string_view bytes);
 // Empty when the bytes are not valid UTF-8.
 std::u32string DecodeUtf8(std::string_view utf8);
 // Invalid sequences are left out (never the case for text DecodeUtf8 gave).

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "text/utf8.h"
+
 namespace {
 
 // The format characters (category Cf) of Unicode 15, and U+2028/U+2029, as closed ranges.
@@ -35,21 +37,10 @@ std::string Escape(std::string_view text, bool keep_line_feed) {
       ++i;
       continue;
     }
-    const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                               : byte >= 0xE0 && byte <= 0xEF ? 3
-                               : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                              : 0;
-    bool valid = length != 0 && i + length <= text.size();
-    char32_t code = byte & (0x7F >> length);
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates, code points past Unicode and the C1 controls.
-    valid = valid && code >= 0xA0 && !(length == 3 && code < 0x800) &&
-            !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
-            !(code >= 0xD800 && code <= 0xDFFF);
+    char32_t code = 0;
+    const std::size_t length = Utf8SequenceLength(text, i, code);
+    // C1 controls are well-formed UTF-8 but act on a terminal all the same.
+    const bool valid = length != 0 && code >= 0xA0;
     if (!valid) {
       escape_byte(byte);
       ++i;

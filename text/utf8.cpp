@@ -61,3 +61,13 @@ std::size_t SkipAscii(std::string_view text, std::size_t i) {
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;
 }
+
+bool IsValidUtf8(std::string_view text) {
+  char32_t code = 0;
+  for (std::size_t i = SkipAscii(text, 0); i < text.size(); i = SkipAscii(text, i)) {
+    const std::size_t n = Utf8SequenceLength(text, i, code);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}

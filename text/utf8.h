@@ -17,6 +17,10 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& c
 // at a time, as almost every byte of a season is ASCII and no sequence starts below 0xC2.
 std::size_t SkipAscii(std::string_view text, std::size_t i);
 
+// True when the whole text is well-formed UTF-8 (no overlong forms, no surrogates, nothing
+// past U+10FFFF); runs of ASCII are passed eight bytes at a time.
+bool IsValidUtf8(std::string_view text);
+
 // The UTF-8 byte order mark, which some editors write at the start of a file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Drops a byte order mark from the start of `text`; true when there was one.

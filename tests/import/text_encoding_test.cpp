@@ -4,6 +4,7 @@
 
 #include "import/match_date.h"
 #include "stats/text_conversion.h"
+#include "text/utf8.h"
 
 namespace {
 
