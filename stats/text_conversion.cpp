@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "text/utf8.h"
+
 namespace {
 
 locale_t Utf8Locale() {
@@ -62,22 +64,9 @@ std::u32string DecodeUtf8(std::string_view utf8) {
 std::string EncodeUtf8(std::u32string_view text) {
   std::string out;
   for (const char32_t ch : text) {
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | ch >> 6);
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-      if (ch >= 0xD800 && ch < 0xE000) continue;
-      out += static_cast<char>(0xE0 | ch >> 12);
-      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x110000) {
-      out += static_cast<char>(0xF0 | ch >> 18);
-      out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
+    // Surrogates and values past Unicode have no UTF-8 form: they are left out.
+    if ((ch >= 0xD800 && ch < 0xE000) || ch >= 0x110000) continue;
+    AppendUtf8(out, ch);
   }
   return out;
 }
