@@ -36,13 +36,13 @@ struct FitOptions {
   // The same for rho, whose few low scores early in a season would otherwise drive it far
   // beyond anything seen over whole seasons.
   double rho_shrink = 20.0;
+  int max_iterations = 100;
   // Where each team's strengths are drawn to, when not to the average (a promoted club starts
   // from what promoted clubs did before); empty: the average for all.
   std::vector<double> prior_attack, prior_defence;
   // The ties' factor is drawn towards none by as many matches' worth of evidence.
   double draw_shrink = 20.0;
   bool fit_draws = true;
-  int max_iterations = 100;
 };
 
 // The fit of `teams` teams on `matches` (weights > 0; others are skipped), by Newton steps

@@ -1,6 +1,7 @@
 #include "stats/odds_backtest.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -319,11 +320,6 @@ ForecastScores ForecastScores::Mean() const {
 BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_year,
                                const OddsOptions& options) {
   BacktestReport report;
-  for (std::size_t b = 0; b + 1 < std::size(kBandEdges); ++b) {
-    report.calibration.push_back({kBandEdges[b], kBandEdges[b + 1], 0, 0, 0});
-  }
-  ForecastScores model, league_shares, all_shares;
-  BinaryScores over_model, over_shares, both_model, both_shares;
   OutcomeCounts all_before;                       // every league of the earlier seasons
   std::map<std::string, OutcomeCounts> by_name;   // each league name's earlier seasons
   std::map<std::string, NewcomerSums> newcomers;  // the same for what its newcomers did
@@ -398,30 +394,7 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
               f.fitted = true;
             }
           }
-          const bool over = m.home_goals + m.away_goals > 2;
-          const bool both = m.home_goals > 0 && m.away_goals > 0;
-          over_model.Add(f.over, over);
-          over_shares.Add(f.over_share, over);
-          both_model.Add(f.both_score, both);
-          both_shares.Add(f.both_score_share, both);
-          if (f.fitted) {
-            ++report.fitted;
-          } else if (static_cast<int>(input.size()) < MatchesNeeded(teams)) {
-            ++report.too_few;
-          } else {
-            ++report.not_converged;
-          }
-          model.Add(f.model, m.home_goals, m.away_goals);
-          league_shares.Add(f.league_shares, m.home_goals, m.away_goals);
-          all_shares.Add(f.all_shares, m.home_goals, m.away_goals);
-          for (CalibrationBand& band : report.calibration) {
-            if (f.model[1] >= band.low && (f.model[1] < band.high || band.high >= 1.0)) {
-              ++band.forecasts;
-              band.forecast_sum += f.model[1];
-              band.draws += m.home_goals == m.away_goals;
-              break;
-            }
-          }
+          f.too_few = !f.fitted && static_cast<int>(input.size()) < MatchesNeeded(teams);
           report.forecasts.push_back(f);
         }
         for (std::size_t i = begin; i < end; ++i) {
@@ -437,6 +410,37 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
     }
     all_before = all_before_round.back();
   }
+  SummariseBacktest(report);
+  return report;
+}
+
+void SummariseBacktest(BacktestReport& report) {
+  report.calibration.clear();
+  for (std::size_t b = 0; b + 1 < std::size(kBandEdges); ++b) {
+    report.calibration.push_back({kBandEdges[b], kBandEdges[b + 1], 0, 0, 0});
+  }
+  ForecastScores model, league_shares, all_shares;
+  BinaryScores over_model, over_shares, both_model, both_shares;
+  report.fitted = report.too_few = report.not_converged = 0;
+  for (const BacktestForecast& f : report.forecasts) {
+    const int hg = f.home_goals, ag = f.away_goals;
+    ++(f.fitted ? report.fitted : f.too_few ? report.too_few : report.not_converged);
+    model.Add(f.model, hg, ag);
+    league_shares.Add(f.league_shares, hg, ag);
+    all_shares.Add(f.all_shares, hg, ag);
+    over_model.Add(f.over, hg + ag > 2);
+    over_shares.Add(f.over_share, hg + ag > 2);
+    both_model.Add(f.both_score, hg > 0 && ag > 0);
+    both_shares.Add(f.both_score_share, hg > 0 && ag > 0);
+    for (CalibrationBand& band : report.calibration) {
+      if (f.model[1] >= band.low && (f.model[1] < band.high || band.high >= 1.0)) {
+        ++band.forecasts;
+        band.forecast_sum += f.model[1];
+        band.draws += hg == ag;
+        break;
+      }
+    }
+  }
   report.model = model.Mean();
   report.league_shares = league_shares.Mean();
   report.all_shares = all_shares.Mean();
@@ -444,5 +448,79 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
   report.over_shares = over_shares.Mean();
   report.both_score_model = both_model.Mean();
   report.both_score_shares = both_shares.Mean();
+}
+
+namespace {
+
+// The seasons of `seasons` from `first_year` up to and without `end_year`.
+std::vector<OddsSeason> SeasonsBetween(const std::vector<OddsSeason>& seasons, int first_year,
+                                       int end_year) {
+  std::vector<OddsSeason> between;
+  for (const OddsSeason& s : seasons) {
+    if (s.year >= first_year && s.year < end_year) between.push_back(s);
+  }
+  return between;
+}
+
+// History enough for the seasons tuning scores: what the model reads of the past and a few
+// seasons more for the shares, so that a tuning costs the same however long the archive.
+constexpr int kTuningHistory = 10;
+
+}  // namespace
+
+SeasonTuning TuneOddsOptions(const std::vector<OddsSeason>& seasons, int before_year,
+                             const OddsOptions& options, const TuningGrid& grid) {
+  SeasonTuning tuning{before_year, options.half_life_days, options.fit.shrink, 0, 0, 0};
+  std::vector<int> years;
+  for (const OddsSeason& s : seasons) {
+    if (s.year < before_year && (years.empty() || years.back() != s.year)) years.push_back(s.year);
+  }
+  // The first season has nothing before it to forecast from.
+  if (years.size() < 2 || grid.seasons_scored < 1) return tuning;
+  const std::size_t scored =
+      std::min(years.size() - 1, static_cast<std::size_t>(grid.seasons_scored));
+  const int from = years[years.size() - scored];
+  const std::vector<OddsSeason> window =
+      SeasonsBetween(seasons, from - options.seasons_back - kTuningHistory, before_year);
+  bool any = false;
+  for (const double half_life : grid.half_life_days) {
+    for (const double shrink : grid.shrink) {
+      OddsOptions tried = options;
+      tried.half_life_days = half_life;
+      tried.fit.shrink = shrink;
+      const double rps = RunOddsBacktest(window, from, tried).model.rps;
+      if (!any || rps < tuning.rps) {
+        tuning.half_life_days = half_life;
+        tuning.shrink = shrink;
+        tuning.rps = rps;
+        any = true;
+      }
+    }
+  }
+  if (any) {
+    tuning.tuned_from = from;
+    tuning.tuned_to = years.back();
+  }
+  return tuning;
+}
+
+BacktestReport RunTunedOddsBacktest(const std::vector<OddsSeason>& seasons, int from_year,
+                                    const OddsOptions& options, const TuningGrid& grid) {
+  BacktestReport report;
+  std::vector<int> years;
+  for (const OddsSeason& s : seasons) {
+    if (s.year >= from_year && (years.empty() || years.back() != s.year)) years.push_back(s.year);
+  }
+  for (const int year : years) {
+    const SeasonTuning tuning = TuneOddsOptions(seasons, year, options, grid);
+    OddsOptions chosen = options;
+    chosen.half_life_days = tuning.half_life_days;
+    chosen.fit.shrink = tuning.shrink;
+    const BacktestReport one =
+        RunOddsBacktest(SeasonsBetween(seasons, INT_MIN, year + 1), year, chosen);
+    report.forecasts.insert(report.forecasts.end(), one.forecasts.begin(), one.forecasts.end());
+    report.tuning.push_back(tuning);
+  }
+  SummariseBacktest(report);
   return report;
 }

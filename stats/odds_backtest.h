@@ -73,7 +73,8 @@ struct BacktestForecast {
   Probabilities model{}, league_shares{}, all_shares{};
   // Over 2.5 goals and both teams to score: the model's chance and the league's share so far.
   double over = 0, both_score = 0, over_share = 0, both_score_share = 0;
-  bool fitted = false;  // false: too few matches or no convergence, the league's shares stand in
+  bool fitted = false;   // false: too few matches or no convergence, the league's shares stand in
+  bool too_few = false;  // not fitted for too few matches
   int home_goals = 0, away_goals = 0;  // what followed, at regulation
 };
 
@@ -101,16 +102,49 @@ struct CalibrationBand {
   double forecast_sum = 0;
 };
 
+// The parameters chosen for one scored season by walk-forward on the seasons before it.
+struct SeasonTuning {
+  int year = 0;
+  double half_life_days = 0;
+  double shrink = 0;
+  int tuned_from = 0, tuned_to = 0;  // the seasons scored to choose them; 0: none, defaults
+  double rps = 0;                    // their model RPS there
+};
+
 struct BacktestReport {
   std::vector<BacktestForecast> forecasts;  // season by season, league by league, in file order
   ForecastScores model, league_shares, all_shares;  // means
   std::vector<CalibrationBand> calibration;         // the model's draw probability
   BinaryScores over_model, over_shares, both_score_model, both_score_shares;  // means
   long fitted = 0, too_few = 0, not_converged = 0;
+  std::vector<SeasonTuning> tuning;  // with tuning: the parameters each scored season had
 };
+
+// The means, the calibration and the counts of a report, from its forecasts.
+void SummariseBacktest(BacktestReport& report);
 
 // Every season in turn: forecasts for the seasons from `from_year` on (the earlier ones are
 // only learnt from). The rounds of a league are its runs of matches with one prefix; the
 // leagues of a season advance together, round by round, for the all-leagues shares.
 BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_year = 0,
                                const OddsOptions& options = {});
+
+// The parameter values tuning tries.
+struct TuningGrid {
+  std::vector<double> half_life_days = {200, 400, 800};
+  std::vector<double> shrink = {3, 6, 12};
+  // Of the seasons before the one to forecast, the latest this many are scored to choose.
+  int seasons_scored = 5;
+};
+
+// The parameters the grid's best model RPS chose on the seasons before `before_year` (each of
+// them scored with the seasons before it as history, the first one only learnt from), and
+// the seasons it scored; `options` itself, with tuned_from 0, when there is none to score.
+// Nothing of `before_year` or later is read.
+SeasonTuning TuneOddsOptions(const std::vector<OddsSeason>& seasons, int before_year,
+                             const OddsOptions& options = {}, const TuningGrid& grid = {});
+
+// RunOddsBacktest with every scored season's parameters chosen by TuneOddsOptions on the
+// seasons before it: nested walk-forward, no forecast made with what it is scored on.
+BacktestReport RunTunedOddsBacktest(const std::vector<OddsSeason>& seasons, int from_year = 0,
+                                    const OddsOptions& options = {}, const TuningGrid& grid = {});
