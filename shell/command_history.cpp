@@ -100,10 +100,10 @@ const Table kHistorySeasons{
      AllColumn("position", "Pos", true), AllColumn("teams", "Teams", true),
      AllColumn("played", "P", true), AllColumn("won", "W", true), AllColumn("drawn", "D", true),
      AllColumn("lost", "L", true), AllColumn("goals_for", "GF", true),
-     AllColumn("goals_against", "GA", true), AllColumn("points", "Pts", true),
-     DataColumn("name"), DataColumn("short_name"), DataColumn("club")},
-    {"year", "season", "league", "name", "short_name", "club", "position", "teams", "played",
-     "won", "drawn", "lost", "goals_for", "goals_against", "points"}};
+     AllColumn("goals_against", "GA", true), AllColumn("points", "Pts", true), DataColumn("name"),
+     DataColumn("short_name"), DataColumn("club")},
+    {"year", "season", "league", "name", "short_name", "club", "position", "teams", "played", "won",
+     "drawn", "lost", "goals_for", "goals_against", "points"}};
 
 // The totals are no season: in CSV a block of its own, when asked for.
 Table HistoryTotals(bool shown) {

@@ -125,36 +125,24 @@ Side SideOf(const SeasonArchive& archive, const SeasonLeague& league, const std:
 
 // Every column in CSV and JSON alike; a side the league does not list is null.
 const Table kMatchRows{"matches",
-                       {DataColumn("year"),
-                        DataColumn("season"),
-                        DataColumn("league"),
-                        DataColumn("league_letter"),
-                        DataColumn("round"),
-                        DataColumn("order"),
-                        DataColumn("home"),
-                        DataColumn("away"),
-                        DataColumn("home_name"),
-                        DataColumn("home_short_name"),
-                        DataColumn("home_club"),
-                        DataColumn("home_letter"),
-                        DataColumn("away_name"),
-                        DataColumn("away_short_name"),
-                        DataColumn("away_club"),
-                        DataColumn("away_letter"),
-                        DataColumn("home_goals"),
-                        DataColumn("away_goals"),
-                        DataColumn("home_score"),
-                        DataColumn("away_score"),
-                        DataColumn("extra"),
-                        DataColumn("outcome"),
-                        DataColumn("home_points"),
-                        DataColumn("away_points")},
+                       {DataColumn("year"),        DataColumn("season"),
+                        DataColumn("league"),      DataColumn("league_letter"),
+                        DataColumn("round"),       DataColumn("order"),
+                        DataColumn("home"),        DataColumn("away"),
+                        DataColumn("home_name"),   DataColumn("home_short_name"),
+                        DataColumn("home_club"),   DataColumn("home_letter"),
+                        DataColumn("away_name"),   DataColumn("away_short_name"),
+                        DataColumn("away_club"),   DataColumn("away_letter"),
+                        DataColumn("home_goals"),  DataColumn("away_goals"),
+                        DataColumn("home_score"),  DataColumn("away_score"),
+                        DataColumn("extra"),       DataColumn("outcome"),
+                        DataColumn("home_points"), DataColumn("away_points")},
                        {}};
 
 }  // namespace
 
-int RunMatches(const std::string& directory, const MatchesOptions& options,
-               std::ostream& output, std::ostream& err, const ClubRegister* clubs) {
+int RunMatches(const std::string& directory, const MatchesOptions& options, std::ostream& output,
+               std::ostream& err, const ClubRegister* clubs) {
   SeasonArchive archive;
   std::vector<LoadedSeasonRows> loaded;
   if (!LoadChosen(directory, options, archive, loaded, err)) return 1;
@@ -213,13 +201,30 @@ int RunMatches(const std::string& directory, const MatchesOptions& options,
       const auto known = [](const Side& side, const std::string& text) {
         return side.known ? Cell(text) : Cell();
       };
-      out.Add({season.year, label, GlyphsAsUtf8(league.name),
-               std::string(1, static_cast<char>('a' + row.league - 1)), GlyphsAsUtf8(row.round),
-               row.order, known(home, home.team), known(away, away.team), known(home, home.name),
-               known(home, home.short_name), home.club, known(home, home.letter),
-               known(away, away.name), known(away, away.short_name), away.club,
-               known(away, away.letter), home.goals, away.goals, home.score, away.score, row.extra,
-               OutcomeCode(row.home_outcome), home.points, away.points});
+      out.Add({season.year,
+               label,
+               GlyphsAsUtf8(league.name),
+               std::string(1, static_cast<char>('a' + row.league - 1)),
+               GlyphsAsUtf8(row.round),
+               row.order,
+               known(home, home.team),
+               known(away, away.team),
+               known(home, home.name),
+               known(home, home.short_name),
+               home.club,
+               known(home, home.letter),
+               known(away, away.name),
+               known(away, away.short_name),
+               away.club,
+               known(away, away.letter),
+               home.goals,
+               away.goals,
+               home.score,
+               away.score,
+               row.extra,
+               OutcomeCode(row.home_outcome),
+               home.points,
+               away.points});
     }
   }
   out.End();

@@ -31,31 +31,30 @@ std::string Indented(const Json& value, std::size_t indent) {
 }
 
 Json CellJson(const Cell& cell) {
-  return std::visit(Overload{[](std::nullptr_t) { return Json(nullptr); },
-                             [](const std::string& text) { return Json(OutputText(text)); },
-                             [](long long number) { return Json(number); },
-                             [](const Decimal& d) { return Json(std::strtod(d.text.c_str(), nullptr)); },
-                             [](bool truth) { return Json(truth); },
-                             [](double number) { return Json(number); },
-                             [](const JsonValue& json) { return json.value; }},
-                    cell.value);
+  return std::visit(
+      Overload{[](std::nullptr_t) { return Json(nullptr); },
+               [](const std::string& text) { return Json(OutputText(text)); },
+               [](long long number) { return Json(number); },
+               [](const Decimal& d) { return Json(std::strtod(d.text.c_str(), nullptr)); },
+               [](bool truth) { return Json(truth); }, [](double number) { return Json(number); },
+               [](const JsonValue& json) { return json.value; }},
+      cell.value);
 }
 
 // A cell as the text table and CSV show it; CSV quotes its text where RFC 4180 needs it.
 std::string CellText(const Cell& cell, bool csv) {
-  return std::visit(
-      Overload{[](std::nullptr_t) { return std::string(); },
-               [csv](const std::string& text) {
-                 return csv ? CsvField(OutputText(text)) : OutputText(text);
-               },
-               [](long long number) { return std::to_string(number); },
-               [](const Decimal& d) { return d.text; },
-               [](bool truth) { return std::string(truth ? "true" : "false"); },
-               [](double number) { return Dump(Json(number)); },
-               [csv](const JsonValue& json) {
-                 return csv ? CsvField(Dump(json.value)) : Dump(json.value);
-               }},
-      cell.value);
+  return std::visit(Overload{[](std::nullptr_t) { return std::string(); },
+                             [csv](const std::string& text) {
+                               return csv ? CsvField(OutputText(text)) : OutputText(text);
+                             },
+                             [](long long number) { return std::to_string(number); },
+                             [](const Decimal& d) { return d.text; },
+                             [](bool truth) { return std::string(truth ? "true" : "false"); },
+                             [](double number) { return Dump(Json(number)); },
+                             [csv](const JsonValue& json) {
+                               return csv ? CsvField(Dump(json.value)) : Dump(json.value);
+                             }},
+                    cell.value);
 }
 
 Json RowObject(const Table& table, const Row& row) {

@@ -59,20 +59,19 @@ TEST(OutputWriter, CsvQuotesWhereNeededNullIsEmptyBlocksAfterAnEmptyLine) {
 }
 
 TEST(OutputWriter, JsonStreamedAsTheWholeDocumentWouldBeDumped) {
-  const Json expected = {
-      {"format", "test"},
-      {"players",
-       {{{"club", nullptr},
-         {"name", "Žilina, \"B\""},
-         {"split", {{"home", true}, {"away", 1.5}}},
-         {"goals", 12},
-         {"share", 52.3}},
-        {{"club", "Club"},
-         {"name", "Ann"},
-         {"split", {{"home", false}, {"away", nullptr}}},
-         {"goals", -1},
-         {"share", 100.0}}}},
-      {"total", {{"goals", 3}}}};
+  const Json expected = {{"format", "test"},
+                         {"players",
+                          {{{"club", nullptr},
+                            {"name", "Žilina, \"B\""},
+                            {"split", {{"home", true}, {"away", 1.5}}},
+                            {"goals", 12},
+                            {"share", 52.3}},
+                           {{"club", "Club"},
+                            {"name", "Ann"},
+                            {"split", {{"home", false}, {"away", nullptr}}},
+                            {"goals", -1},
+                            {"share", 100.0}}}},
+                         {"total", {{"goals", 3}}}};
   EXPECT_EQ(Write(OutputFormat::kJson, kRows), expected.dump(2) + "\n");
   // No rows: an empty array, as a dump writes it.
   const Json empty = {{"format", "test"}, {"players", Json::array()}, {"total", {{"goals", 3}}}};
