@@ -238,11 +238,3 @@ std::vector<std::string> FinishCutBatchesAt(int dir) {
   }
   return said;
 }
-
-std::vector<std::string> FinishCutBatches(const std::string& directory) {
-  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return {};
-  std::vector<std::string> said = FinishCutBatchesAt(dir);
-  ::close(dir);
-  return said;
-}

@@ -31,4 +31,6 @@ std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text);
 // whose journal is the user's own; one sentence for each that needed work, the files named.
 // A batch still at work (its journal locked) is left alone.
 std::vector<std::string> FinishCutBatchesAt(int directory);
+// The same by the directory's name, and then the temporaries killed runs left there removed
+// (safe_files).
 std::vector<std::string> FinishCutBatches(const std::string& directory);

@@ -433,6 +433,15 @@ void FileBatch::WriteJournal(FileWriteResult& result) {
   }
 }
 
+std::vector<std::string> FinishCutBatches(const std::string& directory) {
+  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return {};
+  std::vector<std::string> said = FinishCutBatchesAt(dir);
+  RemoveStaleTemporaries(dir);
+  ::close(dir);
+  return said;
+}
+
 FileWriteResult WriteFileAtomically(const std::string& directory, const std::string& name,
                                     std::string_view bytes, Existing existing) {
   FileBatch batch;

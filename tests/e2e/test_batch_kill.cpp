@@ -18,7 +18,6 @@ namespace {
 
 const std::string kProgram = std::string(LS_BINARY_DIR) + "/leaguestats";
 const char* const kSources[] = {"D1_9899.csv", "NHL_2016_games.csv", "E0_2324.csv"};
-const char* const kSeasons[] = {"Year1998.txt", "Year2015.txt", "Year2023.txt"};
 
 std::vector<std::string> ImportArgs(const std::string& league) {
   std::vector<std::string> args = {"import", "--force"};
@@ -30,7 +29,16 @@ std::vector<std::string> ImportArgs(const std::string& league) {
 
 TEST(BatchKill, EveryRoundEndsAllOldOrAllNewAfterTheNextRun) {
   TempDir dir;
+  const auto listing = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  };
   ASSERT_EQ(RunProgram(dir.str(), kProgram, ImportArgs("Old")).status, 0);
+  const std::set<std::string> seasons = listing();
+  ASSERT_EQ(seasons.size(), 3u);
   std::vector<std::string> args = ImportArgs("New");
   std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -55,7 +63,7 @@ TEST(BatchKill, EveryRoundEndsAllOldOrAllNewAfterTheNextRun) {
     const Outcome next = RunProgram(dir.str(), kProgram, {"check"});
     said += next.err.find("a run cut short") != std::string::npos;
     int old_files = 0, new_files = 0;
-    for (const char* season : kSeasons) {
+    for (const std::string& season : seasons) {
       const std::string bytes = dir.Read(season);
       old_files += bytes.starts_with("L Old\r\n");
       new_files += bytes.starts_with("L New\r\n");
@@ -66,12 +74,7 @@ TEST(BatchKill, EveryRoundEndsAllOldOrAllNewAfterTheNextRun) {
     all_old += old_files == 3;
     all_new += new_files == 3;
     ASSERT_EQ(RunProgram(dir.str(), kProgram, ImportArgs("Old")).status, 0);
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      left.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(left, std::set<std::string>(std::begin(kSeasons), std::end(kSeasons)))
-        << "round " << round;
+    EXPECT_EQ(listing(), seasons) << "round " << round;
   }
   std::printf("%d rounds: %d all old, %d all new (%d finished by the next run)\n", kRounds, all_old,
               all_new, said);

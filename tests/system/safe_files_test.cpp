@@ -237,10 +237,17 @@ TEST(BatchJournal, TheNextRunFinishesACutBatch) {
        {"Year2024.txt", ".Year2024.txt.partial-New123", ".Year2024.txt.partial-Old123", false,
         inode(".Year2024.txt.partial-New123")}});
   dir.Write(JournalName("AbC123"), journal);
-  const int busy = ::open((dir.path() / JournalName("AbC123")).c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  // A batch at work holds locks on its journal and on the files it lists.
+  std::vector<int> busy;
+  for (const std::string& name :
+       {JournalName("AbC123"), std::string(".Year2024.txt.partial-New123"),
+        std::string(".Year2024.txt.partial-Old123")}) {
+    busy.push_back(::open((dir.path() / name).c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(busy.back(), LOCK_EX), 0);
+  }
   EXPECT_TRUE(FinishCutBatches(dir.str()).empty());
-  ::close(busy);
+  EXPECT_EQ(Listing(dir).size(), 5u);
+  for (const int fd : busy) ::close(fd);
 
   const std::vector<std::string> said = FinishCutBatches(dir.str());
   ASSERT_EQ(said.size(), 1u);
