@@ -611,11 +611,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       ->option_text("YEAR")
       ->needs(backtest);
   year->excludes(backtest);
-  sub->add_flag("--tune", o->tune,
-                "With --backtest: tune on the seasons before each")
+  sub->add_flag("--tune", o->tune, "With --backtest: tune on the seasons before each")
       ->needs(backtest);
-  sub->add_option("--half-life", o->half_life,
-                  "Days in which a match's weight halves (400)")
+  sub->add_option("--half-life", o->half_life, "Days in which a match's weight halves (400)")
       ->option_text("DAYS")
       ->check(CLI::Range(1.0, 100000.0));
   sub->add_option("--format", o->format, "Output format (default: text)")
