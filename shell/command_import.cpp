@@ -222,6 +222,16 @@ void WriteSeasons(const ImportOptions& options, const std::vector<BuiltSeason>& 
         result.name = season.file_name;
         break;
       }
+      // The season's match archive goes in the same batch: both files or neither. One left
+      // beside no season file (or an older one) is the import's own, and is replaced.
+      if (!season.archive_name.empty()) {
+        result = batch.Add(options.output, season.archive_name, season.archive_bytes,
+                           Existing::kReplace);
+        if (result.status != FileWrite::kWritten) {
+          result.name = season.archive_name;
+          break;
+        }
+      }
     }
     if (result.status == FileWrite::kWritten) result = batch.Commit();
     where = result.name.empty() ? options.output : OutputPath(options.output, result.name);
