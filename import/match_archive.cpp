@@ -15,8 +15,8 @@ namespace {
 
 // The fixed columns of version 1, in order; the odds columns follow them.
 constexpr std::array<std::string_view, 12> kFixed = {
-    "version", "league",   "order", "home",    "away",    "home_goals",
-    "away_goals", "date", "time",  "matchday", "ht_home", "ht_away"};
+    "version",    "league", "order", "home",     "away",    "home_goals",
+    "away_goals", "date",   "time",  "matchday", "ht_home", "ht_away"};
 
 // More would be no results file's; the bound keeps a hostile header from filling the memory.
 constexpr std::size_t kMaxOddsColumns = 256;
@@ -122,8 +122,7 @@ bool IsOddsColumn(std::string_view header) {
   static constexpr std::array<std::string_view, 10> kSuffixes = {
       "AHCh", ">2.5", "<2.5", "AHH", "AHA", "AHh", "AH", "H", "D", "A"};
   for (const std::string_view suffix : kSuffixes) {
-    if (header.size() < suffix.size() ||
-        header.substr(header.size() - suffix.size()) != suffix) {
+    if (header.size() < suffix.size() || header.substr(header.size() - suffix.size()) != suffix) {
       continue;
     }
     const std::string_view book = header.substr(0, header.size() - suffix.size());
@@ -192,8 +191,7 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
                     row.fields.size() <= kFixed.size() + kMaxOddsColumns;
         for (std::size_t k = 0; fits && k < kFixed.size(); ++k) fits = row.fields[k] == kFixed[k];
         for (std::size_t k = kFixed.size(); fits && k < row.fields.size(); ++k) {
-          fits = IsOddsColumn(row.fields[k]) &&
-                 !archive.Column(row.fields[k]).has_value();
+          fits = IsOddsColumn(row.fields[k]) && !archive.Column(row.fields[k]).has_value();
           if (fits) archive.odds_columns.emplace_back(row.fields[k]);
         }
         if (!fits) {
@@ -211,15 +209,15 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
       const std::optional<int> version = Whole(row.Field(0), 0, 1 << 20);
       if (version && *version != kArchiveVersion) {
         notes.push_back(file + ":" + std::to_string(row.line) + ": a row of archive version " +
-                        std::to_string(*version) + ", which this leaguestats does not read; "
+                        std::to_string(*version) +
+                        ", which this leaguestats does not read; "
                         "the archive is not used");
         refused = true;
         return;
       }
       const std::optional<int> league = TeamOfLetter(row.Field(1));
       const std::optional<int> order = Whole(row.Field(2), 1, kMaxRows);
-      const std::optional<int> home = TeamOfLetter(row.Field(3)),
-                               away = TeamOfLetter(row.Field(4));
+      const std::optional<int> home = TeamOfLetter(row.Field(3)), away = TeamOfLetter(row.Field(4));
       const std::optional<int> hg = Whole(row.Field(5), 0, 999), ag = Whole(row.Field(6), 0, 999);
       bool good = version && league && order && home && away && hg && ag &&
                   row.fields.size() == kFixed.size() + archive.odds_columns.size();
@@ -273,8 +271,7 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
   }
   if (refused) return MatchArchive{};
   if (!bad_lines.empty()) {
-    notes.push_back(file + ": " + RowList(bad_lines) +
-                    (bad_lines.size() == 1 ? " does" : " do") +
+    notes.push_back(file + ": " + RowList(bad_lines) + (bad_lines.size() == 1 ? " does" : " do") +
                     " not read as a match of the archive and " +
                     (bad_lines.size() == 1 ? "is" : "are") + " left out");
   }
@@ -307,11 +304,12 @@ void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
     kept_odds.insert(kept_odds.end(), archive.OddsOf(r), archive.OddsOf(r) + columns);
   }
   if (!misfits.empty()) {
-    notes.push_back(file + ": " + std::to_string(misfits.size()) + " of " +
-                    std::to_string(archive.rows.size()) +
-                    (archive.rows.size() == 1 ? " match no longer fits" : " matches no longer fit") +
-                    " its season file (edited since?) and " +
-                    (misfits.size() == 1 ? "is" : "are") + " left out: " + RowList(misfits));
+    notes.push_back(
+        file + ": " + std::to_string(misfits.size()) + " of " +
+        std::to_string(archive.rows.size()) +
+        (archive.rows.size() == 1 ? " match no longer fits" : " matches no longer fit") +
+        " its season file (edited since?) and " + (misfits.size() == 1 ? "is" : "are") +
+        " left out: " + RowList(misfits));
   }
   archive.rows = std::move(kept);
   archive.odds = std::move(kept_odds);

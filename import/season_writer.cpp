@@ -11,6 +11,7 @@
 #include "import/league_names.h"
 #include "import/match_archive.h"
 #include "import/match_date.h"
+#include "import/matchdays.h"
 #include "import/text_encoding.h"
 #include "season/season.h"
 #include "stats/match_rows.h"
@@ -302,6 +303,26 @@ void CountMatch(const SourceMatch& m, Record& home, Record& away) {
   away.away[4] += m.home_goals;
 }
 
+// Each match's round number: the source's, else the inferred matchday, else 0 for all.
+std::vector<int> RoundsOf(const SourceLeague& source, const std::vector<std::pair<int, int>>& sides,
+                          int teams) {
+  std::vector<int> rounds(source.matches.size(), 0);
+  bool numbered = false;
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    rounds[i] = source.matches[i].round;
+    numbered |= rounds[i] > 0;
+  }
+  if (numbered) return rounds;
+  std::vector<DatedFixture> fixtures;
+  fixtures.reserve(rounds.size());
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    fixtures.push_back(
+        {sides[i].first, sides[i].second, source.matches[i].day, source.matches[i].minute});
+  }
+  std::vector<int> matchdays = InferMatchdays(fixtures, teams);
+  return matchdays.empty() ? rounds : matchdays;
+}
+
 void AddArchiveRow(const SourceMatch& m, int home, int away, int matchday, std::size_t source,
                    PlannedLeague& plan) {
   ArchiveRow& row = plan.archive.emplace_back();
@@ -341,7 +362,8 @@ MatchArchive ArchiveOf(const std::vector<LeagueToWrite>& leagues,
       archive.odds.resize(at + columns, std::numeric_limits<double>::quiet_NaN());
       const SourceMatch& m = source.matches[plans[l].archive_source[r]];
       if (to.empty() || m.odds_at + to.size() > source.odds.size()) continue;
-      for (std::size_t c = 0; c < to.size(); ++c) archive.odds[at + to[c]] = source.odds[m.odds_at + c];
+      for (std::size_t c = 0; c < to.size(); ++c)
+        archive.odds[at + to[c]] = source.odds[m.odds_at + c];
     }
   }
   return archive;
@@ -374,14 +396,15 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   LetterTeams(source, names, clubs, plan, sides, warnings, dropped);
   plan.records.resize(plan.entries.size());
 
-  // Rounds: the source's own, else by date, a new one whenever a team would play twice in
-  // one (a midweek round is a round of its own, however close to the weekend's).
+  // Rounds: the source's own, else the matchdays its fixtures show, else (no round robin) by
+  // date, a new one whenever a team would play twice in one.
+  const std::vector<int> round_of = RoundsOf(source, sides, static_cast<int>(plan.entries.size()));
   std::vector<std::size_t> order(source.matches.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const SourceMatch& ma = source.matches[a];
     const SourceMatch& mb = source.matches[b];
-    if (ma.round != mb.round) return ma.round < mb.round;
+    if (round_of[a] != round_of[b]) return round_of[a] < round_of[b];
     return ma.day != mb.day ? ma.day < mb.day : ma.minute < mb.minute;
   });
 
@@ -389,14 +412,14 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   std::size_t i = 0;
   int round_count = 0;
   while (i < order.size()) {
-    const int source_round = source.matches[order[i]].round;
+    const int source_round = round_of[order[i]];
     ++round_count;
     const std::string prefix = Prefix(source_round > 0 ? source_round : round_count);
     std::vector<std::string> groups;
     for (; i < order.size(); ++i) {
       const SourceMatch& m = source.matches[order[i]];
       const auto [home, away] = sides[order[i]];
-      if (m.round != source_round) break;
+      if (round_of[order[i]] != source_round) break;
       if (source_round == 0 && (round_of_team[static_cast<std::size_t>(home)] == round_count ||
                                 round_of_team[static_cast<std::size_t>(away)] == round_count)) {
         break;
