@@ -1,6 +1,7 @@
 #include "import/matchdays.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -33,9 +34,12 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
   // plays its k-th match off the day for a while, but the median holds the others' day.
   std::vector<std::vector<int>> kth(static_cast<std::size_t>(teams) + 1);
   std::vector<std::vector<int>> days_of_kth;
+  std::vector<std::array<std::size_t, 2>> index_of(fixtures.size());  // the k of each side
   for (const std::size_t i : by_time) {
-    for (const int t : {fixtures[i].home, fixtures[i].away}) {
+    for (const int side : {0, 1}) {
+      const int t = side == 0 ? fixtures[i].home : fixtures[i].away;
       const std::size_t k = kth[static_cast<std::size_t>(t)].size();
+      index_of[i][static_cast<std::size_t>(side)] = k;
       kth[static_cast<std::size_t>(t)].push_back(fixtures[i].day);
       if (days_of_kth.size() <= k) days_of_kth.resize(k + 1);
       days_of_kth[k].push_back(fixtures[i].day);
@@ -47,20 +51,26 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
     round_day.push_back(days[days.size() / 2]);
   }
 
-  // Matches that sit closest to a matchday's date are placed first; a moved match comes last
-  // and takes the nearest matchday where both its clubs are still free.
+  // Matches nearest a matchday's date are placed first (at equal distance those that are both
+  // clubs' k-th match on the k-th matchday, then one club's); a moved match comes last and
+  // takes the nearest matchday where both its clubs are still free.
   const auto distance = [&](std::size_t i, std::size_t k) {
     return std::abs(static_cast<double>(fixtures[i].day) - round_day[k]);
   };
   std::vector<double> nearest(fixtures.size());
+  std::vector<int> agree(fixtures.size());
   for (std::size_t i = 0; i < fixtures.size(); ++i) {
-    nearest[i] = distance(i, 0);
-    for (std::size_t k = 1; k < round_day.size(); ++k)
-      nearest[i] = std::min(nearest[i], distance(i, k));
+    std::size_t closest = 0;
+    for (std::size_t k = 1; k < round_day.size(); ++k) {
+      if (distance(i, k) < distance(i, closest)) closest = k;
+    }
+    nearest[i] = distance(i, closest);
+    agree[i] = (index_of[i][0] == closest) + (index_of[i][1] == closest);
   }
   std::vector<std::size_t> placing = by_time;
-  std::stable_sort(placing.begin(), placing.end(),
-                   [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  std::stable_sort(placing.begin(), placing.end(), [&](std::size_t a, std::size_t b) {
+    return nearest[a] != nearest[b] ? nearest[a] < nearest[b] : agree[a] > agree[b];
+  });
   // at[k][t]: the match club t plays on matchday k, -1 for none.
   const std::size_t days = round_day.size();
   std::vector<std::vector<int>> at(days, std::vector<int>(static_cast<std::size_t>(teams) + 1, -1));
@@ -113,7 +123,8 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
   // there waits its turn (a bounded search; a fixed seed keeps the result the same every run).
   std::deque<std::size_t> waiting(left.begin(), left.end());
   std::size_t ejections = 0;
-  const std::size_t max_ejections = 50 * fixtures.size();
+  const std::size_t max_ejections = 20 * fixtures.size();
+  std::vector<std::size_t> moved(fixtures.size(), 0);  // the ejection that last placed it
   std::uint32_t seed = 2463534242u;
   const auto random = [&seed] {
     seed ^= seed << 13;
@@ -172,8 +183,17 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
       }
       if (!half_free.empty()) {
         ++ejections;
-        const std::size_t k = half_free[random() % half_free.size()];
-        const auto j = static_cast<std::size_t>(at[k][u] >= 0 ? at[k][u] : at[k][v]);
+        // The match moved longest ago waits its turn, so the search does not go round in
+        // circles; a random choice among equals.
+        const auto occupant = [&](std::size_t k) {
+          return static_cast<std::size_t>(at[k][u] >= 0 ? at[k][u] : at[k][v]);
+        };
+        std::size_t k = half_free[random() % half_free.size()];
+        for (const std::size_t c : half_free) {
+          if (moved[occupant(c)] < moved[occupant(k)]) k = c;
+        }
+        const std::size_t j = occupant(k);
+        moved[i] = ejections;
         at[k][team(j, 0)] = at[k][team(j, 1)] = -1;
         round_of[j] = -1;
         place(i, k);
