@@ -260,8 +260,8 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
       // The season's match archive goes in the same batch: both files or neither. One left
       // beside no season file (or an older one) is the import's own, and is replaced.
       if (!built.archive_name.empty() &&
-          !(same && HoldsExactly(OutputPath(options.output, built.archive_name),
-                                 built.archive_bytes))) {
+          !(same &&
+            HoldsExactly(OutputPath(options.output, built.archive_name), built.archive_bytes))) {
         result =
             batch.Add(options.output, built.archive_name, built.archive_bytes, Existing::kReplace);
         if (result.status != FileWrite::kWritten) {
