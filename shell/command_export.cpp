@@ -138,8 +138,7 @@ int RunExport(const std::string& year, const std::string& format, const std::str
   }
   const std::string out = format == "csv" ? (bom ? kUtf8Bom : "") + ExportCsv(*store, &clubs, rule)
                                           : ExportJson(*store, &clubs, rule);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return WriteStandardOutput("leaguestats export", out) ? 0 : 1;
 }
 
 }  // namespace
