@@ -175,7 +175,7 @@ std::string ExportJson(const Season& store, const ClubRegister* clubs,
                          {"points_rule", PointsRuleJson(rule)},
                          {"leagues", std::move(leagues)}};
   // Names come from the file as glyphs, so the text is always valid UTF-8.
-  return document.dump(2) + "\n";
+  return JsonVisible(document.dump(2)) + "\n";
 }
 
 std::string ExportCsv(const Season& store, const ClubRegister* clubs,

@@ -65,9 +65,13 @@ class TextTable {
  public:
   explicit TextTable(std::vector<std::string> header, std::vector<bool> right)
       : right_(std::move(right)) {
-    rows_.push_back(std::move(header));
+    Add(std::move(header));
   }
-  void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+  // Names from a season or a club register are outside text: shown escaped, never raw.
+  void Add(std::vector<std::string> row) {
+    for (std::string& cell : row) cell = VisibleText(cell);
+    rows_.push_back(std::move(row));
+  }
   void Write(std::ostream& out) const {
     std::vector<std::size_t> width(right_.size(), 0);
     for (const auto& row : rows_) {
@@ -180,7 +184,7 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
         {"seasons", std::move(seasons)},
         {"total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
                              sum.goals_against, total_points)}};
-    out << document.dump(2) << "\n";
+    out << JsonVisible(document.dump(2)) << "\n";
   } else if (format == "csv") {
     if (options.bom) out << kUtf8Bom;
     CsvRow(out, "year", "season", "league", "position", "teams", "played", "won", "drawn", "lost",
@@ -204,7 +208,7 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
              CsvField(known != nullptr ? known->short_name : team), CsvField(club));
     }
   } else {
-    out << team << "\n\n";
+    out << VisibleText(team) << "\n\n";
     TextTable table(
         {"Year", "Season", "League", "Pos", "Teams", "P", "W", "D", "L", "GF", "GA", "Pts"},
         {true, false, false, true, true, true, true, true, true, true, true, true});
@@ -285,7 +289,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
                                              {"teams", {names[0], names[1]}},
                                              {"matches", std::move(matches)},
                                              {"summary", std::move(summary)}};
-    out << document.dump(2) << "\n";
+    out << JsonVisible(document.dump(2)) << "\n";
   } else if (format == "csv") {
     if (options.bom) out << kUtf8Bom;
     CsvRow(out, "year", "season", "league", "round", "home", "away", "home_goals", "away_goals",
@@ -314,7 +318,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
       }
     }
   } else {
-    out << names[0] << " - " << names[1] << "\n\n";
+    out << VisibleText(names[0]) << " - " << VisibleText(names[1]) << "\n\n";
     TextTable matches({"Year", "Season", "League", "Round", "Home", "Away", "Score", "Extra"},
                       {true, false, false, false, false, false, true, false});
     for (const Meeting& m : h2h.matches) {

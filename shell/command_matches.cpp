@@ -232,7 +232,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
                            {"version", 1},
                            {"points_rule", PointsRuleJson(options.points)},
                            {"matches", std::move(matches)}};
-    out << document.dump(2) << "\n";
+    out << JsonVisible(document.dump(2)) << "\n";
   } else {
     out << csv;
   }
