@@ -37,7 +37,8 @@ const std::vector<std::string_view> kAwayGoalNames = {
     "ga",      "ag",     "ftag",      "awaygoals",     "awayscore",
     "awaypts", "agoal",  "vgoal",     "awayteamgoals", "awayteamscore",
     "score2",  "goals2", "awayfinal", "visitorgoals",  "visitorscore"};
-const std::vector<std::string_view> kOvertimeNames = {"ot", "overtime", "extratime", "aet"};
+const std::vector<std::string_view> kOvertimeNames = {"ot",  "overtime", "extratime",
+                                                      "aet", "ot/so",    "otso"};
 const std::vector<std::string_view> kShootoutNames = {"so", "shootout", "penalties", "pens"};
 const std::vector<std::string_view> kPlayoffNames = {"playoff",    "playoffs", "isplayoff",
                                                      "postseason", "gametype", "seasontype",
@@ -186,6 +187,18 @@ std::optional<Layout> DetectLayout(const std::vector<std::string>& header) {
 Columns FindColumns(const std::string& file, int line, const std::vector<std::string>& header,
                     Layout layout) {
   Columns c;
+  if (layout == Layout::kNamed) {
+    c.date = FindRole(header, kDateNames);
+    c.time = FindRole(header, kTimeNames, {c.date});
+    c.home = FindRole(header, kHomeNames);
+    c.away = FindRole(header, kAwayNames, {c.home});
+    c.home_goals = FindRole(header, kHomeGoalNames, {c.home, c.away});
+    c.away_goals = FindRole(header, kAwayGoalNames, {c.home, c.away, c.home_goals});
+    c.ot = FindRole(header, kOvertimeNames);
+    c.so = FindRole(header, kShootoutNames);
+    c.playoff = FindRole(header, kPlayoffNames);
+    return c;
+  }
   c.date = Required(file, line, FindColumn(header, "Date"), "Date");
   c.time = FindColumn(header, "Time");
   if (layout == Layout::kHockeySchedule) {
@@ -196,18 +209,6 @@ Columns FindColumns(const std::string& file, int line, const std::vector<std::st
     c.home_goals = Required(file, line, FindColumn(header, "G", *c.home + 1), "G after Home");
     // The unnamed column after the goals says how a game was decided.
     c.decided = FindColumn(header, "", std::max(*c.away_goals, *c.home_goals) + 1);
-    c.playoff = FindRole(header, kPlayoffNames);
-    return c;
-  }
-  if (layout == Layout::kNamed) {
-    c.date = FindRole(header, kDateNames);
-    c.time = FindRole(header, kTimeNames, {c.date});
-    c.home = FindRole(header, kHomeNames);
-    c.away = FindRole(header, kAwayNames, {c.home});
-    c.home_goals = FindRole(header, kHomeGoalNames, {c.home, c.away});
-    c.away_goals = FindRole(header, kAwayGoalNames, {c.home, c.away, c.home_goals});
-    c.ot = FindRole(header, kOvertimeNames);
-    c.so = FindRole(header, kShootoutNames);
     c.playoff = FindRole(header, kPlayoffNames);
     return c;
   }
