@@ -1,11 +1,13 @@
 #include "import/read_csv_results.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "import/csv_rows.h"
+#include "import/match_archive.h"
 #include "import/match_date.h"
 
 namespace {
@@ -18,6 +20,9 @@ enum class Layout { kFootballData, kNewLeagues, kHockeySchedule, kNamed, kGiven 
 struct Columns {
   Column date, time, home, away, home_goals, away_goals, result, decided, division, country, league,
       season, ot, so, playoff;
+  // For the match archive: the half-time goals and the odds columns.
+  Column ht_home, ht_away;
+  std::vector<std::size_t> odds;
 };
 
 // What headers call each role, folded (case, blanks, "_", "-" and "." dropped): a results
@@ -184,6 +189,15 @@ std::optional<Layout> DetectLayout(const std::vector<std::string>& header) {
   return std::nullopt;
 }
 
+void FindArchiveColumns(const std::vector<std::string>& header, Columns& c) {
+  c.ht_home = FindColumn(header, "HTHG");
+  c.ht_away = FindColumn(header, "HTAG");
+  for (std::size_t k = 0; k < header.size(); ++k) {
+    // A code twice would give one column two values; the first stands.
+    if (IsOddsColumn(header[k]) && FindColumn(header, header[k]) == k) c.odds.push_back(k);
+  }
+}
+
 Columns FindColumns(const std::string& file, int line, const std::vector<std::string>& header,
                     Layout layout) {
   Columns c;
@@ -197,6 +211,7 @@ Columns FindColumns(const std::string& file, int line, const std::vector<std::st
     c.ot = FindRole(header, kOvertimeNames);
     c.so = FindRole(header, kShootoutNames);
     c.playoff = FindRole(header, kPlayoffNames);
+    FindArchiveColumns(header, c);
     return c;
   }
   c.date = Required(file, line, FindColumn(header, "Date"), "Date");
@@ -223,6 +238,7 @@ Columns FindColumns(const std::string& file, int line, const std::vector<std::st
   c.league = FindColumn(header, "League");
   if (new_leagues) c.season = FindColumn(header, "Season");
   c.playoff = FindRole(header, kPlayoffNames);
+  FindArchiveColumns(header, c);
   return c;
 }
 
@@ -354,6 +370,7 @@ class RowReader {
     m.away_goals = static_cast<std::int16_t>(*ag);
     CheckResult(row, m);
     Decide(row, m);
+    KeepForArchive(row, league.league, m);
     if (league.league.matches.size() == kMaxSourceMatches) {
       throw ImportError(SourceLabel(league.league), row.line, TooManyMatches());
     }
@@ -470,6 +487,31 @@ class RowReader {
     int goals = 0;
     for (const char c : text) goals = goals * 10 + (c - '0');
     return goals;
+  }
+
+  // Half-time goals and odds as the source has them; a field that does not read is a value
+  // the source lacks (the season's counts do not depend on it).
+  void KeepForArchive(const CsvRow& row, SourceLeague& league, SourceMatch& m) const {
+    const auto half = [&](Column column) -> std::int16_t {
+      const std::string_view text = row.Field(column);
+      if (text.empty() || text.size() > 3 ||
+          text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return -1;
+      }
+      return static_cast<std::int16_t>(std::stoi(std::string(text)));
+    };
+    m.ht_home = half(c_.ht_home);
+    m.ht_away = half(c_.ht_away);
+    if (m.ht_home < 0 || m.ht_away < 0) m.ht_home = m.ht_away = -1;
+    if (c_.odds.empty()) return;
+    if (league.odds_columns.empty()) {
+      for (const std::size_t k : c_.odds) league.odds_columns.push_back(header_[k]);
+    }
+    m.odds_at = static_cast<std::uint32_t>(league.odds.size());
+    for (const std::size_t k : c_.odds) {
+      league.odds.push_back(
+          OddsValue(row.Field(k)).value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
   }
 
   void CheckResult(const CsvRow& row, const SourceMatch& m) const {

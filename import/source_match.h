@@ -23,6 +23,10 @@ struct SourceMatch {
   int day = 0;               // days since 1970-01-01
   int round = 0;             // the source's round number; 0 = none (rounds come from dates)
   int line = 0;              // where the match stands in the source, for messages
+  // Kept for the match archive beside the season file: the half-time score (-1 when the
+  // source has none) and where the match's odds start in SourceLeague::odds.
+  std::int16_t ht_home = -1, ht_away = -1;
+  std::uint32_t odds_at = 0;
 };
 
 struct SourceLeague {
@@ -33,6 +37,10 @@ struct SourceLeague {
   std::vector<std::string> teams;  // UTF-8, as the source spells them
   std::vector<SourceMatch> matches;
   std::vector<std::string> left_out;  // one note per reason, "5 matches without a round: ..."
+  // The source's odds columns by their codes (B365H, PSCH, ...) and, per match, one value per
+  // column (NaN where a field was empty): the match archive keeps them.
+  std::vector<std::string> odds_columns;
+  std::vector<double> odds;
 
   const std::string& Home(const SourceMatch& m) const { return teams[m.home]; }
   const std::string& Away(const SourceMatch& m) const { return teams[m.away]; }

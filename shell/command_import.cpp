@@ -246,13 +246,30 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
     FileBatch batch;
     FileWriteResult result{FileWrite::kWritten, 0, {}};
     for (const SeasonToWrite& season : seasons) {
-      if (season.exists && season.on_disk.kind == OnDisk::kSame) continue;
-      // A file compared above may be replaced; one that was not there must still not be.
-      const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
-      result = batch.Add(options.output, season.built->file_name, season.built->bytes, existing);
-      if (result.status != FileWrite::kWritten) {
-        result.name = season.built->file_name;
-        break;
+      const BuiltSeason& built = *season.built;
+      // An unchanged season keeps its file; its match archive is still brought up to date (a
+      // later download may hold odds an earlier one lacked).
+      const bool same = season.exists && season.on_disk.kind == OnDisk::kSame;
+      if (!same) {
+        // A file compared above may be replaced; one that was not there must still not be.
+        const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
+        result = batch.Add(options.output, built.file_name, built.bytes, existing);
+        if (result.status != FileWrite::kWritten) {
+          result.name = built.file_name;
+          break;
+        }
+      }
+      // The season's match archive goes in the same batch: both files or neither. One left
+      // beside no season file (or an older one) is the import's own, and is replaced.
+      if (!built.archive_name.empty() &&
+          !(same &&
+            HoldsExactly(OutputPath(options.output, built.archive_name), built.archive_bytes))) {
+        result =
+            batch.Add(options.output, built.archive_name, built.archive_bytes, Existing::kReplace);
+        if (result.status != FileWrite::kWritten) {
+          result.name = built.archive_name;
+          break;
+        }
       }
     }
     if (result.status == FileWrite::kWritten) result = batch.Commit();
