@@ -11,6 +11,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/csv_field.h"
+#include "stats/points_era.h"
 #include "stats/season_history.h"
 
 namespace {
@@ -116,15 +117,16 @@ struct RuleRow {
   long points = 0;
 };
 std::vector<RuleRow> RuleRows(const SeasonArchive& archive, std::string_view entry,
-                              const PointsRule& rule) {
+                              const PointsRule& given) {
   std::vector<RuleRow> rows;
   for (const ArchivedSeason& season : archive.seasons) {
     for (const SeasonLeague& league : season.leagues) {
+      const PointsRule rule = RuleForSeason(given, league.name, season.year, season.sport);
       std::vector<RuleStanding> standings;
       for (const SeasonTeam& team : league.teams) {
         const GroupStats& g = team.total;
-        standings.push_back({RulePoints(rule, g), long{g.GoalsFor} - long{g.GoalsAgainst},
-                             g.GoalsFor, team.name.entry});
+        standings.push_back({RulePoints(rule, g, team.overtime),
+                             long{g.GoalsFor} - long{g.GoalsAgainst}, g.GoalsFor, team.name.entry});
       }
       const std::vector<int> positions = RulePositions(standings);
       for (std::size_t t = 0; t < league.teams.size(); ++t) {
@@ -227,14 +229,46 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   }
 }
 
-// The pair's points in these meetings, the first team's first.
+// The pair's points in these meetings, the first team's first; by the era rule, each meeting
+// by its own season's rule.
 std::array<long, 2> PointsOf(const MeetingSum& sum, const PointsRule& rule) {
   return {RulePoints(rule, sum.won[0], sum.drawn, sum.won[1]),
           RulePoints(rule, sum.won[1], sum.drawn, sum.won[0])};
 }
 
-nlohmann::ordered_json SumJson(const MeetingSum& sum, const PointsRule& rule) {
-  const std::array<long, 2> points = PointsOf(sum, rule);
+// `where`: 0 every meeting, 1 at the first team's home, 2 at the second's.
+std::array<long, 2> EraPointsOf(const SeasonArchive& archive, const std::vector<Meeting>& matches,
+                                const PointsRule& given, int where) {
+  std::array<long, 2> points{0, 0};
+  for (const Meeting& m : matches) {
+    if ((where == 1 && !m.first_at_home) || (where == 2 && m.first_at_home)) continue;
+    char sport = 'F';
+    for (const ArchivedSeason& season : archive.seasons) {
+      if (season.year == m.year) sport = season.sport;
+    }
+    const PointsRule rule = RuleForSeason(given, m.league, m.year, sport);
+    const int first_goals = m.first_at_home ? m.home_goals : m.away_goals;
+    const int second_goals = m.first_at_home ? m.away_goals : m.home_goals;
+    const Outcome first = m.first_at_home
+                              ? m.home_outcome
+                              : static_cast<Outcome>(2 - static_cast<int>(m.home_outcome));
+    if (rule.overtime && m.extra && first == Outcome::kDraw && first_goals != second_goals) {
+      const bool first_won = first_goals > second_goals;
+      points[0] += first_won ? rule.win : rule.overtime_loss;
+      points[1] += first_won ? rule.overtime_loss : rule.win;
+      continue;
+    }
+    points[0] += first == Outcome::kWin    ? rule.win
+                 : first == Outcome::kDraw ? rule.draw
+                                           : rule.loss;
+    points[1] += first == Outcome::kLoss   ? rule.win
+                 : first == Outcome::kDraw ? rule.draw
+                                           : rule.loss;
+  }
+  return points;
+}
+
+nlohmann::ordered_json SumJson(const MeetingSum& sum, const std::array<long, 2>& points) {
   return {{"matches", sum.matches},
           {"won", {sum.won[0], sum.won[1]}},
           {"drawn", sum.drawn},
@@ -257,6 +291,10 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
   };
   const std::pair<const char*, const MeetingSum*> splits[] = {
       {"all", &h2h.all}, {"at home", &h2h.home}, {"away", &h2h.away}};
+  const auto points_of = [&](const MeetingSum* sum) {
+    if (!rule.era) return PointsOf(*sum, rule);
+    return EraPointsOf(archive, h2h.matches, rule, sum == &h2h.all ? 0 : sum == &h2h.home ? 1 : 2);
+  };
   if (format == "json") {
     nlohmann::ordered_json matches = nlohmann::ordered_json::array();
     for (const Meeting& m : h2h.matches) {
@@ -276,9 +314,9 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
                          {"away_short_name", ShortOf(m.names[side(m, false)])},
                          {"away_club", ClubJson(archive, side(m, false) == 0 ? first : second)}});
     }
-    nlohmann::ordered_json summary = SumJson(h2h.all, rule);
-    summary["home"] = SumJson(h2h.home, rule);
-    summary["away"] = SumJson(h2h.away, rule);
+    nlohmann::ordered_json summary = SumJson(h2h.all, points_of(&h2h.all));
+    summary["home"] = SumJson(h2h.home, points_of(&h2h.home));
+    summary["away"] = SumJson(h2h.away, points_of(&h2h.away));
     const nlohmann::ordered_json document = {{"format", "leaguestats-h2h"},
                                              {"version", 1},
                                              {"points_rule", PointsRuleJson(options.points)},
@@ -307,7 +345,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
       CsvRow(out, "split", "team", "opponent", "matches", "won", "drawn", "lost", "goals_for",
              "goals_against", "points", "opponent_points");
       for (const auto& [label, sum] : splits) {
-        const std::array<long, 2> points = PointsOf(*sum, rule);
+        const std::array<long, 2> points = points_of(sum);
         CsvRow(out, label == std::string_view("at home") ? "home" : label, CsvField(names[0]),
                CsvField(names[1]), sum->matches, sum->won[0], sum->drawn, sum->won[1],
                sum->goals[0], sum->goals[1], points[0], points[1]);
@@ -330,7 +368,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
     TextTable summary({names[0], "Matches", "Won", "Drawn", "Lost", "Goals", "Points"},
                       {false, true, true, true, true, true, true});
     for (const auto& [label, sum] : splits) {
-      const std::array<long, 2> points = PointsOf(*sum, rule);
+      const std::array<long, 2> points = points_of(sum);
       summary.Add({label, std::to_string(sum->matches), std::to_string(sum->won[0]),
                    std::to_string(sum->drawn), std::to_string(sum->won[1]),
                    std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1]),

@@ -18,6 +18,7 @@
 #include "shell/command_odds.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
+#include "shell/command_table.h"
 #include "shell/league_stats.h"
 #include "shell/season_command.h"
 
@@ -50,7 +51,8 @@ int RunInteractive(const std::string& year) {
   const std::string& said = result.detail.empty() ? result.message : result.detail;
   if (no_seasons && result.status != 0) {
     std::fprintf(stderr, "leaguestats: %s\n", NoSeasonHere().c_str());
-  } else if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
+  } else if (!said.empty())
+    std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
   return result.status;
 }
 
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   AddExamplesCommand(app, run);
   AddHelpCommand(app, run);
   AddOddsCommand(app, run);
+  AddTableCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);

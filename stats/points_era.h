@@ -9,6 +9,11 @@
 
 #include "stats/points_rule.h"
 
+// The table in a few words, for note lines.
+inline constexpr const char* kEraSummary =
+    "3 a win: ENG from 1981/82, ITA and FRA 1994/95, GER, ESP, NED, POR, AUT 1995/96; "
+    "NHL: an overtime loss 1 point from 1999/00";
+
 // One row of the table: from the season ending in `from_year` on, until the next row of the
 // same league.
 struct EraRow {

@@ -14,15 +14,12 @@ TEST(PointsRule, ParsesThreeOrFourSmallNumbersOrEraOnly) {
     bool era = false;
   };
   const Case cases[] = {
-      {"3-1-0", true, 3, 1, 0},         {"2-1-0", true, 2, 1, 0},
-      {"10-5-0", true, 10, 5, 0},       {"0-0-99", true, 0, 0, 99},
-      {"2-1-0-1", true, 2, 1, 0, 1},    {"era", true, 2, 1, 0, -1, true},
-      {"3-1", false, 0, 0, 0},          {"3-1-0-0-0", false, 0, 0, 0},
-      {"3--1-0", false, 0, 0, 0},       {"+3-1-0", false, 0, 0, 0},
-      {" 3-1-0", false, 0, 0, 0},       {"3-1-0 ", false, 0, 0, 0},
-      {"100-1-0", false, 0, 0, 0},      {"", false, 0, 0, 0},
-      {"a-b-c", false, 0, 0, 0},        {"3-1-", false, 0, 0, 0},
-      {"3-1-0-", false, 0, 0, 0},       {"Era", false, 0, 0, 0},
+      {"3-1-0", true, 3, 1, 0},    {"2-1-0", true, 2, 1, 0},      {"10-5-0", true, 10, 5, 0},
+      {"0-0-99", true, 0, 0, 99},  {"2-1-0-1", true, 2, 1, 0, 1}, {"era", true, 2, 1, 0, -1, true},
+      {"3-1", false, 0, 0, 0},     {"3-1-0-0-0", false, 0, 0, 0}, {"3--1-0", false, 0, 0, 0},
+      {"+3-1-0", false, 0, 0, 0},  {" 3-1-0", false, 0, 0, 0},    {"3-1-0 ", false, 0, 0, 0},
+      {"100-1-0", false, 0, 0, 0}, {"", false, 0, 0, 0},          {"a-b-c", false, 0, 0, 0},
+      {"3-1-", false, 0, 0, 0},    {"3-1-0-", false, 0, 0, 0},    {"Era", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     const std::optional<PointsRule> rule = ParsePointsRule(c.text);

@@ -69,9 +69,11 @@ TEST(Standings, ByRuleVenueAndRound) {
       {"three a win, overtime lost for a point",
        {PointsRule{3, 1, 0, false, true, 1}, Venue::kAll, 0},
        "1:4 2-1-1-0-0 7:2 4\n2:3 2-1-1-0-0 4:3 4\n3:1 2-1-0-1-0 1:5 3\n4:2 2-0-0-1-1 1:3 1\n"},
-      {"at home", {PointsRule{3, 1, 0}, Venue::kHome, 0},
+      {"at home",
+       {PointsRule{3, 1, 0}, Venue::kHome, 0},
        "1:4 1-1-0-0-0 5:0 3\n2:1 1-1-0-0-0 1:0 3\n3:3 1-0-1-0-0 2:2 1\n4:2 1-0-1-0-0 1:2 1\n"},
-      {"away, after round 1", {PointsRule{3, 1, 0}, Venue::kAway, 1},
+      {"away, after round 1",
+       {PointsRule{3, 1, 0}, Venue::kAway, 1},
        "1:4 1-0-1-0-0 2:2 1\n2:3 0-0-0-0-0 0:0 0\n3:1 0-0-0-0-0 0:0 0\n4:2 1-0-0-1-0 0:1 0\n"},
   };
   for (const Case& c : cases) {
