@@ -7,8 +7,7 @@ void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
       command
           .add_option_function<std::string>(
               "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
-              "Points a win, a draw, a loss (and an overtime loss), or era: each season by its "
-              "league's rule of the time; positions by points (default: points in the config)")
+              "Points a win, a draw, a loss; or era")
           ->check(
               [](const std::string& text) -> std::string {
                 return ParsePointsRule(text) ? ""

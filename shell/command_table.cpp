@@ -221,8 +221,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
 
 void AddTableCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<TableCommandOptions>();
-  CLI::App* command =
-      app.add_subcommand("table", "A season's league tables with headers, by a points rule");
+  CLI::App* command = app.add_subcommand("table", "League tables with headers, by a points rule");
   command->footer(kTableDetails);
   AddYearOption(*command, options->year);
   command->add_option("--league", options->league, "Only the league of this key letter or name")
