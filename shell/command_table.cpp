@@ -9,7 +9,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/command_matches.h"
-#include "shell/csv_field.h"
+#include "shell/output_writer.h"
 #include "shell/season_command.h"
 #include "stats/points_era.h"
 #include "stats/season_history.h"
@@ -17,8 +17,6 @@
 #include "text/cp437.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kTableDetails =
     "Each league of the season, or the one of --league, ordered by points, then goal\n"
@@ -28,16 +26,6 @@ constexpr const char* kTableDetails =
     "settles games after regulation (the NHL's), they count as wins and overtime losses\n"
     "(OTL). --round N counts the league's first N rounds (a round is a run of result lines\n"
     "with one prefix).";
-
-std::string Signed(long value) {
-  return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-}
-
-std::string Padded(std::string text, std::size_t width, bool right) {
-  if (text.size() >= width) return text;
-  const std::string blanks(width - text.size(), ' ');
-  return right ? blanks + text : text + blanks;
-}
 
 struct LeagueTable {
   int league = 0;
@@ -64,6 +52,35 @@ std::string NoteOf(const TableCommandOptions& options, const LeagueTable& table,
   if (options.venue == Venue::kAway) note += "; away matches only";
   if (options.round > 0) note += "; after round " + std::to_string(options.round);
   return note;
+}
+
+// The columns of a league table; `overtime`: with the overtime losses.
+Table StandingsTable(bool overtime) {
+  std::vector<Column> columns = {DataColumn("year"),
+                                 DataColumn("season"),
+                                 DataColumn("league_letter"),
+                                 DataColumn("league"),
+                                 AllColumn("position", "Pos", true),
+                                 AllColumn("team", "Team"),
+                                 DataColumn("name"),
+                                 DataColumn("letter"),
+                                 AllColumn("played", "P", true),
+                                 AllColumn("won", "W", true),
+                                 AllColumn("drawn", "D", true),
+                                 AllColumn("lost", "L", true)};
+  if (overtime) columns.push_back(AllColumn("overtime_lost", "OTL", true));
+  for (Column column :
+       {TextColumn("GF:GA", true), DataColumn("goals_for"), DataColumn("goals_against"),
+        TextColumn("GD", true), DataColumn("goal_difference"), AllColumn("points", "Pts", true),
+        DataColumn("points_rule")}) {
+    columns.push_back(std::move(column));
+  }
+  // A league's JSON rows leave out what its object says once.
+  std::vector<std::string> json_order = {"position", "team", "name",  "letter",
+                                         "played",   "won",  "drawn", "lost"};
+  if (overtime) json_order.push_back("overtime_lost");
+  json_order.insert(json_order.end(), {"goals_for", "goals_against", "goal_difference", "points"});
+  return {"teams", std::move(columns), std::move(json_order)};
 }
 
 }  // namespace
@@ -109,110 +126,72 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     return GlyphsAsUtf8(ClubNameOf(store->Names[league][team].view()).entry);
   };
   const std::string label = SeasonLabel(store->CurrentYear.view());
-  if (options.format == "json") {
-    Json leagues = Json::array();
-    for (const LeagueTable& table : tables) {
-      Json teams = Json::array();
-      for (const StandingRow& row : table.rows) {
-        Json item = {
-            {"position", row.position},
-            {"team", table.teams[static_cast<std::size_t>(row.team)]},
-            {"name", team_name(table.league, row.team)},
-            {"letter",
-             GlyphsAsUtf8(std::string(
-                 1, store->TeamLetters[table.league][static_cast<std::size_t>(row.team - 1)]))},
-            {"played", row.played},
-            {"won", row.won},
-            {"drawn", row.drawn},
-            {"lost", row.lost}};
-        if (table.rule.overtime) item["overtime_lost"] = row.overtime_lost;
-        item["goals_for"] = row.goals_for;
-        item["goals_against"] = row.goals_against;
-        item["goal_difference"] = row.goals_for - row.goals_against;
-        item["points"] = row.points;
-        teams.push_back(std::move(item));
+  const OutputFormat format = ParseOutputFormat(options.format);
+  OutputWriter writer(out, format, options.bom);
+  writer.Field("format", "leaguestats-table");
+  writer.Field("version", 1);
+  writer.Field("year", year);
+  writer.Field("season", label);
+  writer.Field("points_rule", PointsRuleJson(options.points));
+  writer.Field("venue", options.venue == Venue::kHome   ? "home"
+                        : options.venue == Venue::kAway ? "away"
+                                                        : "all");
+  writer.Field("rounds", options.round > 0 ? Json(options.round) : Json(nullptr));
+  // CSV is one table of every league; text a table a league, with its title and note; JSON a
+  // document whose leagues hold their rows.
+  bool csv_begun = false;
+  Json leagues = Json::array();
+  for (const LeagueTable& table : tables) {
+    const Table layout = StandingsTable(table.rule.overtime || format == OutputFormat::kCsv);
+    std::vector<Row> rows;
+    for (const StandingRow& row : table.rows) {
+      const std::size_t t = static_cast<std::size_t>(row.team);
+      const long difference = long{row.goals_for} - row.goals_against;
+      Row cells = {year,
+                   label,
+                   std::string(1, static_cast<char>('a' + table.league - 1)),
+                   GlyphsAsUtf8(table.name),
+                   row.position,
+                   table.teams[t],
+                   team_name(table.league, row.team),
+                   GlyphsAsUtf8(std::string(1, store->TeamLetters[table.league][t - 1])),
+                   row.played,
+                   row.won,
+                   row.drawn,
+                   row.lost};
+      if (table.rule.overtime || format == OutputFormat::kCsv) {
+        cells.push_back(table.rule.overtime ? Cell(row.overtime_lost) : Cell());
       }
+      cells.insert(cells.end(),
+                   {std::to_string(row.goals_for) + ":" + std::to_string(row.goals_against),
+                    row.goals_for, row.goals_against,
+                    difference > 0 ? "+" + std::to_string(difference) : std::to_string(difference),
+                    difference, row.points, PointsRuleText(table.rule)});
+      rows.push_back(std::move(cells));
+    }
+    if (format == OutputFormat::kJson) {
       leagues.push_back({{"letter", std::string(1, static_cast<char>('a' + table.league - 1))},
                          {"name", GlyphsAsUtf8(table.name)},
                          {"points_rule", PointsRuleText(table.rule)},
                          {"note", NoteOf(options, table, year, store->Sport)},
-                         {"teams", std::move(teams)}});
+                         {"teams", OutputWriter::RowsJson(layout, rows)}});
+      continue;
     }
-    const Json document = {{"format", "leaguestats-table"},
-                           {"version", 1},
-                           {"year", year},
-                           {"season", label},
-                           {"points_rule", PointsRuleJson(options.points)},
-                           {"venue", options.venue == Venue::kHome   ? "home"
-                                     : options.venue == Venue::kAway ? "away"
-                                                                     : "all"},
-                           {"rounds", options.round > 0 ? Json(options.round) : Json(nullptr)},
-                           {"leagues", std::move(leagues)}};
-    out << document.dump(2) << "\n";
-  } else if (options.format == "csv") {
-    if (options.bom) out << kUtf8Bom;
-    out << "year,season,league_letter,league,position,team,name,letter,played,won,drawn,lost,"
-           "overtime_lost,goals_for,goals_against,goal_difference,points,points_rule\r\n";
-    for (const LeagueTable& table : tables) {
-      for (const StandingRow& row : table.rows) {
-        out << year << ',' << label << ',' << static_cast<char>('a' + table.league - 1) << ','
-            << CsvField(GlyphsAsUtf8(table.name)) << ',' << row.position << ','
-            << CsvField(table.teams[static_cast<std::size_t>(row.team)]) << ','
-            << CsvField(team_name(table.league, row.team)) << ','
-            << CsvField(GlyphsAsUtf8(std::string(
-                   1, store->TeamLetters[table.league][static_cast<std::size_t>(row.team - 1)])))
-            << ',' << row.played << ',' << row.won << ',' << row.drawn << ',' << row.lost << ','
-            << (table.rule.overtime ? std::to_string(row.overtime_lost) : "") << ','
-            << row.goals_for << ',' << row.goals_against << ',' << row.goals_for - row.goals_against
-            << ',' << row.points << ',' << PointsRuleText(table.rule) << "\r\n";
-      }
+    if (format == OutputFormat::kText) {
+      if (&table != &tables.front()) writer.Line();
+      writer.Line(GlyphsAsUtf8(table.name) + ", " + label);
+      writer.Line();
     }
-  } else {
-    bool first = true;
-    for (const LeagueTable& table : tables) {
-      if (!first) out << "\n";
-      first = false;
-      out << GlyphsAsUtf8(table.name) << ", " << label << "\n\n";
-      // Widths by characters, not bytes: names are UTF-8.
-      const auto chars = [](const std::string& text) {
-        return static_cast<std::size_t>(
-            std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-      };
-      std::size_t name_width = 4;
-      for (const std::string& name : table.teams) name_width = std::max(name_width, chars(name));
-      std::size_t goals_width = 5;
-      for (const StandingRow& row : table.rows) {
-        goals_width = std::max(
-            goals_width,
-            (std::to_string(row.goals_for) + ":" + std::to_string(row.goals_against)).size());
-      }
-      const auto line = [&](const std::string& pos, const std::string& team, std::size_t team_chars,
-                            const std::vector<std::string>& counts, const std::string& goals,
-                            const std::string& gd, const std::string& pts) {
-        std::string text = Padded(pos, 3, true) + "  " + team;
-        text += std::string(name_width - std::min(name_width, team_chars), ' ');
-        for (const std::string& count : counts) text += Padded(count, 4, true);
-        text +=
-            "  " + Padded(goals, goals_width, true) + Padded(gd, 5, true) + Padded(pts, 5, true);
-        out << text << "\n";
-      };
-      std::vector<std::string> heads = {"P", "W", "D", "L"};
-      if (table.rule.overtime) heads.push_back("OTL");
-      line("Pos", "Team", 4, heads, "GF:GA", "GD", "Pts");
-      for (const StandingRow& row : table.rows) {
-        const std::string& name = table.teams[static_cast<std::size_t>(row.team)];
-        std::vector<std::string> counts = {std::to_string(row.played), std::to_string(row.won),
-                                           std::to_string(row.drawn), std::to_string(row.lost)};
-        if (table.rule.overtime) counts.push_back(std::to_string(row.overtime_lost));
-        line(std::to_string(row.position), name, chars(name), counts,
-             std::to_string(row.goals_for) + ":" + std::to_string(row.goals_against),
-             Signed(long{row.goals_for} - row.goals_against), std::to_string(row.points));
-      }
-      out << "\n" << NoteOf(options, table, year, store->Sport) << "\n";
-    }
+    if (!csv_begun) writer.Begin(layout);
+    csv_begun = format == OutputFormat::kCsv;
+    for (const Row& row : rows) writer.Add(row);
+    if (!csv_begun) writer.End();
+    writer.Line();
+    writer.Line(NoteOf(options, table, year, store->Sport));
   }
-  out.flush();
-  if (!out) {
+  if (csv_begun) writer.End();
+  writer.Field("leagues", leagues);
+  if (!writer.Finish()) {
     err << "leaguestats table: cannot write the output\n";
     return 1;
   }

@@ -71,14 +71,14 @@ TEST(Tables, RulesOfTheTimeAndTheirNotes) {
        kFootball,
        {"table", "--league", "c", "--round", "1", "--points", "3-1-0"},
        "",
-       {"  1  VfB Stuttgart         1   1   0   0    5:0   +5    3",
-        "  2  Bayern München        1   1   0   0    4:0   +4    3"}},
+       {"  1  VfB Stuttgart        1  1  0  0    5:0  +5    3",
+        "  2  Bayern München       1  1  0  0    4:0  +4    3"}},
       {"hockey by the NHL's rule: overtime losses",
        kHockey,
        {"table", "--league", "a", "--points", "era"},
        "",
-       {"Pos  Team                    P   W   D   L OTL    GF:GA   GD  Pts",
-        "  1  Washington Capitals    54  39   0  10   5  167:123  +44   83",
+       {"Pos  Team                    P   W  D   L  OTL    GF:GA   GD  Pts",
+        "  1  Washington Capitals    54  39  0  10    5  167:123  +44   83",
         "2 points a win, 1 a draw, 0 a loss, 1 an overtime loss (by the rule of the time: NHL "
         "from 1999/00); positions by points, goal difference, goals"}},
       // Dortmund were second in 2021/22 and 2022/23 (69 and 71 points), fifth in 2023/24 (63).
