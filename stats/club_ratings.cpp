@@ -14,6 +14,9 @@ constexpr double kScale = 100;
 // Where a fit starts: about the shares of a football league, a slope that a season's spread of
 // ratings gives.
 constexpr std::array<double, 3> kStartCurve = {-1.0, 0.18, 0.4};
+// The curve is drawn towards that start as if by a few matches, so that a history without an
+// away win (or a draw) still gives a curve with every outcome possible.
+constexpr double kCurveShrink = 2.0;
 
 double Sigmoid(double z) {
   return 1 / (1 + std::exp(-z));
@@ -51,6 +54,11 @@ double CurveLikelihood(const std::vector<std::pair<double, int>>& history, std::
       (*gradient)[1] += g2 * gap;
       (*gradient)[2] -= x * (g1 + g2);
     }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double off = c[static_cast<std::size_t>(k)] - kStartCurve[static_cast<std::size_t>(k)];
+    total -= kCurveShrink / 2 * off * off;
+    if (gradient != nullptr) (*gradient)[static_cast<std::size_t>(k)] -= kCurveShrink * off;
   }
   return total;
 }
