@@ -178,7 +178,7 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
           added.key = team.key;
           added.club = team.club;
           if (team.club >= 0) {
-            const Club& club = clubs->clubs()[static_cast<std::size_t>(team.club)];
+            const Club club = clubs->club(team.club);
             added.name = club.name;
             added.forms = clubs->FoldedForms(team.club);
             AddForm(added.city_forms, FoldName(club.city));
