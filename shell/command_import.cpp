@@ -26,6 +26,7 @@
 #include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "system/batch_journal.h"
 #include "system/safe_files.h"
 
 namespace {
@@ -275,6 +276,11 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
 int RunImport(const ImportOptions& options) {
   try {
     const bool create_output = OutputToCreate(options.output);
+    if (options.output != ".") {  // "." is the program's own, made whole at its start
+      for (const std::string& said : FinishCutBatches(options.output)) {
+        Say(options.output + ": " + said);
+      }
+    }
     ClubRegister clubs;
     if (!LoadClubs("import", options.clubs_file, clubs)) return 1;
     std::unique_ptr<NameMap> names;
