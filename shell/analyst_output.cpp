@@ -1,20 +1,22 @@
 #include "shell/analyst_output.h"
 
+#include "shell/option_table.h"
+
 void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
+  const OptionSpec& spec = TableOption(command, "--points");
   command
       .add_option_function<std::string>(
-          "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
-          "Points a win, a draw, a loss; positions by points")
+          spec.name, [&rule](const std::string& text) { rule = ParsePointsRule(text); }, spec.help)
       ->check(
           [](const std::string& text) -> std::string {
             return ParsePointsRule(text) ? "" : "three whole numbers 0 to 99 as W-D-L";
           },
-          "W-D-L")
-      ->option_text("W-D-L");
+          spec.value)
+      ->option_text(spec.value);
 }
 
 void AddBomOption(CLI::App& command, bool& bom) {
-  command.add_flag("--bom", bom, "Start CSV with a UTF-8 byte order mark");
+  AddTableOption(command, "--bom", bom);
 }
 
 nlohmann::ordered_json PointsRuleJson(const std::optional<PointsRule>& rule) {

@@ -178,11 +178,10 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
     bool force = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* check =
-      app.add_subcommand("check", "List the problems of season files, line and column");
-  check->add_option("FILE", options->files, "Season files (default: every Year<yyyy>.txt here)");
-  check->add_flag("--fix", options->fix, "Mend what needs no guess; keep FILE~");
-  check->add_flag("--force", options->force, "--fix files not named Year<yyyy>.txt too");
+  CLI::App* check = AddTableCommand(app, "check");
+  AddTableOption(*check, "FILE", options->files);
+  AddTableOption(*check, "--fix", options->fix);
+  AddTableOption(*check, "--force", options->force);
   check->callback([options, &run]() {
     run = [options]() {
       std::string out;

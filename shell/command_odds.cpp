@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/league_overview.h"
+#include "season/year.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
 #include "stats/odds_backtest.h"
@@ -17,8 +18,6 @@
 #include "system/terminal_text.h"
 
 namespace {
-
-const std::vector<std::string> kFormats = {"text", "json"};
 
 constexpr const char* kOddsDetails =
     "HOME at home to AWAY: the chances of a home win, a draw and an away win, their\n"
@@ -309,9 +308,15 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
   }
 }
 
+// The year an option gave (checked by the parser), 0 when none was.
+int YearValue(const std::string& text) {
+  const std::optional<Year> year = Year::Parse(text);
+  return year ? year->value() : 0;
+}
+
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
-  int year = 0, from = 0;
+  std::string year, from;  // empty: the latest season with both; every season
   bool backtest = false;
 };
 
@@ -410,22 +415,15 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   auto o = std::make_shared<OddsCommandOptions>();
-  CLI::App* sub = app.add_subcommand("odds", "Home, draw and away chances, or their backtest");
+  CLI::App* sub = AddTableCommand(app, "odds");
   sub->footer(kOddsDetails);
-  sub->add_option("HOME", o->home, "The home team (named as for history)");
-  sub->add_option("AWAY", o->away, "The away team");
-  CLI::Option* year =
-      sub->add_option("--year", o->year, "The season (default: the latest with both)")
-          ->option_text("YEAR");
-  CLI::Option* backtest =
-      sub->add_flag("--backtest", o->backtest, "Forecast and score every round");
-  sub->add_option("--from", o->from, "With --backtest: score the seasons from YEAR on")
-      ->option_text("YEAR")
-      ->needs(backtest);
+  AddTableOption(*sub, "HOME", o->home);
+  AddTableOption(*sub, "AWAY", o->away);
+  CLI::Option* year = AddTableOption(*sub, "--year", o->year);
+  CLI::Option* backtest = AddTableOption(*sub, "--backtest", o->backtest);
+  AddTableOption(*sub, "--from", o->from)->needs(backtest);
   year->excludes(backtest);
-  sub->add_option("--format", o->format, "Output format (default: text)")
-      ->option_text("text|json")
-      ->check(CLI::IsMember(kFormats));
+  AddTableOption(*sub, "--format", o->format);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
@@ -444,9 +442,11 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       ClubRegister clubs;
       if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
       if (o->backtest) {
-        return RunOddsBacktestCommand(".", o->from, o->format, std::cout, std::cerr, &clubs);
+        return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
+                                      &clubs);
       }
-      return RunOdds(".", o->home, o->away, o->year, o->format, std::cout, std::cerr, &clubs);
+      return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
+                     &clubs);
     };
   });
 }

@@ -8,10 +8,6 @@
 #include "shell/command_line.h"
 #include "system/terminal_text.h"
 
-void AddYearOption(CLI::App& command, std::string& year) {
-  AddYearOption(command, year, "The season of this year (default: latest)");
-}
-
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
   auto store = std::make_unique<Season>();
   // A year asked for is the middle of the list, so Up and Down reach the seasons around it.
