@@ -61,8 +61,11 @@ std::vector<CommandSpec> MakeTable() {
         {"--season", "S", "One season of a file that holds several"},
         {"--columns", "LIST",
          "Any results CSV: date=C,home=C,away=C,\n"
-         "home_goals=C,away_goals=C[,extra=C][,time=C]\n"
-         "(C: a header name or a column number from 1)"},
+         "home_goals=C,away_goals=C[,extra=C][,ot=C]\n"
+         "[,so=C][,time=C] (C: a header name or a\n"
+         "column number from 1)"},
+        {"--where", "COL=VALUE",
+         "Only the CSV rows whose column COL holds\nVALUE (COL: a name or a number)"},
         {"--names", "FILE", "Rename teams: lines \"source name=entry\"", Complete::kFile},
         kClubs,
         {"--force", "", "Replace a season file that differs (never\nanother season's)"},
@@ -113,6 +116,8 @@ std::vector<CommandSpec> MakeTable() {
         YearOption("The season (default: the latest with both)"),
         {"--backtest", "", "Forecast and score every round"},
         {"--from", "YYYY", "With --backtest: score the seasons from YYYY on"},
+        {"--tune", "", "With --backtest: tune on the seasons before each"},
+        {"--half-life", "DAYS", "Days in which a match's weight halves (400)"},
         FormatOption({"text", "json"}),
         kClubs}},
   };
