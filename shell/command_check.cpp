@@ -209,8 +209,7 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
       std::string out;
       const int status =
           CheckSeasonFiles(".", options->files, CheckOptions{options->fix, options->force}, out);
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      return status;
+      return WriteStandardOutput("leaguestats check", out) ? status : 1;
     };
   });
 }

@@ -52,7 +52,8 @@ nlohmann::ordered_json FairOddsJson(double p) {
 }
 
 std::string Dump(const nlohmann::ordered_json& document) {
-  return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return JsonVisible(
+      document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 int Finish(std::ostream& out, std::ostream& err, bool faults) {
