@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> directories;
   AddDirectoryOption(app, directories);
   std::string year;
-  AddTableOption(app, "--year", year);
+  BindOption(app, "--year", year);
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return FinishStandardOutput("drawchart", parsed);
   if (!EnterDirectory("drawchart", directories)) return 2;

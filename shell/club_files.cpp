@@ -9,7 +9,7 @@
 #include "shell/option_table.h"
 
 void AddClubsOption(CLI::App& command, std::string& file) {
-  AddTableOption(command, "--clubs", file);
+  BindOption(command, "--clubs", file);
 }
 
 std::string BundledClubDirectory() {

@@ -200,10 +200,10 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
     bool force = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* check = AddTableCommand(app, "check");
-  AddTableOption(*check, "FILE", options->files);
-  AddTableOption(*check, "--fix", options->fix);
-  AddTableOption(*check, "--force", options->force);
+  CLI::App* check = BindCommand(app, "check");
+  BindOption(*check, "FILE", options->files);
+  BindOption(*check, "--fix", options->fix);
+  BindOption(*check, "--force", options->force);
   check->callback([options, &run]() {
     run = [options]() {
       std::string out;

@@ -501,21 +501,21 @@ int RunImport(const ImportOptions& options) {
 
 void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = AddTableCommand(app, "import");
+  CLI::App* command = BindCommand(app, "import");
   command->footer(
       "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
       "Each FILE is one league (NAME: its name line); the leagues of one season go\n"
       "into one season file, Year<yyyy>.txt after the year the season ends (July-\n"
       "December starts are Y/Y+1). A later download of a season on disk updates it.");
-  AddTableOption(*command, "-o,--output", options->output);
-  AddTableOption(*command, "--year", options->year);
-  AddTableOption(*command, "--season", options->season);
-  AddTableOption(*command, "--columns", options->columns);
-  AddTableOption(*command, "--where", options->where);
-  AddTableOption(*command, "--names", options->names_file);
+  BindOption(*command, "-o,--output", options->output);
+  BindOption(*command, "--year", options->year);
+  BindOption(*command, "--season", options->season);
+  BindOption(*command, "--columns", options->columns);
+  BindOption(*command, "--where", options->where);
+  BindOption(*command, "--names", options->names_file);
   AddClubsOption(*command, options->clubs_file);
-  AddTableOption(*command, "--force", options->force);
-  AddTableOption(*command, "files", options->files)->required();
+  BindOption(*command, "--force", options->force);
+  BindOption(*command, "files", options->files)->required();
   command->callback([options, &run] { run = [options] { return RunImport(*options); }; });
 }

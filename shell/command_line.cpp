@@ -172,7 +172,7 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
 }
 
 void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories) {
-  AddTableOption(app, "-C", directories)
+  BindOption(app, "-C", directories)
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
@@ -190,8 +190,8 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
 
 void AddHelpCommand(CLI::App& app, CommandRunner& run) {
   auto topic = std::make_shared<std::string>();
-  CLI::App* help = AddTableCommand(app, "help");
-  AddTableOption(*help, "COMMAND", *topic);
+  CLI::App* help = BindCommand(app, "help");
+  BindOption(*help, "COMMAND", *topic);
   help->callback([&app, topic, &run] {
     run = [&app, topic] {
       if (topic->empty()) {

@@ -604,17 +604,17 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   auto o = std::make_shared<OddsCommandOptions>();
-  CLI::App* sub = AddTableCommand(app, "odds");
+  CLI::App* sub = BindCommand(app, "odds");
   sub->footer(kOddsDetails);
-  AddTableOption(*sub, "HOME", o->home);
-  AddTableOption(*sub, "AWAY", o->away);
-  CLI::Option* year = AddTableOption(*sub, "--year", o->year);
-  CLI::Option* backtest = AddTableOption(*sub, "--backtest", o->backtest);
-  AddTableOption(*sub, "--from", o->from)->needs(backtest);
+  BindOption(*sub, "HOME", o->home);
+  BindOption(*sub, "AWAY", o->away);
+  CLI::Option* year = BindOption(*sub, "--year", o->year);
+  CLI::Option* backtest = BindOption(*sub, "--backtest", o->backtest);
+  BindOption(*sub, "--from", o->from)->needs(backtest);
   year->excludes(backtest);
-  AddTableOption(*sub, "--tune", o->tune)->needs(backtest);
-  AddTableOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
-  AddTableOption(*sub, "--format", o->format);
+  BindOption(*sub, "--tune", o->tune)->needs(backtest);
+  BindOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
+  BindOption(*sub, "--format", o->format);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {

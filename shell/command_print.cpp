@@ -89,15 +89,15 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
 
 void AddPrintCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<PrintOptions>();
-  CLI::App* print = AddTableCommand(app, "print");
-  AddTableOption(*print, "--year", options->year);
-  AddTableOption(*print, "--keys", options->keys)
+  CLI::App* print = BindCommand(app, "print");
+  BindOption(*print, "--year", options->year);
+  BindOption(*print, "--keys", options->keys)
       ->check(
           [](const std::string& text) {
             std::string error;
             return ParseKeys(text, error) ? std::string() : error;
           },
           "KEYS");
-  AddTableOption(*print, "--format", options->format);
+  BindOption(*print, "--format", options->format);
   print->callback([options, &run] { run = [options] { return RunPrint(*options); }; });
 }

@@ -59,7 +59,7 @@ void ReportNotWritten(const ReportResult& report) {
 
 void AddReportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
-  CLI::App* command = AddTableCommand(app, "report");
-  AddTableOption(*command, "--year", *year);
+  CLI::App* command = BindCommand(app, "report");
+  BindOption(*command, "--year", *year);
   command->callback([year, &run] { run = [year] { return RunReport(*year); }; });
 }

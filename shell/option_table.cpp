@@ -16,7 +16,8 @@ const OptionSpec kDirectory{"-C", "DIR", "Run as if started in DIR (again: from 
                             Complete::kDirectory};
 const OptionSpec kClubs{"--clubs", "FILE", "More clubs and spellings (see leaguestats(1))",
                         Complete::kFile};
-const OptionSpec kPoints{"--points", "W-D-L", "Points a win, a draw, a loss; positions by points"};
+const OptionSpec kPoints{"--points", "W-D-L|era", "Points a win, a draw, a loss; or era"};
+const OptionSpec kLeague{"--league", "L", "Only the league of this key letter or name"};
 const OptionSpec kBom{"--bom", "", "Start CSV with a UTF-8 byte order mark"};
 
 OptionSpec FormatOption(std::vector<std::string> choices) {
@@ -94,7 +95,7 @@ std::vector<CommandSpec> MakeTable() {
        "One row per counted match, as CSV or JSON",
        {kSeasonYear,
         {"--all", "", "Every season file, oldest first"},
-        {"--league", "L", "Only the league of this key letter or name"},
+        kLeague,
         {"--team", "TEAM", "Only the matches of this team"},
         FormatOption({"csv", "json"}),
         kPoints,
@@ -108,6 +109,18 @@ std::vector<CommandSpec> MakeTable() {
        "help",
        "Show this help, or a command's",
        {{"COMMAND", "COMMAND", "The command whose help to show", Complete::kCommand}}},
+      {"leaguestats",
+       "table",
+       "League tables with headers, by a points rule",
+       {kSeasonYear,
+        kLeague,
+        {"--home", "", "Home matches only"},
+        {"--away", "", "Away matches only"},
+        {"--round", "N", "Only the league's first N rounds"},
+        kPoints,
+        FormatOption({"text", "csv", "json"}),
+        kBom,
+        kClubs}},
       {"leaguestats",
        "odds",
        "Home, draw and away chances, or their backtest",
@@ -157,7 +170,7 @@ const OptionSpec& TableOption(const CLI::App& command, std::string_view name) {
   std::abort();
 }
 
-CLI::App* AddTableCommand(CLI::App& app, std::string_view name) {
+CLI::App* BindCommand(CLI::App& app, std::string_view name) {
   for (const CommandSpec& spec : OptionTable()) {
     if (spec.program == app.get_name() && spec.name == name) {
       return app.add_subcommand(spec.name, spec.summary);

@@ -1,5 +1,5 @@
 // Every option of both programs and of each command, declared once with its help text: the
-// parser takes them from here (AddTableOption), and the shell completions and the man pages'
+// parser takes them from here (BindOption), and the shell completions and the man pages'
 // option lists are made from this table or checked against it. Options several commands
 // share (--year, -C, --format, --points, --clubs, --bom) are written once, below.
 #pragma once
@@ -46,13 +46,13 @@ const CommandSpec* TableCommand(const CLI::App& command);
 const OptionSpec& TableOption(const CLI::App& command, std::string_view name);
 
 // A command of the table under `app`, with its summary.
-CLI::App* AddTableCommand(CLI::App& app, std::string_view name);
+CLI::App* BindCommand(CLI::App& app, std::string_view name);
 
 // The table's option `name` added to `command`, bound to `value` (a flag when it is a bool),
 // with its help, its placeholder and its check: a year, one of the choices.
 CLI::Option* DecorateOption(CLI::Option* option, const OptionSpec& spec);
 template <typename T>
-CLI::Option* AddTableOption(CLI::App& command, std::string_view name, T& value) {
+CLI::Option* BindOption(CLI::App& command, std::string_view name, T& value) {
   const OptionSpec& spec = TableOption(command, name);
   if constexpr (std::is_same_v<T, bool>) {
     return command.add_flag(spec.name, value, spec.help);

@@ -8,6 +8,10 @@
 #include "shell/command_line.h"
 #include "system/terminal_text.h"
 
+std::string NoSeasonHere() {
+  return "no season file here; try 'leaguestats examples ~/seasons' or 'leaguestats import'";
+}
+
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
   auto store = std::make_unique<Season>();
   // A year asked for is the middle of the list, so Up and Down reach the seasons around it.
