@@ -53,7 +53,7 @@ std::vector<CommandSpec> MakeTable() {
        "List the problems of season files, line and column",
        {{"FILE", "", "Season files (default: every Year<yyyy>.txt here)", Complete::kFile},
         {"--fix", "", "Mend what needs no guess; keep FILE~"},
-        {"--force", "", "--fix files not named Year<yyyy>.txt too"}}},
+        {"--force", "", "--fix other names and links out of the folder"}}},
       {"leaguestats",
        "import",
        "Write season files from downloaded results files",
