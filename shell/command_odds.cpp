@@ -279,7 +279,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
       document["model"] = {{"home_advantage", std::exp(a.fit.home)},
                            {"rho", a.fit.rho},
                            {"iterations", a.fit.iterations},
-                           {"tie_factor", std::exp(a.fit.draw)},
+                           {"tie_inflation", a.fit.draw},
                            {"half_life_days", a.options.half_life_days},
                            {"shrink", a.options.fit.shrink}};
       document["markets"] = MarketsJson(a.forecast);
