@@ -227,14 +227,15 @@ bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vec
 // the ties' factor: the sum of the diagonal, the correction's two level cells included.
 double BaseTieChance(double lambda, double mu, double rho) {
   const double larger = std::max(lambda, mu);
-  const int size = std::max(11, static_cast<int>(std::ceil(larger + 12 * std::sqrt(larger) + 12)));
+  const int size = std::max(11, static_cast<int>(std::ceil(larger + 8 * std::sqrt(larger) + 10)));
   double total = 0, term_h = std::exp(-lambda), term_a = std::exp(-mu);
   for (int k = 0; k < size; ++k) {
     if (k > 0) {
       term_h *= lambda / k;
       term_a *= mu / k;
     }
-    total += term_h * term_a * std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value);
+    total +=
+        term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value) : 1.0);
   }
   return std::clamp(total, 0.0, 1.0);
 }
@@ -408,7 +409,7 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
   }
   // Wide enough that what lies beyond is far below any printed digit.
   const double larger = std::max(lambda, mu);
-  f.size = std::max(11, static_cast<int>(std::ceil(larger + 12 * std::sqrt(larger) + 12)));
+  f.size = std::max(11, static_cast<int>(std::ceil(larger + 8 * std::sqrt(larger) + 10)));
   const auto poisson = [&](double mean) {
     std::vector<double> p(static_cast<std::size_t>(f.size), 0.0);
     if (!(mean > 0)) {
@@ -426,7 +427,8 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
   for (int x = 0; x < f.size; ++x) {
     for (int y = 0; y < f.size; ++y) {
       // A correction below 0 (a rho that does not suit these means) counts as none of it.
-      const double tau = std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value);
+      const double tau =
+          x <= 1 && y <= 1 ? std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value) : 1.0;
       const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau;
       f.grid[static_cast<std::size_t>(x * f.size + y)] = p;
       total += p;
