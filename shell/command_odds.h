@@ -18,6 +18,12 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run);
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
             const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
+// Every fixture of a results-style CSV `file`, each in the latest season in which both teams
+// play in one league; format "text", "csv" or "json". A fixture whose teams are not found is
+// named on `err` with its line, and the status is then 1.
+int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
+                    std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,
+                    const OddsOptions& options = {});
 // With `tune`, every scored season's parameters are chosen on the seasons before it.
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err,

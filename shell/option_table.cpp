@@ -131,7 +131,8 @@ std::vector<CommandSpec> MakeTable() {
         {"--from", "YYYY", "With --backtest: score the seasons from YYYY on"},
         {"--tune", "", "With --backtest: tune on the seasons before each"},
         {"--half-life", "DAYS", "Days in which a match's weight halves (400)"},
-        FormatOption({"text", "json"}),
+        {"--fixtures", "FILE", "Forecast every fixture of a results-style CSV", Complete::kFile},
+        FormatOption({"text", "csv", "json"}),
         kClubs}},
   };
 }
