@@ -24,11 +24,14 @@
 #include "import/team_names.h"
 #include "import/text_encoding.h"
 #include "season/season_file.h"
+#include "shell/bundled_data.h"
 #include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "stats/season_history.h"
 #include "system/batch_journal.h"
 #include "system/safe_files.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ struct ImportOptions {
   std::string clubs_file;
   std::string columns;             // --columns, "" for a layout told by the header
   std::vector<std::string> where;  // --where COL=VALUE, each
+  std::string league;              // --league: the name of every file's league
   bool force = false;
   std::vector<std::string> files;
 };
@@ -77,24 +81,68 @@ std::pair<std::string, std::optional<std::string>> SplitArgument(const std::stri
   return {argument.substr(0, eq), name};
 }
 
-// The league's name line: the user's, else the common league's by its code or its name, else
-// the data's name or the file's stem, made to fit the overview's 12 characters.
-std::string LeagueName(const SourceLeague& league, const std::optional<std::string>& given) {
+// The leagues of the bundled football seasons, for naming a league after its clubs; read
+// once, and only when a league needs it.
+const std::vector<KnownLeague>& BundledLeagues(const ClubRegister& clubs) {
+  static const std::vector<KnownLeague> leagues = [&clubs] {
+    std::vector<KnownLeague> known;
+#ifdef LS_SOURCE_EXAMPLES
+    const std::string examples = BundledDirectory("examples", LS_SOURCE_EXAMPLES);
+#else
+    const std::string examples = BundledDirectory("examples", nullptr);
+#endif
+    if (examples.empty()) return known;
+    const SeasonArchive archive =
+        LoadSeasonArchive(examples + "/football", &clubs, ArchiveMatches::kLeaveOut);
+    for (const ArchivedSeason& season : archive.seasons) {
+      for (const SeasonLeague& league : season.leagues) {
+        auto it = std::find_if(known.begin(), known.end(),
+                               [&](const KnownLeague& k) { return k.name == league.name; });
+        if (it == known.end()) it = known.insert(known.end(), {league.name, {}});
+        for (const SeasonTeam& team : league.teams) {
+          if (team.club >= 0) it->clubs.push_back(team.club);
+        }
+      }
+    }
+    for (KnownLeague& league : known) league.name = GlyphsAsUtf8(league.name);
+    return known;
+  }();
+  return leagues;
+}
+
+// The league's name line: the user's (FILE=NAME, else --league), else the common league's by
+// its code or its name, else the data's name, else one after its clubs, else the file's stem
+// unless that is only a season; made to fit the overview's 12 characters.
+std::string LeagueName(const SourceLeague& league, std::optional<std::string> given,
+                       const std::string& all_files, const ClubRegister& clubs) {
+  if (!given && !all_files.empty()) given = all_files;
   if (!given) {
     if (std::string known = BuiltInLeagueName(league.code); !known.empty()) return known;
     if (std::string known = LeagueNameOfDataName(league.data_name); !known.empty()) return known;
     if (std::string known = LeagueNameOfDataName(FileStem(league.file)); !known.empty()) {
       return known;
     }
+    if (NameToCp437(league.data_name).empty()) {
+      const LeagueOfClubs by_clubs = LeagueNameOfClubs(league.teams, clubs, BundledLeagues(clubs));
+      if (!by_clubs.name.empty()) {
+        Say(SourceLabel(league) + ": the league is named \"" + by_clubs.name +
+            "\" after its clubs (" + by_clubs.why +
+            "); give --league NAME or FILE=NAME to name it yourself");
+        return by_clubs.name;
+      }
+    }
   }
+  const std::string stem = FileStem(league.file);
   const std::string& name = given                                    ? *given
                             : !NameToCp437(league.data_name).empty() ? league.data_name
-                                                                     : FileStem(league.file);
+                            : IsOnlySeasonName(stem)                 ? std::string()
+                                                                     : stem;
   std::string shortened = ShortLeagueName(name);
   if (shortened.empty()) shortened = "League";
   if (shortened != name) {
-    Say(SourceLabel(league) + ": the league is named \"" + shortened + "\" for \"" + name +
-        "\" (at most 12 characters); give FILE=NAME to name it yourself");
+    Say(SourceLabel(league) + ": the league is named \"" + shortened + "\" for \"" +
+        (name.empty() ? stem : name) +
+        "\" (at most 12 characters); give --league NAME or FILE=NAME to name it yourself");
   }
   return shortened;
 }
@@ -377,7 +425,7 @@ int RunImport(const ImportOptions& options) {
         }
         const SeasonYears season =
             ResolveSeason(league, asked_season, options.season, !options.year.empty());
-        const std::string league_name = LeagueName(league, name);
+        const std::string league_name = LeagueName(league, name, options.league, clubs);
         std::vector<LeaguePart> parts = SplitLargeLeague(std::move(league), season, clubs);
         for (std::size_t p = 0; p < parts.size(); ++p) {
           season_of.push_back(season);
@@ -513,6 +561,8 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
       ->option_text("DIR");
   AddYearOption(*command, options->year);
   command->get_option("--year")->description("The season file's year (default: its end)");
+  command->add_option("--league", options->league, "The league name of every FILE (FILE=NAME wins)")
+      ->option_text("NAME");
   command->add_option("--season", options->season, "One season of a file that holds several")
       ->option_text("S");
   command
