@@ -42,6 +42,7 @@ struct PlannedLeague {
   // The match archive's rows in file order (league still 0), each with its source match.
   std::vector<ArchiveRow> archive;
   std::vector<std::size_t> archive_source;
+  std::vector<std::pair<std::string, std::string>> shortened;  // names cut to fit, UTF-8
 };
 
 char ScoreChar(int goals) {
@@ -236,6 +237,7 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
   for (const int s : by_key) to_name.push_back(teams[static_cast<std::size_t>(s)]);
   NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength);
   for (const std::string& note : named.notes) warnings.push_back(plan.label + ": " + note);
+  plan.shortened = std::move(named.shortened);
   const std::vector<std::string>& entries = named.entries;
   std::vector<std::string> sort_keys;
   for (const std::string& entry : entries) sort_keys.push_back(SortKey(entry));
@@ -540,6 +542,7 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   std::vector<PlannedLeague> plans;
   for (const LeagueToWrite& league : leagues) {
     plans.push_back(PlanLeague(league, names, clubs, season.warnings, season.dropped));
+    season.shortened.insert(plans.back().shortened.begin(), plans.back().shortened.end());
   }
 
   std::size_t line_count = 0;

@@ -26,6 +26,8 @@ struct BuiltSeason {
   // Characters left out of names for want of any form in code page 437, each with the first
   // name it was left out of (for DroppedNote).
   std::map<char32_t, std::string> dropped;
+  // Names cut to fit an entry: the full name and its entry (UTF-8), each once.
+  std::map<std::string, std::string> shortened;
 };
 
 // Throws ImportError naming the file, the limit and the figure when the season would pass a

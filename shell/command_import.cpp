@@ -44,6 +44,7 @@ struct ImportOptions {
   std::string columns;             // --columns, "" for a layout told by the header
   std::vector<std::string> where;  // --where COL=VALUE, each
   std::string league;              // --league: the name of every file's league
+  bool verbose = false;
   bool force = false;
   std::vector<std::string> files;
 };
@@ -340,6 +341,29 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
   }
 }
 
+// Names cut to fit, each club once a call however many seasons it plays in: the first, and
+// how many (--verbose: every one).
+void SayShortened(const std::vector<BuiltSeason>& built, bool verbose) {
+  std::map<std::string, std::string> shortened;
+  for (const BuiltSeason& season : built) {
+    shortened.insert(season.shortened.begin(), season.shortened.end());
+  }
+  if (shortened.empty()) return;
+  const std::string count = CountOf(shortened.size(), "club", "clubs") + " shortened";
+  const auto note = [](const std::pair<const std::string, std::string>& name) {
+    return "\"" + name.first + "\" is written \"" + name.second + "\" to fit";
+  };
+  if (verbose) {
+    for (const auto& name : shortened) Say(note(name));
+    Say(count);
+  } else if (shortened.size() == 1) {
+    Say(note(*shortened.begin()) + "; " + count);
+  } else {
+    Say(note(*shortened.begin()) + ", and " + std::to_string(shortened.size() - 1) +
+        " more (--verbose lists them); " + count);
+  }
+}
+
 int RunImport(const ImportOptions& options) {
   try {
     const bool create_output = OutputToCreate(options.output);
@@ -501,6 +525,7 @@ int RunImport(const ImportOptions& options) {
       dropped.insert(season.dropped.begin(), season.dropped.end());
     }
     for (const auto& [ch, name] : dropped) Say(DroppedNote(ch, name));
+    SayShortened(built, options.verbose);
     if (names) {
       for (const auto& [source, entry] : names->by_source) {
         if (!entry.used) {
@@ -579,6 +604,7 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
       ->option_text("FILE");
   AddClubsOption(*command, options->clubs_file);
+  command->add_flag("--verbose", options->verbose, "List every name shortened to fit");
   command->add_flag("--force", options->force,
                     "Replace a season file that differs (never\nanother season's)");
   command->add_option("files", options->files, "Result files, each optionally =NAME")
