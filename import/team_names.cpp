@@ -267,10 +267,10 @@ std::string FitFullName(const std::string& full, const std::string& short_name,
   // "TSV 1860 München" is "1860 München" once its affix goes: the short name says it all.
   if (Join(without_affixes) == short_name) return short_name;
   if (Join(without_affixes).size() <= room) return Join(without_affixes);
-  lost = kWordsShortened;
   if (words.empty()) words = without_affixes;
   if (Join(words) == short_name) return short_name;
   if (Join(words).size() <= room) return Join(words);
+  lost = kWordsShortened;
 
   // A spelling of the club that starts as the name does (its first word, or the initials of
   // its leading words: "NJ Devils") and ends in its last word.
@@ -395,14 +395,23 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
       }
       return quality;
     };
+    // A short name that starts as the full name does gives way only to another that does.
+    const std::vector<std::string> full_words = Words(naming.full);
     const int now = fit(naming.shorts[naming.chosen]);
-    if (now > kAffixesLeftOut &&
-        !StartsLikeName(naming.shorts[naming.chosen], Words(naming.full))) {
+    if (now > kAffixesLeftOut) {
+      const bool leads = StartsLikeName(naming.shorts[naming.chosen], full_words);
       int best = now;
-      for (std::size_t c = 0; c < naming.usual; ++c) {
+      // The club's usual spellings that are part of its name, then the name's own short forms
+      // that keep all its words ("Sheff Utd", never "New York" for the Islanders).
+      std::size_t core_words = 0;
+      for (const std::string& word : full_words)
+        core_words += !IsAffixWord(word) && !IsNumber(word);
+      for (std::size_t c = 0; c < naming.shorts.size(); ++c) {
         const std::string key = FoldCp437Name(naming.shorts[c]);
         if (naming.shorts[c].size() < 5 || taken.contains(key) ||
-            FoldCp437Name(naming.full).find(key) == std::string::npos) {
+            (c < naming.usual && FoldCp437Name(naming.full).find(key) == std::string::npos) ||
+            (c >= naming.usual && Words(naming.shorts[c]).size() != core_words) ||
+            (leads && !StartsLikeName(naming.shorts[c], full_words))) {
           continue;
         }
         if (const int quality = fit(naming.shorts[c]); quality < best) {
