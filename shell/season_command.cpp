@@ -8,8 +8,8 @@
 #include "shell/command_line.h"
 #include "system/terminal_text.h"
 
-void AddYearOption(CLI::App& command, std::string& year) {
-  AddYearOption(command, year, "The season of this year (default: latest)");
+std::string NoSeasonHere() {
+  return "no season file here; try 'leaguestats examples ~/seasons' or 'leaguestats import'";
 }
 
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
