@@ -276,7 +276,10 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
     Naming& naming = namings[i];
     if (!team.user_entry.empty()) continue;
     if (team.club >= 0) {
-      naming.full = NameToCp437(clubs.clubs()[static_cast<std::size_t>(team.club)].name);
+      const std::string& name = clubs.clubs()[static_cast<std::size_t>(team.club)].name;
+      std::set<char32_t> lacking;
+      naming.full = NameToCp437(name, &lacking);
+      if (!lacking.empty()) named.dropped[name].insert(lacking.begin(), lacking.end());
       naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
       for (const ClubSpelling& spelling :
            clubs.clubs()[static_cast<std::size_t>(team.club)].spellings) {
