@@ -132,6 +132,7 @@ struct OddsAnswer {
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
   OddsOptions options;
+  bool rated = false;  // the club ratings' chances blended in
 };
 
 nlohmann::ordered_json BetJson(double p) {
@@ -566,7 +567,11 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
                  std::to_string(a.needed) + " needed: as many as the league has teams)";
   } else {
     a.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
-    if (a.fit.converged) a.forecast = ForecastMatch(a.fit, a.home, a.away);
+    if (a.fit.converged) {
+      a.forecast = ForecastMatch(a.fit, a.home, a.away);
+      a.rated = BlendRatings(a.forecast, RatingsBefore(seasons, s, l, a.played, options), *a.league,
+                             a.home, a.away, options);
+    }
     if (!a.fit.converged || !a.forecast.valid) {
       a.fallback = "the fit did not converge (" + std::to_string(a.fit.iterations) + " steps)";
     } else {
