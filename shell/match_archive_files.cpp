@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "import/match_date.h"
 #include "season/season_file.h"
 #include "season/season_validation.h"
 #include "system/terminal_text.h"
@@ -35,4 +36,22 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
   FitArchiveToSeason(name, archive, CountedKeysOf(rows), said);
   for (const std::string& note : said) notes.push_back(Printable(note));
   return archive;
+}
+
+void AddDateRangeOptions(CLI::App& command, DateRange& range) {
+  const auto date = [](std::optional<int>& day) {
+    return [&day](const std::string& text) {
+      const MatchDate read = ParseMatchDate(text);
+      if (read.problem != MatchDate::Problem::kNone) {
+        throw CLI::ValidationError(DateProblemText(text, read) + "; give a day as 2024-05-19");
+      }
+      day = read.day;
+    };
+  };
+  command.add_option_function<std::string>("--from", date(range.from),
+                                           "Only matches played on this day or later")
+      ->option_text("DATE");
+  command.add_option_function<std::string>("--to", date(range.to),
+                                           "Only matches played on this day or earlier")
+      ->option_text("DATE");
 }
