@@ -188,16 +188,21 @@ void AddArchiveCells(Row& row, const LoadedSeasonRows& season, const MatchRow& m
 }
 
 // A season's rows by date and kick-off where its archive knows them; a row without a date
-// keeps its place after the row before it.
+// stays after every row before it in the file.
 std::vector<const MatchRow*> ByDate(const LoadedSeasonRows& season) {
   std::vector<const MatchRow*> rows;
   std::vector<long> when;
   long last = -1;
   for (const MatchRow& row : season.rows) {
     const ArchiveRow* a = season.archive.Find(row.league, row.order);
-    if (a != nullptr && a->day >= 0) last = static_cast<long>(a->day) * 1440 + std::max(a->minute, 0);
     rows.push_back(&row);
-    when.push_back(last);
+    if (a != nullptr && a->day >= 0) {
+      const long at = static_cast<long>(a->day) * 1440 + std::max(a->minute, 0);
+      when.push_back(at);
+      last = std::max(last, at);
+    } else {
+      when.push_back(last);
+    }
   }
   std::vector<std::size_t> order(rows.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -296,29 +301,29 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
         return side.known ? Cell(text) : Cell();
       };
       Row cells{season.year,
-               label,
-               GlyphsAsUtf8(league.name),
-               std::string(1, static_cast<char>('a' + row.league - 1)),
-               GlyphsAsUtf8(row.round),
-               row.order,
-               known(home, home.team),
-               known(away, away.team),
-               known(home, home.name),
-               known(home, home.short_name),
-               home.club,
-               known(home, home.letter),
-               known(away, away.name),
-               known(away, away.short_name),
-               away.club,
-               known(away, away.letter),
-               home.goals,
-               away.goals,
-               home.score,
-               away.score,
-               row.extra,
-               OutcomeCode(row.home_outcome),
-               home.points,
-               away.points};
+                label,
+                GlyphsAsUtf8(league.name),
+                std::string(1, static_cast<char>('a' + row.league - 1)),
+                GlyphsAsUtf8(row.round),
+                row.order,
+                known(home, home.team),
+                known(away, away.team),
+                known(home, home.name),
+                known(home, home.short_name),
+                home.club,
+                known(home, home.letter),
+                known(away, away.name),
+                known(away, away.short_name),
+                away.club,
+                known(away, away.letter),
+                home.goals,
+                away.goals,
+                home.score,
+                away.score,
+                row.extra,
+                OutcomeCode(row.home_outcome),
+                home.points,
+                away.points};
       if (any_archive) AddArchiveCells(cells, loaded[s], row);
       out.Add(cells);
     }

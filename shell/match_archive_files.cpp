@@ -48,10 +48,12 @@ void AddDateRangeOptions(CLI::App& command, DateRange& range) {
       day = read.day;
     };
   };
-  command.add_option_function<std::string>("--from", date(range.from),
-                                           "Only matches played on this day or later")
+  command
+      .add_option_function<std::string>("--from", date(range.from),
+                                        "Only matches played on this day or later")
       ->option_text("DATE");
-  command.add_option_function<std::string>("--to", date(range.to),
-                                           "Only matches played on this day or earlier")
+  command
+      .add_option_function<std::string>("--to", date(range.to),
+                                        "Only matches played on this day or earlier")
       ->option_text("DATE");
 }

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_line.h"
-
 #include "import/match_archive.h"
+#include "shell/command_line.h"
 #include "stats/match_rows.h"
 
 // The keys the archive's rows are checked against.
