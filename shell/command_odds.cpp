@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -220,8 +221,10 @@ nlohmann::ordered_json ScoresJson(const ForecastScores& s) {
 // Bands with fewer forecasts than this say little about calibration; the text marks them.
 constexpr long kEnoughForBand = 100;
 
+// `market` (may be null): the market beside the model, written after the model's figures.
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   std::string_view format, std::ostream& out) {
+                   std::string_view format, std::ostream& out,
+                   const std::function<void(nlohmann::ordered_json*, std::ostream*)>& market) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
   if (format == "json") {
@@ -266,7 +269,9 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
                                                {"all_shares", ScoresJson(r.all_shares)}}},
                                              {"draw_calibration", std::move(bands)},
                                              {"forecasts", std::move(forecasts)}};
-    out << Dump(document) << "\n";
+    nlohmann::ordered_json full = document;
+    if (market) market(&full, nullptr);
+    out << Dump(full) << "\n";
     return;
   }
   const auto cell = [](const std::string& text, std::size_t width) {
@@ -307,12 +312,15 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
     }
     out << "\n";
   }
+  if (market) market(nullptr, &out);
 }
 
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
   int year = 0, from = 0;
   bool backtest = false;
+  std::string margin = "proportional";
+  MarketOptions market;
 };
 
 }  // namespace
@@ -391,7 +399,8 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
 }
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
-                           std::ostream& out, std::ostream& err, const ClubRegister* clubs) {
+                           std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+                           const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   if (archive.seasons.empty()) {
@@ -404,7 +413,21 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
     err << "leaguestats odds: the fit did not converge for " << report.not_converged
         << " forecasts; the league's shares stand in for them\n";
   }
-  WriteBacktest(seasons, report, format, out);
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  std::function<void(nlohmann::ordered_json*, std::ostream*)> with_market;
+  BacktestQuotes quotes;
+  MarketComparison comparison;
+  if (archives.any_odds) {
+    quotes = QuotesOf(archive, archives, report);
+    comparison = CompareWithMarket(report, quotes.quotes, market.margin, market.rule);
+    with_market = [&](nlohmann::ordered_json* json, std::ostream* text) {
+      if (json != nullptr) (*json)["market"] = MarketJson(comparison, quotes, seasons, report);
+      if (text != nullptr) WriteMarketText(comparison, quotes, *text);
+    };
+  }
+  WriteBacktest(seasons, report, format, out, with_market);
   return Finish(out, err, !archive.faults.empty());
 }
 
@@ -426,6 +449,20 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   sub->add_option("--format", o->format, "Output format (default: text)")
       ->option_text("text|json")
       ->check(CLI::IsMember(kFormats));
+  sub->add_option("--margin", o->margin,
+                  "How the market's margin is taken out (default: proportional)")
+      ->option_text("proportional|shin|power")
+      ->check(CLI::IsMember({"proportional", "shin", "power"}));
+  sub->add_option("--edge", o->market.rule.edge,
+                  "With --backtest: the value test bets from this expected return on (0.05)")
+      ->option_text("X")
+      ->check(CLI::Range(0.0, 10.0))
+      ->needs(backtest);
+  sub->add_option("--kelly", o->market.rule.kelly,
+                  "With --backtest: stakes of this fraction of Kelly's, not flat")
+      ->option_text("F")
+      ->check(CLI::Range(0.0, 1.0))
+      ->needs(backtest);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
@@ -443,8 +480,10 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       }
       ClubRegister clubs;
       if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
+      o->market.margin = ParseMarginMethod(o->margin).value_or(MarginMethod::kProportional);
       if (o->backtest) {
-        return RunOddsBacktestCommand(".", o->from, o->format, std::cout, std::cerr, &clubs);
+        return RunOddsBacktestCommand(".", o->from, o->format, std::cout, std::cerr, &clubs,
+                                      o->market);
       }
       return RunOdds(".", o->home, o->away, o->year, o->format, std::cout, std::cerr, &clubs);
     };

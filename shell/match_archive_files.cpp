@@ -19,6 +19,12 @@ std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows) {
 MatchArchive ArchiveBeside(const std::string& directory, int year,
                            const std::vector<MatchRow>& rows, std::vector<std::string>& notes,
                            bool* present) {
+  return ArchiveBeside(directory, year, CountedKeysOf(rows), notes, present);
+}
+
+MatchArchive ArchiveBeside(const std::string& directory, int year,
+                           const std::vector<CountedKey>& keys, std::vector<std::string>& notes,
+                           bool* present) {
   const std::string name = ArchiveFileName(year);
   const std::string path = directory == "." ? name : directory + "/" + name;
   if (present != nullptr) *present = false;
@@ -33,7 +39,7 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
   }
   std::vector<std::string> said;
   MatchArchive archive = ReadMatchArchive(name, bytes, said);
-  FitArchiveToSeason(name, archive, CountedKeysOf(rows), said);
+  FitArchiveToSeason(name, archive, keys, said);
   for (const std::string& note : said) notes.push_back(Printable(note));
   return archive;
 }

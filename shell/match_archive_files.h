@@ -19,6 +19,10 @@ std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows);
 MatchArchive ArchiveBeside(const std::string& directory, int year,
                            const std::vector<MatchRow>& rows, std::vector<std::string>& notes,
                            bool* present = nullptr);
+// The same, checked against keys (a season of the cross-season archive gives them).
+MatchArchive ArchiveBeside(const std::string& directory, int year,
+                           const std::vector<CountedKey>& keys, std::vector<std::string>& notes,
+                           bool* present = nullptr);
 
 // --from DATE and --to DATE: the days of matches a command keeps (days since 1970-01-01).
 struct DateRange {
