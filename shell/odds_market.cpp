@@ -18,18 +18,21 @@ struct Source {
 
 // The market as a forecast: the sharpest closing prices first, then averages over many
 // bookmakers; where a row has none of these, the mean of the bookmakers it has.
-constexpr Source kMarket[] = {{"Pinnacle closing", "PSC"},  {"closing average", "AvgC"},
-                              {"Bet365 closing", "B365C"},  {"average", "Avg"},
+constexpr Source kMarket[] = {{"Pinnacle closing", "PSC"},
+                              {"closing average", "AvgC"},
+                              {"Bet365 closing", "B365C"},
+                              {"average", "Avg"},
                               {"average", "BbAv"}};
 // Prices one bookmaker offered, closing first: what a bettor could have taken. Never an
 // average or a best price over many, which nobody could bet at.
-constexpr Source kBookmakers[] = {
-    {"Pinnacle closing", "PSC"}, {"Bet365 closing", "B365C"}, {"Pinnacle", "PS"},
-    {"Pinnacle", "P"},           {"Bet365", "B365"},          {"William Hill", "WH"},
-    {"Ladbrokes", "LB"},         {"Interwetten", "IW"},       {"Bet&Win", "BW"},
-    {"VC Bet", "VC"},            {"Gamebookers", "GB"},       {"Sportingbet", "SB"},
-    {"Stan James", "SJ"},        {"Sporting Odds", "SO"},     {"Sportingbet", "SY"},
-    {"Blue Square", "BS"}};
+constexpr Source kBookmakers[] = {{"Pinnacle closing", "PSC"}, {"Bet365 closing", "B365C"},
+                                  {"Pinnacle", "PS"},          {"Pinnacle", "P"},
+                                  {"Bet365", "B365"},          {"William Hill", "WH"},
+                                  {"Ladbrokes", "LB"},         {"Interwetten", "IW"},
+                                  {"Bet&Win", "BW"},           {"VC Bet", "VC"},
+                                  {"Gamebookers", "GB"},       {"Sportingbet", "SB"},
+                                  {"Stan James", "SJ"},        {"Sporting Odds", "SO"},
+                                  {"Sportingbet", "SY"},       {"Blue Square", "BS"}};
 
 std::optional<MarketPrices> Triple(const MatchArchive& archive, std::size_t row,
                                    const std::string& prefix) {
@@ -45,8 +48,8 @@ std::optional<MarketPrices> Triple(const MatchArchive& archive, std::size_t row,
   return prices;
 }
 
-std::optional<PricesOf> FirstOf(const MatchArchive& archive, std::size_t row,
-                                const Source* begin, const Source* end) {
+std::optional<PricesOf> FirstOf(const MatchArchive& archive, std::size_t row, const Source* begin,
+                                const Source* end) {
   for (const Source* s = begin; s != end; ++s) {
     if (const auto prices = Triple(archive, row, s->prefix)) return PricesOf{s->name, *prices};
   }
@@ -224,12 +227,15 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
       return band.forecasts > 0 ? Json(static_cast<double>(band.draws) / band.forecasts)
                                 : Json(nullptr);
     };
-    bands.push_back({{"low", m.low},
-                     {"high", m.high},
-                     {"model", {{"forecasts", m.forecasts}, {"mean_draw_forecast", mean(m)},
-                                {"draw_share", share(m)}}},
-                     {"market", {{"forecasts", k.forecasts}, {"mean_draw_forecast", mean(k)},
-                                 {"draw_share", share(k)}}}});
+    bands.push_back(
+        {{"low", m.low},
+         {"high", m.high},
+         {"model",
+          {{"forecasts", m.forecasts}, {"mean_draw_forecast", mean(m)}, {"draw_share", share(m)}}},
+         {"market",
+          {{"forecasts", k.forecasts},
+           {"mean_draw_forecast", mean(k)},
+           {"draw_share", share(k)}}}});
   }
   Json per_season = Json::array();
   for (const SeasonVersusMarket& s : c.seasons) {
@@ -250,6 +256,7 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
                     {"outcome", kOutcomes[bet.outcome]},
                     {"probability", bet.probability},
                     {"price", bet.price},
+                    {"prices", {bet.offered.home, bet.offered.draw, bet.offered.away}},
                     {"stake", bet.stake},
                     {"home_goals", f.home_goals},
                     {"away_goals", f.away_goals},
@@ -279,8 +286,8 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
       << MarginText(c.method) << "\n";
   if (c.market.forecasts == 0) return;
   out << "On the same matches          RPS  Log loss     Brier\n";
-  for (const auto& [name, s] : {std::pair{"Goal model         ", &c.model},
-                                std::pair{"Market             ", &c.market}}) {
+  for (const auto& [name, s] :
+       {std::pair{"Goal model         ", &c.model}, std::pair{"Market             ", &c.market}}) {
     out << name << "     " << Cell(Fixed(s->rps, 4), 9) << Cell(Fixed(s->log_loss, 4), 10)
         << Cell(Fixed(s->brier, 4), 10) << "\n";
   }

@@ -52,8 +52,8 @@ const char* MarginMethodName(MarginMethod method) {
 }
 
 std::optional<MarginMethod> ParseMarginMethod(const std::string& name) {
-  for (const MarginMethod m : {MarginMethod::kProportional, MarginMethod::kShin,
-                               MarginMethod::kPower}) {
+  for (const MarginMethod m :
+       {MarginMethod::kProportional, MarginMethod::kShin, MarginMethod::kPower}) {
     if (name == MarginMethodName(m)) return m;
   }
   return std::nullopt;
@@ -145,6 +145,7 @@ MarketComparison CompareWithMarket(const BacktestReport& report,
     bet.outcome = best;
     bet.probability = f.model[static_cast<std::size_t>(best)];
     bet.price = prices[best];
+    bet.offered = *quote.bet;
     // Kelly's stake of a bank of 100 units: edge / (price - 1) of it, times the fraction.
     bet.stake = rule.kelly > 0 ? 100 * rule.kelly * best_edge / (bet.price - 1) : 1;
     const bool won = OutcomeOf(f.home_goals, f.away_goals) == best;

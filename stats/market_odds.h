@@ -43,6 +43,7 @@ struct ValueBet {
   std::size_t forecast = 0;  // in BacktestReport::forecasts
   int outcome = 0;           // 0 home win, 1 draw, 2 away win
   double probability = 0, price = 0, stake = 0, profit = 0;
+  MarketPrices offered;  // the three prices of the bookmaker the bet was struck with
 };
 
 struct SeasonVersusMarket {
