@@ -68,16 +68,17 @@ class TeamNumbers {
   std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> by_raw_;
 };
 
-// Each match takes four of a league's 2630 result characters in a season file, so a source
-// league of more is refused as it is read, before a hostile file fills the memory.
-inline constexpr std::size_t kMaxSourceMatches = 2630 / 4;
+// No league plays this many matches in a season (a season file's league holds 657; a larger
+// one is split by its conferences), so a source league of more is refused as it is read,
+// before a hostile file fills the memory.
+inline constexpr std::size_t kMaxSourceMatches = 5000;
 // A season file's year runs from 1900 to 2155: a file of more seasons cannot be written.
 inline constexpr std::size_t kMaxSourceSeasons = 2155 - 1900 + 1;
 
 inline std::string TooManyMatches() {
   return "more than " + std::to_string(kMaxSourceMatches) +
-         " matches in one league, more than a season file holds; give each league and season "
-         "its own file";
+         " matches in one league, more than any league plays in a season; give each league and "
+         "season its own file";
 }
 
 // The league's file, with its season when the file holds several: "NOR.csv (2012)".

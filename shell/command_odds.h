@@ -10,6 +10,7 @@
 #include "shell/command_line.h"
 #include "shell/odds_market.h"
 #include "stats/club_register.h"
+#include "stats/odds_backtest.h"
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run);
 
@@ -17,9 +18,11 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run);
 // in one league; format "text" or "json". Returns the status.
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs = nullptr);
-// Where seasons have match archives with odds, the backtest adds the market beside the model
-// and the value test, as `market` says.
+            const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
+// With `tune`, every scored season's parameters are chosen on the seasons before it. Where
+// seasons have match archives with odds, the backtest adds the market beside the model and
+// the value test, as `market` says.
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err,
-                           const ClubRegister* clubs = nullptr, const MarketOptions& market = {});
+                           const ClubRegister* clubs = nullptr, bool tune = false,
+                           const OddsOptions& options = {}, const MarketOptions& market = {});

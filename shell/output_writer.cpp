@@ -5,6 +5,7 @@
 
 #include "shell/csv_field.h"
 #include "text/output_text.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -12,10 +13,14 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// clang 14 deduces no aggregate's template arguments by itself.
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
-// Every JSON value is dumped alike; text that is no valid UTF-8 is replaced, never thrown on.
+// Every JSON value is dumped alike; text that is no valid UTF-8 is replaced, never thrown on,
+// and what could act on a terminal is a \u escape (JsonVisible).
 std::string Dump(const Json& value) {
-  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+  return JsonVisible(value.dump(2, ' ', false, Json::error_handler_t::replace));
 }
 
 // A value dumped at the top level, moved in by `indent` spaces as it stands inside the document.
@@ -33,7 +38,7 @@ std::string Indented(const Json& value, std::size_t indent) {
 Json CellJson(const Cell& cell) {
   return std::visit(
       Overload{[](std::nullptr_t) { return Json(nullptr); },
-               [](const std::string& text) { return Json(OutputText(text)); },
+               [](const std::string& text) { return Json(text); },  // escaped by Dump
                [](long long number) { return Json(number); },
                [](const Decimal& d) { return Json(std::strtod(d.text.c_str(), nullptr)); },
                [](bool truth) { return Json(truth); }, [](double number) { return Json(number); },
@@ -155,7 +160,7 @@ void OutputWriter::Begin(const Table& table) {
       text_rows_.clear();
       text_rows_.emplace_back();
       for (const Column& column : table.columns) {
-        if (column.shown & kInText) text_rows_.back().push_back(column.heading);
+        if (column.shown & kInText) text_rows_.back().push_back(OutputText(column.heading));
       }
       break;
     case OutputFormat::kCsv: {
@@ -210,7 +215,9 @@ void OutputWriter::Add(const Row& row) {
 }
 
 void OutputWriter::AddTextOnly(std::vector<std::string> cells) {
-  if (table_written_ && format_ == OutputFormat::kText) text_rows_.push_back(std::move(cells));
+  if (!table_written_ || format_ != OutputFormat::kText) return;
+  for (std::string& cell : cells) cell = OutputText(cell);
+  text_rows_.push_back(std::move(cells));
 }
 
 void OutputWriter::End() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
-// The text as an output shows it. Names reach the outputs as glyphs of a season file or as
-// register names checked as UTF-8, so today the text is kept as it is.
+// The text as a text table or CSV shows it: VisibleText's rule, since a register's names and
+// a season's bytes are outside text (JSON takes the same characters as \u escapes instead,
+// JsonVisible).
 std::string OutputText(std::string_view text);

@@ -428,7 +428,7 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
        "e0-again.csv: is the league \"ENG Premier\" again (as ",
        ""},
       {"an unknown layout names what the closest one lacks",
-       {{"x.csv", "Date,HomeTeam,Away,FTHG,FTAG\n05/08/2005,A,B,1,0\n"}},
+       {{"x.csv", "Date,HomeTeam,Opponent,FTHG,FTAG\n05/08/2005,A,B,1,0\n"}},
        {},
        1,
        "x.csv:1: not a known layout: the closest, football-data.co.uk, needs the column AwayTeam; "
