@@ -5,6 +5,7 @@
 #include "import/match_date.h"
 #include "season/season_file.h"
 #include "season/season_validation.h"
+#include "shell/option_table.h"
 #include "system/terminal_text.h"
 
 std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows) {
