@@ -168,12 +168,15 @@ std::string LeagueName(const SourceLeague& league, std::optional<std::string> gi
 
 // The season a file of one season holds, by the dates of its first and last match.
 DatedSeason SeasonOfMatches(const SourceLeague& league) {
-  int first = league.matches.empty() ? 0 : league.matches[0].day, last = first;
-  for (const SourceMatch& m : league.matches) {
-    first = std::min(first, m.day);
-    last = std::max(last, m.day);
+  std::vector<int> days;
+  for (const SourceMatch& m : league.matches) days.push_back(m.day);
+  std::sort(days.begin(), days.end());
+  if (days.empty()) return SeasonOfDays(0, 0);
+  int longest_break = 0;
+  for (std::size_t i = 1; i < days.size(); ++i) {
+    longest_break = std::max(longest_break, days[i] - days[i - 1]);
   }
-  return SeasonOfDays(first, last);
+  return SeasonOfDays(days.front(), days.back(), longest_break);
 }
 
 // A few of many choices and how many there are: "46 seasons: 1993/1994, 1994/1995, ... 2038".
