@@ -12,6 +12,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/csv_field.h"
+#include "shell/option_table.h"
 #include "stats/form_series.h"
 #include "stats/league_order.h"
 #include "stats/ranking_keys.h"
@@ -114,7 +115,7 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
       }
       const std::vector<int> found = ClubsOfLeague(*clubs, names);
       for (std::size_t t = 0; t < found.size(); ++t) {
-        if (found[t] >= 0) league.teams[t].club = clubs->clubs()[found[t]].name;
+        if (found[t] >= 0) league.teams[t].club = clubs->name(found[t]);
       }
     }
     leagues.push_back(std::move(league));
@@ -262,11 +263,9 @@ void AddExportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
   auto format = std::make_shared<std::string>("json");
   auto clubs_file = std::make_shared<std::string>();
-  CLI::App* command = app.add_subcommand("export", "Write all records of a season as JSON or CSV");
-  AddYearOption(*command, *year);
-  command->add_option("--format", *format, "Output format (default: json)")
-      ->check(CLI::IsMember({"json", "csv"}))
-      ->option_text("json|csv");
+  CLI::App* command = BindCommand(app, "export");
+  BindOption(*command, "--year", *year);
+  BindOption(*command, "--format", *format);
   AddClubsOption(*command, *clubs_file);
   auto rule = std::make_shared<std::optional<PointsRule>>();
   auto bom = std::make_shared<bool>(false);
