@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ struct ImportOptions {
 // Every message goes through here, so no byte of a source reaches the terminal raw.
 void Say(const std::string& message) {
   std::fprintf(stderr, "%s\n", Printable(message).c_str());
+}
+
+// "199,990": a count as people read it.
+std::string Thousands(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Warnings of one kind: the first few, then how many more there are, so that a long file of
+// names does not bury the rest of the messages.
+void SayCapped(const std::vector<std::string>& warnings, const std::string& more) {
+  constexpr std::size_t kShown = 10;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) Say(warnings[i]);
+  if (warnings.size() > kShown) {
+    Say("warning: and " + Thousands(warnings.size() - kShown) + " more " + more);
+  }
 }
 
 struct UsageError {
@@ -447,19 +465,28 @@ int RunImport(const ImportOptions& options) {
         Say(SourceLabel(league) + ": left out " + note);
       }
     }
-    std::map<char32_t, std::string> dropped;
+    std::map<std::string, std::set<char32_t>> dropped;
     for (const BuiltSeason& season : built) {
       for (const std::string& warning : season.warnings) Say(warning);
-      dropped.insert(season.dropped.begin(), season.dropped.end());
-    }
-    for (const auto& [ch, name] : dropped) Say(DroppedNote(ch, name));
-    if (names) {
-      for (const auto& [source, entry] : names->by_source) {
-        if (!entry.used) {
-          Say(names->file + ":" + std::to_string(entry.line) + ": warning: no team is called \"" +
-              source + "\"");
-        }
+      for (const auto& [name, left_out] : season.dropped) {
+        dropped[name].insert(left_out.begin(), left_out.end());
       }
+    }
+    std::vector<std::string> notes;
+    for (const auto& [name, left_out] : dropped) notes.push_back(DroppedNote(name, left_out));
+    SayCapped(notes, "names written without some of their characters");
+    if (names) {
+      std::vector<std::pair<int, std::string>> unused;
+      for (const auto& [source, entry] : names->by_source) {
+        if (!entry.used) unused.emplace_back(entry.line, source);
+      }
+      std::sort(unused.begin(), unused.end());
+      notes.clear();
+      for (const auto& [line, source] : unused) {
+        notes.push_back(names->file + ":" + std::to_string(line) +
+                        ": warning: no team is called \"" + source + "\"");
+      }
+      SayCapped(notes, "unused --names lines");
     }
 
     std::vector<SeasonToWrite> to_write;
@@ -489,7 +516,7 @@ int RunImport(const ImportOptions& options) {
     return 0;
   } catch (const ImportError& error) {
     // "file:line: reason" from the start of the line, as editors and scripts read it.
-    Say(error.what());
+    Say(error.message());
     return 1;
   } catch (const UsageError& error) {
     Say("leaguestats import: " + error.message);
@@ -501,38 +528,21 @@ int RunImport(const ImportOptions& options) {
 
 void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command =
-      app.add_subcommand("import", "Write season files from downloaded results files");
+  CLI::App* command = BindCommand(app, "import");
   command->footer(
       "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
       "Each FILE is one league (NAME: its name line); the leagues of one season go\n"
       "into one season file, Year<yyyy>.txt after the year the season ends (July-\n"
       "December starts are Y/Y+1). A later download of a season on disk updates it.");
-  command->add_option("-o,--output", options->output, "Write the season files into DIR")
-      ->option_text("DIR");
-  AddYearOption(*command, options->year);
-  command->get_option("--year")->description("The season file's year (default: its end)");
-  command->add_option("--season", options->season, "One season of a file that holds several")
-      ->option_text("S");
-  command
-      ->add_option("--columns", options->columns,
-                   "Any results CSV: date=C,home=C,away=C,\n"
-                   "home_goals=C,away_goals=C[,extra=C][,ot=C]\n"
-                   "[,so=C][,time=C] (C: a header name or a\n"
-                   "column number from 1)")
-      ->option_text("LIST");
-  command
-      ->add_option("--where", options->where,
-                   "Only the CSV rows whose column COL holds\nVALUE (COL: a name or a number)")
-      ->option_text("COL=VALUE");
-  command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
-      ->option_text("FILE");
+  BindOption(*command, "-o,--output", options->output);
+  BindOption(*command, "--year", options->year);
+  BindOption(*command, "--season", options->season);
+  BindOption(*command, "--columns", options->columns);
+  BindOption(*command, "--where", options->where);
+  BindOption(*command, "--names", options->names_file);
   AddClubsOption(*command, options->clubs_file);
-  command->add_flag("--force", options->force,
-                    "Replace a season file that differs (never\nanother season's)");
-  command->add_option("files", options->files, "Result files, each optionally =NAME")
-      ->option_text("FILE[=NAME]...")
-      ->required();
+  BindOption(*command, "--force", options->force);
+  BindOption(*command, "files", options->files)->required();
   command->callback([options, &run] { run = [options] { return RunImport(*options); }; });
 }
