@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -139,8 +140,8 @@ struct OddsAnswer {
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
   OddsOptions options;
-  bool rated = false;  // the club ratings' chances blended in
-  std::string home_key, away_key;
+  bool rated = false;                   // the club ratings' chances blended in
+  std::optional<FixtureMarket> market;  // the archive's prices of this fixture, if any
 };
 
 nlohmann::ordered_json BetJson(double p) {
@@ -269,6 +270,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
          {{"home_win", FairOddsJson(a.p[0])},
           {"draw", FairOddsJson(a.p[1])},
           {"away_win", FairOddsJson(a.p[2])}}}};
+    if (a.market) document["market"] = FixtureMarketJson(*a.market);
     if (a.modelled) {
       document["expected_goals"] = {{"home", a.forecast.home_goals},
                                     {"away", a.forecast.away_goals}};
@@ -310,6 +312,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
       << cell(Percent(a.p[2]), 9) << "\n";
   out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
       << cell(FairOdds(a.p[2]), 9) << "\n";
+  if (a.market) WriteFixtureMarketText(*a.market, out);
   if (!a.modelled) return;
   out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
       << Fixed(a.forecast.away_goals, 2) << "\n";
@@ -392,8 +395,10 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
   out << "\n";
 }
 
+// `market` (may be empty): the market beside the model, written after the model's figures.
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   const OddsOptions& options, std::string_view format, std::ostream& out) {
+                   const OddsOptions& options, std::string_view format, std::ostream& out,
+                   const std::function<void(nlohmann::ordered_json*, std::ostream*)>& market) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
   if (format == "json") {
@@ -448,7 +453,9 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"parameters", ParametersJson(r, options)},
         {"draw_calibration", std::move(bands)},
         {"forecasts", std::move(forecasts)}};
-    out << Dump(document) << "\n";
+    nlohmann::ordered_json full = document;
+    if (market) market(&full, nullptr);
+    out << Dump(full) << "\n";
     return;
   }
   const auto cell = [](const std::string& text, std::size_t width) {
@@ -500,6 +507,7 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
     }
     out << "\n";
   }
+  if (market) market(nullptr, &out);
 }
 
 // The year an option gave (checked by the parser), 0 when none was.
@@ -514,6 +522,8 @@ struct OddsCommandOptions {
   std::string fixtures;
   bool backtest = false, tune = false;
   double half_life = OddsOptions{}.half_life_days;
+  std::string margin = "proportional";
+  MarketOptions market;
 };
 
 // What the forecast of a league's match needs beyond the two teams: the fit of the league's
@@ -592,7 +602,7 @@ void Answer(const std::vector<OddsSeason>& seasons, std::size_t s, std::size_t l
 
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs, const OddsOptions& options) {
+            const ClubRegister* clubs, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
@@ -635,10 +645,11 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
       return 1;
     }
   }
-  a.home_key = keys[0];
-  a.away_key = keys[1];
   Answer(seasons, s, l, options, nullptr, a);
   if (!a.modelled) err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
+  std::vector<std::string> notes;
+  a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
+  for (const std::string& note : notes) err << note << "\n";
   WriteOdds(a, format, out);
   return Finish(out, err, !archive.faults.empty());
 }
@@ -804,7 +815,7 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err, const ClubRegister* clubs,
-                           bool tune, const OddsOptions& options) {
+                           bool tune, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   if (archive.seasons.empty()) {
@@ -818,7 +829,21 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
     err << "leaguestats odds: the fit did not converge for " << report.not_converged
         << " forecasts; the league's shares stand in for them\n";
   }
-  WriteBacktest(seasons, report, options, format, out);
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  std::function<void(nlohmann::ordered_json*, std::ostream*)> with_market;
+  BacktestQuotes quotes;
+  MarketComparison comparison;
+  if (archives.any_odds) {
+    quotes = QuotesOf(archive, archives, report);
+    comparison = CompareWithMarket(report, quotes.quotes, market.margin, market.rule);
+    with_market = [&](nlohmann::ordered_json* json, std::ostream* text) {
+      if (json != nullptr) (*json)["market"] = MarketJson(comparison, quotes, seasons, report);
+      if (text != nullptr) WriteMarketText(comparison, quotes, *text);
+    };
+  }
+  WriteBacktest(seasons, report, options, format, out, with_market);
   return Finish(out, err, !archive.faults.empty());
 }
 
@@ -838,6 +863,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   fixtures->excludes(backtest);
   fixtures->excludes(year);
   BindOption(*sub, "--format", o->format);
+  BindOption(*sub, "--margin", o->margin);
+  BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
+  BindOption(*sub, "--kelly", o->market.rule.kelly)->check(CLI::Range(0.0, 1.0))->needs(backtest);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
@@ -871,12 +899,13 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
       OddsOptions options;
       options.half_life_days = o->half_life;
+      o->market.margin = ParseMarginMethod(o->margin).value_or(MarginMethod::kProportional);
       if (o->backtest) {
         return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
-                                      &clubs, o->tune, options);
+                                      &clubs, o->tune, options, o->market);
       }
       return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
-                     &clubs, options);
+                     &clubs, options, o->market);
     };
   });
 }
