@@ -187,16 +187,24 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
   return true;
 }
 
+namespace {
+
+std::string CheckYear(const std::string& text) {
+  const bool digits = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
+  if (digits && text >= "1900" && text <= "2155") return {};
+  return "a year from 1900 to 2155 in four digits";
+}
+
+}  // namespace
+
 CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description) {
-  return app.add_option("--year", year, description)
-      ->check(
-          [](const std::string& text) -> std::string {
-            const bool digits =
-                text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
-            if (digits && text >= "1900" && text <= "2155") return {};
-            return "a year from 1900 to 2155 in four digits";
-          },
-          "YYYY")
+  return app.add_option("--year", year, description)->check(CheckYear, "YYYY")->option_text("YYYY");
+}
+
+CLI::Option* AddYearOption(CLI::App& app, std::vector<std::string>& years,
+                           const std::string& description) {
+  return app.add_option("--year", years, description)
+      ->check(CheckYear, "YYYY")
       ->option_text("YYYY");
 }
 

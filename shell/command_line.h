@@ -40,3 +40,6 @@ std::string NearestName(std::string_view typed, const std::vector<std::string>& 
 // `--year YYYY`: four digits from 1900 to 2155, the years a season file's name can carry;
 // anything else is a usage error.
 CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description);
+// The same, given again for more years.
+CLI::Option* AddYearOption(CLI::App& app, std::vector<std::string>& years,
+                           const std::string& description);

@@ -18,6 +18,7 @@
 #include "shell/command_odds.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
+#include "shell/command_site.h"
 #include "shell/league_stats.h"
 #include "shell/season_command.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   AddExamplesCommand(app, run);
   AddHelpCommand(app, run);
   AddOddsCommand(app, run);
+  AddSiteCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);

@@ -1,0 +1,65 @@
+// What the season site shows, gathered in one walk over a directory's season files: per season
+// and league every team's records, form and place, the rounds with their draws and the counted
+// matches; across seasons the archive, whose keys make a club one page whatever a season calls it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "season/season.h"
+#include "stats/club_register.h"
+#include "stats/match_rows.h"
+#include "stats/points_rule.h"
+#include "stats/season_history.h"
+
+struct SiteTeam {
+  char letter = 'a';
+  std::string name, short_name;  // UTF-8, as the season writes them
+  std::string key;               // the team across seasons (SeasonTeam::key)
+  TeamStats stats;               // as the program counts them
+  std::string form;              // "2" win, "1" draw, "0" loss, oldest first
+  int position = 0;              // in the table's order, from 1
+  long points = 0;               // by the page's rule
+};
+
+// One round: a run of result lines with the same prefix.
+struct SiteRound {
+  std::string label;  // UTF-8 of the prefix
+  int matches = 0, draws = 0;
+};
+
+struct SiteLeague {
+  int number = 0;                // in its season, from 1
+  std::string name;              // UTF-8
+  std::vector<SiteTeam> teams;   // team t at index t - 1
+  std::vector<int> order;        // team numbers, table order
+  std::vector<SiteRound> rounds;
+  std::vector<MatchRow> matches;
+  std::optional<PointsRule> rule;  // empty: the program's own, 2 a win
+};
+
+struct SiteSeason {
+  int year = 0;
+  char sport = 'F';
+  std::vector<SiteLeague> leagues;
+};
+
+struct SiteData {
+  std::vector<SiteSeason> seasons;  // oldest first, the same seasons as archive.seasons
+  SeasonArchive archive;            // teams indexed against the register
+};
+
+// Which seasons the site takes: every one, or those of the years given.
+struct SiteChoice {
+  std::vector<int> years;  // empty: every season of the directory
+  std::optional<PointsRule> rule;
+};
+
+// Every Year<yyyy>.txt of `directory` that the choice takes, loaded as the program loads it; a
+// file that does not load goes into archive.faults and is left out.
+SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
+                      const SiteChoice& choice);
+
+// The league's figures from a loaded and counted season (exposed for the tests).
+SiteLeague SiteLeagueOf(const Season& store, int league, const std::optional<PointsRule>& rule);
