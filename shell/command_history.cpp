@@ -11,6 +11,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/csv_field.h"
+#include "shell/text_chart.h"
 #include "stats/season_history.h"
 
 namespace {
@@ -203,6 +204,14 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
              sum.goals_against, total_points, CsvField(team),
              CsvField(known != nullptr ? known->short_name : team), CsvField(club));
     }
+  } else if (options.chart) {
+    std::vector<PlaceChartRow> rows;
+    for (std::size_t i = 0; i < history.rows.size(); ++i) {
+      const HistoryRow& row = history.rows[i];
+      rows.push_back({SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
+                      counted[i].position, row.teams, counted[i].points});
+    }
+    out << PlaceChartText(team, rows, PointsNote(options.points));
   } else {
     out << team << "\n\n";
     TextTable table(
@@ -382,6 +391,9 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   if (std::string_view(name) == "history") {
     sub->add_flag("--totals", options->table.totals,
                   "CSV: the totals as a block after the seasons");
+    sub->add_flag("--chart", options->table.chart,
+                  "Places and points season by season as bars (text only)")
+        ->excludes("--format");
   } else {
     sub->add_flag("--summary", options->table.summary,
                   "CSV: the summary as a block after the matches");

@@ -14,6 +14,7 @@
 #include "shell/command_history.h"
 #include "shell/csv_field.h"
 #include "shell/season_command.h"
+#include "shell/text_chart.h"
 #include "stats/match_rows.h"
 #include "stats/name_fold.h"
 #include "stats/season_history.h"
@@ -157,6 +158,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
         "away_goals,home_score,away_score,extra,outcome,home_points,away_points\r\n";
   }
   bool league_found = options.league.empty();
+  std::vector<DrawRateRow> chart;  // with --chart: one row a round, or a season and league
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
     const std::string year = std::to_string(season.year);
@@ -177,6 +179,18 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
                  league.teams[static_cast<std::size_t>(team - 1)].key == entry;
         };
         if (!plays(row.home) && !plays(row.away)) continue;
+      }
+      if (options.chart) {
+        const std::string label = GlyphsAsUtf8(options.all ? league.name : row.round);
+        const std::string shown =
+            options.all ? SeasonLabel(year) + " " + label
+            : options.league.empty()
+                ? std::string(1, static_cast<char>('a' + row.league - 1)) + " " + label
+                : label;
+        if (chart.empty() || chart.back().label != shown) chart.push_back({shown, 0, 0});
+        ++chart.back().matches;
+        chart.back().draws += row.home_outcome == Outcome::kDraw;
+        continue;
       }
       const std::string league_name = GlyphsAsUtf8(league.name);
       const std::string league_letter(1, static_cast<char>('a' + row.league - 1));
@@ -227,7 +241,11 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     err << "leaguestats matches: no league is named '" << Printable(options.league) << "'\n";
     return 1;
   }
-  if (options.format == "json") {
+  if (options.chart) {
+    out << DrawRateChartText(
+        options.all ? "Draws per match, season by season" : "Draws per match, round by round",
+        chart);
+  } else if (options.format == "json") {
     const Json document = {{"format", "leaguestats-matches"},
                            {"version", 1},
                            {"points_rule", PointsRuleJson(options.points)},
@@ -255,9 +273,14 @@ void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
       ->option_text("L");
   command->add_option("--team", options->team, "Only the matches of this team")
       ->option_text("TEAM");
-  command->add_option("--format", options->format, "Output format (default: csv)")
-      ->check(CLI::IsMember({"csv", "json"}))
-      ->option_text("csv|json");
+  CLI::Option* format =
+      command->add_option("--format", options->format, "Output format (default: csv)")
+          ->check(CLI::IsMember({"csv", "json"}))
+          ->option_text("csv|json");
+  command
+      ->add_flag("--chart", options->chart,
+                 "Draws per match of each round (with --all: of each season) as bars")
+      ->excludes(format);
   AddPointsOption(*command, options->points);
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);

@@ -30,10 +30,10 @@ struct SiteRound {
 };
 
 struct SiteLeague {
-  int number = 0;                // in its season, from 1
-  std::string name;              // UTF-8
-  std::vector<SiteTeam> teams;   // team t at index t - 1
-  std::vector<int> order;        // team numbers, table order
+  int number = 0;               // in its season, from 1
+  std::string name;             // UTF-8
+  std::vector<SiteTeam> teams;  // team t at index t - 1
+  std::vector<int> order;       // team numbers, table order
   std::vector<SiteRound> rounds;
   std::vector<MatchRow> matches;
   std::optional<PointsRule> rule;  // empty: the program's own, 2 a win

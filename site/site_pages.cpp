@@ -32,9 +32,8 @@ std::string OddsPageName(int year, int league) {
 
 std::string RuleNote(const std::optional<PointsRule>& rule) {
   const PointsRule r = rule.value_or(PointsRule{});
-  std::string note = "Points: " + std::to_string(r.win) + " for a win, " +
-                     std::to_string(r.draw) + " for a draw, " + std::to_string(r.loss) +
-                     " for a loss";
+  std::string note = "Points: " + std::to_string(r.win) + " for a win, " + std::to_string(r.draw) +
+                     " for a draw, " + std::to_string(r.loss) + " for a loss";
   note += rule ? "; places by points, goal difference, goals scored."
                : " (the program's own count); places as the program's league table orders them.";
   return note;
@@ -108,7 +107,9 @@ std::string StandingsTable(const SiteLeague& league, const ClubPages& pages, Spl
                            const std::string& caption) {
   const PointsRule rule = league.rule.value_or(PointsRule{});
   const auto group = [&](const SiteTeam& t) -> const GroupStats& {
-    return split == Split::kHome ? t.stats.Home : split == Split::kAway ? t.stats.Away : t.stats.Total;
+    return split == Split::kHome   ? t.stats.Home
+           : split == Split::kAway ? t.stats.Away
+                                   : t.stats.Total;
   };
   const auto points = [&](const SiteTeam& t) {
     return split == Split::kTotal ? t.points
@@ -130,14 +131,28 @@ std::string StandingsTable(const SiteLeague& league, const ClubPages& pages, Spl
   std::string table = "<div class=\"scroll\"><table class=\"standings\">\n<caption>" + caption +
                       "</caption>\n<thead>";
   if (split == Split::kTotal) {
-    table += HeaderRow({{"Pos", "Position"}, {"Team", ""}, {"P", "Played"}, {"W", "Won"},
-                        {"D", "Drawn"}, {"L", "Lost"}, {"GF", "Goals for"},
-                        {"GA", "Goals against"}, {"GD", "Goal difference"}, {"Pts", "Points"},
+    table += HeaderRow({{"Pos", "Position"},
+                        {"Team", ""},
+                        {"P", "Played"},
+                        {"W", "Won"},
+                        {"D", "Drawn"},
+                        {"L", "Lost"},
+                        {"GF", "Goals for"},
+                        {"GA", "Goals against"},
+                        {"GD", "Goal difference"},
+                        {"Pts", "Points"},
                         {"Form", "Results, oldest first"}});
   } else {
-    table += HeaderRow({{"Pos", "Position"}, {"Team", ""}, {"P", "Played"}, {"W", "Won"},
-                        {"D", "Drawn"}, {"L", "Lost"}, {"GF", "Goals for"},
-                        {"GA", "Goals against"}, {"GD", "Goal difference"}, {"Pts", "Points"}});
+    table += HeaderRow({{"Pos", "Position"},
+                        {"Team", ""},
+                        {"P", "Played"},
+                        {"W", "Won"},
+                        {"D", "Drawn"},
+                        {"L", "Lost"},
+                        {"GF", "Goals for"},
+                        {"GA", "Goals against"},
+                        {"GD", "Goal difference"},
+                        {"Pts", "Points"}});
   }
   table += "</thead>\n<tbody>\n";
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -184,14 +199,18 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   const SiteSeason& season = data.seasons[s];
   const std::string name = Html(league.name), label = Label(season.year);
   const LeagueSums sums = SumsOf(league);
-  std::string page = PageStart(name + " " + label, name + " " + label + ": the table, home and away, " +
-                                                       "the rounds and the matches per draw");
-  page += "<h1>" + name + " <span class=\"season\">" + label + "</span></h1>\n<nav aria-label=\"Seasons\" class=\"seasons\">";
+  std::string page =
+      PageStart(name + " " + label, name + " " + label + ": the table, home and away, " +
+                                        "the rounds and the matches per draw");
+  page += "<h1>" + name + " <span class=\"season\">" + label +
+          "</span></h1>\n<nav aria-label=\"Seasons\" class=\"seasons\">";
   const std::string before = s > 0 ? SameLeague(data, s - 1, league.name) : "";
   const std::string after = SameLeague(data, s + 1, league.name);
-  if (!before.empty()) page += "<a href=\"" + before + "\" rel=\"prev\">" + Label(data.seasons[s - 1].year) + "</a> ";
+  if (!before.empty())
+    page += "<a href=\"" + before + "\" rel=\"prev\">" + Label(data.seasons[s - 1].year) + "</a> ";
   page += "<a href=\"" + OddsPageName(season.year, league.number) + "\">Odds</a>";
-  if (!after.empty()) page += " <a href=\"" + after + "\" rel=\"next\">" + Label(data.seasons[s + 1].year) + "</a>";
+  if (!after.empty())
+    page += " <a href=\"" + after + "\" rel=\"next\">" + Label(data.seasons[s + 1].year) + "</a>";
   page += "</nav>\n";
   page += "<p class=\"summary\">" + std::to_string(league.teams.size()) + " teams, " +
           std::to_string(sums.matches) + " matches, " + std::to_string(sums.draws) +
@@ -204,21 +223,25 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
           " Form: <span class=\"form\"><span class=\"w\">W</span></span> won, "
           "<span class=\"form\"><span class=\"d\">D</span></span> drawn, "
           "<span class=\"form\"><span class=\"l\">L</span></span> lost.</p>\n</section>\n";
-  page += "<section aria-labelledby=\"home-away\"><h2 id=\"home-away\">Home and away</h2>\n"
-          "<div class=\"pair\">";
+  page +=
+      "<section aria-labelledby=\"home-away\"><h2 id=\"home-away\">Home and away</h2>\n"
+      "<div class=\"pair\">";
   page += StandingsTable(league, pages, Split::kHome, "Home matches");
   page += StandingsTable(league, pages, Split::kAway, "Away matches");
   page += "</div></section>\n";
   std::vector<RoundBar> bars;
   for (const SiteRound& r : league.rounds) bars.push_back({Html(r.label), r.matches, r.draws});
   page += "<section aria-labelledby=\"rounds\"><h2 id=\"rounds\">Draws round by round</h2>\n";
-  std::string description = "Matches and draws in each of " + std::to_string(bars.size()) + " rounds:";
+  std::string description =
+      "Matches and draws in each of " + std::to_string(bars.size()) + " rounds:";
   for (const RoundBar& b : bars) {
-    description += " " + b.label + " " + std::to_string(b.draws) + " of " + std::to_string(b.matches) + ";";
+    description +=
+        " " + b.label + " " + std::to_string(b.draws) + " of " + std::to_string(b.matches) + ";";
   }
   page += RoundChart({"Matches and draws per round, " + name + " " + label, description}, bars);
-  page += "<p class=\"note\"><span class=\"key matches\">&#9632;</span> matches, "
-          "<span class=\"key draws\">&#9632;</span> of them drawn</p>\n</section>\n";
+  page +=
+      "<p class=\"note\"><span class=\"key matches\">&#9632;</span> matches, "
+      "<span class=\"key draws\">&#9632;</span> of them drawn</p>\n</section>\n";
   return page + PageEnd();
 }
 
@@ -251,14 +274,16 @@ std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, 
   for (int h = 0; h < kShown; ++h) {
     for (int a = 0; a < kShown; ++a) grid.push_back(f.At(h, a));
   }
-  page += "<p class=\"summary\">A goal model (Poisson goals from each side's attack and defence "
-          "and the home advantage, corrected for the low scores) fitted to the season's " +
-          std::to_string(matches.matches.size()) +
-          " matches and, with less weight, its clubs' earlier seasons. Between two average "
-          "sides: home win <strong>" + Fixed(100 * f.home_win, 1) + "%</strong>, draw <strong>" +
-          Fixed(100 * f.draw, 1) + "%</strong>, away win <strong>" + Fixed(100 * f.away_win, 1) +
-          "%</strong>; expected goals " + Fixed(f.home_goals, 2) + " - " + Fixed(f.away_goals, 2) +
-          ". Probabilities, not advice.</p>\n";
+  page +=
+      "<p class=\"summary\">A goal model (Poisson goals from each side's attack and defence "
+      "and the home advantage, corrected for the low scores) fitted to the season's " +
+      std::to_string(matches.matches.size()) +
+      " matches and, with less weight, its clubs' earlier seasons. Between two average "
+      "sides: home win <strong>" +
+      Fixed(100 * f.home_win, 1) + "%</strong>, draw <strong>" + Fixed(100 * f.draw, 1) +
+      "%</strong>, away win <strong>" + Fixed(100 * f.away_win, 1) + "%</strong>; expected goals " +
+      Fixed(f.home_goals, 2) + " - " + Fixed(f.away_goals, 2) +
+      ". Probabilities, not advice.</p>\n";
   page += "<section aria-labelledby=\"grid\"><h2 id=\"grid\">Score grid</h2>\n";
   std::string description = "Chance of each score in per cent, home goals first:";
   for (int h = 0; h < kShown; ++h) {
@@ -268,30 +293,32 @@ std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, 
     }
   }
   page += "<div class=\"heat-box\">" +
-          HeatMap({"Score grid between two average sides, " + name + " " + label,
-                   description},
+          HeatMap({"Score grid between two average sides, " + name + " " + label, description},
                   grid, kShown) +
           "</div>\n</section>\n";
-  page += "<section aria-labelledby=\"strengths\"><h2 id=\"strengths\">Strengths</h2>\n"
-          "<div class=\"scroll\"><table class=\"strengths\">\n<caption>Each side's goals against an "
-          "average side, as a share of the league's average (1.00)</caption>\n<thead>" +
-          HeaderRow({{"Team", ""}, {"Attack", "Goals scored, league average 1.00"},
-                     {"Defence", "Goals let in, league average 1.00"}}) +
-          "</thead>\n<tbody>\n";
+  page +=
+      "<section aria-labelledby=\"strengths\"><h2 id=\"strengths\">Strengths</h2>\n"
+      "<div class=\"scroll\"><table class=\"strengths\">\n<caption>Goals scored and let in against "
+      "an average side, the league's average 1.00; strongest first</caption>\n<thead>" +
+      HeaderRow({{"Team", ""},
+                 {"Attack", "Goals scored, league average 1.00"},
+                 {"Let in", "Goals let in, league average 1.00"}}) +
+      "</thead>\n<tbody>\n";
   std::vector<int> by_strength(static_cast<std::size_t>(teams));
   for (int t = 0; t < teams; ++t) by_strength[static_cast<std::size_t>(t)] = t;
   std::stable_sort(by_strength.begin(), by_strength.end(), [&](int a, int b) {
-    return fit.attack[static_cast<std::size_t>(a)] - fit.defence[static_cast<std::size_t>(a)] >
-           fit.attack[static_cast<std::size_t>(b)] - fit.defence[static_cast<std::size_t>(b)];
+    return fit.attack[static_cast<std::size_t>(a)] + fit.defence[static_cast<std::size_t>(a)] >
+           fit.attack[static_cast<std::size_t>(b)] + fit.defence[static_cast<std::size_t>(b)];
   });
   for (int t : by_strength) {
     const std::size_t i = static_cast<std::size_t>(t);
     page += "<tr><th scope=\"row\">" + Html(matches.names[i]) + "</th><td>" +
-            Fixed(std::exp(fit.attack[i]), 2) + "</td><td>" + Fixed(std::exp(fit.defence[i]), 2) +
+            Fixed(std::exp(fit.attack[i]), 2) + "</td><td>" + Fixed(std::exp(-fit.defence[i]), 2) +
             "</td></tr>\n";
   }
-  page += "</tbody>\n</table></div>\n<p class=\"note\">Home advantage " + Fixed(std::exp(fit.home), 2) +
-          " times the goals; low-score correction " + Fixed(fit.rho, 3) + ".</p>\n</section>\n";
+  page += "</tbody>\n</table></div>\n<p class=\"note\">Home advantage " +
+          Fixed(std::exp(fit.home), 2) + " times the goals; low-score correction " +
+          Fixed(fit.rho, 3) + ".</p>\n</section>\n";
   return page + PageEnd();
 }
 
@@ -322,7 +349,8 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
         if (m.home < 1 || m.away < 1 || (m.home != number && m.away != number)) continue;
         if (m.home == m.away) continue;  // a team against itself meets no opponent
         const bool home = m.home == number;
-        const SiteTeam& other = league.teams[static_cast<std::size_t>((home ? m.away : m.home) - 1)];
+        const SiteTeam& other =
+            league.teams[static_cast<std::size_t>((home ? m.away : m.home) - 1)];
         Meetings& sum = meetings[other.key];
         ++sum.played;
         const Outcome outcome = home ? m.home_outcome : Reversed(m.home_outcome);
@@ -350,14 +378,23 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
           PlaceChart({"Place season by season, " + name, description}, points) +
           "<p class=\"note\">First place at the top; a change of league breaks the line.</p>\n"
           "</section>\n";
-  page += "<section aria-labelledby=\"record\"><h2 id=\"record\">Record</h2>\n"
-          "<div class=\"scroll\"><table class=\"record\">\n<caption>" +
-          name + " season by season</caption>\n<thead>" +
-          HeaderRow({{"Season", ""}, {"League", ""}, {"Pos", "Position"}, {"Teams", ""},
-                     {"P", "Played"}, {"W", "Won"}, {"D", "Drawn"}, {"L", "Lost"},
-                     {"GF", "Goals for"}, {"GA", "Goals against"}, {"GD", "Goal difference"},
-                     {"Pts", "Points"}}) +
-          "</thead>\n<tbody>\n";
+  page +=
+      "<section aria-labelledby=\"record\"><h2 id=\"record\">Record</h2>\n"
+      "<div class=\"scroll\"><table class=\"record\">\n<caption>" +
+      name + " season by season</caption>\n<thead>" +
+      HeaderRow({{"Season", ""},
+                 {"League", ""},
+                 {"Pos", "Position"},
+                 {"Teams", ""},
+                 {"P", "Played"},
+                 {"W", "Won"},
+                 {"D", "Drawn"},
+                 {"L", "Lost"},
+                 {"GF", "Goals for"},
+                 {"GA", "Goals against"},
+                 {"GD", "Goal difference"},
+                 {"Pts", "Points"}}) +
+      "</thead>\n<tbody>\n";
   RecordSum total;
   long total_points = 0;
   for (const ClubSeason& c : seasons) {
@@ -377,14 +414,21 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
     page += "<td>" + std::to_string(value) + "</td>";
   }
   page += "</tr></tfoot>\n</table></div>\n";
-  if (!seasons.empty()) page += "<p class=\"note\">" + RuleNote(seasons.front().league->rule) + "</p>\n";
+  if (!seasons.empty())
+    page += "<p class=\"note\">" + RuleNote(seasons.front().league->rule) + "</p>\n";
   page += "</section>\n";
-  page += "<section aria-labelledby=\"meetings\"><h2 id=\"meetings\">Head to head</h2>\n"
-          "<div class=\"scroll\"><table class=\"meetings\">\n<caption>" +
-          name + " against each opponent</caption>\n<thead>" +
-          HeaderRow({{"Opponent", ""}, {"P", "Played"}, {"W", "Won"}, {"D", "Drawn"},
-                     {"L", "Lost"}, {"GF", "Goals for"}, {"GA", "Goals against"}}) +
-          "</thead>\n<tbody>\n";
+  page +=
+      "<section aria-labelledby=\"meetings\"><h2 id=\"meetings\">Head to head</h2>\n"
+      "<div class=\"scroll\"><table class=\"meetings\">\n<caption>" +
+      name + " against each opponent</caption>\n<thead>" +
+      HeaderRow({{"Opponent", ""},
+                 {"P", "Played"},
+                 {"W", "Won"},
+                 {"D", "Drawn"},
+                 {"L", "Lost"},
+                 {"GF", "Goals for"},
+                 {"GA", "Goals against"}}) +
+      "</thead>\n<tbody>\n";
   struct Opponent {
     std::string name;
     const std::string* key;
@@ -412,10 +456,11 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
 std::string IndexPage(const SiteData& data, const ClubPages& pages) {
   std::string page = PageStart("Seasons and clubs", "Every season's leagues and every club");
   page += "<h1>Seasons and clubs</h1>\n";
-  page += "<section aria-labelledby=\"seasons\"><h2 id=\"seasons\">Seasons</h2>\n"
-          "<div class=\"scroll\"><table class=\"index\">\n<caption>Leagues of each season, with their "
-          "matches per draw</caption>\n<thead>" +
-          HeaderRow({{"Season", ""}, {"Leagues", ""}}) + "</thead>\n<tbody>\n";
+  page +=
+      "<section aria-labelledby=\"seasons\"><h2 id=\"seasons\">Seasons</h2>\n"
+      "<div class=\"scroll\"><table class=\"index\">\n<caption>Leagues of each season, with their "
+      "matches per draw</caption>\n<thead>" +
+      HeaderRow({{"Season", ""}, {"Leagues", ""}}) + "</thead>\n<tbody>\n";
   for (auto s = data.seasons.rbegin(); s != data.seasons.rend(); ++s) {
     page += "<tr><th scope=\"row\">" + Label(s->year) + "</th><td class=\"text\">";
     for (const SiteLeague& league : s->leagues) {
@@ -463,8 +508,10 @@ std::vector<SitePage> BuildSitePages(const SiteData& data) {
   for (std::size_t s = 0; s < data.seasons.size(); ++s) {
     for (std::size_t l = 0; l < data.seasons[s].leagues.size(); ++l) {
       const SiteLeague& league = data.seasons[s].leagues[l];
-      site.push_back({LeaguePageName(data.seasons[s].year, league.number), LeaguePage(data, s, league, pages)});
-      site.push_back({OddsPageName(data.seasons[s].year, league.number), OddsPage(data, odds, s, l)});
+      site.push_back({LeaguePageName(data.seasons[s].year, league.number),
+                      LeaguePage(data, s, league, pages)});
+      site.push_back(
+          {OddsPageName(data.seasons[s].year, league.number), OddsPage(data, odds, s, l)});
     }
   }
   for (const ArchiveTeam& club : data.archive.teams) {

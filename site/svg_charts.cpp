@@ -28,7 +28,7 @@ std::string Label(double x, double y, const std::string& text, const char* ancho
 }  // namespace
 
 std::string PlaceChart(const ChartText& text, const std::vector<PlacePoint>& points) {
-  constexpr int kWidth = 900, kHeight = 320, kLeft = 48, kRight = 16, kTop = 20, kBottom = 44;
+  constexpr int kWidth = 900, kHeight = 320, kLeft = 56, kRight = 48, kTop = 20, kBottom = 44;
   int places = 2;
   for (const PlacePoint& p : points) places = std::max({places, p.teams, p.position});
   const double step = points.size() > 1 ? double(kWidth - kLeft - kRight) / (points.size() - 1) : 0;
@@ -42,8 +42,8 @@ std::string PlaceChart(const ChartText& text, const std::vector<PlacePoint>& poi
   // Grid lines at the first place and every fifth.
   for (int p = 1; p <= places; p = p == 1 ? 5 : p + 5) {
     svg += "<line class=\"grid\" x1=\"" + std::to_string(kLeft) + "\" x2=\"" +
-           std::to_string(kWidth - kRight) + "\" y1=\"" + Number(y(p)) + "\" y2=\"" +
-           Number(y(p)) + "\"/>\n";
+           std::to_string(kWidth - kRight) + "\" y1=\"" + Number(y(p)) + "\" y2=\"" + Number(y(p)) +
+           "\"/>\n";
     svg += Label(kLeft - 8, y(p) + 5, std::to_string(p), "end");
   }
   std::string path;
@@ -74,7 +74,8 @@ std::string RoundChart(const ChartText& text, const std::vector<RoundBar>& bars)
          "\" y2=\"" + std::to_string(kHeight - kBottom) + "\"/>\n";
   svg += Label(kLeft - 6, kHeight - kBottom - unit * most + 5, std::to_string(most), "end");
   svg += Label(kLeft - 6, kHeight - kBottom + 5, "0", "end");
-  const std::size_t every = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / slot)));
+  const std::size_t every =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / slot)));
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const double left = kLeft + slot * i + slot * 0.15, width = slot * 0.7;
     const double base = kHeight - kBottom;
@@ -83,8 +84,8 @@ std::string RoundChart(const ChartText& text, const std::vector<RoundBar>& bars)
            Number(unit * bars[i].matches) + "\"/>\n";
     if (bars[i].draws > 0) {
       svg += "<rect class=\"draws\" x=\"" + Number(left) + "\" y=\"" +
-             Number(base - unit * bars[i].draws) + "\" width=\"" + Number(width) +
-             "\" height=\"" + Number(unit * bars[i].draws) + "\"/>\n";
+             Number(base - unit * bars[i].draws) + "\" width=\"" + Number(width) + "\" height=\"" +
+             Number(unit * bars[i].draws) + "\"/>\n";
     }
     if (i % every == 0) svg += Label(left + width / 2, kHeight - kBottom + 18, bars[i].label);
   }

@@ -12,10 +12,10 @@ struct ChartText {
 };
 
 struct PlacePoint {
-  std::string label;     // the season, under its point
-  int position = 0;      // from 1
-  int teams = 0;         // in its league
-  std::string league;    // a change of league breaks the line
+  std::string label;   // the season, under its point
+  int position = 0;    // from 1
+  int teams = 0;       // in its league
+  std::string league;  // a change of league breaks the line
 };
 // Positions down from 1 at the top to the largest league's last place at the bottom.
 std::string PlaceChart(const ChartText& text, const std::vector<PlacePoint>& points);
