@@ -51,7 +51,11 @@ std::optional<int> DayNumber(int year, int month, int day) {
 }
 
 int YearOfDay(int day) {
-  // The inverse of CivilToDays, year part only.
+  return YearMonthOfDay(day).first;
+}
+
+std::pair<int, int> YearMonthOfDay(int day) {
+  // The inverse of CivilToDays, without the day of the month.
   const int z = day + 719468;
   const int era = (z >= 0 ? z : z - 146096) / 146097;
   const int doe = z - era * 146097;
@@ -59,7 +63,7 @@ int YearOfDay(int day) {
   const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   const int mp = (5 * doy + 2) / 153;
   const int month = mp < 10 ? mp + 3 : mp - 9;
-  return yoe + era * 400 + (month <= 2);
+  return {yoe + era * 400 + (month <= 2), month};
 }
 
 std::optional<int> ParseIsoDate(std::string_view text) {

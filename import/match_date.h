@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A real date of the years 1900 to 2155 (the years a season file can have).
 std::optional<int> DayNumber(int year, int month, int day);
 int YearOfDay(int day);
+// The year and the month (1 to 12) of a day number.
+std::pair<int, int> YearMonthOfDay(int day);
 
 // "2023-07-28".
 std::optional<int> ParseIsoDate(std::string_view text);

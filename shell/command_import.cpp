@@ -17,6 +17,8 @@
 #include "import/league_names.h"
 #include "import/match_date.h"
 #include "import/read_source.h"
+#include "import/season_of_dates.h"
+#include "import/season_update.h"
 #include "import/season_writer.h"
 #include "import/team_names.h"
 #include "import/text_encoding.h"
@@ -24,13 +26,14 @@
 #include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "system/batch_journal.h"
 #include "system/safe_files.h"
 
 namespace {
 
 struct ImportOptions {
   std::string output = ".";
-  std::string year;  // empty: the year of each season's last match
+  std::string year;  // empty: the year each season ends
   std::string season;
   std::string names_file;
   std::string clubs_file;
@@ -94,59 +97,14 @@ std::string LeagueName(const SourceLeague& league, const std::optional<std::stri
   return shortened;
 }
 
-// A season as the user may write it ("2013", "2012/13", "2012/2013", "2012-2013", "12/13")
-// and as files label them: its first and last year, first 0 when it is one year.
-struct SeasonYears {
-  int first = 0, last = 0;
-};
-
-std::optional<SeasonYears> ParseSeason(std::string_view text) {
-  const auto number = [](std::string_view digits) -> std::optional<int> {
-    if (digits.empty() || digits.size() > 4 ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos) {
-      return std::nullopt;
-    }
-    return std::stoi(std::string(digits));
-  };
-  const std::size_t cut = text.find_first_of("/-");
-  if (cut == std::string_view::npos) {
-    const std::optional<int> year = number(text);
-    if (!year || text.size() != 4) return std::nullopt;
-    return SeasonYears{0, *year};
-  }
-  const std::string_view head = text.substr(0, cut), tail = text.substr(cut + 1);
-  std::optional<int> first = number(head), last = number(tail);
-  if (!first || !last || (head.size() != 4 && head.size() != 2) ||
-      (tail.size() != 4 && tail.size() != 2)) {
-    return std::nullopt;
-  }
-  // Two-digit years as football-data.co.uk writes them: 69-99 are 1969-1999.
-  if (head.size() == 2) *first += *first >= 69 ? 1900 : 2000;
-  if (tail.size() == 2) *last += *first / 100 * 100 + (*last < *first % 100 ? 100 : 0);
-  if (*last != *first + 1) return std::nullopt;
-  return SeasonYears{*first, *last};
-}
-
-bool SameSeason(const SeasonYears& asked, const SeasonYears& label) {
-  return asked.last == label.last &&
-         (asked.first == 0 || label.first == 0 || asked.first == label.first);
-}
-
-// The season a file of one season holds, by the years of its first and last match.
-SeasonYears SeasonOfMatches(const SourceLeague& league) {
+// The season a file of one season holds, by the dates of its first and last match.
+DatedSeason SeasonOfMatches(const SourceLeague& league) {
   int first = league.matches.empty() ? 0 : league.matches[0].day, last = first;
   for (const SourceMatch& m : league.matches) {
     first = std::min(first, m.day);
     last = std::max(last, m.day);
   }
-  const int a = YearOfDay(first), b = YearOfDay(last);
-  return {a == b ? 0 : a, b};
-}
-
-std::string SeasonText(const SeasonYears& season) {
-  if (season.first == 0) return std::to_string(season.last);
-  const std::string last = std::to_string(season.last % 100);
-  return std::to_string(season.first) + "/" + (last.size() < 2 ? "0" : "") + last;
+  return SeasonOfDays(first, last);
 }
 
 // A few of many choices and how many there are: "46 seasons: 1993/1994, 1994/1995, ... 2038".
@@ -165,6 +123,31 @@ std::pair<int, int> DaySpan(const SourceLeague& league) {
     span.second = std::max(span.second, m.day);
   }
   return span;
+}
+
+// The season of one league: its label in a file of several seasons, else --season where
+// the matches fit it, else its dates (a guess said, a span of several seasons refused).
+SeasonYears ResolveSeason(const SourceLeague& league, const std::optional<SeasonYears>& asked,
+                          const std::string& asked_text, bool year_given) {
+  if (!league.season.empty()) {
+    if (const std::optional<SeasonYears> label = ParseSeason(league.season)) return *label;
+  }
+  const DatedSeason dated = SeasonOfMatches(league);
+  if (asked && league.season.empty()) {
+    if (SameSeason(*asked, dated.season)) return asked->first != 0 ? *asked : dated.season;
+    const auto [first, last] = DaySpan(league);
+    const int from = asked->first != 0 ? asked->first : asked->last;
+    if (YearOfDay(first) < from || YearOfDay(last) > asked->last) {
+      throw ImportError(league.file, 0,
+                        "holds the season " + SeasonText(dated.season) + ", not " + asked_text +
+                            "; give the file of that season, or leave out --season");
+    }
+    return *asked;
+  }
+  if (!dated.problem.empty() && !year_given)
+    throw ImportError(SourceLabel(league), 0, dated.problem);
+  if (!dated.guess.empty() && !year_given) Say(SourceLabel(league) + ": " + dated.guess);
+  return dated.season;
 }
 
 std::string OutputPath(const std::string& directory, const std::string& name) {
@@ -189,24 +172,69 @@ bool OutputToCreate(const std::string& directory) {
   return true;
 }
 
-// Every season file of the call, or none: each is written to a temporary file first and all
-// are put in place together; a file that exists stays unless --force is given.
-void WriteSeasons(const ImportOptions& options, const std::vector<BuiltSeason>& built,
-                  bool create_output) {
-  // Every file that is in the way, at once, so one rerun with --force (or a clean-up) does it.
-  std::vector<std::string> taken;
-  for (const BuiltSeason& season : built) {
-    const std::string path = OutputPath(options.output, season.file_name);
+// What becomes of each season file of the call, decided before anything is written.
+struct SeasonToWrite {
+  const BuiltSeason* built = nullptr;
+  std::string label;  // "2024/25"
+  int year = 0;
+  bool exists = false;
+  DiskComparison on_disk;
+};
+
+// A file already there is compared with its new bytes: the same is left alone, an earlier
+// state of the season (a download in progress) is updated, anything else waits for --force,
+// and another season is never replaced. Every file in the way is named at once, so one
+// rerun (or a clean-up) does it.
+void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>& seasons,
+                        const ClubRegister& clubs) {
+  std::vector<std::pair<std::string, std::string>> refused;  // each file and why
+  bool force_helps = false;
+  for (SeasonToWrite& season : seasons) {
+    const std::string path = OutputPath(options.output, season.built->file_name);
     struct stat st {};
-    if (!options.force && ::lstat(path.c_str(), &st) == 0) taken.push_back(path);
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    season.exists = true;
+    std::string old_bytes;
+    bool too_large = false;
+    if (!S_ISREG(st.st_mode)) {
+      season.on_disk.kind = OnDisk::kUnreadable;
+      season.on_disk.detail = "is not a regular file";
+    } else if (!ReadWholeFile(path, old_bytes, &too_large)) {
+      season.on_disk.kind = OnDisk::kUnreadable;
+      season.on_disk.detail = too_large ? "is larger than 64 MB" : "cannot be read";
+    } else {
+      season.on_disk = CompareWithDisk(old_bytes, season.built->bytes, season.year, clubs);
+    }
+    const DiskComparison& disk = season.on_disk;
+    if (disk.kind == OnDisk::kOtherSeason) {
+      const std::string held = SeasonText(
+          {season.label.find('/') != std::string::npos ? season.year - 1 : 0, season.year});
+      refused.emplace_back(path, "holds another season, " + held + " (" + disk.detail +
+                                     "); --force does not replace it with " + season.label +
+                                     ": write that elsewhere with -o, or give another --year");
+    } else if ((disk.kind == OnDisk::kChanged || disk.kind == OnDisk::kUnreadable) &&
+               !options.force) {
+      refused.emplace_back(path, "exists and " +
+                                     (disk.kind == OnDisk::kChanged ? "differs: " : std::string()) +
+                                     disk.detail);
+      force_helps = true;
+    }
   }
-  if (!taken.empty()) {
-    std::string listed;
-    for (std::size_t k = 0; k + 1 < taken.size(); ++k) listed += taken[k] + ": exists\n";
-    throw ImportError(listed + taken.back(), 0,
-                      taken.size() == 1 ? "exists; give --force to replace it"
-                                        : "exists; give --force to replace them");
+  if (refused.empty()) return;
+  std::string listed;
+  for (std::size_t k = 0; k + 1 < refused.size(); ++k) {
+    listed += refused[k].first + ": " + refused[k].second + "\n";
   }
+  std::string last = refused.back().second;
+  if (force_helps)
+    last += refused.size() == 1 ? "; give --force to replace it" : "; give --force to replace them";
+  throw ImportError(listed + refused.back().first, 0, last);
+}
+
+// Every season file of the call, or none: each is written to a temporary file first and all
+// are put in place together.
+void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>& seasons,
+                  bool create_output) {
   if (create_output && ::mkdir(options.output.c_str(), 0777) != 0 && errno != EEXIST) {
     throw ImportError(options.output, 0,
                       std::string("cannot be made (") + std::strerror(errno) + ")");
@@ -214,12 +242,14 @@ void WriteSeasons(const ImportOptions& options, const std::vector<BuiltSeason>& 
   std::string where, failure;
   {
     FileBatch batch;
-    const Existing existing = options.force ? Existing::kReplace : Existing::kKeep;
     FileWriteResult result{FileWrite::kWritten, 0, {}};
-    for (const BuiltSeason& season : built) {
-      result = batch.Add(options.output, season.file_name, season.bytes, existing);
+    for (const SeasonToWrite& season : seasons) {
+      if (season.exists && season.on_disk.kind == OnDisk::kSame) continue;
+      // A file compared above may be replaced; one that was not there must still not be.
+      const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
+      result = batch.Add(options.output, season.built->file_name, season.built->bytes, existing);
       if (result.status != FileWrite::kWritten) {
-        result.name = season.file_name;
+        result.name = season.built->file_name;
         break;
       }
     }
@@ -246,6 +276,11 @@ void WriteSeasons(const ImportOptions& options, const std::vector<BuiltSeason>& 
 int RunImport(const ImportOptions& options) {
   try {
     const bool create_output = OutputToCreate(options.output);
+    if (options.output != ".") {  // "." is the program's own, made whole at its start
+      for (const std::string& said : FinishCutBatches(options.output)) {
+        Say(options.output + ": " + said);
+      }
+    }
     ClubRegister clubs;
     if (!LoadClubs("import", options.clubs_file, clubs)) return 1;
     std::unique_ptr<NameMap> names;
@@ -276,6 +311,7 @@ int RunImport(const ImportOptions& options) {
     std::vector<SourceLeague> sources;
     std::vector<std::string> league_names;
     std::vector<std::size_t> argument_of;
+    std::vector<SeasonYears> season_of;
     std::map<std::pair<dev_t, ino_t>, std::string> seen_files;
     for (std::size_t a = 0; a < options.files.size(); ++a) {
       const auto [file, name] = SplitArgument(options.files[a]);
@@ -306,32 +342,29 @@ int RunImport(const ImportOptions& options) {
                                 FewOf(labels, "seasons") + "); give one of them to --season");
         }
         read = std::move(picked);
-      } else if (asked_season && !read[0].matches.empty()) {
-        const SeasonYears held = SeasonOfMatches(read[0]);
-        if (!SameSeason(*asked_season, held)) {
-          throw ImportError(file, 0,
-                            "holds the season " + SeasonText(held) + ", not " + options.season +
-                                "; give the file of that season, or leave out --season");
-        }
       }
       for (SourceLeague& league : read) {
         if (league.matches.empty()) {
           throw ImportError(SourceLabel(league), 0, "no played league match");
         }
+        season_of.push_back(
+            ResolveSeason(league, asked_season, options.season, !options.year.empty()));
         league_names.push_back(LeagueName(league, name));
         argument_of.push_back(a);
         sources.push_back(std::move(league));
       }
     }
 
-    // Seasons by the year of their last match (or the one year asked for, which takes one
-    // season: leagues whose matches overlap in time).
+    // Seasons by their last year (or the one year asked for, which takes one season: leagues
+    // whose matches overlap in time).
     const int asked_year = options.year.empty() ? 0 : std::stoi(options.year);
     std::map<int, std::vector<LeagueToWrite>> seasons;
+    std::map<int, std::string> season_label;  // the first league's, for messages
     std::map<std::pair<std::size_t, int>, std::string> season_of_argument;
     for (std::size_t k = 0; k < sources.size(); ++k) {
       const LeagueToWrite league{&sources[k], league_names[k]};
-      const int year = asked_year != 0 ? asked_year : LastMatchYear({league});
+      const int year = asked_year != 0 ? asked_year : season_of[k].last;
+      season_label.emplace(year, SeasonText(season_of[k]));
       const auto [it, fresh] =
           season_of_argument.emplace(std::pair{argument_of[k], year}, sources[k].season);
       if (!fresh) {
@@ -393,12 +426,29 @@ int RunImport(const ImportOptions& options) {
       }
     }
 
-    WriteSeasons(options, built, create_output);
+    std::vector<SeasonToWrite> to_write;
     for (const BuiltSeason& season : built) {
-      Say(OutputPath(options.output, season.file_name) + ": " + std::to_string(season.leagues) +
-          (season.leagues == 1 ? " league, " : " leagues, ") + std::to_string(season.teams) +
-          (season.teams == 1 ? " team, " : " teams, ") + std::to_string(season.matches) +
-          (season.matches == 1 ? " match" : " matches"));
+      const int year = std::stoi(season.file_name.substr(4, 4));
+      to_write.push_back({&season, season_label[year], year, false, {}});
+    }
+    DecideReplacements(options, to_write, clubs);
+    WriteSeasons(options, to_write, create_output);
+    for (const SeasonToWrite& season : to_write) {
+      const BuiltSeason& b = *season.built;
+      const std::string path = OutputPath(options.output, b.file_name);
+      const DiskComparison& disk = season.on_disk;
+      if (season.exists && disk.kind == OnDisk::kSame) {
+        Say(path + ": " + season.label + " unchanged, " +
+            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+      } else if (season.exists && disk.kind == OnDisk::kGrown) {
+        Say(path + ": " + season.label + " updated, " + std::to_string(disk.old_matches) + " -> " +
+            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+      } else {
+        Say(path + ": " + (season.exists ? "replaced with --force (" + disk.detail + "), " : "") +
+            CountOf(static_cast<std::size_t>(b.leagues), "league", "leagues") + ", " +
+            CountOf(static_cast<std::size_t>(b.teams), "team", "teams") + ", " +
+            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+      }
     }
     return 0;
   } catch (const ImportError& error) {
@@ -420,12 +470,13 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   command->footer(
       "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
-      "Each FILE is one league (NAME: its name line); the leagues of one call go into\n"
-      "one season file, Year<yyyy>.txt after the year of its last match.");
+      "Each FILE is one league (NAME: its name line); the leagues of one season go\n"
+      "into one season file, Year<yyyy>.txt after the year the season ends (July-\n"
+      "December starts are Y/Y+1). A later download of a season on disk updates it.");
   command->add_option("-o,--output", options->output, "Write the season files into DIR")
       ->option_text("DIR");
   AddYearOption(*command, options->year);
-  command->get_option("--year")->description("The season file's year (default: its last match's)");
+  command->get_option("--year")->description("The season file's year (default: its end)");
   command->add_option("--season", options->season, "One season of a file that holds several")
       ->option_text("S");
   command
@@ -437,7 +488,8 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
       ->option_text("FILE");
   AddClubsOption(*command, options->clubs_file);
-  command->add_flag("--force", options->force, "Replace existing season files");
+  command->add_flag("--force", options->force,
+                    "Replace a season file that differs (never\nanother season's)");
   command->add_option("files", options->files, "Result files, each optionally =NAME")
       ->option_text("FILE[=NAME]...")
       ->required();

@@ -21,6 +21,7 @@
 #include "shell/command_site.h"
 #include "shell/league_stats.h"
 #include "shell/season_command.h"
+#include "system/batch_journal.h"
 
 namespace {
 
@@ -101,5 +102,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!EnterDirectory("leaguestats", directories)) return 2;
+  // A batch of files a killed run left half placed is made whole before anything reads them.
+  for (const std::string& said : FinishCutBatches(".")) {
+    std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
+  }
   return run ? run() : RunInteractive(year);
 }

@@ -16,6 +16,8 @@
 #include <set>
 #include <utility>
 
+#include "system/batch_journal.h"
+
 namespace {
 
 // ".<name>.partial-XXXXXX": hidden, and plainly ours to anyone who lists the directory.
@@ -38,7 +40,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string TemporaryName(const std::string& name) {
+std::string RandomSuffix() {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char raw[kSuffixLength];
   if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
@@ -51,9 +53,13 @@ std::string TemporaryName(const std::string& name) {
       mix = mix * 6364136223846793005UL + 1442695040888963407UL;
     }
   }
-  std::string out = "." + name + std::string(kMark);
+  std::string out;
   for (const unsigned char byte : raw) out += kChars[byte % (sizeof kChars - 1)];
   return out;
+}
+
+std::string TemporaryName(const std::string& name) {
+  return "." + name + std::string(kMark) + RandomSuffix();
 }
 
 // The file system keeps an unnamed file (O_TMPFILE) only while it is open, so a killed run
@@ -120,9 +126,17 @@ void RemoveStaleTemporaries(int dir) {
     return;
   }
   const std::time_t now = std::time(nullptr);
+  std::vector<std::string> temporaries;
+  bool journal = false;
   while (const dirent* entry = ::readdir(listing)) {
-    const char* name = entry->d_name;
-    if (!IsTemporaryName(name)) continue;
+    if (IsTemporaryName(entry->d_name)) temporaries.emplace_back(entry->d_name);
+    journal = journal || IsJournalName(entry->d_name);
+  }
+  ::closedir(listing);
+  // A batch cut short keeps its files under these names: it is finished before they go.
+  if (journal) FinishCutBatchesAt(dir);
+  for (const std::string& temporary : temporaries) {
+    const char* name = temporary.c_str();
     struct stat st {};
     if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid() ||
@@ -134,7 +148,6 @@ void RemoveStaleTemporaries(int dir) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, dir, name)) ::unlinkat(dir, name, 0);
     ::close(fd);
   }
-  ::closedir(listing);
 }
 
 sigset_t HeldSignals() {
@@ -206,9 +219,16 @@ FileBatch::~FileBatch() {
 }
 
 void FileBatch::Discard() {
+  // The journal goes first: with it gone, what is left are plain stale temporaries.
+  if (journal_fd_ >= 0) {
+    ::unlinkat(staged_[0].dir, journal_.c_str(), 0);
+    ::close(journal_fd_);
+    journal_fd_ = -1;
+  }
   for (Staged& file : staged_) {
     if (!file.temporary.empty()) ::unlinkat(file.dir, file.temporary.c_str(), 0);
     if (!file.way_back.empty()) ::unlinkat(file.dir, file.way_back.c_str(), 0);
+    if (file.way_back_fd >= 0) ::close(file.way_back_fd);
     if (file.fd >= 0) ::close(file.fd);
     if (file.dir >= 0) ::close(file.dir);
   }
@@ -293,7 +313,7 @@ bool FileBatch::Place(Staged& file, FileWriteResult& result) {
     file.temporary.clear();
   } else {
     // A second name for the file being replaced, so that a later failure can bring it back.
-    if (file.had_file && staged_.size() > 1) {
+    if (file.had_file && staged_.size() > 1 && file.way_back.empty()) {
       LinkAtTemporaryName(-1, file.dir, file.name, file.name, file.way_back);
     }
     if (file.temporary.empty() &&
@@ -330,6 +350,7 @@ FileWriteResult FileBatch::Commit() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     if (sigismember(&pending, signal) == 1) result = Failed(EINTR);
   }
+  if (result.status == FileWrite::kWritten && NeedsJournal()) WriteJournal(result);
   for (Staged& file : staged_) {
     if (result.status != FileWrite::kWritten || !Place(file, result)) break;
   }
@@ -351,6 +372,74 @@ FileWriteResult FileBatch::Commit() {
   }
   Discard();
   return result;
+}
+
+bool FileBatch::NeedsJournal() const {
+  if (staged_.size() < 2) return false;  // one rename is all or nothing by itself
+  struct stat first {};
+  if (::fstat(staged_[0].dir, &first) != 0) return false;
+  for (const Staged& file : staged_) {
+    struct stat st {};
+    if (::fstat(file.dir, &st) != 0 || st.st_dev != first.st_dev || st.st_ino != first.st_ino) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every new file gets its temporary name and every replaced one its second name before the
+// journal that lists them is on disk; only then is anything placed.
+void FileBatch::WriteJournal(FileWriteResult& result) {
+  std::vector<JournalEntry> entries;
+  for (Staged& file : staged_) {
+    if (file.temporary.empty() &&
+        !LinkAtTemporaryName(file.fd, file.dir, {}, file.name, file.temporary)) {
+      result = Failed(errno);
+      return;
+    }
+    if (file.existing == Existing::kReplace && file.had_file && file.way_back.empty()) {
+      if (!LinkAtTemporaryName(-1, file.dir, file.name, file.name, file.way_back)) {
+        result = Failed(errno);
+        return;
+      }
+      // Locked like a temporary at work, so that no cleaner takes it meanwhile.
+      file.way_back_fd =
+          ::openat(file.dir, file.way_back.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      if (file.way_back_fd >= 0) ::flock(file.way_back_fd, LOCK_EX);
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+      result = Failed(errno);
+      return;
+    }
+    entries.push_back({file.name, file.temporary, file.way_back, file.existing == Existing::kKeep,
+                       static_cast<std::uint64_t>(st.st_ino)});
+  }
+  const int dir = staged_[0].dir;
+  for (int attempt = 0; attempt < 100 && journal_fd_ < 0; ++attempt) {
+    journal_ = JournalName(RandomSuffix());
+    journal_fd_ =
+        ::openat(dir, journal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (journal_fd_ < 0 && errno != EEXIST) break;
+  }
+  if (journal_fd_ < 0) {
+    result = Failed(errno);
+    return;
+  }
+  ::flock(journal_fd_, LOCK_EX);  // the batch is at work: no other run finishes it
+  if (!WriteAll(journal_fd_, JournalText(entries)) || ::fsync(journal_fd_) != 0 ||
+      ::fsync(dir) != 0) {
+    result = Failed(errno);
+  }
+}
+
+std::vector<std::string> FinishCutBatches(const std::string& directory) {
+  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return {};
+  std::vector<std::string> said = FinishCutBatchesAt(dir);
+  RemoveStaleTemporaries(dir);
+  ::close(dir);
+  return said;
 }
 
 FileWriteResult WriteFileAtomically(const std::string& directory, const std::string& name,

@@ -39,7 +39,9 @@ FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::st
 // when added; Commit puts them in place with SIGINT, SIGTERM, SIGHUP and SIGPIPE held back, and
 // when a step fails, takes back the ones it had already placed (an old file that was replaced
 // comes back). A signal that arrived before Commit means nothing is placed. What is not
-// committed is removed when the batch ends.
+// committed is removed when the batch ends. Several files of one directory are listed in a
+// journal there first (batch_journal), so that even a kill among the renames leaves the next
+// run a batch to finish, not half of one.
 class FileBatch {
  public:
   FileBatch();
@@ -55,6 +57,7 @@ class FileBatch {
   struct Staged {
     int dir = -1;           // the directory, held open so every step acts on the same one
     int fd = -1;            // the new file's contents
+    int way_back_fd = -1;   // holds the lock on the second name
     std::string name;       // in the directory
     std::string temporary;  // the new file's name until it is placed; empty while it has none
     std::string way_back;   // a second name of the file it replaced, until the batch is done
@@ -65,7 +68,11 @@ class FileBatch {
   void Discard();
   bool Place(Staged& file, FileWriteResult& result);
   void TakeBack(Staged& file);
+  bool NeedsJournal() const;
+  void WriteJournal(FileWriteResult& result);
   std::vector<Staged> staged_;
+  std::string journal_;  // its name in the first file's directory, while it is there
+  int journal_fd_ = -1;
   sigset_t before_{};
 };
 

@@ -16,7 +16,7 @@ TEST(Import, TheWrittenSeasonOpensInLeaguestats) {
   const std::string command = std::string(LS_BINARY_DIR) + "/leaguestats -C " + dir.str() +
                               " import " + LS_FIXTURES + "/import/E0_2324.csv=Imported 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  ASSERT_TRUE(dir.Exists("Year2023.txt"));
+  ASSERT_TRUE(dir.Exists("Year2024.txt"));
 
   TmuxScreen screen;
   screen.Start(LS_BINARY_DIR "/leaguestats", dir.str());

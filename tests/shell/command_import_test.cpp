@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ ImportRun Import(const std::vector<std::string>& args) {
   int status = ParseCommandLine(app, static_cast<int>(argv.size()), argv.data());
   if (status < 0) status = run ? run() : -1;
   return {status, testing::internal::GetCapturedStderr()};
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(kFixtures + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct ImportCommand : ::testing::Test {
@@ -63,9 +70,9 @@ TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
 TEST_F(ImportCommand, EachSeasonGetsTheYearOfItsLastMatch) {
   const ImportRun r = Import({"-o", Out(), kFixtures + "D1_9899.csv", kFixtures + "NOR.csv"});
   EXPECT_EQ(r.status, 0) << r.messages;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Year1998.txt", "Year2012.txt", "Year2013.txt"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Year1999.txt", "Year2012.txt", "Year2013.txt"}));
   // Clubs by the register's names, whatever the download calls them.
-  EXPECT_EQ(out.Read("Year1998.txt")
+  EXPECT_EQ(out.Read("Year1999.txt")
                 .find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
                       "c K\x94ln;1. FC K\x94ln\r\nd Wolfsburg;VfL Wolfsburg\r\n"),
             0u);
@@ -80,49 +87,118 @@ TEST_F(ImportCommand, EachSeasonGetsTheYearOfItsLastMatch) {
 }
 
 TEST_F(ImportCommand, AnExistingSeasonIsReplacedOnlyWithForce) {
-  out.Write("Year2023.txt", "mine");
+  out.Write("Year2024.txt", "mine");
   const ImportRun refused = Import({"-o", Out(), kFixtures + "E0_2324.csv"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.messages.find("Year2023.txt: exists; give --force to replace it"),
-            std::string::npos);
-  EXPECT_EQ(out.Read("Year2023.txt"), "mine");
+  EXPECT_NE(refused.messages.find("Year2024.txt: exists and does not load as a season (line 1: "),
+            std::string::npos)
+      << refused.messages;
+  EXPECT_TRUE(refused.messages.ends_with("; give --force to replace it\n")) << refused.messages;
+  EXPECT_EQ(out.Read("Year2024.txt"), "mine");
 
   const ImportRun forced = Import({"-o", Out(), "--force", kFixtures + "E0_2324.csv"});
   EXPECT_EQ(forced.status, 0) << forced.messages;
-  EXPECT_EQ(out.Read("Year2023.txt").substr(0, 15), "L ENG Premier\r\n");
-  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});  // no temporary file left
+  EXPECT_EQ(out.Read("Year2024.txt").substr(0, 15), "L ENG Premier\r\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});  // no temporary file left
+}
+
+// A later download of a season on disk updates it; every other difference waits for --force,
+// and another season is never replaced.
+TEST_F(ImportCommand, ASeasonInProgressIsUpdatedAndNoOtherSeasonIsReplaced) {
+  const std::string december = kFixtures + "seasons/dec/season-1011.csv";
+  const std::string april = kFixtures + "seasons/apr/season-1011.csv";
+  const std::string file = Out() + "/Year2011.txt";
+  const ImportRun first = Import({"-o", Out(), december});
+  ASSERT_EQ(first.status, 0) << first.messages;
+  EXPECT_NE(first.messages.find("season-1011.csv: its matches run from August to December 2010: "
+                                "taken as the season 2010/11 in progress"),
+            std::string::npos)
+      << first.messages;
+  const std::string in_december = out.Read("Year2011.txt");
+
+  const ImportRun grown = Import({"-o", Out(), april});
+  EXPECT_EQ(grown.status, 0) << grown.messages;
+  EXPECT_TRUE(grown.messages.ends_with(file + ": 2010/11 updated, 190 -> 345 matches\n"))
+      << grown.messages;
+  const std::string in_april = out.Read("Year2011.txt");
+  const ImportRun again = Import({"-o", Out(), april});
+  EXPECT_TRUE(again.messages.ends_with(file + ": 2010/11 unchanged, 345 matches\n"));
+
+  // The December download is not all of April's: a step back needs --force.
+  const ImportRun back = Import({"-o", Out(), december});
+  EXPECT_EQ(back.status, 1);
+  EXPECT_NE(back.messages.find(file + ": exists and differs: 155 of its 345 matches of "),
+            std::string::npos)
+      << back.messages;
+  EXPECT_EQ(out.Read("Year2011.txt"), in_april);
+
+  // One result changed in the download, or one name changed by hand in the file.
+  TempDir in;
+  std::string changed = ReadFixture("seasons/apr/season-1011.csv");
+  const std::size_t row = changed.find("2010-08-14,Aston Villa,West Ham,3,0");
+  ASSERT_NE(row, std::string::npos);
+  changed.replace(row, 35, "2010-08-14,Aston Villa,West Ham,3,1");
+  in.Write("season-1011.csv", changed);
+  const ImportRun corrected = Import({"-o", Out(), in.str() + "/season-1011.csv"});
+  EXPECT_EQ(corrected.status, 1);
+  EXPECT_NE(corrected.messages.find("(the first: Aston Villa - West Ham 3-0)"), std::string::npos)
+      << corrected.messages;
+  EXPECT_TRUE(corrected.messages.ends_with("; give --force to replace it\n"));
+  EXPECT_EQ(out.Read("Year2011.txt"), in_april);
+  std::string edited = in_april;
+  edited.replace(edited.find(" Arsenal"), 8, " Gunners");
+  out.Write("Year2011.txt", edited);
+  EXPECT_EQ(Import({"-o", Out(), april}).status, 1);
+  EXPECT_EQ(out.Read("Year2011.txt"), edited);
+  const ImportRun forced = Import({"-o", Out(), "--force", april});
+  EXPECT_EQ(forced.status, 0) << forced.messages;
+  EXPECT_EQ(out.Read("Year2011.txt"), in_april);
+
+  // Another season given the same year is refused, --force or not.
+  const ImportRun other =
+      Import({"-o", Out(), "--force", "--year", "2011", kFixtures + "seasons/season-0910.csv"});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.messages.find(file + ": holds another season, 2010/11 (only "), std::string::npos)
+      << other.messages;
+  EXPECT_EQ(out.Read("Year2011.txt"), in_april);
+  EXPECT_NE(in_december, in_april);
 }
 
 // Every season file of a call is written, or none; what is in the way is named at once.
 TEST_F(ImportCommand, WritesAllOrNothingAndNamesEveryFileInTheWay) {
   const std::vector<std::string> two = {"-o", Out(), kFixtures + "D1_9899.csv",
                                         kFixtures + "E0_2324.csv"};
-  out.Write("Year1998.txt", "mine");
-  out.Write("Year2023.txt", "mine too");
+  out.Write("Year1999.txt", "mine");
+  out.Write("Year2024.txt", "mine too");
   const ImportRun both = Import(two);
   EXPECT_EQ(both.status, 1);
-  EXPECT_TRUE(both.messages.ends_with(Out() + "/Year1998.txt: exists\n" + Out() +
-                                      "/Year2023.txt: exists; give --force to replace them\n"))
+  EXPECT_NE(both.messages.find(Out() + "/Year1999.txt: exists and does not load as a season"),
+            std::string::npos)
       << both.messages;
-  std::filesystem::remove(out.path() / "Year1998.txt");
+  EXPECT_NE(
+      both.messages.find("\n" + Out() + "/Year2024.txt: exists and does not load as a season"),
+      std::string::npos)
+      << both.messages;
+  EXPECT_TRUE(both.messages.ends_with("; give --force to replace them\n")) << both.messages;
+  std::filesystem::remove(out.path() / "Year1999.txt");
   EXPECT_EQ(Import(two).status, 1);
-  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});  // no Year1998.txt alone
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});  // no Year1999.txt alone
 
   // A FIFO in the way is refused, not opened: the import neither hangs nor writes the other.
-  std::filesystem::remove(out.path() / "Year2023.txt");
-  ASSERT_EQ(::mkfifo((out.path() / "Year2023.txt").c_str(), 0600), 0);
+  std::filesystem::remove(out.path() / "Year2024.txt");
+  ASSERT_EQ(::mkfifo((out.path() / "Year2024.txt").c_str(), 0600), 0);
   std::vector<std::string> forced = two;
   forced.insert(forced.begin(), "--force");
   const ImportRun fifo = Import(forced);
   EXPECT_EQ(fifo.status, 1);
-  EXPECT_TRUE(fifo.messages.ends_with(Out() + "/Year2023.txt: is not a regular file\n"))
+  EXPECT_TRUE(fifo.messages.ends_with(Out() + "/Year2024.txt: is not a regular file\n"))
       << fifo.messages;
-  EXPECT_EQ(Files(), std::vector<std::string>{"Year2023.txt"});
+  EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});
 
   // A missing output directory is made, but not its parents.
   const ImportRun made = Import({"-o", Out() + "/new", kFixtures + "E0_2324.csv"});
   EXPECT_EQ(made.status, 0) << made.messages;
-  EXPECT_TRUE(out.Exists("new/Year2023.txt"));
+  EXPECT_TRUE(out.Exists("new/Year2024.txt"));
   const ImportRun deep = Import({"-o", Out() + "/no/such", kFixtures + "E0_2324.csv"});
   EXPECT_EQ(deep.status, 1);
   EXPECT_EQ(deep.messages,
@@ -130,17 +206,19 @@ TEST_F(ImportCommand, WritesAllOrNothingAndNamesEveryFileInTheWay) {
   EXPECT_FALSE(out.Exists("no"));
 }
 
-// Two imports into one directory at the same moment: one writes, the other says why not.
+// Two imports of one season with other contents into one directory at the same moment: one
+// writes, the other says why not.
 TEST_F(ImportCommand, OfTwoRacingImportsOneWinsAndTheOtherSaysWhy) {
   for (int round = 0; round < 20; ++round) {
     TempDir dir;
     pid_t children[2];
-    for (pid_t& child : children) {
+    for (const std::string name : {"=Premier", "=Other"}) {
+      pid_t& child = children[name == "=Other"];
       child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
         ::close(2);  // the loser's message is not this test's output
-        _exit(Import({"-o", dir.str(), kFixtures + "E0_2324.csv"}).status);
+        _exit(Import({"-o", dir.str(), kFixtures + "E0_2324.csv" + name}).status);
       }
     }
     int succeeded = 0, refused = 0;
@@ -165,7 +243,7 @@ TEST_F(ImportCommand, RenamesFromANamesFile) {
   EXPECT_EQ(r.status, 0) << r.messages;
   EXPECT_NE(r.messages.find("names.txt:3: warning: no team is called \"Nobody\""),
             std::string::npos);
-  const std::string season = out.Read("Year2023.txt");
+  const std::string season = out.Read("Year2024.txt");
   EXPECT_NE(season.find("c Forest;Nottingham Forest\r\n"), std::string::npos);
   EXPECT_NE(season.find("d Manchester City\r\n"), std::string::npos);  // 15 characters
 }
@@ -265,13 +343,13 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
     std::vector<std::string> args;                           // before the files
     int status;
     std::string message;  // a part of standard error
-    std::string season;   // Year2005.txt's bytes when written
+    std::string season;   // Year2006.txt's bytes when written
   } cases[] = {
       {"Windows-1252 keeps its letters",
        {{"hr.csv=HNL", fd + "X1,01/08/2005,\x8Aibenik,Rude\x9A,1,0\r\n"}},
        {},
        0,
-       "Year2005.txt: 1 league, 2 teams",
+       "Year2006.txt: 1 league, 2 teams",
        CrLf({"L HNL", "a NK Rudes", "b Sibenik;HNK Sibenik", "01ba10"})},
       {"UTF-16 with a BOM",
        {{"de.csv", utf16}},
@@ -367,7 +445,7 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
        0,
        "warning: \"\xD0\x96\" (U+0416) has no form in code page 437 and is left out of \"Zenit "
        "\xD0\x96\" and any other name\n" +
-           Out() + "/Year2005.txt",
+           Out() + "/Year2006.txt",
        CrLf({"L ru", "a Dynamo", "b Zenit", "01ba10"})},
       {"a score nested 70 000 deep is described, not repeated",
        {{"deep.json", deep}},
@@ -385,15 +463,15 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
       in.Write(file, bytes);
       args.push_back(in.str() + "/" + name);
     }
-    std::filesystem::remove(out.path() / "Year2005.txt");
+    std::filesystem::remove(out.path() / "Year2006.txt");
     const ImportRun r = Import(args);
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.messages;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.what << "\n" << r.messages;
     if (c.status == 0 && !c.season.empty()) {
-      EXPECT_EQ(out.Read("Year2005.txt"), c.season) << c.what;
+      EXPECT_EQ(out.Read("Year2006.txt"), c.season) << c.what;
     }
     if (c.status != 0) {
-      EXPECT_FALSE(out.Exists("Year2005.txt")) << c.what;
+      EXPECT_FALSE(out.Exists("Year2006.txt")) << c.what;
     }
   }
   // The character is named once, however many names it is left out of.

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "support/temp_dir.h"
+#include "system/batch_journal.h"
 
 namespace {
 
@@ -158,36 +159,118 @@ TEST(FileBatch, TheNextWriteRemovesWhatKilledRunsLeft) {
   ::close(busy);
 }
 
-// Killed at a random moment, a write leaves the old file or the new one, whole, and the next
-// write leaves nothing else.
-TEST(FileBatch, AKillAtAnyMomentLeavesTheOldFileOrTheNew) {
+// Killed at a random moment, a batch leaves its old files or its new ones, all of them once
+// the next run has finished what the journal lists, and nothing else after the next write.
+TEST(FileBatch, AKillAtAnyMomentLeavesTheOldFilesOrTheNew) {
   TempDir dir;
   const std::string a(200000, 'a'), b(300000, 'b');
-  ASSERT_EQ(WriteFileAtomically(dir.str(), "Year2024.txt", a).status, FileWrite::kWritten);
+  const auto write_both = [&](const std::string& bytes) {
+    FileBatch batch;
+    batch.Add(dir.str(), "Year2024.txt", bytes, Existing::kReplace);
+    batch.Add(dir.str(), "Info2024.txt", bytes, Existing::kReplace);
+    return batch.Commit().status;
+  };
+  ASSERT_EQ(write_both(a), FileWrite::kWritten);
   std::mt19937 random(2024);
-  for (int trial = 0; trial < 40; ++trial) {
+  int finished = 0;
+  for (int trial = 0; trial < 60; ++trial) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int k = 0;; ++k) {
-        FileBatch batch;
-        batch.Add(dir.str(), "Year2024.txt", k % 2 ? a : b, Existing::kReplace);
-        batch.Add(dir.str(), "Info2024.txt", k % 2 ? a : b, Existing::kReplace);
-        batch.Commit();
-      }
+      for (int k = 0;; ++k) write_both(k % 2 ? a : b);
     }
     ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    for (const char* name : {"Year2024.txt", "Info2024.txt"}) {
-      if (!dir.Exists(name)) continue;
-      const std::string left = dir.Read(name);
-      EXPECT_TRUE(left == a || left == b) << name << " holds " << left.size() << " bytes";
-    }
-    ASSERT_EQ(WriteFileAtomically(dir.str(), "Year2024.txt", a).status, FileWrite::kWritten);
-    const std::set<std::string> listed = Listing(dir);
-    EXPECT_EQ(listed.size(), listed.count("Info2024.txt") + 1) << *listed.rbegin();
+    finished += static_cast<int>(FinishCutBatches(dir.str()).size());
+    const std::string year = dir.Read("Year2024.txt"), info = dir.Read("Info2024.txt");
+    EXPECT_TRUE(year == a || year == b) << "Year2024.txt holds " << year.size() << " bytes";
+    EXPECT_EQ(year.size(), info.size()) << "half a batch after trial " << trial;
+    ASSERT_EQ(write_both(a), FileWrite::kWritten);
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"Info2024.txt", "Year2024.txt"}));
   }
+  RecordProperty("finished", finished);
+}
+
+// A journal the run had written in full lists every file; one cut short, or one planted with
+// names that leave the directory or temporaries not ours, is no journal.
+TEST(BatchJournal, ReadsOnlyWholeJournalsOfPlainNames) {
+  const std::vector<JournalEntry> entries = {
+      {"Year2024.txt", ".Year2024.txt.partial-AbC123", ".Year2024.txt.partial-Old123", false, 7},
+      {"Year 2023\n.txt", ".Year 2023\n.txt.partial-Zz9999", "", true, 8}};
+  const std::string text = JournalText(entries);
+  const auto read = ParseJournal(text);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1].name, "Year 2023\n.txt");
+  EXPECT_TRUE((*read)[1].keep);
+  EXPECT_EQ((*read)[0].way_back, entries[0].way_back);
+  EXPECT_EQ((*read)[0].inode, 7u);
+  for (std::size_t cut = 0; cut < text.size(); ++cut) {
+    EXPECT_FALSE(ParseJournal(text.substr(0, cut))) << cut;
+  }
+  const auto planted = [](std::string name, std::string temporary) {
+    return ParseJournal(JournalText({{std::move(name), std::move(temporary), "", false, 1}}));
+  };
+  EXPECT_FALSE(planted("../.bashrc", ".x.partial-AbC123"));
+  EXPECT_FALSE(planted("..", ".x.partial-AbC123"));
+  EXPECT_FALSE(planted("Year2024.txt", "notes.txt"));
+  EXPECT_FALSE(planted(std::string("a\0b", 3), ".x.partial-AbC123"));
+  EXPECT_TRUE(planted("Year2024.txt", ".x.partial-AbC123"));
+}
+
+// The next run finishes what a killed one had begun and says so; a batch still at work (its
+// journal locked) is left to its run.
+TEST(BatchJournal, TheNextRunFinishesACutBatch) {
+  TempDir dir;
+  dir.Write("Year2023.txt", "new 2023");  // already placed
+  dir.Write(".Year2024.txt.partial-New123", "new 2024");
+  dir.Write("Year2024.txt", "old 2024");
+  dir.Write(".Year2024.txt.partial-Old123", "old 2024");
+  const auto inode = [&](const char* name) {
+    struct stat st {};
+    ::stat((dir.path() / name).c_str(), &st);
+    return static_cast<std::uint64_t>(st.st_ino);
+  };
+  const std::string journal = JournalText(
+      {{"Year2023.txt", ".Year2023.txt.partial-New999", "", false, inode("Year2023.txt")},
+       {"Year2024.txt", ".Year2024.txt.partial-New123", ".Year2024.txt.partial-Old123", false,
+        inode(".Year2024.txt.partial-New123")}});
+  dir.Write(JournalName("AbC123"), journal);
+  // A batch at work holds locks on its journal and on the files it lists.
+  std::vector<int> busy;
+  for (const std::string& name :
+       {JournalName("AbC123"), std::string(".Year2024.txt.partial-New123"),
+        std::string(".Year2024.txt.partial-Old123")}) {
+    busy.push_back(::open((dir.path() / name).c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(busy.back(), LOCK_EX), 0);
+  }
+  EXPECT_TRUE(FinishCutBatches(dir.str()).empty());
+  EXPECT_EQ(Listing(dir).size(), 5u);
+  for (const int fd : busy) ::close(fd);
+
+  const std::vector<std::string> said = FinishCutBatches(dir.str());
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            "finished writing Year2023.txt, Year2024.txt, which a run cut short had begun");
+  EXPECT_EQ(dir.Read("Year2024.txt"), "new 2024");
+  EXPECT_EQ(Listing(dir), (std::set<std::string>{"Year2023.txt", "Year2024.txt"}));
+
+  // The new file of one entry gone before it was placed: the batch is undone, the file it had
+  // made goes.
+  dir.Write("Year2024.txt", "old 2024");
+  dir.Write(".Year2024.txt.partial-Old123", "old 2024");
+  dir.Write(JournalName("XyZ789"),
+            JournalText(
+                {{"Year2023.txt", ".Year2023.txt.partial-New999", "", false, inode("Year2023.txt")},
+                 {"Year2024.txt", ".Year2024.txt.partial-Gone12", ".Year2024.txt.partial-Old123",
+                  false, 999999999}}));
+  const std::vector<std::string> undone = FinishCutBatches(dir.str());
+  ASSERT_EQ(undone.size(), 1u);
+  EXPECT_TRUE(undone[0].starts_with("undid the writing of Year2023.txt, Year2024.txt"))
+      << undone[0];
+  EXPECT_EQ(dir.Read("Year2024.txt"), "old 2024");
+  EXPECT_EQ(Listing(dir), std::set<std::string>{"Year2024.txt"});
 }
 
 }  // namespace
