@@ -53,6 +53,34 @@ SiteLeague SiteLeagueOf(const Season& store, int l, const std::optional<PointsRu
   return league;
 }
 
+bool AddSiteSeason(SiteData& data, Season& store, int year, std::string bytes,
+                   const SiteChoice& choice, std::string& refusal) {
+  ArchivedSeason archived;
+  if (!ArchiveSeason(store, year, std::move(bytes), archived, refusal)) return false;
+  // The store still holds the season just archived: the site's figures come from it.
+  SiteSeason& season = data.seasons.emplace_back();
+  season.year = year;
+  season.sport = store.Sport;
+  for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
+    season.leagues.push_back(SiteLeagueOf(store, l, choice.rule));
+  }
+  data.archive.seasons.push_back(std::move(archived));
+  return true;
+}
+
+void IndexSiteTeams(SiteData& data, const ClubRegister* clubs) {
+  IndexArchiveTeams(data.archive, clubs);
+  for (std::size_t s = 0; s < data.seasons.size(); ++s) {
+    for (std::size_t l = 0; l < data.seasons[s].leagues.size(); ++l) {
+      SiteLeague& league = data.seasons[s].leagues[l];
+      const SeasonLeague& archived = data.archive.seasons[s].leagues[l];
+      for (std::size_t t = 0; t < league.teams.size() && t < archived.teams.size(); ++t) {
+        league.teams[t].key = archived.teams[t].key;
+      }
+    }
+  }
+}
+
 SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
                       const SiteChoice& choice) {
   SiteData data;
@@ -70,30 +98,11 @@ SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
           {name, name + ": " + ReadFailureReason(directory + "/" + name)});
       continue;
     }
-    ArchivedSeason archived;
     std::string refusal;
-    if (!ArchiveSeason(*store, year, std::move(bytes), archived, refusal)) {
+    if (!AddSiteSeason(data, *store, year, std::move(bytes), choice, refusal)) {
       data.archive.faults.push_back({name, refusal});
-      continue;
-    }
-    // The store still holds the season just archived: the site's figures come from it.
-    SiteSeason& season = data.seasons.emplace_back();
-    season.year = year;
-    season.sport = store->Sport;
-    for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
-      season.leagues.push_back(SiteLeagueOf(*store, l, choice.rule));
-    }
-    data.archive.seasons.push_back(std::move(archived));
-  }
-  IndexArchiveTeams(data.archive, clubs);
-  for (std::size_t s = 0; s < data.seasons.size(); ++s) {
-    for (std::size_t l = 0; l < data.seasons[s].leagues.size(); ++l) {
-      SiteLeague& league = data.seasons[s].leagues[l];
-      const SeasonLeague& archived = data.archive.seasons[s].leagues[l];
-      for (std::size_t t = 0; t < league.teams.size() && t < archived.teams.size(); ++t) {
-        league.teams[t].key = archived.teams[t].key;
-      }
     }
   }
+  IndexSiteTeams(data, clubs);
   return data;
 }

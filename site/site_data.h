@@ -61,5 +61,11 @@ struct SiteChoice {
 SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
                       const SiteChoice& choice);
 
+// One season from its bytes, loaded into `store`, added to `data`; false, with the refusal,
+// when they do not validate. Then, once every season is in, the teams across seasons.
+bool AddSiteSeason(SiteData& data, Season& store, int year, std::string bytes,
+                   const SiteChoice& choice, std::string& refusal);
+void IndexSiteTeams(SiteData& data, const ClubRegister* clubs);
+
 // The league's figures from a loaded and counted season (exposed for the tests).
 SiteLeague SiteLeagueOf(const Season& store, int league, const std::optional<PointsRule>& rule);
