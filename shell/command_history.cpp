@@ -391,8 +391,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   if (std::string_view(name) == "history") {
     sub->add_flag("--totals", options->table.totals,
                   "CSV: the totals as a block after the seasons");
-    sub->add_flag("--chart", options->table.chart,
-                  "Places and points season by season as bars (text only)")
+    sub->add_flag("--chart", options->table.chart, "Places and points as bars")
         ->excludes("--format");
   } else {
     sub->add_flag("--summary", options->table.summary,

@@ -277,9 +277,7 @@ void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
       command->add_option("--format", options->format, "Output format (default: csv)")
           ->check(CLI::IsMember({"csv", "json"}))
           ->option_text("csv|json");
-  command
-      ->add_flag("--chart", options->chart,
-                 "Draws per match of each round (with --all: of each season) as bars")
+  command->add_flag("--chart", options->chart, "Draws per match of each round as bars")
       ->excludes(format);
   AddPointsOption(*command, options->points);
   AddBomOption(*command, options->bom);

@@ -69,7 +69,7 @@ void AddSiteCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<SiteOptions>();
   CLI::App* sub = app.add_subcommand("site", "Write the seasons as a static site of pages");
   sub->footer(kSiteDetails);
-  sub->add_option("OUT", options->out, "The folder of the site")->required()->option_text("OUT");
+  sub->add_option("OUT", options->out, "The folder of the site")->required();
   AddYearOption(*sub, options->years, "Only the season of this year (may be given again)");
   AddClubsOption(*sub, options->clubs_file);
   AddPointsOption(*sub, options->points);

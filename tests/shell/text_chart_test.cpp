@@ -33,8 +33,7 @@ TEST(TextChart, ChartsStayWithinEightyColumns) {
   const std::string hostile = "\x1b]0;title\x07" + std::string(90, 'W');
   const std::string place = PlaceChartText(
       hostile, {{"1995/96", hostile, 1, 18, 68}, {"1996/97", "GER 2.Liga", 18, 18, 0}}, "note");
-  const std::string rate =
-      DrawRateChartText("t", {{hostile, 306, 80}, {"01", 9, 9}, {"02", 0, 0}});
+  const std::string rate = DrawRateChartText("t", {{hostile, 306, 80}, {"01", 9, 9}, {"02", 0, 0}});
   for (const std::string& chart : {place, rate}) {
     std::istringstream lines(chart);
     for (std::string line; std::getline(lines, line);) {

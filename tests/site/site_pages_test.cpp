@@ -82,7 +82,8 @@ TEST(SitePages, PagesOfASeasonEscapeNamesAndKeepToTheFolder) {
     if (page.name.ends_with(".html")) {
       EXPECT_TRUE(page.bytes.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << page.name;
       // Every header cell says what it heads.
-      EXPECT_EQ(std::regex_search(page.bytes, std::regex("<th(?=[ >])(?! scope=)")), false) << page.name;
+      EXPECT_EQ(std::regex_search(page.bytes, std::regex("<th(?=[ >])(?! scope=)")), false)
+          << page.name;
     }
   }
   for (const char* expected : {"site.css", "index.html", "season-2021-1.html", "season-2021-2.html",
