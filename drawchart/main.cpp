@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   std::string year;
   AddYearOption(app, year, "Chart this year's season (default: the first file)");
   const int parsed = ParseCommandLine(app, argc, argv);
-  if (parsed >= 0) return parsed;
+  if (parsed >= 0) return FinishStandardOutput("drawchart", parsed);
   if (!EnterDirectory("drawchart", directories)) return 2;
   return RunInteractive(year);
 }

@@ -1,30 +1,111 @@
 #include "import/read_csv_results.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "import/csv_rows.h"
+#include "import/match_archive.h"
 #include "import/match_date.h"
 
 namespace {
 
 using Column = std::optional<std::size_t>;
 
-enum class Layout { kFootballData, kNewLeagues, kHockeySchedule, kGiven };
+enum class Layout { kFootballData, kNewLeagues, kHockeySchedule, kNamed, kGiven };
 
 // Where each thing a row can say stands; empty when the layout has no such column.
 struct Columns {
   Column date, time, home, away, home_goals, away_goals, result, decided, division, country, league,
-      season;
+      season, ot, so, playoff;
+  // For the match archive: the half-time goals and the odds columns.
+  Column ht_home, ht_away;
+  std::vector<std::size_t> odds;
 };
+
+// What headers call each role, folded (case, blanks, "_", "-" and "." dropped): a results
+// table whose headers say what they hold needs no --columns.
+const std::vector<std::string_view> kDateNames = {"date", "matchdate", "gamedate", "datum"};
+const std::vector<std::string_view> kTimeNames = {"time", "kickoff", "starttime"};
+const std::vector<std::string_view> kHomeNames = {"home", "hometeam", "hometeamname",
+                                                  "host", "team1",    "homename"};
+const std::vector<std::string_view> kAwayNames = {
+    "away",        "awayteam",     "awayteamname", "visitor", "visitors",
+    "visitorteam", "visitingteam", "guest",        "team2",   "awayname"};
+const std::vector<std::string_view> kHomeGoalNames = {
+    "gf",      "hg",       "fthg",          "homegoals",     "homescore",
+    "homepts", "hgoal",    "hometeamgoals", "hometeamscore", "score1",
+    "goals1",  "homefinal"};
+const std::vector<std::string_view> kAwayGoalNames = {
+    "ga",      "ag",     "ftag",      "awaygoals",     "awayscore",
+    "awaypts", "agoal",  "vgoal",     "awayteamgoals", "awayteamscore",
+    "score2",  "goals2", "awayfinal", "visitorgoals",  "visitorscore"};
+const std::vector<std::string_view> kOvertimeNames = {"ot",  "overtime", "extratime",
+                                                      "aet", "ot/so",    "otso"};
+const std::vector<std::string_view> kShootoutNames = {"so", "shootout", "penalties", "pens"};
+const std::vector<std::string_view> kPlayoffNames = {"playoff",    "playoffs", "isplayoff",
+                                                     "postseason", "gametype", "seasontype",
+                                                     "stage",      "phase",    "type"};
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string FoldHeader(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c == ' ' || c == '_' || c == '-' || c == '.') continue;
+    folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return folded;
+}
+
+// The first header that is one of `names` (folded), skipping columns already taken.
+Column FindRole(const std::vector<std::string>& header, const std::vector<std::string_view>& names,
+                std::initializer_list<Column> taken = {}) {
+  for (const std::string_view name : names) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      const bool used =
+          std::any_of(taken.begin(), taken.end(), [i](const Column& c) { return c && *c == i; });
+      if (!used && FoldHeader(header[i]) == name) return i;
+    }
+  }
+  return std::nullopt;
+}
+
+// A flag as tables write it: Y/N, 1/0, true/false, yes/no, x; nothing for another value.
+std::optional<bool> Flag(std::string_view text) {
+  const std::string folded = FoldHeader(text);
+  if (folded == "y" || folded == "1" || folded == "true" || folded == "yes" || folded == "x" ||
+      folded == "t") {
+    return true;
+  }
+  if (folded.empty() || folded == "n" || folded == "0" || folded == "false" || folded == "no" ||
+      folded == "f") {
+    return false;
+  }
+  return std::nullopt;
+}
+
+// A stage or game type that is a playoff: "Playoffs", "P", "post", "Play-off final".
+bool IsPlayoffStage(std::string_view text) {
+  const std::string folded = FoldHeader(text);
+  return folded == "p" || folded == "po" || folded == "post" ||
+         folded.find("playoff") != std::string::npos ||
+         folded.find("postseason") != std::string::npos;
+}
 
 const std::vector<CsvLayoutInfo> kLayouts = {
     {"football-data.co.uk", {"Date", "HomeTeam", "AwayTeam", "FTHG|HG", "FTAG|AG"}},
     {"football-data.co.uk new leagues",
      {"Country", "League", "Season", "Date", "Home", "Away", "HG", "AG"}},
     {"hockey-reference schedule", {"Date", "Visitor", "G", "Home", "G"}},
+    {"results table with named headers",
+     {"Date", "Home", "Away", "GF|home_goals", "GA|away_goals"}},
 };
 
 bool HasColumn(const std::vector<std::string>& header, std::string_view wanted) {
@@ -99,12 +180,40 @@ std::optional<Layout> DetectLayout(const std::vector<std::string>& header) {
     return Layout::kNewLeagues;
   }
   if (has("Visitor") && has("Home") && has("G")) return Layout::kHockeySchedule;
+  const Column home = FindRole(header, kHomeNames);
+  const Column away = FindRole(header, kAwayNames, {home});
+  if (FindRole(header, kDateNames) && home && away && FindRole(header, kHomeGoalNames) &&
+      FindRole(header, kAwayGoalNames)) {
+    return Layout::kNamed;
+  }
   return std::nullopt;
+}
+
+void FindArchiveColumns(const std::vector<std::string>& header, Columns& c) {
+  c.ht_home = FindColumn(header, "HTHG");
+  c.ht_away = FindColumn(header, "HTAG");
+  for (std::size_t k = 0; k < header.size(); ++k) {
+    // A code twice would give one column two values; the first stands.
+    if (IsOddsColumn(header[k]) && FindColumn(header, header[k]) == k) c.odds.push_back(k);
+  }
 }
 
 Columns FindColumns(const std::string& file, int line, const std::vector<std::string>& header,
                     Layout layout) {
   Columns c;
+  if (layout == Layout::kNamed) {
+    c.date = FindRole(header, kDateNames);
+    c.time = FindRole(header, kTimeNames, {c.date});
+    c.home = FindRole(header, kHomeNames);
+    c.away = FindRole(header, kAwayNames, {c.home});
+    c.home_goals = FindRole(header, kHomeGoalNames, {c.home, c.away});
+    c.away_goals = FindRole(header, kAwayGoalNames, {c.home, c.away, c.home_goals});
+    c.ot = FindRole(header, kOvertimeNames);
+    c.so = FindRole(header, kShootoutNames);
+    c.playoff = FindRole(header, kPlayoffNames);
+    FindArchiveColumns(header, c);
+    return c;
+  }
   c.date = Required(file, line, FindColumn(header, "Date"), "Date");
   c.time = FindColumn(header, "Time");
   if (layout == Layout::kHockeySchedule) {
@@ -115,6 +224,7 @@ Columns FindColumns(const std::string& file, int line, const std::vector<std::st
     c.home_goals = Required(file, line, FindColumn(header, "G", *c.home + 1), "G after Home");
     // The unnamed column after the goals says how a game was decided.
     c.decided = FindColumn(header, "", std::max(*c.away_goals, *c.home_goals) + 1);
+    c.playoff = FindRole(header, kPlayoffNames);
     return c;
   }
   const bool new_leagues = layout == Layout::kNewLeagues;
@@ -127,7 +237,36 @@ Columns FindColumns(const std::string& file, int line, const std::vector<std::st
   c.country = FindColumn(header, "Country");
   c.league = FindColumn(header, "League");
   if (new_leagues) c.season = FindColumn(header, "Season");
+  c.playoff = FindRole(header, kPlayoffNames);
+  FindArchiveColumns(header, c);
   return c;
+}
+
+// A column the user names by its header or its number from 1.
+Column FindGiven(const std::string& file, int line, const std::vector<std::string>& header,
+                 const GivenColumns::Column& column, std::string_view option,
+                 std::string_view role) {
+  const std::string named = std::string(option) + std::string(role) + (role.empty() ? "" : "=");
+  if (column.index) {
+    if (*column.index >= header.size()) {
+      throw ImportError(file, line,
+                        named + std::to_string(*column.index + 1) + ": the header has " +
+                            std::to_string(header.size()) + " columns");
+    }
+    return column.index;
+  }
+  const Column found = FindColumn(header, column.name);
+  if (!found) {
+    std::string names;
+    const std::size_t shown = std::min<std::size_t>(header.size(), 8);
+    for (std::size_t i = 0; i < shown; ++i) names += (i ? ", " : "") + header[i];
+    throw ImportError(file, line,
+                      named + column.name + ": no such column (the header's " +
+                          std::to_string(header.size()) + " columns are " + names +
+                          (shown < header.size() ? ", ..." : "") +
+                          "); give its name or its number from 1");
+  }
+  return found;
 }
 
 Columns GivenToColumns(const std::string& file, int line, const std::vector<std::string>& header,
@@ -135,27 +274,7 @@ Columns GivenToColumns(const std::string& file, int line, const std::vector<std:
   const auto find = [&](const std::optional<GivenColumns::Column>& column,
                         std::string_view role) -> Column {
     if (!column) return std::nullopt;
-    if (column->index) {
-      if (*column->index >= header.size()) {
-        throw ImportError(file, line,
-                          "--columns " + std::string(role) + "=" +
-                              std::to_string(*column->index + 1) + ": the header has " +
-                              std::to_string(header.size()) + " columns");
-      }
-      return column->index;
-    }
-    const Column found = FindColumn(header, column->name);
-    if (!found) {
-      std::string names;
-      const std::size_t shown = std::min<std::size_t>(header.size(), 8);
-      for (std::size_t i = 0; i < shown; ++i) names += (i ? ", " : "") + header[i];
-      throw ImportError(file, line,
-                        "--columns " + std::string(role) + "=" + column->name +
-                            ": no such column (the header's " + std::to_string(header.size()) +
-                            " columns are " + names + (shown < header.size() ? ", ..." : "") +
-                            "); give its name or its number from 1");
-    }
-    return found;
+    return FindGiven(file, line, header, *column, "--columns ", role);
   };
   Columns c;
   c.date = find(given.date, "date");
@@ -165,6 +284,11 @@ Columns GivenToColumns(const std::string& file, int line, const std::vector<std:
   c.home_goals = find(given.home_goals, "home_goals");
   c.away_goals = find(given.away_goals, "away_goals");
   c.decided = find(given.extra, "extra");
+  c.ot = find(given.ot, "ot");
+  c.so = find(given.so, "so");
+  c.playoff =
+      FindRole(header, kPlayoffNames,
+               {c.date, c.time, c.home, c.away, c.home_goals, c.away_goals, c.decided, c.ot, c.so});
   return c;
 }
 
@@ -173,7 +297,7 @@ struct LeagueInProgress {
   SourceLeague league;
   TeamNumbers numbers;
   std::string division, country, league_name;  // as the first row wrote them
-  int unplayed = 0;
+  int unplayed = 0, playoffs = 0, filtered = 0;
 };
 
 struct Hash {
@@ -194,7 +318,20 @@ class RowReader {
     if (row.Blank()) return;
     // Exports repeat the header inside long tables.
     if (row.Field(c_.date) == header_[*c_.date]) return;
+    for (const auto& [column, value] : where_) {
+      if (Trimmed(row.Field(column)) != value) {
+        ++filtered_;
+        return;
+      }
+    }
     LeagueInProgress& league = LeagueOf(row);
+    if (c_.playoff) {
+      const std::string_view stage = row.Field(c_.playoff);
+      if ((playoff_flags_ && Flag(stage) == true) || IsPlayoffStage(stage)) {
+        ++league.playoffs;
+        return;
+      }
+    }
 
     const std::string_view home = row.Field(c_.home), away = row.Field(c_.away);
     if (home.empty()) throw ImportError(file_, row.line, "no home team");
@@ -233,6 +370,7 @@ class RowReader {
     m.away_goals = static_cast<std::int16_t>(*ag);
     CheckResult(row, m);
     Decide(row, m);
+    KeepForArchive(row, league.league, m);
     if (league.league.matches.size() == kMaxSourceMatches) {
       throw ImportError(SourceLabel(league.league), row.line, TooManyMatches());
     }
@@ -248,6 +386,16 @@ class RowReader {
             CountOf(static_cast<std::size_t>(league->unplayed), "match", "matches") +
             " without a score");
       }
+      if (league->playoffs > 0) {
+        league->league.left_out.push_back(
+            CountOf(static_cast<std::size_t>(league->playoffs), "playoff game", "playoff games") +
+            " (by its " + header_[*c_.playoff] + " column)");
+      }
+      if (filtered_ > 0 && out.empty()) {
+        league->league.left_out.push_back(
+            CountOf(static_cast<std::size_t>(filtered_), "row", "rows") +
+            " that --where does not keep");
+      }
       out.push_back(std::move(league->league));
     }
     return out;
@@ -259,15 +407,25 @@ class RowReader {
   void Header(const CsvRow& row) {
     have_header_ = true;
     for (const std::string_view field : row.fields) header_.push_back(Utf8(field));
-    if (given_ != nullptr) {
+    if (given_ != nullptr && given_->roles()) {
       c_ = GivenToColumns(file_, row.line, header_, *given_);
       layout_ = Layout::kGiven;
-      return;
+    } else {
+      const std::optional<Layout> layout = DetectLayout(header_);
+      if (!layout) throw ImportError(file_, row.line, UnknownLayout(header_));
+      layout_ = *layout;
+      c_ = FindColumns(file_, row.line, header_, layout_);
     }
-    const std::optional<Layout> layout = DetectLayout(header_);
-    if (!layout) throw ImportError(file_, row.line, UnknownLayout(header_));
-    layout_ = *layout;
-    c_ = FindColumns(file_, row.line, header_, layout_);
+    if (c_.playoff) {
+      const std::string folded = FoldHeader(header_[*c_.playoff]);
+      playoff_flags_ = folded == "playoff" || folded == "playoffs" || folded == "isplayoff" ||
+                       folded == "postseason";
+    }
+    if (given_ != nullptr) {
+      for (const auto& [column, value] : given_->where) {
+        where_.emplace_back(FindGiven(file_, row.line, header_, column, "--where ", ""), value);
+      }
+    }
   }
 
   LeagueInProgress& LeagueOf(const CsvRow& row) {
@@ -331,6 +489,31 @@ class RowReader {
     return goals;
   }
 
+  // Half-time goals and odds as the source has them; a field that does not read is a value
+  // the source lacks (the season's counts do not depend on it).
+  void KeepForArchive(const CsvRow& row, SourceLeague& league, SourceMatch& m) const {
+    const auto half = [&](Column column) -> std::int16_t {
+      const std::string_view text = row.Field(column);
+      if (text.empty() || text.size() > 3 ||
+          text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return -1;
+      }
+      return static_cast<std::int16_t>(std::stoi(std::string(text)));
+    };
+    m.ht_home = half(c_.ht_home);
+    m.ht_away = half(c_.ht_away);
+    if (m.ht_home < 0 || m.ht_away < 0) m.ht_home = m.ht_away = -1;
+    if (c_.odds.empty()) return;
+    if (league.odds_columns.empty()) {
+      for (const std::size_t k : c_.odds) league.odds_columns.push_back(header_[k]);
+    }
+    m.odds_at = static_cast<std::uint32_t>(league.odds.size());
+    for (const std::size_t k : c_.odds) {
+      league.odds.push_back(
+          OddsValue(row.Field(k)).value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
+  }
+
   void CheckResult(const CsvRow& row, const SourceMatch& m) const {
     const std::string_view result = row.Field(c_.result);
     if (result.empty()) return;
@@ -344,29 +527,58 @@ class RowReader {
     }
   }
 
-  // "OT", "2OT" or "SO" after a hockey game's score; empty for one decided in regulation.
+  // How a game was decided: one column of "OT", "2OT" or "SO" after a hockey game's score
+  // (empty for regulation), or overtime and shootout as two flag columns (Y/N, 1/0, ...), or
+  // either of those as one column of flags or of words.
   void Decide(const CsvRow& row, SourceMatch& m) const {
-    const std::string_view how = row.Field(c_.decided);
-    if (how.empty() || (layout_ == Layout::kGiven && (how == "REG" || how == "0"))) return;
-    if (how == "SO") {
-      m.decided = Decided::kShootout;
-    } else if (how.size() >= 2 && how.substr(how.size() - 2) == "OT" &&
-               how.find_first_not_of("0123456789") == how.size() - 2) {
-      m.decided = Decided::kOvertime;
-    } else {
-      throw ImportError(
-          file_, row.line,
-          "\"" + Utf8(how) + "\" is neither OT nor SO" +
-              (layout_ == Layout::kGiven ? " (nor empty or REG for regulation)" : ""));
+    std::string how;  // as the row writes it, for messages
+    for (const auto& [column, shootout] : {std::pair{c_.ot, false}, std::pair{c_.so, true}}) {
+      const std::string_view text = row.Field(column);
+      if (!column || text.empty()) continue;
+      if (const std::optional<bool> flag = Flag(text)) {
+        if (*flag && (shootout || m.decided == Decided::kRegulation)) {
+          m.decided = shootout ? Decided::kShootout : Decided::kOvertime;
+          how = shootout ? "SO" : "OT";
+        }
+        continue;
+      }
+      const Decided said = OneColumn(row, text);
+      if (said != Decided::kRegulation &&
+          (said == Decided::kShootout || m.decided == Decided::kRegulation)) {
+        m.decided = said;
+        how = Utf8(text);
+      }
     }
+    if (const std::string_view text = row.Field(c_.decided); !text.empty()) {
+      m.decided = OneColumn(row, text);
+      how = Utf8(text);
+    }
+    if (m.decided == Decided::kRegulation) return;
     const int margin = m.home_goals - m.away_goals;
     // A tie after overtime (before shootouts existed) stays a plain draw.
     if (m.decided == Decided::kOvertime && margin == 0) m.decided = Decided::kRegulation;
     if (m.decided != Decided::kRegulation && margin != 1 && margin != -1) {
       throw ImportError(file_, row.line,
-                        "a game decided by " + Utf8(how) + " ends " + std::to_string(m.away_goals) +
-                            "-" + std::to_string(m.home_goals) + ", not by one goal");
+                        "a game decided by " + how + " ends " + std::to_string(m.away_goals) + "-" +
+                            std::to_string(m.home_goals) + ", not by one goal");
     }
+  }
+
+  Decided OneColumn(const CsvRow& row, std::string_view how) const {
+    if (layout_ == Layout::kGiven || layout_ == Layout::kNamed) {
+      if (how == "REG" || how == "0") return Decided::kRegulation;
+    }
+    if (how == "SO") return Decided::kShootout;
+    if (how.size() >= 2 && how.substr(how.size() - 2) == "OT" &&
+        how.find_first_not_of("0123456789") == how.size() - 2) {
+      return Decided::kOvertime;
+    }
+    throw ImportError(file_, row.line,
+                      "\"" + Utf8(how) + "\" is neither OT nor SO" +
+                          (layout_ == Layout::kGiven || layout_ == Layout::kNamed
+                               ? " (nor empty or REG for regulation, nor a flag: Y/N, 1/0, "
+                                 "true/false)"
+                               : ""));
   }
 
   const std::string& file_;
@@ -376,6 +588,9 @@ class RowReader {
   std::vector<std::string> header_;
   Layout layout_ = Layout::kFootballData;
   Columns c_;
+  bool playoff_flags_ = false;  // the playoff column holds flags, not stage names
+  std::vector<std::pair<Column, std::string>> where_;
+  int filtered_ = 0;
   std::vector<std::unique_ptr<LeagueInProgress>> leagues_;
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> by_season_;
   LeagueInProgress* last_ = nullptr;
@@ -398,7 +613,9 @@ GivenColumns ParseGivenColumns(std::string_view text) {
                 {"away", &GivenColumns::away},
                 {"home_goals", &GivenColumns::home_goals},
                 {"away_goals", &GivenColumns::away_goals},
-                {"extra", &GivenColumns::extra}};
+                {"extra", &GivenColumns::extra},
+                {"ot", &GivenColumns::ot},
+                {"so", &GivenColumns::so}};
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t comma = text.find(',', start);
@@ -417,7 +634,7 @@ GivenColumns ParseGivenColumns(std::string_view text) {
     if (slot == nullptr) {
       throw std::invalid_argument("no role '" + std::string(role) +
                                   "' (the roles are date, home, away, home_goals, away_goals, "
-                                  "extra and time)");
+                                  "extra, ot, so and time)");
     }
     if (*slot) throw std::invalid_argument("role '" + std::string(role) + "' is given twice");
     GivenColumns::Column column;
@@ -432,12 +649,30 @@ GivenColumns ParseGivenColumns(std::string_view text) {
   }
   std::string missing;
   for (const auto& r : kRoles) {
-    if (r.role != "time" && r.role != "extra" && !(given.*r.column)) {
+    if (r.role != "time" && r.role != "extra" && r.role != "ot" && r.role != "so" &&
+        !(given.*r.column)) {
       missing += (missing.empty() ? "" : ", ") + std::string(r.role);
     }
   }
   if (!missing.empty()) throw std::invalid_argument("no column given for " + missing);
   return given;
+}
+
+void AddWhere(GivenColumns& given, std::string_view text) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    throw std::invalid_argument("'" + std::string(text) + "' is not COLUMN=VALUE");
+  }
+  const std::string_view name = text.substr(0, eq);
+  GivenColumns::Column column;
+  if (name.size() <= 3 && name.find_first_not_of("0123456789") == std::string_view::npos) {
+    const int number = std::stoi(std::string(name));
+    if (number < 1) throw std::invalid_argument("columns count from 1");
+    column.index = static_cast<std::size_t>(number - 1);
+  } else {
+    column.name = std::string(name);
+  }
+  given.where.emplace_back(std::move(column), std::string(Trimmed(text.substr(eq + 1))));
 }
 
 std::vector<SourceLeague> ReadCsvResults(const std::string& file, const SourceText& text,

@@ -2,7 +2,9 @@
 // FTHG/HG, FTAG/AG, FTR/Res), its "new leagues" files (Country, League, Season, Date, Time,
 // Home, Away, HG, AG, Res: every season of a league in one file, one SourceLeague per season),
 // hockey-reference schedules (Date, Visitor, G, Home, G, an unnamed OT/SO column, ...), and any
-// other results table whose columns the user names. Columns are found by their header names.
+// other results table whose headers say what they hold (Home/HomeTeam/home_team,
+// GF/HG/FTHG/home_goals/home_score, OT and SO as flags or one column, a playoff or stage
+// column) or whose columns the user names. Columns are found by their header names.
 #pragma once
 
 #include <optional>
@@ -20,12 +22,17 @@ struct GivenColumns {
     std::string name;                  // the header's name, "" when given by number
     std::optional<std::size_t> index;  // 0-based, when given by number
   };
-  std::optional<Column> date, time, home, away, home_goals, away_goals, extra;
+  std::optional<Column> date, time, home, away, home_goals, away_goals, extra, ot, so;
+  // `--where COL=VALUE`: only the rows whose column holds the value are read (any layout).
+  std::vector<std::pair<Column, std::string>> where;
+  bool roles() const { return date.has_value(); }
 };
 
-// Reads "date=Date,home=Home,away=Away,home_goals=GF,away_goals=GA[,extra=OT][,time=Time]";
-// a bad one gives the reason as a std::invalid_argument.
+// Reads "date=Date,home=Home,away=Away,home_goals=GF,away_goals=GA[,extra=OT][,ot=C][,so=C]
+// [,time=Time]"; a bad one gives the reason as a std::invalid_argument.
 GivenColumns ParseGivenColumns(std::string_view text);
+// Adds one "COL=VALUE" of --where; a bad one gives the reason as a std::invalid_argument.
+void AddWhere(GivenColumns& given, std::string_view text);
 
 // The layouts and the columns each needs, as the README and the man page list them.
 struct CsvLayoutInfo {

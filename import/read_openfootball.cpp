@@ -98,6 +98,10 @@ struct MatchFields {
   int ft_size = 0;
   std::array<std::optional<long long>, 2> goals;
   std::array<char, 2> goal_type{};  // 'i' for an integer, 'n' for null, else the type
+  // The half-time score, kept for the match archive when it is a pair of small integers.
+  char ht_type = 0;
+  int ht_size = 0;
+  std::array<long long, 2> ht_goals{-1, -1};
 };
 
 // A SAX handler that walks the file once, without building it: the parser keeps its own
@@ -211,6 +215,13 @@ class Reader {
         match_.ft_type = type;
         match_.ft_size = 0;
       }
+    } else if (depth_ == 4 && in_matches_ && in_score_ && score_key_ == "ht") {
+      match_.ht_type = type;
+      match_.ht_size = 0;
+    } else if (depth_ == 5 && in_matches_ && in_score_ && score_key_ == "ht" &&
+               match_.ht_type == 'a') {
+      if (match_.ht_size < 2 && number != nullptr) match_.ht_goals[match_.ht_size] = *number;
+      ++match_.ht_size;
     } else if (depth_ == 5 && in_matches_ && in_score_ && score_key_ == "ft" &&
                match_.ft_type == 'a') {
       if (match_.ft_size < 2) {
@@ -295,6 +306,11 @@ class Reader {
     m.away = numbers_.Of(Text(f.team2, "team2"), league_.teams, same);
     m.home_goals = static_cast<std::int16_t>(Goal(0));
     m.away_goals = static_cast<std::int16_t>(Goal(1));
+    if (f.ht_type == 'a' && f.ht_size == 2 && f.ht_goals[0] >= 0 && f.ht_goals[0] <= 999 &&
+        f.ht_goals[1] >= 0 && f.ht_goals[1] <= 999) {
+      m.ht_home = static_cast<std::int16_t>(f.ht_goals[0]);
+      m.ht_away = static_cast<std::int16_t>(f.ht_goals[1]);
+    }
     const std::string& date = Text(f.date, "date");
     const std::optional<int> day = ParseIsoDate(date);
     if (!day) {

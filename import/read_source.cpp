@@ -20,7 +20,11 @@ std::vector<SourceLeague> ReadSource(const std::string& file, std::string_view b
   }
   const std::size_t first = text->text().find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) throw ImportError(file, 1, "the file is empty");
-  if (given == nullptr && (text->text()[first] == '{' || text->text()[first] == '[')) {
+  if ((given == nullptr || !given->roles()) &&
+      (text->text()[first] == '{' || text->text()[first] == '[')) {
+    if (given != nullptr && !given->where.empty()) {
+      throw ImportError(file, 0, "--where keeps rows of a CSV file; this is JSON");
+    }
     if (text->encoding == SourceEncoding::kUtf8) {
       return {ReadOpenfootballJson(file, text->text(), FileStem(file))};
     }

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "import/league_names.h"
+#include "import/match_archive.h"
 #include "import/match_date.h"
+#include "import/matchdays.h"
 #include "import/text_encoding.h"
 #include "season/season.h"
+#include "stats/match_rows.h"
 #include "stats/season_load.h"
 #include "stats/text_conversion.h"
 #include "text/cp437.h"
@@ -35,6 +39,9 @@ struct PlannedLeague {
   std::vector<Record> records;
   std::vector<std::string> lines;  // result and separator lines
   int matches = 0;
+  // The match archive's rows in file order (league still 0), each with its source match.
+  std::vector<ArchiveRow> archive;
+  std::vector<std::size_t> archive_source;
 };
 
 char ScoreChar(int goals) {
@@ -296,6 +303,87 @@ void CountMatch(const SourceMatch& m, Record& home, Record& away) {
   away.away[4] += m.home_goals;
 }
 
+// Each match's round number: the source's, else the inferred matchday, else 0 for all.
+std::vector<int> RoundsOf(const SourceLeague& source, const std::vector<std::pair<int, int>>& sides,
+                          int teams) {
+  std::vector<int> rounds(source.matches.size(), 0);
+  bool numbered = false;
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    rounds[i] = source.matches[i].round;
+    numbered |= rounds[i] > 0;
+  }
+  if (numbered) return rounds;
+  std::vector<DatedFixture> fixtures;
+  fixtures.reserve(rounds.size());
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    fixtures.push_back(
+        {sides[i].first, sides[i].second, source.matches[i].day, source.matches[i].minute});
+  }
+  std::vector<int> matchdays = InferMatchdays(fixtures, teams);
+  return matchdays.empty() ? rounds : matchdays;
+}
+
+void AddArchiveRow(const SourceMatch& m, int home, int away, int matchday, std::size_t source,
+                   PlannedLeague& plan) {
+  ArchiveRow& row = plan.archive.emplace_back();
+  row.order = static_cast<int>(plan.archive.size());
+  row.home = home;
+  row.away = away;
+  row.home_goals = m.home_goals;
+  row.away_goals = m.away_goals;
+  row.day = m.day;
+  row.minute = m.minute;
+  row.matchday = matchday;
+  row.ht_home = m.ht_home;
+  row.ht_away = m.ht_away;
+  plan.archive_source.push_back(source);
+}
+
+// The archive of the season: every league's rows, and every odds column any league's source
+// had (a league without one has none there).
+MatchArchive ArchiveOf(const std::vector<LeagueToWrite>& leagues,
+                       const std::vector<PlannedLeague>& plans) {
+  MatchArchive archive;
+  for (const LeagueToWrite& league : leagues) {
+    for (const std::string& code : league.source->odds_columns) {
+      if (!archive.Column(code)) archive.odds_columns.push_back(code);
+    }
+  }
+  const std::size_t columns = archive.odds_columns.size();
+  for (std::size_t l = 0; l < plans.size(); ++l) {
+    const SourceLeague& source = *leagues[l].source;
+    std::vector<std::size_t> to(source.odds_columns.size());
+    for (std::size_t c = 0; c < to.size(); ++c) to[c] = *archive.Column(source.odds_columns[c]);
+    for (std::size_t r = 0; r < plans[l].archive.size(); ++r) {
+      ArchiveRow row = plans[l].archive[r];
+      row.league = static_cast<int>(l) + 1;
+      archive.rows.push_back(row);
+      const std::size_t at = archive.odds.size();
+      archive.odds.resize(at + columns, std::numeric_limits<double>::quiet_NaN());
+      const SourceMatch& m = source.matches[plans[l].archive_source[r]];
+      if (to.empty() || m.odds_at + to.size() > source.odds.size()) continue;
+      for (std::size_t c = 0; c < to.size(); ++c)
+        archive.odds[at + to[c]] = source.odds[m.odds_at + c];
+    }
+  }
+  return archive;
+}
+
+// The archive's keys against the written bytes' own match rows: what `matches` and every
+// reader of the archive will check it against.
+void CheckArchiveKeys(const std::string& file_name, const Season& store,
+                      const MatchArchive& archive) {
+  const std::vector<MatchRow> rows = SeasonMatchRows(store);
+  bool same = rows.size() == archive.rows.size();
+  for (std::size_t i = 0; same && i < rows.size(); ++i) {
+    const ArchiveRow& a = archive.rows[i];
+    same = rows[i].league == a.league && rows[i].order == a.order && rows[i].home == a.home &&
+           rows[i].away == a.away && rows[i].home_goals == a.home_goals &&
+           rows[i].away_goals == a.away_goals;
+  }
+  if (!same) throw ImportError(file_name, 0, "the match archive does not fit the written season");
+}
+
 PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubRegister& clubs,
                          std::vector<std::string>& warnings, Dropped& dropped) {
   const SourceLeague& source = *input.source;
@@ -308,14 +396,15 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   LetterTeams(source, names, clubs, plan, sides, warnings, dropped);
   plan.records.resize(plan.entries.size());
 
-  // Rounds: the source's own, else by date, a new one whenever a team would play twice in
-  // one (a midweek round is a round of its own, however close to the weekend's).
+  // Rounds: the source's own, else the matchdays its fixtures show, else (no round robin) by
+  // date, a new one whenever a team would play twice in one.
+  const std::vector<int> round_of = RoundsOf(source, sides, static_cast<int>(plan.entries.size()));
   std::vector<std::size_t> order(source.matches.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const SourceMatch& ma = source.matches[a];
     const SourceMatch& mb = source.matches[b];
-    if (ma.round != mb.round) return ma.round < mb.round;
+    if (round_of[a] != round_of[b]) return round_of[a] < round_of[b];
     return ma.day != mb.day ? ma.day < mb.day : ma.minute < mb.minute;
   });
 
@@ -323,14 +412,14 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   std::size_t i = 0;
   int round_count = 0;
   while (i < order.size()) {
-    const int source_round = source.matches[order[i]].round;
+    const int source_round = round_of[order[i]];
     ++round_count;
     const std::string prefix = Prefix(source_round > 0 ? source_round : round_count);
     std::vector<std::string> groups;
     for (; i < order.size(); ++i) {
       const SourceMatch& m = source.matches[order[i]];
       const auto [home, away] = sides[order[i]];
-      if (m.round != source_round) break;
+      if (round_of[order[i]] != source_round) break;
       if (source_round == 0 && (round_of_team[static_cast<std::size_t>(home)] == round_count ||
                                 round_of_team[static_cast<std::size_t>(away)] == round_count)) {
         break;
@@ -338,6 +427,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
       round_of_team[static_cast<std::size_t>(home)] = round_count;
       round_of_team[static_cast<std::size_t>(away)] = round_count;
       groups.push_back(MatchGroup(m, home, away, source.file));
+      AddArchiveRow(m, home, away, source_round > 0 ? source_round : round_count, order[i], plan);
       CountMatch(m, plan.records[static_cast<std::size_t>(home - 1)],
                  plan.records[static_cast<std::size_t>(away - 1)]);
       ++plan.matches;
@@ -374,8 +464,9 @@ std::string RecordText(const std::array<long, 5>& r) {
 }
 
 // Loads the bytes as leaguestats does and compares every team's records with the plan.
-void CheckWrittenSeason(const std::string& file_name, int year, const std::string& bytes,
-                        const std::vector<PlannedLeague>& plans) {
+std::unique_ptr<Season> CheckWrittenSeason(const std::string& file_name, int year,
+                                           const std::string& bytes,
+                                           const std::vector<PlannedLeague>& plans) {
   auto store = std::make_unique<Season>();
   store->CurrentYear.assign(std::to_string(year));
   if (const auto refused = LoadSeasonBytes(*store, bytes)) {
@@ -413,6 +504,7 @@ void CheckWrittenSeason(const std::string& file_name, int year, const std::strin
       }
     }
   }
+  return store;
 }
 
 }  // namespace
@@ -475,6 +567,11 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
                       std::to_string(line_count) + " lines; a season file holds at most " +
                           std::to_string(kMaxLines));
   }
-  CheckWrittenSeason(season.file_name, year, season.bytes, plans);
+  const std::unique_ptr<Season> store =
+      CheckWrittenSeason(season.file_name, year, season.bytes, plans);
+  const MatchArchive archive = ArchiveOf(leagues, plans);
+  CheckArchiveKeys(season.file_name, *store, archive);
+  season.archive_name = ArchiveFileName(year);
+  season.archive_bytes = WriteMatchArchive(archive);
   return season;
 }

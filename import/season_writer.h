@@ -19,6 +19,8 @@ struct LeagueToWrite {
 struct BuiltSeason {
   std::string file_name;  // "Year2024.txt"
   std::string bytes;
+  // The match archive written beside it in the same batch (Year<yyyy>.matches.csv).
+  std::string archive_name, archive_bytes;
   int leagues = 0, teams = 0, matches = 0;
   std::vector<std::string> warnings;  // UTF-8, one message each
   // Characters left out of names for want of any form in code page 437, each with the first

@@ -23,6 +23,10 @@ struct SourceMatch {
   int day = 0;               // days since 1970-01-01
   int round = 0;             // the source's round number; 0 = none (rounds come from dates)
   int line = 0;              // where the match stands in the source, for messages
+  // Kept for the match archive beside the season file: the half-time score (-1 when the
+  // source has none) and where the match's odds start in SourceLeague::odds.
+  std::int16_t ht_home = -1, ht_away = -1;
+  std::uint32_t odds_at = 0;
 };
 
 struct SourceLeague {
@@ -33,6 +37,10 @@ struct SourceLeague {
   std::vector<std::string> teams;  // UTF-8, as the source spells them
   std::vector<SourceMatch> matches;
   std::vector<std::string> left_out;  // one note per reason, "5 matches without a round: ..."
+  // The source's odds columns by their codes (B365H, PSCH, ...) and, per match, one value per
+  // column (NaN where a field was empty): the match archive keeps them.
+  std::vector<std::string> odds_columns;
+  std::vector<double> odds;
 
   const std::string& Home(const SourceMatch& m) const { return teams[m.home]; }
   const std::string& Away(const SourceMatch& m) const { return teams[m.away]; }
@@ -60,16 +68,17 @@ class TeamNumbers {
   std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> by_raw_;
 };
 
-// Each match takes four of a league's 2630 result characters in a season file, so a source
-// league of more is refused as it is read, before a hostile file fills the memory.
-inline constexpr std::size_t kMaxSourceMatches = 2630 / 4;
+// No league plays this many matches in a season (a season file's league holds 657; a larger
+// one is split by its conferences), so a source league of more is refused as it is read,
+// before a hostile file fills the memory.
+inline constexpr std::size_t kMaxSourceMatches = 5000;
 // A season file's year runs from 1900 to 2155: a file of more seasons cannot be written.
 inline constexpr std::size_t kMaxSourceSeasons = 2155 - 1900 + 1;
 
 inline std::string TooManyMatches() {
   return "more than " + std::to_string(kMaxSourceMatches) +
-         " matches in one league, more than a season file holds; give each league and season "
-         "its own file";
+         " matches in one league, more than any league plays in a season; give each league and "
+         "season its own file";
 }
 
 // The league's file, with its season when the file holds several: "NOR.csv (2012)".

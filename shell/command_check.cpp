@@ -12,6 +12,8 @@
 #include "season/season_mend.h"
 #include "season/season_slips.h"
 #include "season/season_validation.h"
+#include "shell/match_archive_files.h"
+#include "stats/season_load.h"
 #include "system/safe_files.h"
 
 namespace {
@@ -81,6 +83,25 @@ bool IsYearTxtName(const std::string& name) {
   return IsSeasonName(name) && name.starts_with("Year") && name.ends_with(".txt");
 }
 
+// The match archive beside a season that loads: what of it no longer fits is said; the
+// season's own status does not change, since the programs leave such rows out.
+void CheckArchive(const std::string& path, int year, const std::string& bytes, std::string& out) {
+  const std::filesystem::path season(path);
+  const std::string dir = season.has_parent_path() ? season.parent_path().string() : ".";
+  auto store = std::make_unique<Season>();
+  store->CurrentYear.assign(std::to_string(year));
+  if (LoadSeasonBytes(*store, bytes)) return;
+  const std::vector<MatchRow> rows = SeasonMatchRows(*store);
+  std::vector<std::string> notes;
+  bool present = false;
+  const MatchArchive archive = ArchiveBeside(dir, year, rows, notes, &present);
+  if (!present) return;
+  for (const std::string& note : notes) out += note + "\n";
+  out += PrintableName(ArchiveFileName(year)) + ": " + Plural(archive.rows.size(), "match", "es") +
+         " of " + std::to_string(rows.size()) + " with dates or odds, " +
+         Plural(archive.odds_columns.size(), "odds column") + "\n";
+}
+
 // One file: its problems and its summary; true when it loads.
 bool CheckOne(const std::string& path, const std::string& shown, const CheckOptions& options,
               std::string& out) {
@@ -141,6 +162,7 @@ bool CheckOne(const std::string& path, const std::string& shown, const CheckOpti
            "this file\n";
     return false;
   }
+  if (IsYearTxtName(name)) CheckArchive(path, YearOfName(name), bytes, out);
   return true;
 }
 
@@ -188,8 +210,7 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
       std::string out;
       const int status =
           CheckSeasonFiles(".", options->files, CheckOptions{options->fix, options->force}, out);
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      return status;
+      return WriteStandardOutput("leaguestats check", out) ? status : 1;
     };
   });
 }

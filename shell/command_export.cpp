@@ -138,8 +138,7 @@ int RunExport(const std::string& year, const std::string& format, const std::str
   }
   const std::string out = format == "csv" ? (bom ? kUtf8Bom : "") + ExportCsv(*store, &clubs, rule)
                                           : ExportJson(*store, &clubs, rule);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return WriteStandardOutput("leaguestats export", out) ? 0 : 1;
 }
 
 }  // namespace
@@ -176,7 +175,7 @@ std::string ExportJson(const Season& store, const ClubRegister* clubs,
                          {"points_rule", PointsRuleJson(rule)},
                          {"leagues", std::move(leagues)}};
   // Names come from the file as glyphs, so the text is always valid UTF-8.
-  return document.dump(2) + "\n";
+  return JsonVisible(document.dump(2)) + "\n";
 }
 
 std::string ExportCsv(const Season& store, const ClubRegister* clubs,

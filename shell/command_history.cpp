@@ -10,7 +10,7 @@
 #include "screens/league_overview.h"
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
-#include "shell/csv_field.h"
+#include "shell/output_writer.h"
 #include "shell/text_chart.h"
 #include "stats/season_history.h"
 
@@ -61,48 +61,6 @@ void ReportFaults(const SeasonArchive& archive, std::ostream& err) {
 
 namespace {
 
-// Columns with headers, text to the left and numbers to the right, widths in characters.
-class TextTable {
- public:
-  explicit TextTable(std::vector<std::string> header, std::vector<bool> right)
-      : right_(std::move(right)) {
-    rows_.push_back(std::move(header));
-  }
-  void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
-  void Write(std::ostream& out) const {
-    std::vector<std::size_t> width(right_.size(), 0);
-    for (const auto& row : rows_) {
-      for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], Length(row[c]));
-    }
-    for (const auto& row : rows_) {
-      std::string line;
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        const std::string pad(width[c] - Length(row[c]), ' ');
-        if (c > 0) line += "  ";
-        line += right_[c] ? pad + row[c] : row[c] + pad;
-      }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out << line << "\n";
-    }
-  }
-
- private:
-  static std::size_t Length(std::string_view utf8) {
-    std::size_t n = 0;
-    for (char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    return n;
-  }
-  std::vector<std::vector<std::string>> rows_;
-  std::vector<bool> right_;
-};
-
-template <typename... Fields>
-void CsvRow(std::ostream& out, const Fields&... fields) {
-  const char* separator = "";
-  ((out << separator << fields, separator = ","), ...);
-  out << "\r\n";  // RFC 4180 line ends
-}
-
 nlohmann::ordered_json RecordJson(long played, long won, long drawn, long lost, long goals_for,
                                   long goals_against, long points) {
   return {{"played", played},       {"won", won},
@@ -136,104 +94,99 @@ std::vector<RuleRow> RuleRows(const SeasonArchive& archive, std::string_view ent
   return rows;
 }
 
+// A season's row: the text table shows the record, CSV adds the names, JSON puts them first.
+const Table kHistorySeasons{
+    "seasons",
+    {AllColumn("year", "Year", true), AllColumn("season", "Season"), AllColumn("league", "League"),
+     AllColumn("position", "Pos", true), AllColumn("teams", "Teams", true),
+     AllColumn("played", "P", true), AllColumn("won", "W", true), AllColumn("drawn", "D", true),
+     AllColumn("lost", "L", true), AllColumn("goals_for", "GF", true),
+     AllColumn("goals_against", "GA", true), AllColumn("points", "Pts", true), DataColumn("name"),
+     DataColumn("short_name"), DataColumn("club")},
+    {"year", "season", "league", "name", "short_name", "club", "position", "teams", "played", "won",
+     "drawn", "lost", "goals_for", "goals_against", "points"}};
+
+// The totals are no season: in CSV a block of its own, when asked for.
+Table HistoryTotals(bool shown) {
+  return {"",
+          {DataColumn("seasons"), DataColumn("played"), DataColumn("won"), DataColumn("drawn"),
+           DataColumn("lost"), DataColumn("goals_for"), DataColumn("goals_against"),
+           DataColumn("points"), DataColumn("name"), DataColumn("short_name"), DataColumn("club")},
+          {},
+          static_cast<std::uint8_t>(shown ? kInCsv : 0)};
+}
+
+Cell NullIfEmpty(const std::string& text) {
+  return text.empty() ? Cell() : Cell(text);
+}
+
+// Positions and points as the options count them: by the rule, else as the program does.
+std::vector<RuleRow> CountedRows(const SeasonArchive& archive, const std::string& entry,
+                                 const TeamHistory& history, const TableOptions& options) {
+  if (options.points) return RuleRows(archive, entry, *options.points);
+  std::vector<RuleRow> counted;
+  for (const HistoryRow& row : history.rows) counted.push_back({row.position, row.total.Points});
+  return counted;
+}
+
+std::string HistoryChart(const SeasonArchive& archive, const std::string& entry,
+                         const TeamHistory& history, const TableOptions& options) {
+  const std::vector<RuleRow> counted = CountedRows(archive, entry, history, options);
+  std::vector<PlaceChartRow> rows;
+  for (std::size_t i = 0; i < history.rows.size(); ++i) {
+    const HistoryRow& row = history.rows[i];
+    rows.push_back({SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
+                    counted[i].position, row.teams, counted[i].points});
+  }
+  return PlaceChartText(DisplayName(archive, entry), rows, PointsNote(options.points));
+}
+
 void WriteHistory(const SeasonArchive& archive, const std::string& entry,
-                  const TeamHistory& history, std::string_view format, const TableOptions& options,
-                  std::ostream& out) {
+                  const TeamHistory& history, OutputWriter& out, const TableOptions& options) {
   const std::string team = DisplayName(archive, entry);
   const ArchiveTeam* known = TeamOfKey(archive, entry);
+  const std::string short_name = known != nullptr ? known->short_name : team;
   const std::string club = ClubText(archive, entry);
   const RecordSum& sum = history.total;
-  // Positions and points as the options count them: by the rule, else as the program does.
-  std::vector<RuleRow> counted;
+  const std::vector<RuleRow> counted = CountedRows(archive, entry, history, options);
   long total_points = sum.points;
   if (options.points) {
-    counted = RuleRows(archive, entry, *options.points);
     total_points = 0;
     for (const RuleRow& row : counted) total_points += row.points;
-  } else {
-    for (const HistoryRow& row : history.rows) counted.push_back({row.position, row.total.Points});
   }
-  if (format == "json") {
-    nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
-    for (std::size_t i = 0; i < history.rows.size(); ++i) {
-      const HistoryRow& row = history.rows[i];
-      const GroupStats& g = row.total;
-      nlohmann::ordered_json item = {{"year", row.year},
-                                     {"season", SeasonLabel(std::to_string(row.year))},
-                                     {"league", GlyphsAsUtf8(row.league)},
-                                     {"name", GlyphsAsUtf8(row.name.entry)},
-                                     {"short_name", ShortOf(row.name)},
-                                     {"club", ClubJson(archive, entry)},
-                                     {"position", counted[i].position},
-                                     {"teams", row.teams}};
-      item.update(RecordJson(g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor, g.GoalsAgainst,
-                             counted[i].points));
-      seasons.push_back(std::move(item));
-    }
-    const nlohmann::ordered_json document = {
-        {"format", "leaguestats-history"},
-        {"version", 1},
-        {"points_rule", PointsRuleJson(options.points)},
-        {"team", team},
-        {"name", team},
-        {"short_name", known != nullptr ? known->short_name : team},
-        {"club", ClubJson(archive, entry)},
-        {"seasons", std::move(seasons)},
-        {"total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
-                             sum.goals_against, total_points)}};
-    out << document.dump(2) << "\n";
-  } else if (format == "csv") {
-    if (options.bom) out << kUtf8Bom;
-    CsvRow(out, "year", "season", "league", "position", "teams", "played", "won", "drawn", "lost",
-           "goals_for", "goals_against", "points", "name", "short_name", "club");
-    for (std::size_t i = 0; i < history.rows.size(); ++i) {
-      const HistoryRow& row = history.rows[i];
-      const GroupStats& g = row.total;
-      CsvRow(out, row.year, CsvField(SeasonLabel(std::to_string(row.year))),
-             CsvField(GlyphsAsUtf8(row.league)), counted[i].position, row.teams, int{g.Played},
-             int{g.Won}, int{g.Drawn}, int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst},
-             counted[i].points, CsvField(GlyphsAsUtf8(row.name.entry)), CsvField(ShortOf(row.name)),
-             CsvField(club));
-    }
-    // The totals are no season: a block of their own after an empty line, when asked for.
-    if (options.totals) {
-      out << "\r\n";
-      CsvRow(out, "seasons", "played", "won", "drawn", "lost", "goals_for", "goals_against",
-             "points", "name", "short_name", "club");
-      CsvRow(out, history.rows.size(), sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
-             sum.goals_against, total_points, CsvField(team),
-             CsvField(known != nullptr ? known->short_name : team), CsvField(club));
-    }
-  } else if (options.chart) {
-    std::vector<PlaceChartRow> rows;
-    for (std::size_t i = 0; i < history.rows.size(); ++i) {
-      const HistoryRow& row = history.rows[i];
-      rows.push_back({SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
-                      counted[i].position, row.teams, counted[i].points});
-    }
-    out << PlaceChartText(team, rows, PointsNote(options.points));
-  } else {
-    out << team << "\n\n";
-    TextTable table(
-        {"Year", "Season", "League", "Pos", "Teams", "P", "W", "D", "L", "GF", "GA", "Pts"},
-        {true, false, false, true, true, true, true, true, true, true, true, true});
-    for (std::size_t i = 0; i < history.rows.size(); ++i) {
-      const HistoryRow& row = history.rows[i];
-      const GroupStats& g = row.total;
-      table.Add({std::to_string(row.year), SeasonLabel(std::to_string(row.year)),
-                 GlyphsAsUtf8(row.league), std::to_string(counted[i].position),
-                 std::to_string(row.teams), std::to_string(g.Played), std::to_string(g.Won),
-                 std::to_string(g.Drawn), std::to_string(g.Lost), std::to_string(g.GoalsFor),
-                 std::to_string(g.GoalsAgainst), std::to_string(counted[i].points)});
-    }
-    const std::size_t n = history.rows.size();
-    table.Add({"Total", std::to_string(n) + (n == 1 ? " season" : " seasons"), "", "", "",
-               std::to_string(sum.played), std::to_string(sum.won), std::to_string(sum.drawn),
-               std::to_string(sum.lost), std::to_string(sum.goals_for),
-               std::to_string(sum.goals_against), std::to_string(total_points)});
-    table.Write(out);
-    out << "\n" << PointsNote(options.points) << "\n";
+  out.Field("format", "leaguestats-history");
+  out.Field("version", 1);
+  out.Field("points_rule", PointsRuleJson(options.points));
+  out.Field("team", team);
+  out.Field("name", team);
+  out.Field("short_name", short_name);
+  out.Field("club", ClubJson(archive, entry));
+  out.Line(team);
+  out.Line();
+  out.Begin(kHistorySeasons);
+  for (std::size_t i = 0; i < history.rows.size(); ++i) {
+    const HistoryRow& row = history.rows[i];
+    const GroupStats& g = row.total;
+    out.Add({row.year, SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
+             counted[i].position, row.teams, g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor,
+             g.GoalsAgainst, counted[i].points, GlyphsAsUtf8(row.name.entry), ShortOf(row.name),
+             NullIfEmpty(club)});
   }
+  const std::size_t n = history.rows.size();
+  out.AddTextOnly({"Total", std::to_string(n) + (n == 1 ? " season" : " seasons"), "", "", "",
+                   std::to_string(sum.played), std::to_string(sum.won), std::to_string(sum.drawn),
+                   std::to_string(sum.lost), std::to_string(sum.goals_for),
+                   std::to_string(sum.goals_against), std::to_string(total_points)});
+  out.End();
+  const Table totals = HistoryTotals(options.totals);
+  out.Begin(totals);
+  out.Add({n, sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for, sum.goals_against,
+           total_points, team, short_name, NullIfEmpty(club)});
+  out.End();
+  out.Field("total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
+                                sum.goals_against, total_points));
+  out.Line();
+  out.Line(PointsNote(options.points));
 }
 
 // The pair's points in these meetings, the first team's first.
@@ -251,109 +204,79 @@ nlohmann::ordered_json SumJson(const MeetingSum& sum, const PointsRule& rule) {
           {"points", {points[0], points[1]}}};
 }
 
+// A meeting: the text shows the score and "yes" for extra, CSV and JSON the goals and a truth.
+const Table kH2hMatches{
+    "matches",
+    {AllColumn("year", "Year", true), AllColumn("season", "Season"), AllColumn("league", "League"),
+     AllColumn("round", "Round"), AllColumn("home", "Home"), AllColumn("away", "Away"),
+     TextColumn("Score", true), DataColumn("home_goals"), DataColumn("away_goals"),
+     DataColumn("extra"), TextColumn("Extra"), DataColumn("home_name"),
+     DataColumn("home_short_name"), DataColumn("home_club"), DataColumn("away_name"),
+     DataColumn("away_short_name"), DataColumn("away_club")},
+    {}};
+
+// Seen from the first team: its wins, draws, losses, goals and points, overall, at home,
+// away; in CSV a block of its own after the matches, when asked for.
+Table H2hSummary(const std::string& first, bool csv) {
+  return {"",
+          {TextColumn(first), DataColumn("split"), DataColumn("team"), DataColumn("opponent"),
+           AllColumn("matches", "Matches", true), AllColumn("won", "Won", true),
+           AllColumn("drawn", "Drawn", true), AllColumn("lost", "Lost", true),
+           TextColumn("Goals", true), DataColumn("goals_for"), DataColumn("goals_against"),
+           TextColumn("Points", true), DataColumn("points"), DataColumn("opponent_points")},
+          {},
+          static_cast<std::uint8_t>(kInText | (csv ? kInCsv : 0))};
+}
+
 void WriteH2h(const SeasonArchive& archive, const std::string& first, const std::string& second,
-              const HeadToHead& h2h, std::string_view format, const TableOptions& options,
-              std::ostream& out) {
+              const HeadToHead& h2h, OutputWriter& out, const TableOptions& options) {
   const std::string names[2] = {DisplayName(archive, first), DisplayName(archive, second)};
-  const std::string clubs[2] = {ClubText(archive, first), ClubText(archive, second)};
+  const Cell clubs[2] = {NullIfEmpty(ClubText(archive, first)),
+                         NullIfEmpty(ClubText(archive, second))};
   const PointsRule rule = options.points.value_or(PointsRule{});
   const auto side = [](const Meeting& m, bool home) { return m.first_at_home == home ? 0 : 1; };
-  auto home_of = [&](const Meeting& m) -> const std::string& {
-    return names[m.first_at_home ? 0 : 1];
-  };
-  auto away_of = [&](const Meeting& m) -> const std::string& {
-    return names[m.first_at_home ? 1 : 0];
-  };
+  out.Field("format", "leaguestats-h2h");
+  out.Field("version", 1);
+  out.Field("points_rule", PointsRuleJson(options.points));
+  out.Field("teams", {names[0], names[1]});
+  out.Line(names[0] + " - " + names[1]);
+  out.Line();
+  out.Begin(kH2hMatches);
+  for (const Meeting& m : h2h.matches) {
+    const int h = side(m, true), a = side(m, false);
+    out.Add({m.year, SeasonLabel(std::to_string(m.year)), GlyphsAsUtf8(m.league),
+             GlyphsAsUtf8(m.round), names[h], names[a],
+             std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals), m.home_goals,
+             m.away_goals, m.extra, m.extra ? "yes" : "", GlyphsAsUtf8(m.names[h].entry),
+             ShortOf(m.names[h]), clubs[h], GlyphsAsUtf8(m.names[a].entry), ShortOf(m.names[a]),
+             clubs[a]});
+  }
+  out.End();
+  out.Line();
   const std::pair<const char*, const MeetingSum*> splits[] = {
       {"all", &h2h.all}, {"at home", &h2h.home}, {"away", &h2h.away}};
-  if (format == "json") {
-    nlohmann::ordered_json matches = nlohmann::ordered_json::array();
-    for (const Meeting& m : h2h.matches) {
-      matches.push_back({{"year", m.year},
-                         {"season", SeasonLabel(std::to_string(m.year))},
-                         {"league", GlyphsAsUtf8(m.league)},
-                         {"round", GlyphsAsUtf8(m.round)},
-                         {"home", home_of(m)},
-                         {"away", away_of(m)},
-                         {"home_goals", m.home_goals},
-                         {"away_goals", m.away_goals},
-                         {"extra", m.extra},
-                         {"home_name", GlyphsAsUtf8(m.names[side(m, true)].entry)},
-                         {"home_short_name", ShortOf(m.names[side(m, true)])},
-                         {"home_club", ClubJson(archive, side(m, true) == 0 ? first : second)},
-                         {"away_name", GlyphsAsUtf8(m.names[side(m, false)].entry)},
-                         {"away_short_name", ShortOf(m.names[side(m, false)])},
-                         {"away_club", ClubJson(archive, side(m, false) == 0 ? first : second)}});
-    }
-    nlohmann::ordered_json summary = SumJson(h2h.all, rule);
-    summary["home"] = SumJson(h2h.home, rule);
-    summary["away"] = SumJson(h2h.away, rule);
-    const nlohmann::ordered_json document = {{"format", "leaguestats-h2h"},
-                                             {"version", 1},
-                                             {"points_rule", PointsRuleJson(options.points)},
-                                             {"teams", {names[0], names[1]}},
-                                             {"matches", std::move(matches)},
-                                             {"summary", std::move(summary)}};
-    out << document.dump(2) << "\n";
-  } else if (format == "csv") {
-    if (options.bom) out << kUtf8Bom;
-    CsvRow(out, "year", "season", "league", "round", "home", "away", "home_goals", "away_goals",
-           "extra", "home_name", "home_short_name", "home_club", "away_name", "away_short_name",
-           "away_club");
-    for (const Meeting& m : h2h.matches) {
-      const int h = side(m, true), a = side(m, false);
-      CsvRow(out, m.year, SeasonLabel(std::to_string(m.year)), CsvField(GlyphsAsUtf8(m.league)),
-             CsvField(GlyphsAsUtf8(m.round)), CsvField(home_of(m)), CsvField(away_of(m)),
-             m.home_goals, m.away_goals, m.extra ? "true" : "false",
-             CsvField(GlyphsAsUtf8(m.names[h].entry)), CsvField(ShortOf(m.names[h])),
-             CsvField(clubs[h]), CsvField(GlyphsAsUtf8(m.names[a].entry)),
-             CsvField(ShortOf(m.names[a])), CsvField(clubs[a]));
-    }
-    // The summary is no match: a block of its own after an empty line, when asked for; seen
-    // from the first team, as in the text.
-    if (options.summary) {
-      out << "\r\n";
-      CsvRow(out, "split", "team", "opponent", "matches", "won", "drawn", "lost", "goals_for",
-             "goals_against", "points", "opponent_points");
-      for (const auto& [label, sum] : splits) {
-        const std::array<long, 2> points = PointsOf(*sum, rule);
-        CsvRow(out, label == std::string_view("at home") ? "home" : label, CsvField(names[0]),
-               CsvField(names[1]), sum->matches, sum->won[0], sum->drawn, sum->won[1],
-               sum->goals[0], sum->goals[1], points[0], points[1]);
-      }
-    }
-  } else {
-    out << names[0] << " - " << names[1] << "\n\n";
-    TextTable matches({"Year", "Season", "League", "Round", "Home", "Away", "Score", "Extra"},
-                      {true, false, false, false, false, false, true, false});
-    for (const Meeting& m : h2h.matches) {
-      matches.Add({std::to_string(m.year), SeasonLabel(std::to_string(m.year)),
-                   GlyphsAsUtf8(m.league), GlyphsAsUtf8(m.round), home_of(m), away_of(m),
-                   std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
-                   m.extra ? "yes" : ""});
-    }
-    matches.Write(out);
-    out << "\n";
-    // Seen from the first team: its wins, draws, losses, goals and points, overall, at home,
-    // away.
-    TextTable summary({names[0], "Matches", "Won", "Drawn", "Lost", "Goals", "Points"},
-                      {false, true, true, true, true, true, true});
-    for (const auto& [label, sum] : splits) {
-      const std::array<long, 2> points = PointsOf(*sum, rule);
-      summary.Add({label, std::to_string(sum->matches), std::to_string(sum->won[0]),
-                   std::to_string(sum->drawn), std::to_string(sum->won[1]),
-                   std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1]),
-                   std::to_string(points[0]) + ":" + std::to_string(points[1])});
-    }
-    summary.Write(out);
-    out << "\n" << PointsNote(options.points, false) << "\n";
+  const Table summary = H2hSummary(names[0], options.summary);
+  out.Begin(summary);
+  for (const auto& [label, sum] : splits) {
+    const std::array<long, 2> points = PointsOf(*sum, rule);
+    out.Add({label, label == std::string_view("at home") ? "home" : label, names[0], names[1],
+             sum->matches, sum->won[0], sum->drawn, sum->won[1],
+             std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1]), sum->goals[0],
+             sum->goals[1], std::to_string(points[0]) + ":" + std::to_string(points[1]), points[0],
+             points[1]});
   }
+  out.End();
+  Json summary_json = SumJson(h2h.all, rule);
+  summary_json["home"] = SumJson(h2h.home, rule);
+  summary_json["away"] = SumJson(h2h.away, rule);
+  out.Field("summary", summary_json);
+  out.Line();
+  out.Line(PointsNote(options.points, false));
 }
 
 // Output that could not be written is a failure, never a success.
-int Finish(std::ostream& out, std::ostream& err, std::string_view command, bool faults) {
-  out.flush();
-  if (!out) {
+int Finish(OutputWriter& out, std::ostream& err, std::string_view command, bool faults) {
+  if (!out.Finish()) {
     err << "leaguestats " << command << ": cannot write the output\n";
     return 1;
   }
@@ -444,8 +367,17 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
   ReportFaults(archive, err);
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
-  WriteHistory(archive, entry, HistoryOf(archive, entry), format, options, out);
-  return Finish(out, err, "history", !archive.faults.empty());
+  if (options.chart) {
+    out << HistoryChart(archive, entry, HistoryOf(archive, entry), options) << std::flush;
+    if (!out) {
+      err << "leaguestats history: cannot write the output\n";
+      return 1;
+    }
+    return archive.faults.empty() ? 0 : 1;
+  }
+  OutputWriter writer(out, ParseOutputFormat(format), options.bom);
+  WriteHistory(archive, entry, HistoryOf(archive, entry), writer, options);
+  return Finish(writer, err, "history", !archive.faults.empty());
 }
 
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
@@ -463,9 +395,10 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
         << "' name the same team, " << Printable(DisplayName(archive, entries[0])) << "\n";
     return 1;
   }
-  WriteH2h(archive, entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), format,
-           options, out);
-  return Finish(out, err, "h2h", !archive.faults.empty());
+  OutputWriter writer(out, ParseOutputFormat(format), options.bom);
+  WriteH2h(archive, entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), writer,
+           options);
+  return Finish(writer, err, "h2h", !archive.faults.empty());
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {

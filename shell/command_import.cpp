@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "import/league_names.h"
+#include "import/league_split.h"
 #include "import/match_date.h"
 #include "import/read_source.h"
 #include "import/season_of_dates.h"
@@ -37,7 +38,8 @@ struct ImportOptions {
   std::string season;
   std::string names_file;
   std::string clubs_file;
-  std::string columns;  // --columns, "" for a layout told by the header
+  std::string columns;             // --columns, "" for a layout told by the header
+  std::vector<std::string> where;  // --where COL=VALUE, each
   bool force = false;
   std::vector<std::string> files;
 };
@@ -244,13 +246,30 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
     FileBatch batch;
     FileWriteResult result{FileWrite::kWritten, 0, {}};
     for (const SeasonToWrite& season : seasons) {
-      if (season.exists && season.on_disk.kind == OnDisk::kSame) continue;
-      // A file compared above may be replaced; one that was not there must still not be.
-      const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
-      result = batch.Add(options.output, season.built->file_name, season.built->bytes, existing);
-      if (result.status != FileWrite::kWritten) {
-        result.name = season.built->file_name;
-        break;
+      const BuiltSeason& built = *season.built;
+      // An unchanged season keeps its file; its match archive is still brought up to date (a
+      // later download may hold odds an earlier one lacked).
+      const bool same = season.exists && season.on_disk.kind == OnDisk::kSame;
+      if (!same) {
+        // A file compared above may be replaced; one that was not there must still not be.
+        const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
+        result = batch.Add(options.output, built.file_name, built.bytes, existing);
+        if (result.status != FileWrite::kWritten) {
+          result.name = built.file_name;
+          break;
+        }
+      }
+      // The season's match archive goes in the same batch: both files or neither. One left
+      // beside no season file (or an older one) is the import's own, and is replaced.
+      if (!built.archive_name.empty() &&
+          !(same &&
+            HoldsExactly(OutputPath(options.output, built.archive_name), built.archive_bytes))) {
+        result =
+            batch.Add(options.output, built.archive_name, built.archive_bytes, Existing::kReplace);
+        if (result.status != FileWrite::kWritten) {
+          result.name = built.archive_name;
+          break;
+        }
       }
     }
     if (result.status == FileWrite::kWritten) result = batch.Commit();
@@ -297,6 +316,14 @@ int RunImport(const ImportOptions& options) {
         throw UsageError{"--columns: " + std::string(bad.what())};
       }
     }
+    for (const std::string& where : options.where) {
+      if (!given) given.emplace();
+      try {
+        AddWhere(*given, where);
+      } catch (const std::invalid_argument& bad) {
+        throw UsageError{"--where: " + std::string(bad.what())};
+      }
+    }
     std::optional<SeasonYears> asked_season;
     if (!options.season.empty()) {
       asked_season = ParseSeason(options.season);
@@ -312,6 +339,7 @@ int RunImport(const ImportOptions& options) {
     std::vector<std::string> league_names;
     std::vector<std::size_t> argument_of;
     std::vector<SeasonYears> season_of;
+    std::vector<std::size_t> part_of;  // of a league split by its conferences
     std::map<std::pair<dev_t, ino_t>, std::string> seen_files;
     for (std::size_t a = 0; a < options.files.size(); ++a) {
       const auto [file, name] = SplitArgument(options.files[a]);
@@ -347,11 +375,19 @@ int RunImport(const ImportOptions& options) {
         if (league.matches.empty()) {
           throw ImportError(SourceLabel(league), 0, "no played league match");
         }
-        season_of.push_back(
-            ResolveSeason(league, asked_season, options.season, !options.year.empty()));
-        league_names.push_back(LeagueName(league, name));
-        argument_of.push_back(a);
-        sources.push_back(std::move(league));
+        const SeasonYears season =
+            ResolveSeason(league, asked_season, options.season, !options.year.empty());
+        const std::string league_name = LeagueName(league, name);
+        std::vector<LeaguePart> parts = SplitLargeLeague(std::move(league), season, clubs);
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+          season_of.push_back(season);
+          league_names.push_back(parts[p].suffix.empty()
+                                     ? league_name
+                                     : ShortLeagueName(league_name + " " + parts[p].suffix));
+          argument_of.push_back(a);
+          part_of.push_back(p);
+          sources.push_back(std::move(parts[p].league));
+        }
       }
     }
 
@@ -367,7 +403,7 @@ int RunImport(const ImportOptions& options) {
       season_label.emplace(year, SeasonText(season_of[k]));
       const auto [it, fresh] =
           season_of_argument.emplace(std::pair{argument_of[k], year}, sources[k].season);
-      if (!fresh) {
+      if (!fresh && part_of[k] == 0) {
         if (asked_year != 0) {
           throw UsageError{"'" + sources[k].file +
                            "' holds several seasons; pick one with --season to use --year"};
@@ -482,9 +518,14 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   command
       ->add_option("--columns", options->columns,
                    "Any results CSV: date=C,home=C,away=C,\n"
-                   "home_goals=C,away_goals=C[,extra=C][,time=C]\n"
-                   "(C: a header name or a column number from 1)")
+                   "home_goals=C,away_goals=C[,extra=C][,ot=C]\n"
+                   "[,so=C][,time=C] (C: a header name or a\n"
+                   "column number from 1)")
       ->option_text("LIST");
+  command
+      ->add_option("--where", options->where,
+                   "Only the CSV rows whose column COL holds\nVALUE (COL: a name or a number)")
+      ->option_text("COL=VALUE");
   command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
       ->option_text("FILE");
   AddClubsOption(*command, options->clubs_file);

@@ -235,3 +235,28 @@ void AddHelpCommand(CLI::App& app, CommandRunner& run) {
     };
   });
 }
+
+namespace {
+
+void SayNotWritten(std::string_view who, int error) {
+  std::fprintf(stderr, "%s: cannot write the output%s%s\n", std::string(who).c_str(),
+               error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+}
+
+}  // namespace
+
+bool WriteStandardOutput(std::string_view who, std::string_view bytes) {
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                       std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (!written) SayNotWritten(who, errno);
+  return written;
+}
+
+int FinishStandardOutput(std::string_view program, int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && std::ferror(stdout) == 0) return status;
+  if (status == 0) SayNotWritten(program, flushed ? 0 : errno);
+  return status == 0 ? 1 : status;
+}

@@ -34,6 +34,13 @@ void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories);
 // anything runs; false, with the reason on standard error.
 bool EnterDirectory(const std::string& program, const std::vector<std::string>& directories);
 
+// Writes a command's output to standard output and flushes it; false, with "`who`: cannot
+// write the output" and the reason on standard error, when any of it could not be written.
+bool WriteStandardOutput(std::string_view who, std::string_view bytes);
+// What `main` returns: `status`, unless standard output holds a write that failed unseen (help
+// text to a full disk, say), which is said then and gives 1.
+int FinishStandardOutput(std::string_view program, int status);
+
 // The name among `names` nearest to `typed` by edit distance, when it is close enough to be
 // a likely slip (at most 2 edits, and fewer than half its letters); "" otherwise.
 std::string NearestName(std::string_view typed, const std::vector<std::string>& names);

@@ -2,7 +2,7 @@
 
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 #include "console/screen_text.h"
@@ -12,7 +12,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
-#include "shell/csv_field.h"
+#include "shell/output_writer.h"
 #include "shell/season_command.h"
 #include "shell/text_chart.h"
 #include "stats/match_rows.h"
@@ -20,8 +20,6 @@
 #include "stats/season_history.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kMatchesDetails =
     "One row per match the records count (before the end marker), in file order:\n"
@@ -95,7 +93,7 @@ bool LeagueChosen(const std::string& wanted, int league, const std::string& name
 // One side of a match, as every output names it.
 struct Side {
   std::string team, name, short_name, letter;
-  Json club;  // null when the register claims none
+  Cell club;  // null when the register claims none
   int goals = 0, score = 0;
   long points = 0;
   bool known = false;
@@ -127,13 +125,25 @@ Side SideOf(const SeasonArchive& archive, const SeasonLeague& league, const std:
   return side;
 }
 
-std::string CsvText(const Json& maybe) {
-  return maybe.is_string() ? CsvField(maybe.get<std::string>()) : std::string();
-}
+// Every column in CSV and JSON alike; a side the league does not list is null.
+const Table kMatchRows{"matches",
+                       {DataColumn("year"),        DataColumn("season"),
+                        DataColumn("league"),      DataColumn("league_letter"),
+                        DataColumn("round"),       DataColumn("order"),
+                        DataColumn("home"),        DataColumn("away"),
+                        DataColumn("home_name"),   DataColumn("home_short_name"),
+                        DataColumn("home_club"),   DataColumn("home_letter"),
+                        DataColumn("away_name"),   DataColumn("away_short_name"),
+                        DataColumn("away_club"),   DataColumn("away_letter"),
+                        DataColumn("home_goals"),  DataColumn("away_goals"),
+                        DataColumn("home_score"),  DataColumn("away_score"),
+                        DataColumn("extra"),       DataColumn("outcome"),
+                        DataColumn("home_points"), DataColumn("away_points")},
+                       {}};
 
 }  // namespace
 
-int RunMatches(const std::string& directory, const MatchesOptions& options, std::ostream& out,
+int RunMatches(const std::string& directory, const MatchesOptions& options, std::ostream& output,
                std::ostream& err, const ClubRegister* clubs) {
   SeasonArchive archive;
   std::vector<LoadedSeasonRows> loaded;
@@ -147,28 +157,40 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     return 1;
   }
   const PointsRule rule = options.points.value_or(PointsRule{});
-
-  Json matches = Json::array();
-  std::string csv;
-  if (options.format == "csv") {
-    if (options.bom) csv += kUtf8Bom;
-    csv +=
-        "year,season,league,league_letter,round,order,home,away,home_name,home_short_name,"
-        "home_club,home_letter,away_name,away_short_name,away_club,away_letter,home_goals,"
-        "away_goals,home_score,away_score,extra,outcome,home_points,away_points\r\n";
+  // Rows are written as they come: a league that names none is refused before the first.
+  if (!options.league.empty()) {
+    bool league_found = false;
+    for (std::size_t s = 0; s < archive.seasons.size() && !league_found; ++s) {
+      for (const MatchRow& row : loaded[s].rows) {
+        const std::size_t l = static_cast<std::size_t>(row.league - 1);
+        if (l < archive.seasons[s].leagues.size() && l < loaded[s].letters.size() &&
+            LeagueChosen(options.league, row.league, archive.seasons[s].leagues[l].name)) {
+          league_found = true;
+          break;
+        }
+      }
+    }
+    if (!league_found) {
+      err << "leaguestats matches: no league is named '" << Printable(options.league) << "'\n";
+      return 1;
+    }
   }
-  bool league_found = options.league.empty();
   std::vector<DrawRateRow> chart;  // with --chart: one row a round, or a season and league
+  std::ostringstream no_rows;      // with --chart the rows are counted, not written
+  OutputWriter out(options.chart ? no_rows : output, ParseOutputFormat(options.format),
+                   options.bom);
+  out.Field("format", "leaguestats-matches");
+  out.Field("version", 1);
+  out.Field("points_rule", PointsRuleJson(options.points));
+  out.Begin(kMatchRows);
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
-    const std::string year = std::to_string(season.year);
-    const std::string label = SeasonLabel(year);
+    const std::string label = SeasonLabel(std::to_string(season.year));
     for (const MatchRow& row : loaded[s].rows) {
       const std::size_t l = static_cast<std::size_t>(row.league - 1);
       if (l >= season.leagues.size() || l >= loaded[s].letters.size()) continue;
       const SeasonLeague& league = season.leagues[l];
       if (!LeagueChosen(options.league, row.league, league.name)) continue;
-      league_found = true;
       const Side home = SideOf(archive, league, loaded[s].letters[l], row.home, row.home_goals,
                                row.home_score, row.home_outcome, rule);
       const Side away = SideOf(archive, league, loaded[s].letters[l], row.away, row.away_goals,
@@ -181,81 +203,54 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
         if (!plays(row.home) && !plays(row.away)) continue;
       }
       if (options.chart) {
-        const std::string label = GlyphsAsUtf8(options.all ? league.name : row.round);
+        const std::string what = GlyphsAsUtf8(options.all ? league.name : row.round);
         const std::string shown =
-            options.all ? SeasonLabel(year) + " " + label
+            options.all ? label + " " + what
             : options.league.empty()
-                ? std::string(1, static_cast<char>('a' + row.league - 1)) + " " + label
-                : label;
+                ? std::string(1, static_cast<char>('a' + row.league - 1)) + " " + what
+                : what;
         if (chart.empty() || chart.back().label != shown) chart.push_back({shown, 0, 0});
         ++chart.back().matches;
         chart.back().draws += row.home_outcome == Outcome::kDraw;
         continue;
       }
-      const std::string league_name = GlyphsAsUtf8(league.name);
-      const std::string league_letter(1, static_cast<char>('a' + row.league - 1));
-      const std::string round = GlyphsAsUtf8(row.round);
-      if (options.format == "json") {
-        const auto text_or_null = [](const Side& side, const std::string& text) {
-          return side.known ? Json(text) : Json(nullptr);
-        };
-        matches.push_back({{"year", season.year},
-                           {"season", label},
-                           {"league", league_name},
-                           {"league_letter", league_letter},
-                           {"round", round},
-                           {"order", row.order},
-                           {"home", text_or_null(home, home.team)},
-                           {"away", text_or_null(away, away.team)},
-                           {"home_name", text_or_null(home, home.name)},
-                           {"home_short_name", text_or_null(home, home.short_name)},
-                           {"home_club", home.club},
-                           {"home_letter", text_or_null(home, home.letter)},
-                           {"away_name", text_or_null(away, away.name)},
-                           {"away_short_name", text_or_null(away, away.short_name)},
-                           {"away_club", away.club},
-                           {"away_letter", text_or_null(away, away.letter)},
-                           {"home_goals", home.goals},
-                           {"away_goals", away.goals},
-                           {"home_score", home.score},
-                           {"away_score", away.score},
-                           {"extra", row.extra},
-                           {"outcome", OutcomeCode(row.home_outcome)},
-                           {"home_points", home.points},
-                           {"away_points", away.points}});
-      } else {
-        csv += year + ',' + label + ',' + CsvField(league_name) + ',' + league_letter + ',' +
-               CsvField(round) + ',' + std::to_string(row.order) + ',' + CsvField(home.team) + ',' +
-               CsvField(away.team) + ',' + CsvField(home.name) + ',' + CsvField(home.short_name) +
-               ',' + CsvText(home.club) + ',' + CsvField(home.letter) + ',' + CsvField(away.name) +
-               ',' + CsvField(away.short_name) + ',' + CsvText(away.club) + ',' +
-               CsvField(away.letter) + ',' + std::to_string(home.goals) + ',' +
-               std::to_string(away.goals) + ',' + std::to_string(home.score) + ',' +
-               std::to_string(away.score) + ',' + (row.extra ? "true" : "false") + ',' +
-               OutcomeCode(row.home_outcome) + ',' + std::to_string(home.points) + ',' +
-               std::to_string(away.points) + "\r\n";
-      }
+      const auto known = [](const Side& side, const std::string& text) {
+        return side.known ? Cell(text) : Cell();
+      };
+      out.Add({season.year,
+               label,
+               GlyphsAsUtf8(league.name),
+               std::string(1, static_cast<char>('a' + row.league - 1)),
+               GlyphsAsUtf8(row.round),
+               row.order,
+               known(home, home.team),
+               known(away, away.team),
+               known(home, home.name),
+               known(home, home.short_name),
+               home.club,
+               known(home, home.letter),
+               known(away, away.name),
+               known(away, away.short_name),
+               away.club,
+               known(away, away.letter),
+               home.goals,
+               away.goals,
+               home.score,
+               away.score,
+               row.extra,
+               OutcomeCode(row.home_outcome),
+               home.points,
+               away.points});
     }
   }
-  if (!league_found) {
-    err << "leaguestats matches: no league is named '" << Printable(options.league) << "'\n";
-    return 1;
-  }
+  out.End();
   if (options.chart) {
-    out << DrawRateChartText(
+    output << DrawRateChartText(
         options.all ? "Draws per match, season by season" : "Draws per match, round by round",
         chart);
-  } else if (options.format == "json") {
-    const Json document = {{"format", "leaguestats-matches"},
-                           {"version", 1},
-                           {"points_rule", PointsRuleJson(options.points)},
-                           {"matches", std::move(matches)}};
-    out << document.dump(2) << "\n";
-  } else {
-    out << csv;
+    output.flush();
   }
-  out.flush();
-  if (!out) {
+  if (!out.Finish() || !output) {
     err << "leaguestats matches: cannot write the output\n";
     return 1;
   }

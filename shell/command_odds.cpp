@@ -13,6 +13,7 @@
 #include "shell/club_files.h"
 #include "shell/command_history.h"
 #include "stats/odds_backtest.h"
+#include "stats/score_markets.h"
 #include "stats/season_history.h"
 #include "system/terminal_text.h"
 
@@ -24,10 +25,12 @@ constexpr const char* kOddsDetails =
     "HOME at home to AWAY: the chances of a home win, a draw and an away win, their\n"
     "fair decimal odds, the expected goals and the likeliest scores, from a goal\n"
     "model fitted to the league's counted matches of the season (and, with less\n"
-    "weight, of its clubs in earlier seasons). With --backtest: every round of every\n"
-    "season forecast from what came before it, and the forecasts scored against what\n"
-    "followed, next to the league's and all leagues' shares. Probabilities, not\n"
-    "advice: see leaguestats(1).";
+    "weight, of its clubs in earlier seasons); then over/under, both teams to score,\n"
+    "double chance, draw no bet, Asian handicaps and the ten likeliest scores, all\n"
+    "from the one score grid. With --backtest: every round of every season forecast\n"
+    "from what came before it, and the forecasts scored against what followed, next\n"
+    "to the league's and all leagues' shares. Probabilities, not advice: see\n"
+    "leaguestats(1).";
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -50,7 +53,8 @@ nlohmann::ordered_json FairOddsJson(double p) {
 }
 
 std::string Dump(const nlohmann::ordered_json& document) {
-  return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return JsonVisible(
+      document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 int Finish(std::ostream& out, std::ostream& err, bool faults) {
@@ -128,7 +132,111 @@ struct OddsAnswer {
   Probabilities p{};
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
+  OddsOptions options;
 };
+
+nlohmann::ordered_json BetJson(double p) {
+  return {{"probability", p}, {"fair_odds", FairOddsJson(p)}};
+}
+
+nlohmann::ordered_json BetJson(const BetChances& c) {
+  const double odds = c.FairOdds();
+  return {{"win", c.win},
+          {"push", c.push},
+          {"lose", c.lose},
+          {"fair_odds", odds > 0 ? nlohmann::ordered_json(odds) : nullptr}};
+}
+
+nlohmann::ordered_json MarketsJson(const ScoreForecast& f) {
+  const ScoreMarkets m = MarketsOf(f);
+  nlohmann::ordered_json over_under = nlohmann::ordered_json::array();
+  for (const OverUnder& ou : m.over_under) {
+    over_under.push_back(
+        {{"line", ou.line}, {"over", BetJson(ou.over)}, {"under", BetJson(ou.under)}});
+  }
+  nlohmann::ordered_json handicaps = nlohmann::ordered_json::array();
+  for (const AsianHandicap& h : m.handicaps) {
+    handicaps.push_back({{"line", h.line}, {"home", BetJson(h.home)}, {"away", BetJson(h.away)}});
+  }
+  nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+  for (const ScoreChance& s : m.likeliest) {
+    scores.push_back({{"home", s.home},
+                      {"away", s.away},
+                      {"probability", s.p},
+                      {"fair_odds", FairOddsJson(s.p)}});
+  }
+  return {{"grid_size", f.size},
+          {"over_under", std::move(over_under)},
+          {"both_teams_score", {{"yes", BetJson(m.both_score)}, {"no", BetJson(m.not_both_score)}}},
+          {"double_chance",
+           {{"home_or_draw", BetJson(m.home_or_draw)},
+            {"home_or_away", BetJson(m.home_or_away)},
+            {"draw_or_away", BetJson(m.draw_or_away)}}},
+          {"draw_no_bet",
+           {{"home", BetJson(m.draw_no_bet_home)}, {"away", BetJson(m.draw_no_bet_away)}}},
+          {"asian_handicap", std::move(handicaps)},
+          {"likeliest_scores", std::move(scores)},
+          {"after_regulation_tie",
+           {{"played_on_share", f.overtime_share},
+            {"home_wins_later", f.overtime_home},
+            {"final",
+             {{"home_win", m.final_home}, {"tie", m.final_tie}, {"away_win", m.final_away}}}}}};
+}
+
+void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
+  const ScoreMarkets m = MarketsOf(f);
+  const auto cell = [](const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+  };
+  const auto bet = [&](double p) { return Percent(p) + " (" + FairOdds(p) + ")"; };
+  if (f.overtime_share > 0) {
+    out << "\nAfter a tie at regulation (" << Percent(f.overtime_share)
+        << " of the league's ties were played on): home " << Percent(f.overtime_home) << ", away "
+        << Percent(1 - f.overtime_home) << "\n";
+    out << "Final result  home win " << bet(m.final_home) << ", away win " << bet(m.final_away);
+    if (m.final_tie > 5e-4) out << ", tie " << bet(m.final_tie);
+    out << "\n";
+  }
+  out << "\nGoals      Over   Fair   Under   Fair\n";
+  for (const OverUnder& ou : m.over_under) {
+    out << Fixed(ou.line, 1) << "   " << cell(Percent(ou.over), 7) << cell(FairOdds(ou.over), 7)
+        << cell(Percent(ou.under), 8) << cell(FairOdds(ou.under), 7) << "\n";
+  }
+  out << "\nBoth teams score  yes " << bet(m.both_score) << ", no " << bet(m.not_both_score)
+      << "\n";
+  out << "Double chance     home or draw " << bet(m.home_or_draw) << ", home or away "
+      << bet(m.home_or_away) << ", draw or away " << bet(m.draw_or_away) << "\n";
+  const auto odds = [](const BetChances& c) {
+    const double o = c.FairOdds();
+    return o > 0 && o <= 10000 ? Fixed(o, 2) : std::string(">10000");
+  };
+  out << "Draw no bet       home " << odds(m.draw_no_bet_home) << ", away "
+      << odds(m.draw_no_bet_away) << " (fair odds; a draw returns the stake)\n";
+  // The five lines around the one nearest even money.
+  std::size_t even = 0;
+  for (std::size_t k = 0; k < m.handicaps.size(); ++k) {
+    const auto gap = [&](std::size_t i) {
+      return std::abs(m.handicaps[i].home.win - m.handicaps[i].home.lose);
+    };
+    if (gap(k) < gap(even)) even = k;
+  }
+  const std::size_t first = even < 2 ? 0 : std::min(even - 2, m.handicaps.size() - 5);
+  out << "\nAsian handicap (on the home side's goals)\n";
+  out << "Line      Home win   Push  Lose   Fair    Away fair\n";
+  for (std::size_t k = first; k < first + 5 && k < m.handicaps.size(); ++k) {
+    const AsianHandicap& h = m.handicaps[k];
+    const std::string line = (h.line > 0 ? "+" : "") + Fixed(h.line, 2);
+    out << line << std::string(line.size() < 8 ? 8 - line.size() : 0, ' ')
+        << cell(Percent(h.home.win), 10) << cell(Percent(h.home.push), 7)
+        << cell(Percent(h.home.lose), 6) << cell(odds(h.home), 7) << cell(odds(h.away), 13) << "\n";
+  }
+  out << "\nTen likeliest scores\n";
+  for (std::size_t k = 0; k < m.likeliest.size(); ++k) {
+    const ScoreChance& s = m.likeliest[k];
+    out << "  " << s.home << "-" << s.away << " " << bet(s.p) << (k % 4 == 3 ? "\n" : "");
+  }
+  if (m.likeliest.size() % 4 != 0) out << "\n";
+}
 
 void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) {
   const std::string& home = a.league->names[static_cast<std::size_t>(a.home)];
@@ -170,7 +278,11 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
       document["score_grid"] = std::move(grid);
       document["model"] = {{"home_advantage", std::exp(a.fit.home)},
                            {"rho", a.fit.rho},
-                           {"iterations", a.fit.iterations}};
+                           {"iterations", a.fit.iterations},
+                           {"tie_factor", std::exp(a.fit.draw)},
+                           {"half_life_days", a.options.half_life_days},
+                           {"shrink", a.options.fit.shrink}};
+      document["markets"] = MarketsJson(a.forecast);
     }
     out << Dump(document) << "\n";
     return;
@@ -211,17 +323,69 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
   }
   out << "Shades: \u2588\u2588 10% or more, \u2593\u2593 6-10%, \u2592\u2592 3-6%, "
          "\u2591\u2591 1-3%, \u00B7\u00B7 under 1%\n";
+  WriteMarkets(a.forecast, out);
 }
 
 nlohmann::ordered_json ScoresJson(const ForecastScores& s) {
   return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
 }
 
+nlohmann::ordered_json BinaryJson(const BinaryScores& s) {
+  return {{"forecasts", s.forecasts}, {"brier", s.brier}, {"log_loss", s.log_loss}};
+}
+
+// The seasons scored and what chose the parameters they were forecast with.
+nlohmann::ordered_json ParametersJson(const BacktestReport& r, const OddsOptions& options) {
+  nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
+  for (const SeasonTuning& t : r.tuning) {
+    seasons.push_back(
+        {{"year", t.year},
+         {"half_life_days", t.half_life_days},
+         {"shrink", t.shrink},
+         {"tuned_from", t.tuned_from > 0 ? nlohmann::ordered_json(t.tuned_from) : nullptr},
+         {"tuned_to", t.tuned_from > 0 ? nlohmann::ordered_json(t.tuned_to) : nullptr},
+         {"tuning_rps", t.tuned_from > 0 ? nlohmann::ordered_json(t.rps) : nullptr}});
+  }
+  return {{"chosen", r.tuning.empty() ? "fixed in advance" : "walk-forward on earlier seasons"},
+          {"half_life_days", options.half_life_days},
+          {"seasons_back", options.seasons_back},
+          {"shrink", options.fit.shrink},
+          {"promoted_prior", options.promoted_prior},
+          {"tuning", std::move(seasons)}};
+}
+
 // Bands with fewer forecasts than this say little about calibration; the text marks them.
 constexpr long kEnoughForBand = 100;
 
+// Which seasons were scored, which only learnt from, and what chose the parameters.
+void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::ostream& out) {
+  const int first = r.forecasts.front().year, last = r.forecasts.back().year;
+  out << "Scored: " << first << "-" << last
+      << " (each season forecast round by round from what came before)\n";
+  if (r.tuning.empty()) {
+    out << "Parameters fixed in advance: half-life " << Fixed(options.half_life_days, 0)
+        << " days, " << options.seasons_back << " seasons back, strengths drawn in by "
+        << Fixed(options.fit.shrink, 0) << " matches; no season tuned them\n\n";
+    return;
+  }
+  out << "Parameters chosen per season by the best RPS on the seasons before it:\n";
+  out << "Season  Tuned on   Half-life  Shrink  RPS there\n";
+  const auto cell = [](const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+  };
+  for (const SeasonTuning& t : r.tuning) {
+    const bool tuned = t.tuned_from > 0;
+    out << t.year << "    "
+        << (tuned ? std::to_string(t.tuned_from) + "-" + std::to_string(t.tuned_to)
+                  : std::string("defaults "))
+        << cell(Fixed(t.half_life_days, 0), 11) << cell(Fixed(t.shrink, 0), 8)
+        << cell(tuned ? Fixed(t.rps, 4) : std::string("-"), 11) << "\n";
+  }
+  out << "\n";
+}
+
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   std::string_view format, std::ostream& out) {
+                   const OddsOptions& options, std::string_view format, std::ostream& out) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
   if (format == "json") {
@@ -253,19 +417,29 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
            {"home_goals", f.home_goals},
            {"away_goals", f.away_goals},
            {"league_shares", {f.league_shares[0], f.league_shares[1], f.league_shares[2]}},
-           {"all_shares", {f.all_shares[0], f.all_shares[1], f.all_shares[2]}}});
+           {"all_shares", {f.all_shares[0], f.all_shares[1], f.all_shares[2]}},
+           {"over_2_5", f.over},
+           {"both_teams_score", f.both_score}});
     }
-    const nlohmann::ordered_json document = {{"format", "leaguestats-odds-backtest"},
-                                             {"version", 1},
-                                             {"fitted", r.fitted},
-                                             {"too_few_matches", r.too_few},
-                                             {"not_converged", r.not_converged},
-                                             {"scores",
-                                              {{"model", ScoresJson(r.model)},
-                                               {"league_shares", ScoresJson(r.league_shares)},
-                                               {"all_shares", ScoresJson(r.all_shares)}}},
-                                             {"draw_calibration", std::move(bands)},
-                                             {"forecasts", std::move(forecasts)}};
+    const nlohmann::ordered_json document = {
+        {"format", "leaguestats-odds-backtest"},
+        {"version", 1},
+        {"fitted", r.fitted},
+        {"too_few_matches", r.too_few},
+        {"not_converged", r.not_converged},
+        {"scores",
+         {{"model", ScoresJson(r.model)},
+          {"league_shares", ScoresJson(r.league_shares)},
+          {"all_shares", ScoresJson(r.all_shares)}}},
+        {"markets",
+         {{"over_2_5",
+           {{"model", BinaryJson(r.over_model)}, {"league_share", BinaryJson(r.over_shares)}}},
+          {"both_teams_score",
+           {{"model", BinaryJson(r.both_score_model)},
+            {"league_share", BinaryJson(r.both_score_shares)}}}}},
+        {"parameters", ParametersJson(r, options)},
+        {"draw_calibration", std::move(bands)},
+        {"forecasts", std::move(forecasts)}};
     out << Dump(document) << "\n";
     return;
   }
@@ -294,6 +468,17 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         << cell(Fixed(s->brier, 4), 10) << "\n";
   }
   out << "(lower is better in every column)\n\n";
+  out << "                         Brier  Log loss\n";
+  const std::pair<const char*, const BinaryScores*> binary[] = {
+      {"Over 2.5: goal model   ", &r.over_model},
+      {"Over 2.5: league's     ", &r.over_shares},
+      {"Both score: goal model ", &r.both_score_model},
+      {"Both score: league's   ", &r.both_score_shares}};
+  for (const auto& [name, s] : binary) {
+    out << name << cell(Fixed(s->brier, 4), 7) << cell(Fixed(s->log_loss, 4), 10) << "\n";
+  }
+  out << "\n";
+  WriteParameters(r, options, out);
   out << "Draw calibration of the goal model\n";
   out << "Draw chance  Forecasts  Mean forecast  Drawn\n";
   for (const CalibrationBand& b : r.calibration) {
@@ -312,14 +497,15 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
   int year = 0, from = 0;
-  bool backtest = false;
+  bool backtest = false, tune = false;
+  double half_life = OddsOptions{}.half_life_days;
 };
 
 }  // namespace
 
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs) {
+            const ClubRegister* clubs, const OddsOptions& options) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
@@ -365,7 +551,8 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
   a.season = &seasons[s];
   a.league = &seasons[s].leagues[l];
   a.played = a.league->matches.size();
-  const std::vector<ModelMatch> input = FitInput(seasons, s, l, a.played);
+  a.options = options;
+  const std::vector<ModelMatch> input = FitInput(seasons, s, l, a.played, options);
   a.earlier = input.size() - a.played;
   const int teams = static_cast<int>(a.league->keys.size());
   a.needed = MatchesNeeded(teams);
@@ -373,7 +560,7 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
     a.fallback = "too few matches to fit (" + std::to_string(input.size()) + ", " +
                  std::to_string(a.needed) + " needed: as many as the league has teams)";
   } else {
-    a.fit = FitGoalModel(teams, input);
+    a.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
     if (a.fit.converged) a.forecast = ForecastMatch(a.fit, a.home, a.away);
     if (!a.fit.converged || !a.forecast.valid) {
       a.fallback = "the fit did not converge (" + std::to_string(a.fit.iterations) + " steps)";
@@ -391,7 +578,8 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
 }
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
-                           std::ostream& out, std::ostream& err, const ClubRegister* clubs) {
+                           std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+                           bool tune, const OddsOptions& options) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   if (archive.seasons.empty()) {
@@ -399,12 +587,13 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
     return 1;
   }
   const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
-  const BacktestReport report = RunOddsBacktest(seasons, from_year);
+  const BacktestReport report = tune ? RunTunedOddsBacktest(seasons, from_year, options)
+                                     : RunOddsBacktest(seasons, from_year, options);
   if (report.not_converged > 0) {
     err << "leaguestats odds: the fit did not converge for " << report.not_converged
         << " forecasts; the league's shares stand in for them\n";
   }
-  WriteBacktest(seasons, report, format, out);
+  WriteBacktest(seasons, report, options, format, out);
   return Finish(out, err, !archive.faults.empty());
 }
 
@@ -423,6 +612,11 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       ->option_text("YEAR")
       ->needs(backtest);
   year->excludes(backtest);
+  sub->add_flag("--tune", o->tune, "With --backtest: tune on the seasons before each")
+      ->needs(backtest);
+  sub->add_option("--half-life", o->half_life, "Days in which a match's weight halves (400)")
+      ->option_text("DAYS")
+      ->check(CLI::Range(1.0, 100000.0));
   sub->add_option("--format", o->format, "Output format (default: text)")
       ->option_text("text|json")
       ->check(CLI::IsMember(kFormats));
@@ -443,10 +637,14 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       }
       ClubRegister clubs;
       if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
+      OddsOptions options;
+      options.half_life_days = o->half_life;
       if (o->backtest) {
-        return RunOddsBacktestCommand(".", o->from, o->format, std::cout, std::cerr, &clubs);
+        return RunOddsBacktestCommand(".", o->from, o->format, std::cout, std::cerr, &clubs,
+                                      o->tune, options);
       }
-      return RunOdds(".", o->home, o->away, o->year, o->format, std::cout, std::cerr, &clubs);
+      return RunOdds(".", o->home, o->away, o->year, o->format, std::cout, std::cerr, &clubs,
+                     options);
     };
   });
 }

@@ -9,6 +9,7 @@
 
 #include "shell/command_line.h"
 #include "stats/club_register.h"
+#include "stats/odds_backtest.h"
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run);
 
@@ -16,7 +17,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run);
 // in one league; format "text" or "json". Returns the status.
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs = nullptr);
+            const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
+// With `tune`, every scored season's parameters are chosen on the seasons before it.
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err,
-                           const ClubRegister* clubs = nullptr);
+                           const ClubRegister* clubs = nullptr, bool tune = false,
+                           const OddsOptions& options = {});

@@ -44,8 +44,7 @@ int RunPrint(const PrintOptions& options) {
   } else {
     out = ScreenAsText(console.Cells());
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return WriteStandardOutput("leaguestats print", out) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// One text field of a CSV row as the commands write them: quoted, as RFC 4180 has it, only
-// when it holds a comma, a quote or a line break.
+// One text field of a CSV row as the commands write them: outside text made visible (no
+// control byte, no bidi character: text/visible_text), then quoted, as RFC 4180 has it, only
+// when it holds a comma or a quote.
 #pragma once
 
 #include <string>

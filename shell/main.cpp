@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);
-  if (parsed >= 0) return parsed;
+  if (parsed >= 0) return FinishStandardOutput("leaguestats", parsed);
   if (run && !year.empty()) {  // the program's own, which a command would not read
     std::fprintf(stderr,
                  "leaguestats: --year goes after print, export, report or import\n"
@@ -106,5 +106,5 @@ int main(int argc, char** argv) {
   for (const std::string& said : FinishCutBatches(".")) {
     std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
   }
-  return run ? run() : RunInteractive(year);
+  return FinishStandardOutput("leaguestats", run ? run() : RunInteractive(year));
 }

@@ -88,6 +88,7 @@ struct PairSum {
   int home = 0, away = 0;
   double weight = 0, home_goals = 0, away_goals = 0;
   std::array<double, 4> low{};  // 0-0, 0-1, 1-0, 1-1
+  double ties = 0;              // the weight of its level scores
 };
 constexpr int kLowScores[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 
@@ -99,12 +100,13 @@ std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches)
     int& at = index[static_cast<std::size_t>(m.home * teams + m.away)];
     if (at < 0) {
       at = static_cast<int>(pairs.size());
-      pairs.push_back({m.home, m.away, 0, 0, 0, {}});
+      pairs.push_back({m.home, m.away, 0, 0, 0, {}, 0});
     }
     PairSum& pair = pairs[static_cast<std::size_t>(at)];
     pair.weight += m.weight;
     pair.home_goals += m.weight * m.home_goals;
     pair.away_goals += m.weight * m.away_goals;
+    if (m.home_goals == m.away_goals) pair.ties += m.weight;
     if (m.home_goals <= 1 && m.away_goals <= 1) {
       pair.low[static_cast<std::size_t>(2 * m.home_goals + m.away_goals)] += m.weight;
     }
@@ -159,6 +161,15 @@ double ShrinkOf(int k, const FitOptions& options) {
   return k == kRho ? options.rho_shrink : k < kStrengths ? kTinyShrink : options.shrink;
 }
 
+// Where parameter k is drawn to: a team's prior when one is given, else 0.
+double CentreOf(const Parameters& p, int k, const FitOptions& options) {
+  if (k < kStrengths) return 0.0;
+  const int t = k - kStrengths;
+  const std::vector<double>& prior = t < p.teams ? options.prior_attack : options.prior_defence;
+  const int team = t < p.teams ? t : t - p.teams;
+  return static_cast<int>(prior.size()) == p.teams ? prior[static_cast<std::size_t>(team)] : 0.0;
+}
+
 double Eta1(const Parameters& p, const PairSum& pair) {
   const auto& v = p.v;
   return v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(pair.home))] -
@@ -177,8 +188,8 @@ double Objective(const Parameters& p, const std::vector<PairSum>& pairs,
     total += PairTerms(pair, Eta1(p, pair), Eta2(p, pair), p.v[kRho], false).value;
   }
   for (int k = 0; k < static_cast<int>(p.v.size()); ++k) {
-    total -= ShrinkOf(k, options) / 2 * p.v[static_cast<std::size_t>(k)] *
-             p.v[static_cast<std::size_t>(k)];
+    const double off = p.v[static_cast<std::size_t>(k)] - CentreOf(p, k, options);
+    total -= ShrinkOf(k, options) / 2 * off * off;
   }
   return total;
 }
@@ -210,6 +221,51 @@ bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vec
   }
   x = std::move(b);
   return true;
+}
+
+// The chance of a level score with both counts Poisson and the low scores corrected, before
+// the ties' factor: the sum of the diagonal, the correction's two level cells included.
+double BaseTieChance(double lambda, double mu, double rho) {
+  const double larger = std::max(lambda, mu);
+  const int size = std::max(11, static_cast<int>(std::ceil(larger + 12 * std::sqrt(larger) + 12)));
+  double total = 0, term_h = std::exp(-lambda), term_a = std::exp(-mu);
+  for (int k = 0; k < size; ++k) {
+    if (k > 0) {
+      term_h *= lambda / k;
+      term_a *= mu / k;
+    }
+    total += term_h * term_a * std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value);
+  }
+  return std::clamp(total, 0.0, 1.0);
+}
+
+// The log of the ties' factor by Newton steps on its one-parameter likelihood, the strengths
+// held: every pair's tie chance D becomes e^k D / (1 + (e^k - 1) D).
+double FitTieFactor(const Parameters& p, const std::vector<PairSum>& pairs,
+                    const FitOptions& options) {
+  std::vector<double> chance(pairs.size());
+  double ties = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    chance[i] = BaseTieChance(std::exp(Eta1(p, pairs[i])), std::exp(Eta2(p, pairs[i])), p.v[kRho]);
+    ties += pairs[i].ties;
+  }
+  double k = 0;
+  for (int step = 0; step < 50; ++step) {
+    const double e = std::exp(k);
+    double g = ties - options.draw_shrink * k, h = -options.draw_shrink;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const double d = chance[i], z = 1 + (e - 1) * d;
+      g -= pairs[i].weight * e * d / z;
+      h -= pairs[i].weight * e * d * (1 - d) / (z * z);
+    }
+    if (!(h < 0) || !std::isfinite(g)) return 0.0;
+    // A step beyond a factor of e either way is a fit on next to nothing: held there.
+    const double next = std::clamp(k - g / h, -1.0, 1.0);
+    const bool done = std::abs(next - k) < 1e-10;
+    k = next;
+    if (done) break;
+  }
+  return std::isfinite(k) ? k : 0.0;
 }
 
 }  // namespace
@@ -280,7 +336,8 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     double largest = 0;
     for (int k = 0; k < n; ++k) {
       const double s = ShrinkOf(k, options);
-      gradient[static_cast<std::size_t>(k)] -= s * v[static_cast<std::size_t>(k)];
+      gradient[static_cast<std::size_t>(k)] -=
+          s * (v[static_cast<std::size_t>(k)] - CentreOf(p, k, options));
       hessian[static_cast<std::size_t>(k * n + k)] -= s;
     }
     for (int k = 0; k < n * n; ++k) negated[static_cast<std::size_t>(k)] = -hessian[k];
@@ -317,6 +374,19 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
   }
   fit = ToFit(p);
   fit.iterations = iteration;
+  if (options.fit_draws && converged) fit.draw = FitTieFactor(p, pairs, options);
+  // Who wins the ties played on: the league's home share, with one win each way assumed.
+  double home_later = 0, later = 0, tied = 0;
+  for (const ModelMatch& m : matches) {
+    if (!Usable(m, teams) || m.home_goals != m.away_goals) continue;
+    tied += m.weight;
+    if (m.extra_winner == 1 || m.extra_winner == 2) {
+      later += m.weight;
+      home_later += m.extra_winner == 1 ? m.weight : 0;
+    }
+  }
+  fit.overtime_home = (home_later + 1) / (later + 2);
+  fit.overtime_share = tied > 0 ? later / tied : 0.0;
   bool finite = std::isfinite(value);
   for (double x : p.v) finite = finite && std::isfinite(x);
   fit.converged = converged && finite;
@@ -350,13 +420,16 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
     return p;
   };
   const std::vector<double> ph = poisson(lambda), pa = poisson(mu);
+  const double tie_factor =
+      std::isfinite(fit.draw) ? std::exp(std::clamp(fit.draw, -1.0, 1.0)) : 1.0;
   f.grid.assign(static_cast<std::size_t>(f.size * f.size), 0.0);
   double total = 0;
   for (int x = 0; x < f.size; ++x) {
     for (int y = 0; y < f.size; ++y) {
       // A correction below 0 (a rho that does not suit these means) counts as none of it.
       const double tau = std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value);
-      const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau;
+      const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau *
+                       (x == y ? tie_factor : 1.0);
       f.grid[static_cast<std::size_t>(x * f.size + y)] = p;
       total += p;
     }
@@ -371,6 +444,8 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
       (x > y ? f.home_win : x == y ? f.draw : f.away_win) += p;
     }
   }
+  f.overtime_home = std::clamp(fit.overtime_home, 0.0, 1.0);
+  f.overtime_share = std::clamp(fit.overtime_share, 0.0, 1.0);
   f.valid = true;
   return f;
 }

@@ -1,7 +1,9 @@
 // A goal model for one league: each side's goals Poisson with a mean from its attack, the
 // other side's defence and the home advantage, the four low scores corrected by one factor
-// (rho) as Dixon and Coles proposed, fitted by weighted maximum likelihood. The forecast is
-// the grid of score probabilities, and from it the home, draw and away probabilities.
+// (rho) as Dixon and Coles proposed, fitted by weighted maximum likelihood; then every tie
+// scaled by one factor of the league's (hockey ends far more games level after regulation
+// than two independent Poisson counts allow). The forecast is the grid of score
+// probabilities, and from it the home, draw and away probabilities.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@ struct ModelMatch {
   int home = 0, away = 0;
   int home_goals = 0, away_goals = 0;
   double weight = 1.0;
+  int extra_winner = 0;  // a tie decided after regulation: 1 the home side won it, 2 the away side
 };
 
 struct GoalFit {
@@ -19,6 +22,9 @@ struct GoalFit {
   double home = 0.0;                    // log of the home advantage
   double rho = 0.0;                     // the low-score correction
   std::vector<double> attack, defence;  // per team, logs; 0 is the league's average
+  double draw = 0.0;                    // log of the factor on every tie's chance
+  double overtime_home = 0.5;           // after a tie decided later, the home side's chance
+  double overtime_share = 0.0;          // of the matches tied at regulation, those decided later
   bool converged = false;
   int iterations = 0;
 };
@@ -31,6 +37,12 @@ struct FitOptions {
   // beyond anything seen over whole seasons.
   double rho_shrink = 20.0;
   int max_iterations = 100;
+  // Where each team's strengths are drawn to, when not to the average (a promoted club starts
+  // from what promoted clubs did before); empty: the average for all.
+  std::vector<double> prior_attack, prior_defence;
+  // The ties' factor is drawn towards none by as many matches' worth of evidence.
+  double draw_shrink = 20.0;
+  bool fit_draws = true;
 };
 
 // The fit of `teams` teams on `matches` (weights > 0; others are skipped), by Newton steps
@@ -43,8 +55,11 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches,
 struct ScoreForecast {
   double home_goals = 0.0, away_goals = 0.0;          // expected, from the grid
   double home_win = 0.0, draw = 0.0, away_win = 0.0;  // sum to 1
-  int size = 0;                                       // the grid is size x size, home goals first
-  std::vector<double> grid;                           // grid[h * size + a], sums to 1
+  // After a tie, the chance the home side wins it in overtime or the shootout (hockey), and
+  // the share of ties that go on at all; a draw stays a draw in football (share 0).
+  double overtime_home = 0.5, overtime_share = 0.0;
+  int size = 0;              // the grid is size x size, home goals first
+  std::vector<double> grid;  // grid[h * size + a], sums to 1
   double At(int h, int a) const {
     return h >= 0 && a >= 0 && h < size && a < size ? grid[static_cast<std::size_t>(h * size + a)]
                                                     : 0.0;

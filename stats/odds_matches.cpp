@@ -57,6 +57,9 @@ std::vector<OddsSeason> OddsSeasonsOf(const SeasonArchive& archive) {
                               prefix[1] >= '0' && prefix[1] <= '9';
         match.round = numbered ? (prefix[0] - '0') * 10 + (prefix[1] - '0') : -1;
         RegulationScore(m, match.home_goals, match.away_goals);
+        if (m.extra && match.home_goals == match.away_goals && m.home_goals != m.away_goals) {
+          match.extra_winner = m.home_goals > m.away_goals ? 1 : 2;
+        }
       }
     }
   }

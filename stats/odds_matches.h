@@ -12,6 +12,8 @@ struct OddsMatch {
   int home = 0, away = 0;              // team numbers, from 0
   int home_goals = 0, away_goals = 0;  // at the end of regulation
   int round = -1;                      // the result line's prefix, -1 when not two digits
+  int extra_winner = 0;  // level at regulation and decided later: 1 the home side won, 2 away
+  int day = 0;           // days since 1970-01-01 when its date is known, else 0
 };
 
 struct OddsLeague {

@@ -37,8 +37,13 @@ TEST(BatchKill, EveryRoundEndsAllOldOrAllNewAfterTheNextRun) {
     return names;
   };
   ASSERT_EQ(RunProgram(dir.str(), kProgram, ImportArgs("Old")).status, 0);
-  const std::set<std::string> seasons = listing();
+  const std::set<std::string> files = listing();  // each season beside its match archive
+  std::set<std::string> seasons;
+  for (const std::string& name : files) {
+    if (name.ends_with(".txt")) seasons.insert(name);
+  }
   ASSERT_EQ(seasons.size(), 3u);
+  ASSERT_EQ(files.size(), 6u);
   std::vector<std::string> args = ImportArgs("New");
   std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -74,7 +79,7 @@ TEST(BatchKill, EveryRoundEndsAllOldOrAllNewAfterTheNextRun) {
     all_old += old_files == 3;
     all_new += new_files == 3;
     ASSERT_EQ(RunProgram(dir.str(), kProgram, ImportArgs("Old")).status, 0);
-    EXPECT_EQ(listing(), seasons) << "round " << round;
+    EXPECT_EQ(listing(), files) << "round " << round;
   }
   std::printf("%d rounds: %d all old, %d all new (%d finished by the next run)\n", kRounds, all_old,
               all_new, said);

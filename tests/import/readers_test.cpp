@@ -180,3 +180,119 @@ TEST(Readers, BadInputIsRefusedWithFileLineAndReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Headers that say what they hold, in the spellings downloads use; overtime and shootout as
+// flags or one column, playoff and stage columns, and --where.
+TEST(NamedHeaders, EachSpellingOfARoleIsFoundWithoutColumnsGiven) {
+  const struct {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> where;
+    std::vector<std::string> matches;  // "home-away h:a" plus "OT"/"SO"
+    std::vector<std::string> left_out;
+  } cases[] = {
+      {"an NHL schedule with flags and a playoff column",
+       "Date,Home,Away,GF,GA,GDH,OT,SO,Playoff\n2014-10-08,B,A,2,1,1,N,N,N\n"
+       "2014-10-09,A,B,3,4,-1,Y,N,N\n2014-10-10,B,A,1,2,-1,Y,Y,N\n2015-04-15,A,B,4,3,1,N,N,Y\n",
+       {},
+       {"B-A 2:1", "A-B 3:4 OT", "B-A 1:2 SO"},
+       {"1 playoff game (by its Playoff column)"}},
+      {"snake case and scores",
+       "match_date,home_team,away_team,home_score,away_score\n2020-01-01,A,B,1,1\n",
+       {},
+       {"A-B 1:1"},
+       {}},
+      {"HomeTeam with Away and FTHG/FTAG, no Div",
+       "Date,HomeTeam,AwayTeam,FTHG,FTAG,FTR\n2020-08-01,A,B,0,2,A\n",
+       {},
+       {"A-B 0:2"},
+       {}},
+      {"Home Team with spaces, HG/AG, one column of OT and SO words",
+       "Date,Home Team,Away Team,HG,AG,OT/SO\n2020-01-01,A,B,3,2,OT\n2020-01-02,B,A,2,3,SO\n"
+       "2020-01-03,A,B,2,2,\n",
+       {},
+       {"A-B 3:2 OT", "B-A 2:3 SO", "A-B 2:2"},
+       {}},
+      {"true/false and 1/0 flags",
+       "date,home,away,home_goals,away_goals,overtime,shootout\n2020-01-01,A,B,3,2,true,false\n"
+       "2020-01-02,B,A,2,3,1,1\n",
+       {},
+       {"A-B 3:2 OT", "B-A 2:3 SO"},
+       {}},
+      {"a stage column keeps the regular season",
+       "Date,Home,Away,GF,GA,Stage\n2020-01-01,A,B,1,0,Regular Season\n"
+       "2020-05-01,A,B,2,0,Playoffs\n2020-05-02,B,A,2,0,Play-off final\n",
+       {},
+       {"A-B 1:0"},
+       {"2 playoff games (by its Stage column)"}},
+      {"--where keeps the rows of one value",
+       "Date,Home,Away,GF,GA,Conf\n2020-01-01,A,B,1,0,East\n2020-01-02,C,D,2,0,West\n"
+       "2020-01-03,B,A,0,0, East \n",
+       {"Conf=East"},
+       {"A-B 1:0", "B-A 0:0"},
+       {"1 row that --where does not keep"}},
+      {"--where by a column number",
+       "Date,Home,Away,GF,GA,Conf\n2020-01-01,A,B,1,0,East\n2020-01-02,C,D,2,0,West\n",
+       {"6=West"},
+       {"C-D 2:0"},
+       {"1 row that --where does not keep"}},
+  };
+  for (const auto& c : cases) {
+    GivenColumns given;
+    for (const std::string& where : c.where) AddWhere(given, where);
+    const std::vector<SourceLeague> leagues =
+        ReadSource("t.csv", c.csv, c.where.empty() ? nullptr : &given);
+    ASSERT_EQ(leagues.size(), 1u) << c.what;
+    std::vector<std::string> matches;
+    for (const SourceMatch& m : leagues[0].matches) {
+      matches.push_back(leagues[0].Home(m) + "-" + leagues[0].Away(m) + " " +
+                        std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals) +
+                        (m.decided == Decided::kOvertime   ? " OT"
+                         : m.decided == Decided::kShootout ? " SO"
+                                                           : ""));
+    }
+    EXPECT_EQ(matches, c.matches) << c.what;
+    EXPECT_EQ(leagues[0].left_out, c.left_out) << c.what;
+  }
+}
+
+TEST(NamedHeaders, FlagsAndColumnsThatCannotBeReadAreRefused) {
+  const struct {
+    std::string csv;
+    std::string columns;  // "" for none
+    std::string where;
+    std::string error;
+  } cases[] = {
+      {"Date,Home,Away,GF,GA,OT\n2020-01-01,A,B,3,2,maybe\n", "", "",
+       "t.csv:2: \"maybe\" is neither OT nor SO (nor empty or REG for regulation, nor a flag: "
+       "Y/N, 1/0, true/false)"},
+      {"Date,Home,Away,GF,GA,OT\n2020-01-01,A,B,4,2,Y\n", "", "",
+       "t.csv:2: a game decided by OT ends 2-4, not by one goal"},
+      {"Date,Home,Away,GF,GA,Conf\n2020-01-01,A,B,1,0,East\n", "", "League=NHL",
+       "t.csv:1: --where League: no such column (the header's 6 columns are Date, Home, Away, GF, "
+       "GA, Conf); give its name or its number from 1"},
+      {"D,H,A,X,Y,E,F\n2020-01-01,A,B,3,2,Y,N\n",
+       "date=D,home=H,away=A,home_goals=X,away_goals=Y,ot=E,so=F", "", ""},
+  };
+  for (const auto& c : cases) {
+    GivenColumns given = c.columns.empty() ? GivenColumns{} : ParseGivenColumns(c.columns);
+    if (!c.where.empty()) AddWhere(given, c.where);
+    const bool any = !c.columns.empty() || !c.where.empty();
+    if (c.error.empty()) {
+      const std::vector<SourceLeague> leagues = ReadSource("t.csv", c.csv, &given);
+      ASSERT_EQ(leagues.size(), 1u);
+      EXPECT_EQ(leagues[0].matches[0].decided, Decided::kOvertime);
+      continue;
+    }
+    try {
+      ReadSource("t.csv", c.csv, any ? &given : nullptr);
+      ADD_FAILURE() << c.csv;
+    } catch (const ImportError& error) {
+      EXPECT_EQ(std::string(error.what()), c.error);
+    }
+  }
+}
+
+}  // namespace

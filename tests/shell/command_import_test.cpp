@@ -57,7 +57,7 @@ TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
   const ImportRun r = Import({"-o", Out(), "--year", "2024", kFixtures + "de.1.json",
                               kFixtures + "E0_2324.csv=Premier", kFixtures + "at.1.json"});
   EXPECT_EQ(r.status, 0) << r.messages;
-  EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Year2024.matches.csv", "Year2024.txt"}));
   const std::string season = out.Read("Year2024.txt");
   EXPECT_EQ(season.find("L GER 1.Liga\r\n"), 0u);
   EXPECT_NE(season.find("\r\n\r\nL Premier\r\n"), std::string::npos);
@@ -70,7 +70,9 @@ TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
 TEST_F(ImportCommand, EachSeasonGetsTheYearOfItsLastMatch) {
   const ImportRun r = Import({"-o", Out(), kFixtures + "D1_9899.csv", kFixtures + "NOR.csv"});
   EXPECT_EQ(r.status, 0) << r.messages;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Year1999.txt", "Year2012.txt", "Year2013.txt"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Year1999.matches.csv", "Year1999.txt",
+                                               "Year2012.matches.csv", "Year2012.txt",
+                                               "Year2013.matches.csv", "Year2013.txt"}));
   // Clubs by the register's names, whatever the download calls them.
   EXPECT_EQ(out.Read("Year1999.txt")
                 .find("L GER 1.Liga\r\na Bayern;Bayern M\x81nchen\r\nb F\x81rth\r\n"
@@ -99,7 +101,8 @@ TEST_F(ImportCommand, AnExistingSeasonIsReplacedOnlyWithForce) {
   const ImportRun forced = Import({"-o", Out(), "--force", kFixtures + "E0_2324.csv"});
   EXPECT_EQ(forced.status, 0) << forced.messages;
   EXPECT_EQ(out.Read("Year2024.txt").substr(0, 15), "L ENG Premier\r\n");
-  EXPECT_EQ(Files(), std::vector<std::string>{"Year2024.txt"});  // no temporary file left
+  // No temporary file left; the match archive beside the season.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Year2024.matches.csv", "Year2024.txt"}));
 }
 
 // A later download of a season on disk updates it; every other difference waits for --force,
@@ -425,7 +428,7 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
        "e0-again.csv: is the league \"ENG Premier\" again (as ",
        ""},
       {"an unknown layout names what the closest one lacks",
-       {{"x.csv", "Date,HomeTeam,Away,FTHG,FTAG\n05/08/2005,A,B,1,0\n"}},
+       {{"x.csv", "Date,HomeTeam,Opponent,FTHG,FTAG\n05/08/2005,A,B,1,0\n"}},
        {},
        1,
        "x.csv:1: not a known layout: the closest, football-data.co.uk, needs the column AwayTeam; "

@@ -36,8 +36,12 @@ TEST(FitGoalModel, ProbabilitiesEqualTheReferenceFit) {
       {3, 1, 0.186555237, 0.318306137, 0.495138626, 0.137557454, 0.144069893},
       {3, 2, 0.328094926, 0.326237447, 0.345667627, 0.120308538, 0.154233265},
   };
-  // The script's shrinkage, whatever the defaults are tuned to.
-  const GoalFit fit = FitGoalModel(4, kLeague, nullptr, {6.0, 3.0, 100});
+  // The script's shrinkage, whatever the defaults are tuned to, and its model: no ties' factor.
+  FitOptions script;
+  script.shrink = 6.0;
+  script.rho_shrink = 3.0;
+  script.fit_draws = false;
+  const GoalFit fit = FitGoalModel(4, kLeague, nullptr, script);
   ASSERT_TRUE(fit.converged);
   EXPECT_NEAR(fit.rho, -0.1666019242, 1e-7);
   for (const Row& row : rows) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "stats/score_markets.h"
+
 namespace {
 
 // A league of `teams` clubs named by `keys`, a double round of rounds 1, 2, ... with goals
@@ -138,7 +140,11 @@ TEST(FitInput, EarlierSeasonsOfTheLeaguesClubsWithDecayingWeight) {
       {1998, {{"Y", {"q", "r", "p"}, {"q", "r", "p"}, {{0, 1, 3, 0, 1}, {2, 0, 4, 0, 1}}}}},
       {1999, {{"Z", {"p", "q", "s"}, {"p", "q", "s"}, {{0, 1, 5, 0, 1}, {2, 0, 6, 0, 1}}}}},
   };
-  const std::vector<ModelMatch> input = FitInput(seasons, 3, 0, 1);
+  // Undated, each season's one round is played on the same day of its year: a half-life of a
+  // year halves the weight a season back.
+  OddsOptions yearly;
+  yearly.half_life_days = 365.25;
+  const std::vector<ModelMatch> input = FitInput(seasons, 3, 0, 1, yearly);
   // 1998's q against r leaves out r; p-q of 1998 and 1996 with 1/2 and 1/8; 1990 is too old.
   struct Expected {
     int home, away, home_goals;
@@ -169,6 +175,75 @@ TEST(RunOddsBacktest, TheModelBeatsBothBaselinesOnTheBundledSeasons) {
   EXPECT_LT(r.model.rps, r.all_shares.rps - 0.01);
   EXPECT_LT(r.model.log_loss, std::min(r.league_shares.log_loss, r.all_shares.log_loss));
   EXPECT_LT(r.model.brier, std::min(r.league_shares.brier, r.all_shares.brier));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TuneOddsOptions, NeverReadsTheSeasonsItTunesFor) {
+  const std::vector<std::string> a = {"a1", "a2", "a3", "a4", "a5", "a6"};
+  std::vector<OddsSeason> seasons;
+  for (int y = 2001; y <= 2005; ++y) {
+    seasons.push_back({y, {MadeLeague("A", a, static_cast<std::uint32_t>(y))}});
+  }
+  TuningGrid grid;
+  grid.half_life_days = {100, 800};
+  grid.shrink = {2, 20};
+  const SeasonTuning sane = TuneOddsOptions(seasons, 2004, {}, grid);
+  EXPECT_EQ(sane.tuned_from, 2002);  // 2001 only learnt from
+  EXPECT_EQ(sane.tuned_to, 2003);
+  // The seasons tuned for and after made absurd: the choice stays.
+  std::vector<OddsSeason> absurd = seasons;
+  for (OddsSeason& s : absurd) {
+    if (s.year < 2004) continue;
+    for (OddsMatch& m : s.leagues[0].matches) m = {m.home, m.away, 40 * (m.home % 2), 0, m.round};
+  }
+  const SeasonTuning kept = TuneOddsOptions(absurd, 2004, {}, grid);
+  EXPECT_EQ(kept.half_life_days, sane.half_life_days);
+  EXPECT_EQ(kept.shrink, sane.shrink);
+  EXPECT_EQ(kept.rps, sane.rps);
+  // In the nested backtest, each scored season's parameters come from before it only.
+  const BacktestReport tuned = RunTunedOddsBacktest(seasons, 2004, {}, grid);
+  const BacktestReport tuned_absurd = RunTunedOddsBacktest(absurd, 2004, {}, grid);
+  ASSERT_EQ(tuned.tuning.size(), 2u);
+  EXPECT_EQ(tuned.tuning[0].half_life_days, sane.half_life_days);
+  EXPECT_EQ(tuned_absurd.tuning[0].half_life_days, sane.half_life_days);
+  EXPECT_EQ(tuned_absurd.tuning[0].shrink, sane.shrink);
+  EXPECT_EQ(tuned.forecasts.size(), 2 * a.size() * (a.size() - 1));
+  // No season before it to score: the defaults, said as such.
+  EXPECT_EQ(TuneOddsOptions(seasons, 2002, {}, grid).tuned_from, 0);
+}
+
+// Hockey-like: many level scores at regulation, each played on; the home side wins 3 of 4.
+TEST(FitGoalModel, TiesFactorAndOvertimeWinnerFromTheLeaguesTies) {
+  std::vector<ModelMatch> matches;
+  for (int k = 0; k < 240; ++k) {
+    const int home = k % 4, away = (k / 4 + 1 + k % 4) % 4;
+    if (home == away) continue;
+    const bool tie = k % 3 == 0;
+    const int goals = 2 + k % 3;
+    matches.push_back({home, away, tie ? 3 : goals + 1, tie ? 3 : goals % 3, 1.0,
+                       tie ? (k % 4 == 3 ? 2 : 1) : 0});
+  }
+  FitOptions plain;
+  plain.fit_draws = false;
+  const GoalFit without = FitGoalModel(4, matches, nullptr, plain);
+  const GoalFit with = FitGoalModel(4, matches);
+  ASSERT_TRUE(with.converged);
+  EXPECT_GT(with.draw, 0.1);
+  double ties = 0;
+  for (const ModelMatch& m : matches) ties += m.home_goals == m.away_goals;
+  const double share = ties / static_cast<double>(matches.size());
+  // The ties' factor brings the forecast ties nearer what the league had.
+  const ScoreForecast f = ForecastMatch(with, 0, 1);
+  const ScoreForecast f0 = ForecastMatch(without, 0, 1);
+  EXPECT_LT(std::abs(f.draw - share), std::abs(f0.draw - share));
+  EXPECT_DOUBLE_EQ(f.overtime_share, 1.0);
+  EXPECT_GT(f.overtime_home, 0.5);
+  const ScoreMarkets m = MarketsOf(f);
+  EXPECT_NEAR(m.final_home + m.final_away, 1.0, 1e-12);
+  EXPECT_NEAR(m.final_home, f.home_win + f.draw * f.overtime_home, 1e-12);
 }
 
 }  // namespace

@@ -1,0 +1,316 @@
+#include "import/match_archive.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "import/csv_rows.h"
+#include "import/match_date.h"
+#include "import/source_match.h"
+
+namespace {
+
+// The fixed columns of version 1, in order; the odds columns follow them.
+constexpr std::array<std::string_view, 12> kFixed = {
+    "version",    "league", "order", "home",     "away",    "home_goals",
+    "away_goals", "date",   "time",  "matchday", "ht_home", "ht_away"};
+
+// More would be no results file's; the bound keeps a hostile header from filling the memory.
+constexpr std::size_t kMaxOddsColumns = 256;
+constexpr std::size_t kMaxCodeLength = 24;
+constexpr std::size_t kMaxRows = 24 * 2630 / 4;  // every league of a season file, full
+
+// Names of a results CSV's columns that are not odds, though some end like them.
+constexpr std::array<std::string_view, 3> kNotOdds = {"BbAH", "HomeTeam", "AwayTeam"};
+
+bool AllAlnum(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+std::optional<int> Whole(std::string_view text, int low, int high) {
+  int value = 0;
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// An empty field is "not known"; anything else must read.
+bool Optional(std::string_view text, int low, int high, int& out) {
+  if (text.empty()) return true;
+  const std::optional<int> value = Whole(text, low, high);
+  if (value) out = *value;
+  return value.has_value();
+}
+
+std::optional<int> TeamOfLetter(std::string_view text) {
+  if (text.size() != 1 || text[0] < 'a' || text[0] > 'x') return std::nullopt;
+  return text[0] - 'a' + 1;
+}
+
+std::string Number(double value) {
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() ? std::string(text.data(), end) : std::string();
+}
+
+// "rows 3, 7, 12 and 40 more".
+std::string RowList(const std::vector<int>& lines) {
+  std::string text = lines.size() == 1 ? "row " : "rows ";
+  const std::size_t shown = std::min<std::size_t>(lines.size(), 5);
+  for (std::size_t i = 0; i < shown; ++i) {
+    text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  }
+  if (shown < lines.size()) text += " and " + std::to_string(lines.size() - shown) + " more";
+  return text;
+}
+
+}  // namespace
+
+std::string ArchiveFileName(int year) {
+  return "Year" + std::to_string(year) + ".matches.csv";
+}
+
+const ArchiveRow* MatchArchive::Find(int league, int order) const {
+  const auto it = std::lower_bound(rows.begin(), rows.end(), std::pair{league, order},
+                                   [](const ArchiveRow& row, const std::pair<int, int>& key) {
+                                     return std::pair{row.league, row.order} < key;
+                                   });
+  return it != rows.end() && it->league == league && it->order == order ? &*it : nullptr;
+}
+
+std::optional<std::size_t> MatchArchive::Column(std::string_view code) const {
+  for (std::size_t c = 0; c < odds_columns.size(); ++c) {
+    if (odds_columns[c] == code) return c;
+  }
+  return std::nullopt;
+}
+
+std::string IsoDateText(int day) {
+  // The civil date of a day number (the inverse of the civil-day formula).
+  const int z = day + 719468;
+  const int era = (z >= 0 ? z : z - 146096) / 146097;
+  const int doe = z - era * 146097;
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  const int d = doy - (153 * mp + 2) / 5 + 1;
+  const int m = mp < 10 ? mp + 3 : mp - 9;
+  const int y = yoe + era * 400 + (m <= 2);
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", y, m, d);
+  return text.data();
+}
+
+std::string TimeText(int minute) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%02d:%02d", minute / 60 % 24, minute % 60);
+  return text.data();
+}
+
+bool IsOddsColumn(std::string_view header) {
+  if (header.size() > kMaxCodeLength) return false;
+  if (std::find(kNotOdds.begin(), kNotOdds.end(), header) != kNotOdds.end()) return false;
+  // Longest suffix first: "AHH" before "H".
+  static constexpr std::array<std::string_view, 10> kSuffixes = {
+      "AHCh", ">2.5", "<2.5", "AHH", "AHA", "AHh", "AH", "H", "D", "A"};
+  for (const std::string_view suffix : kSuffixes) {
+    if (header.size() < suffix.size() || header.substr(header.size() - suffix.size()) != suffix) {
+      continue;
+    }
+    const std::string_view book = header.substr(0, header.size() - suffix.size());
+    // The market's own handicap line has no bookmaker: "AHh", "AHCh".
+    if (book.empty()) return suffix == "AHh" || suffix == "AHCh";
+    // One- and two-letter names ending so are the statistics (HS ... AR) and the results.
+    return AllAlnum(book) && (header.size() > 2 || book == "P");
+  }
+  return false;
+}
+
+std::optional<double> OddsValue(std::string_view text) {
+  if (text.empty() || text.size() > 12) return std::nullopt;
+  if (text[0] == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      std::fabs(value) > 1e6) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string WriteMatchArchive(const MatchArchive& archive) {
+  std::string out;
+  for (std::size_t k = 0; k < kFixed.size(); ++k) out += (k ? "," : "") + std::string(kFixed[k]);
+  // Odds codes are letters, digits and ".<>": no field needs quotes.
+  for (const std::string& code : archive.odds_columns) out += "," + code;
+  out += "\r\n";
+  const std::size_t columns = archive.odds_columns.size();
+  for (std::size_t r = 0; r < archive.rows.size(); ++r) {
+    const ArchiveRow& row = archive.rows[r];
+    const auto known = [](int value, const std::string& text) {
+      return value >= 0 ? text : std::string();
+    };
+    out += std::to_string(kArchiveVersion) + ',' + static_cast<char>('a' + row.league - 1) + ',' +
+           std::to_string(row.order) + ',' + static_cast<char>('a' + row.home - 1) + ',' +
+           static_cast<char>('a' + row.away - 1) + ',' + std::to_string(row.home_goals) + ',' +
+           std::to_string(row.away_goals) + ',' +
+           (row.day >= 0 ? IsoDateText(row.day) : std::string()) + ',' +
+           (row.minute >= 0 ? TimeText(row.minute) : std::string()) + ',' +
+           (row.matchday > 0 ? std::to_string(row.matchday) : std::string()) + ',' +
+           known(row.ht_home, std::to_string(row.ht_home)) + ',' +
+           known(row.ht_away, std::to_string(row.ht_away));
+    const double* odds = archive.OddsOf(r);
+    for (std::size_t c = 0; c < columns; ++c) {
+      out += ',';
+      if (!std::isnan(odds[c])) out += Number(odds[c]);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
+                              std::vector<std::string>& notes) {
+  MatchArchive archive;
+  bool header_seen = false, refused = false;
+  std::vector<int> bad_lines;
+  try {
+    ReadCsvRows(file, bytes, ',', [&](const CsvRow& row) {
+      if (refused) return;
+      if (!header_seen) {
+        header_seen = true;
+        bool fits = row.fields.size() >= kFixed.size() &&
+                    row.fields.size() <= kFixed.size() + kMaxOddsColumns;
+        for (std::size_t k = 0; fits && k < kFixed.size(); ++k) fits = row.fields[k] == kFixed[k];
+        for (std::size_t k = kFixed.size(); fits && k < row.fields.size(); ++k) {
+          fits = IsOddsColumn(row.fields[k]) && !archive.Column(row.fields[k]).has_value();
+          if (fits) archive.odds_columns.emplace_back(row.fields[k]);
+        }
+        if (!fits) {
+          notes.push_back(file + ":" + std::to_string(row.line) +
+                          ": not a match archive of this version (its header is not "
+                          "version,league,order,... with odds codes); it is not used");
+          archive.odds_columns.clear();
+          refused = true;
+        }
+        return;
+      }
+      if (row.Blank()) return;
+      ArchiveRow r;
+      r.line = row.line;
+      const std::optional<int> version = Whole(row.Field(0), 0, 1 << 20);
+      if (version && *version != kArchiveVersion) {
+        notes.push_back(file + ":" + std::to_string(row.line) + ": a row of archive version " +
+                        std::to_string(*version) +
+                        ", which this leaguestats does not read; "
+                        "the archive is not used");
+        refused = true;
+        return;
+      }
+      const std::optional<int> league = TeamOfLetter(row.Field(1));
+      const std::optional<int> order = Whole(row.Field(2), 1, kMaxRows);
+      const std::optional<int> home = TeamOfLetter(row.Field(3)), away = TeamOfLetter(row.Field(4));
+      const std::optional<int> hg = Whole(row.Field(5), 0, 999), ag = Whole(row.Field(6), 0, 999);
+      bool good = version && league && order && home && away && hg && ag &&
+                  row.fields.size() == kFixed.size() + archive.odds_columns.size();
+      if (good) {
+        r.league = *league;
+        r.order = *order;
+        r.home = *home;
+        r.away = *away;
+        r.home_goals = *hg;
+        r.away_goals = *ag;
+        if (const std::string_view date = row.Field(7); !date.empty()) {
+          const std::optional<int> day = date.size() == 10 ? ParseIsoDate(date) : std::nullopt;
+          good = day.has_value();
+          if (day) r.day = *day;
+        }
+        if (const std::string_view time = row.Field(8); good && !time.empty()) {
+          const std::optional<int> minute = time.size() == 5 ? ParseTime(time) : std::nullopt;
+          good = minute.has_value();
+          if (minute) r.minute = *minute;
+        }
+        good = good && Optional(row.Field(9), 1, 999, r.matchday) &&
+               Optional(row.Field(10), 0, 999, r.ht_home) &&
+               Optional(row.Field(11), 0, 999, r.ht_away);
+      }
+      const std::size_t at = archive.odds.size();
+      for (std::size_t c = 0; good && c < archive.odds_columns.size(); ++c) {
+        const std::string_view text = row.fields[kFixed.size() + c];
+        const std::optional<double> value = OddsValue(text);
+        good = text.empty() || value.has_value();
+        archive.odds.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+      }
+      // Two rows of one match, or rows out of order: the file was not written by import.
+      good = good && archive.rows.size() < kMaxRows &&
+             (archive.rows.empty() ||
+              std::pair{archive.rows.back().league, archive.rows.back().order} <
+                  std::pair{r.league, r.order});
+      if (!good) {
+        archive.odds.resize(at);
+        bad_lines.push_back(row.line);
+        return;
+      }
+      archive.rows.push_back(r);
+    });
+  } catch (const ImportError& error) {
+    notes.push_back(std::string(error.what()) + "; the archive is not used");
+    refused = true;
+  }
+  if (!header_seen && !refused) {
+    notes.push_back(file + ": empty, not a match archive; it is not used");
+    refused = true;
+  }
+  if (refused) return MatchArchive{};
+  if (!bad_lines.empty()) {
+    notes.push_back(file + ": " + RowList(bad_lines) + (bad_lines.size() == 1 ? " does" : " do") +
+                    " not read as a match of the archive and " +
+                    (bad_lines.size() == 1 ? "is" : "are") + " left out");
+  }
+  return archive;
+}
+
+void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
+                        const std::vector<CountedKey>& season, std::vector<std::string>& notes) {
+  // Both lists go by league, then order: one walk.
+  std::vector<int> misfits;
+  std::vector<ArchiveRow> kept;
+  std::vector<double> kept_odds;
+  const std::size_t columns = archive.odds_columns.size();
+  std::size_t s = 0;
+  for (std::size_t r = 0; r < archive.rows.size(); ++r) {
+    const ArchiveRow& row = archive.rows[r];
+    while (s < season.size() &&
+           std::pair{season[s].league, season[s].order} < std::pair{row.league, row.order}) {
+      ++s;
+    }
+    const bool fits = s < season.size() && season[s].league == row.league &&
+                      season[s].order == row.order && season[s].home == row.home &&
+                      season[s].away == row.away && season[s].home_goals == row.home_goals &&
+                      season[s].away_goals == row.away_goals;
+    if (!fits) {
+      misfits.push_back(row.line);
+      continue;
+    }
+    kept.push_back(row);
+    kept_odds.insert(kept_odds.end(), archive.OddsOf(r), archive.OddsOf(r) + columns);
+  }
+  if (!misfits.empty()) {
+    notes.push_back(
+        file + ": " + std::to_string(misfits.size()) + " of " +
+        std::to_string(archive.rows.size()) +
+        (archive.rows.size() == 1 ? " match no longer fits" : " matches no longer fit") +
+        " its season file (edited since?) and " + (misfits.size() == 1 ? "is" : "are") +
+        " left out: " + RowList(misfits));
+  }
+  archive.rows = std::move(kept);
+  archive.odds = std::move(kept_odds);
+}

@@ -1,0 +1,19 @@
+// A season's match archive as the commands read it: the Year<yyyy>.matches.csv beside the
+// season file, when there is one, checked row by row against the season's own match rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/match_archive.h"
+#include "stats/match_rows.h"
+
+// The keys the archive's rows are checked against.
+std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows);
+
+// The archive of the season of `year` in `directory`, its rows that fit `rows`; an empty one
+// when there is no file. What was left out, and why, goes into `notes` (for stderr).
+// `present` (may be null) tells whether there was a file at all.
+MatchArchive ArchiveBeside(const std::string& directory, int year,
+                           const std::vector<MatchRow>& rows, std::vector<std::string>& notes,
+                           bool* present = nullptr);

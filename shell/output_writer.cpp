@@ -1,0 +1,263 @@
+#include "shell/output_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shell/csv_field.h"
+#include "text/output_text.h"
+#include "text/visible_text.h"
+
+namespace {
+
+template <class... F>
+struct Overload : F... {
+  using F::operator()...;
+};
+
+// Every JSON value is dumped alike; text that is no valid UTF-8 is replaced, never thrown on,
+// and what could act on a terminal is a \u escape (JsonVisible).
+std::string Dump(const Json& value) {
+  return JsonVisible(value.dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
+// A value dumped at the top level, moved in by `indent` spaces as it stands inside the document.
+std::string Indented(const Json& value, std::size_t indent) {
+  const std::string dumped = Dump(value);
+  std::string out;
+  out.reserve(dumped.size() + dumped.size() / 8);
+  for (char ch : dumped) {
+    out += ch;
+    if (ch == '\n') out.append(indent, ' ');
+  }
+  return out;
+}
+
+Json CellJson(const Cell& cell) {
+  return std::visit(
+      Overload{[](std::nullptr_t) { return Json(nullptr); },
+               [](const std::string& text) { return Json(text); },  // escaped by Dump
+               [](long long number) { return Json(number); },
+               [](const Decimal& d) { return Json(std::strtod(d.text.c_str(), nullptr)); },
+               [](bool truth) { return Json(truth); }, [](double number) { return Json(number); },
+               [](const JsonValue& json) { return json.value; }},
+      cell.value);
+}
+
+// A cell as the text table and CSV show it; CSV quotes its text where RFC 4180 needs it.
+std::string CellText(const Cell& cell, bool csv) {
+  return std::visit(Overload{[](std::nullptr_t) { return std::string(); },
+                             [csv](const std::string& text) {
+                               return csv ? CsvField(OutputText(text)) : OutputText(text);
+                             },
+                             [](long long number) { return std::to_string(number); },
+                             [](const Decimal& d) { return d.text; },
+                             [](bool truth) { return std::string(truth ? "true" : "false"); },
+                             [](double number) { return Dump(Json(number)); },
+                             [csv](const JsonValue& json) {
+                               return csv ? CsvField(Dump(json.value)) : Dump(json.value);
+                             }},
+                    cell.value);
+}
+
+Json RowObject(const Table& table, const Row& row) {
+  Json object = Json::object();
+  const auto put = [&](std::size_t c) {
+    const Column& column = table.columns[c];
+    Json value = c < row.size() ? CellJson(row[c]) : Json(nullptr);
+    if (column.group.empty()) {
+      object[column.key] = std::move(value);
+    } else {
+      object[column.group][column.key] = std::move(value);
+    }
+  };
+  if (table.json_order.empty()) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      if (table.columns[c].shown & kInJson) put(c);
+    }
+    return object;
+  }
+  for (const std::string& name : table.json_order) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const Column& column = table.columns[c];
+      if ((column.shown & kInJson) && (column.group.empty() ? column.key : column.group) == name) {
+        put(c);
+      }
+    }
+  }
+  return object;
+}
+
+// Characters, not bytes: the cells are UTF-8.
+std::size_t Length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return n;
+}
+
+std::uint8_t Mask(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::kText:
+      return kInText;
+    case OutputFormat::kCsv:
+      return kInCsv;
+    case OutputFormat::kJson:
+      return kInJson;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Column DataColumn(std::string key, std::string group) {
+  return {std::move(key), {}, kInData, false, std::move(group)};
+}
+
+Column TextColumn(std::string heading, bool right) {
+  return {{}, std::move(heading), kInText, right, {}};
+}
+
+Column AllColumn(std::string key, std::string heading, bool right) {
+  return {std::move(key), std::move(heading), kEverywhere, right, {}};
+}
+
+OutputFormat ParseOutputFormat(std::string_view name) {
+  if (name == "csv") return OutputFormat::kCsv;
+  if (name == "json") return OutputFormat::kJson;
+  return OutputFormat::kText;
+}
+
+OutputWriter::OutputWriter(std::ostream& out, OutputFormat format, bool bom)
+    : out_(out), format_(format), bom_(bom) {}
+
+bool OutputWriter::Writes(std::uint8_t shown) const {
+  return (shown & Mask(format_)) != 0;
+}
+
+void OutputWriter::Line(std::string_view text) {
+  if (format_ == OutputFormat::kText) out_ << OutputText(text) << '\n';
+}
+
+void OutputWriter::OpenField(std::string_view key) {
+  out_ << (started_ ? ",\n  " : "{\n  ") << Dump(Json(key)) << ": ";
+  started_ = true;
+}
+
+void OutputWriter::Field(std::string_view key, const Json& value) {
+  if (format_ != OutputFormat::kJson) return;
+  OpenField(key);
+  out_ << Indented(value, 2);
+}
+
+void OutputWriter::Begin(const Table& table) {
+  table_ = &table;
+  table_written_ = Writes(table.shown);
+  if (!table_written_) return;
+  switch (format_) {
+    case OutputFormat::kText:
+      text_rows_.clear();
+      text_rows_.emplace_back();
+      for (const Column& column : table.columns) {
+        if (column.shown & kInText) text_rows_.back().push_back(OutputText(column.heading));
+      }
+      break;
+    case OutputFormat::kCsv: {
+      if (!started_ && bom_) out_ << "\xEF\xBB\xBF";
+      started_ = true;
+      if (csv_tables_) out_ << "\r\n";  // a block of its own after an empty line
+      csv_tables_ = true;
+      std::string header;
+      for (const Column& column : table.columns) {
+        if (!(column.shown & kInCsv)) continue;
+        if (!header.empty()) header += ',';
+        header += column.group.empty() ? column.key : column.group + "_" + column.key;
+      }
+      out_ << header << "\r\n";  // RFC 4180 line ends
+      break;
+    }
+    case OutputFormat::kJson:
+      OpenField(table.json_key);
+      json_rows_ = 0;
+      break;
+  }
+}
+
+void OutputWriter::Add(const Row& row) {
+  if (!table_written_) return;
+  const std::vector<Column>& columns = table_->columns;
+  switch (format_) {
+    case OutputFormat::kText: {
+      std::vector<std::string>& cells = text_rows_.emplace_back();
+      for (std::size_t c = 0; c < columns.size() && c < row.size(); ++c) {
+        if (columns[c].shown & kInText) cells.push_back(CellText(row[c], false));
+      }
+      break;
+    }
+    case OutputFormat::kCsv: {
+      std::string line;
+      bool first = true;
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!(columns[c].shown & kInCsv)) continue;
+        if (!first) line += ',';
+        first = false;
+        if (c < row.size()) line += CellText(row[c], true);
+      }
+      line += "\r\n";
+      out_ << line;
+      break;
+    }
+    case OutputFormat::kJson:
+      out_ << (json_rows_++ == 0 ? "[\n    " : ",\n    ") << Indented(RowObject(*table_, row), 4);
+      break;
+  }
+}
+
+void OutputWriter::AddTextOnly(std::vector<std::string> cells) {
+  if (!table_written_ || format_ != OutputFormat::kText) return;
+  for (std::string& cell : cells) cell = OutputText(cell);
+  text_rows_.push_back(std::move(cells));
+}
+
+void OutputWriter::End() {
+  if (table_written_) {
+    if (format_ == OutputFormat::kText) WriteTextTable();
+    if (format_ == OutputFormat::kJson) out_ << (json_rows_ == 0 ? "[]" : "\n  ]");
+  }
+  table_ = nullptr;
+  table_written_ = false;
+}
+
+void OutputWriter::WriteTextTable() {
+  std::vector<std::size_t> width;
+  for (const auto& row : text_rows_) {
+    if (width.size() < row.size()) width.resize(row.size(), 0);
+    for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], Length(row[c]));
+  }
+  std::vector<bool> right;
+  for (const Column& column : table_->columns) {
+    if (column.shown & kInText) right.push_back(column.right);
+  }
+  right.resize(width.size(), false);
+  for (const auto& row : text_rows_) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(width[c] - Length(row[c]), ' ');
+      if (c > 0) line += "  ";
+      line += right[c] ? pad + row[c] : row[c] + pad;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out_ << line << "\n";
+  }
+  text_rows_.clear();
+}
+
+bool OutputWriter::Finish() {
+  if (format_ == OutputFormat::kJson) out_ << (started_ ? "\n}\n" : "{}\n");
+  out_.flush();
+  return static_cast<bool>(out_);
+}
+
+Json OutputWriter::RowsJson(const Table& table, const std::vector<Row>& rows) {
+  Json array = Json::array();
+  for (const Row& row : rows) array.push_back(RowObject(table, row));
+  return array;
+}

@@ -1,0 +1,121 @@
+// The output model of the analyst commands: a command declares its tables (named columns with
+// the formats they appear in), hands the rows as they come, and adds the lines of its text
+// (title, note) and the fields of its JSON document; this writer alone knows what a text
+// table, RFC 4180 CSV and JSON look like. CSV and JSON rows are written as they arrive; a text
+// table waits for its rows to know its widths.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+enum class OutputFormat { kText, kCsv, kJson };
+
+using Json = nlohmann::ordered_json;
+
+// A figure kept as the text it is shown with ("52.3"); JSON writes it as a number.
+struct Decimal {
+  std::string text;
+};
+
+// A JSON value written as it is (JSON only; text and CSV show its dump).
+struct JsonValue {
+  Json value;
+};
+
+// One cell: null (empty in text and CSV, null in JSON), text, a whole number, a decimal, a
+// truth value (CSV true/false), a real number (JSON's shortest form), or a JSON value.
+struct Cell {
+  Cell() = default;
+  Cell(std::nullptr_t) {}
+  Cell(std::string text) : value(std::move(text)) {}
+  Cell(const char* text) : value(std::string(text)) {}
+  template <std::integral Number>
+  Cell(Number number) : value(static_cast<long long>(number)) {}
+  Cell(bool truth) : value(truth) {}
+  Cell(double number) : value(number) {}
+  Cell(Decimal decimal) : value(std::move(decimal)) {}
+  Cell(JsonValue json) : value(std::move(json)) {}
+
+  std::variant<std::nullptr_t, std::string, long long, Decimal, bool, double, JsonValue> value;
+};
+using Row = std::vector<Cell>;
+
+// Where a column or a table is written.
+enum Shown : std::uint8_t {
+  kInText = 1,
+  kInCsv = 2,
+  kInJson = 4,
+  kInData = kInCsv | kInJson,
+  kEverywhere = kInText | kInCsv | kInJson,
+};
+
+struct Column {
+  std::string key;      // the CSV header and the JSON key
+  std::string heading;  // the text table's header
+  std::uint8_t shown = kEverywhere;
+  bool right = false;  // text: aligned right, as numbers are
+  std::string group;   // JSON: inside an object of this name; CSV: headed group_key
+};
+
+// A column of CSV and JSON only; of the text table only; of all three.
+Column DataColumn(std::string key, std::string group = {});
+Column TextColumn(std::string heading, bool right = false);
+Column AllColumn(std::string key, std::string heading, bool right = false);
+
+struct Table {
+  std::string json_key;  // the document's field that holds the rows
+  std::vector<Column> columns;
+  // JSON keys (a group by its name) in the order JSON writes them; empty: the columns' order.
+  std::vector<std::string> json_order;
+  std::uint8_t shown = kEverywhere;
+};
+
+class OutputWriter {
+ public:
+  OutputWriter(std::ostream& out, OutputFormat format, bool bom = false);
+  OutputWriter(const OutputWriter&) = delete;
+  OutputWriter& operator=(const OutputWriter&) = delete;
+
+  // A line of the text output (a title, a blank line, the note); CSV and JSON leave it out.
+  void Line(std::string_view text = {});
+  // A field of the JSON document, in the order given; text and CSV leave it out.
+  void Field(std::string_view key, const Json& value);
+
+  // A table: its rows follow, then End. In CSV a table after the first comes after an empty
+  // line; in JSON its rows are the array of the table's key.
+  void Begin(const Table& table);
+  void Add(const Row& row);
+  // A line of the text table below its rows (a total), one text per text column.
+  void AddTextOnly(std::vector<std::string> cells);
+  void End();
+
+  // Closes the document and flushes; false when the output could not be written.
+  bool Finish();
+
+  // Rows as a JSON array, for a table nested in a field of another's rows.
+  static Json RowsJson(const Table& table, const std::vector<Row>& rows);
+
+ private:
+  bool Writes(std::uint8_t shown) const;
+  void OpenField(std::string_view key);
+  void WriteTextTable();
+
+  std::ostream& out_;
+  OutputFormat format_;
+  bool bom_;
+  bool started_ = false;  // anything written: the byte order mark, the document's brace
+  bool csv_tables_ = false;
+  const Table* table_ = nullptr;
+  bool table_written_ = false;
+  std::size_t json_rows_ = 0;
+  std::vector<std::vector<std::string>> text_rows_;
+};
+
+// Commands compare no format names: the option's value is parsed once, here.
+OutputFormat ParseOutputFormat(std::string_view name);

@@ -1,0 +1,116 @@
+// The edges where outside input meets the user, from outside through the real program: a
+// write that fails is never reported as success, a club register or a season file puts no
+// control sequence on the terminal or into a file, `check --fix` follows no planted link, and
+// a message keeps its reason whatever bytes the input held.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kLeagueStats = LS_BINARY_DIR "/leaguestats";
+
+void CopySeasons(const TempDir& dir, const std::string& folder) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(LS_FIXTURES) + "/examples/" + folder)) {
+    std::filesystem::copy(entry.path(), dir.path() / entry.path().filename());
+  }
+}
+
+// Every command (and the help) writing to a full device: status 1 and a message that names
+// the output, never 0 and an empty file.
+TEST(FullDisk, EveryCommandSaysItsOutputWasNotWritten) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  const std::vector<std::string> commands = {"export",
+                                             "export --format csv",
+                                             "print",
+                                             "print --format html",
+                                             "check",
+                                             "history Arsenal",
+                                             "h2h Arsenal Chelsea",
+                                             "matches",
+                                             "matches --format json",
+                                             "odds Arsenal Chelsea",
+                                             "--help",
+                                             "help export",
+                                             "--version",
+                                             "examples --help"};
+  for (const std::string& command : commands) {
+    const std::string line = "cd " + Quote(dir.str()) + " && " + Quote(kLeagueStats) + " " +
+                             command + " >/dev/full 2>" + Quote(dir.str() + "/err") + " </dev/null";
+    const int status = std::system(line.c_str());
+    const std::string err = dir.Read("err");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command << ": " << status;
+    EXPECT_NE(err.find(": cannot write the output"), std::string::npos) << command << ": " << err;
+  }
+  const std::string drawchart =
+      "cd " + Quote(dir.str()) + " && " LS_BINARY_DIR "/drawchart --help >/dev/full 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(drawchart.c_str())), 1);
+}
+
+// True when `text` holds a byte or character that acts on a terminal or reorders it: C0
+// controls but the line ends, DEL, C1 (raw or in UTF-8), bidi and other format characters.
+bool HoldsRawControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      return true;
+    }
+    if (text.compare(i, 3, "\xE2\x80\xAE") == 0 || text.compare(i, 3, "\xE2\x81\xA6") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A club named with an OSC title, BEL, ESC, a C1 CSI and a bidi override, in the user's own
+// clubs.txt and in a --clubs file: every output shows it escaped; JSON as \u escapes.
+TEST(ClubRegister, ANameWithControlsReachesNoOutputRaw) {
+  TempDir dir;
+  CopySeasons(dir, "football");
+  const std::string hostile =
+      "\x1b]0;owned\x07 Gunners \xC2\x9B"
+      "31m\xE2\x80\xAE FC";
+  std::filesystem::create_directories(dir.path() / "config/leaguestats");
+  dir.Write("config/leaguestats/clubs.txt",
+            "Arsenal" + hostile + ", 1886, London\n  | Arsenal FC | Arsenal\n");
+  dir.Write("more.txt", "Chelsea" + hostile + ", 1905, London\n  | Chelsea FC | Chelsea\n");
+  const std::vector<std::vector<std::string>> commands = {
+      {"history", "Arsenal"},
+      {"history", "--format", "csv", "--totals", "Arsenal"},
+      {"history", "--format", "json", "Arsenal"},
+      {"h2h", "Arsenal", "Chelsea"},
+      {"h2h", "--format", "csv", "--summary", "Arsenal", "Chelsea"},
+      {"h2h", "--format", "json", "Arsenal", "Chelsea"},
+      {"matches", "--team", "Arsenal"},
+      {"matches", "--format", "json", "--team", "Arsenal"},
+      {"export"},
+      {"export", "--format", "csv"},
+      {"odds", "Arsenal", "Chelsea"},
+      {"odds", "--format", "json", "Arsenal", "Chelsea"},
+  };
+  for (std::vector<std::string> args : commands) {
+    const bool json = std::find(args.begin(), args.end(), "json") != args.end() ||
+                      args == std::vector<std::string>{"export"};
+    args.insert(args.begin(), {"XDG_CONFIG_HOME=" + dir.str() + "/config", kLeagueStats});
+    args.insert(args.begin() + 3, {"--clubs", "more.txt"});
+    const Outcome run = RunProgram(dir.str(), "env", args);
+    const std::string shown = args[2] + (args.size() > 5 ? " " + args[5] : "");
+    EXPECT_EQ(run.status, 0) << shown << ": " << run.err;
+    EXPECT_FALSE(HoldsRawControl(run.out + run.err)) << shown << ":\n" << run.out;
+    const std::string escaped = json ? "\\u001b]0;owned\\u0007 Gunners \\u009b31m\\u202e FC"
+                                     : "\\x1b]0;owned\\x07 Gunners \\xc2\\x9b31m\\u{202e} FC";
+    EXPECT_NE(run.out.find(escaped), std::string::npos) << shown << ":\n" << run.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The match archive beside a season file: written and read back, hostile rows left out, and
+// rows that no longer fit a season edited by hand named and dropped.
+#include "import/match_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+MatchArchive TwoMatches() {
+  MatchArchive a;
+  a.odds_columns = {"B365H", "B365D", "B365A", "BbAHh"};
+  a.rows = {{1, 1, 3, 20, 1, 2, 15199, 900, 1, 1, 1, 0},
+            {1, 2, 7, 2, 0, 0, 15199, -1, 1, -1, -1, 0}};
+  a.odds = {2.2, 3.2, 3.5, -0.5, 1.83, kNone, 4, kNone};
+  return a;
+}
+
+std::vector<CountedKey> KeysOf(const MatchArchive& a) {
+  std::vector<CountedKey> keys;
+  for (const ArchiveRow& r : a.rows) {
+    keys.push_back({r.league, r.order, r.home, r.away, r.home_goals, r.away_goals});
+  }
+  return keys;
+}
+
+TEST(MatchArchive, IsWrittenAsOneHeaderAndOneRowPerMatchAndReadsBack) {
+  const std::string bytes = WriteMatchArchive(TwoMatches());
+  EXPECT_EQ(bytes,
+            "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+            "ht_away,B365H,B365D,B365A,BbAHh\r\n"
+            "1,a,1,c,t,1,2,2011-08-13,15:00,1,1,1,2.2,3.2,3.5,-0.5\r\n"
+            "1,a,2,g,b,0,0,2011-08-13,,1,,,1.83,,4,\r\n");
+  std::vector<std::string> notes;
+  const MatchArchive read = ReadMatchArchive("Y.csv", bytes, notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(read.rows.size(), 2u);
+  EXPECT_EQ(read.odds_columns, TwoMatches().odds_columns);
+  EXPECT_EQ(read.rows[0].day, 15199);
+  EXPECT_EQ(read.rows[0].minute, 900);
+  EXPECT_EQ(read.rows[1].minute, -1);
+  EXPECT_EQ(read.rows[1].ht_home, -1);
+  EXPECT_EQ(read.OddsOf(1)[0], 1.83);
+  EXPECT_TRUE(std::isnan(read.OddsOf(1)[1]));
+  EXPECT_EQ(WriteMatchArchive(read), bytes);
+  ASSERT_NE(read.Find(1, 2), nullptr);
+  EXPECT_EQ(read.Find(1, 2)->home, 7);
+  EXPECT_EQ(read.Find(2, 1), nullptr);
+}
+
+TEST(MatchArchive, RowsThatNoLongerFitTheSeasonAreNamedOnceAndLeftOut) {
+  MatchArchive a = TwoMatches();
+  std::vector<CountedKey> season = KeysOf(a);
+  season[1].away_goals = 1;  // the second result edited by hand
+  season.push_back({1, 3, 4, 5, 2, 2});
+  std::vector<std::string> notes;
+  FitArchiveToSeason("Year2012.matches.csv", a, season, notes);
+  ASSERT_EQ(a.rows.size(), 1u);
+  EXPECT_EQ(a.odds.size(), 4u);
+  EXPECT_EQ(a.rows[0].order, 1);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0],
+            "Year2012.matches.csv: 1 of 2 matches no longer fit its season file (edited since?) "
+            "and is left out: row 0");
+}
+
+TEST(MatchArchive, HostileRowsAreLeftOutAndAForeignFileIsNotUsed) {
+  const std::string header =
+      "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,ht_away,"
+      "PSH\r\n";
+  const struct {
+    const char* row;
+  } kBad[] = {{"1,a,1,c,t,1,2,2011-02-30,,1,,,2\r\n"},
+              {"1,a,1,c,t,1,2,,25:00,,,,2\r\n"},
+              {"1,A,1,c,t,1,2,,,,,,2\r\n"},
+              {"1,a,0,c,t,1,2,,,,,,2\r\n"},
+              {"1,a,1,c,t,-1,2,,,,,,2\r\n"},
+              {"1,a,1,c,t,1,2,,,,,,inf\r\n"},
+              {"1,a,1,c,t,1,2,,,,,\r\n"},
+              {"1,a,1,c,z,1,2,,,,,,2\r\n"}};
+  for (const auto& bad : kBad) {
+    std::vector<std::string> notes;
+    const MatchArchive read =
+        ReadMatchArchive("x.csv", header + bad.row + "1,a,2,c,d,0,0,,,,,,1.5\r\n", notes);
+    EXPECT_EQ(read.rows.size(), 1u) << bad.row;
+    ASSERT_EQ(notes.size(), 1u) << bad.row;
+    EXPECT_EQ(notes[0], "x.csv: row 2 does not read as a match of the archive and is left out");
+  }
+  for (const char* foreign : {"", "a,b\r\n1,2\r\n", "version,league\r\n", "\"unclosed\r\n",
+                              (header + "2,a,1,c,t,1,2,,,,,,2\r\n").c_str()}) {
+    std::vector<std::string> notes;
+    const std::string text = foreign;
+    EXPECT_TRUE(ReadMatchArchive("x.csv", text, notes).rows.empty()) << text;
+    EXPECT_EQ(notes.size(), 1u) << text;
+  }
+}
+
+TEST(MatchArchive, KnowsOddsColumnsFromStatistics) {
+  for (const char* odds : {"B365H", "PSCH", "AvgCA", "BbAv>2.5", "Max<2.5", "BbAHh", "AHh", "AHCh",
+                           "B365AHH", "PCAHA", "PH", "PD", "PA", "GBAH", "BWD"}) {
+    EXPECT_TRUE(IsOddsColumn(odds)) << odds;
+  }
+  for (const char* other : {"HS", "AS", "HST", "HY", "AR", "HHW", "FTHG", "FTR", "HomeTeam",
+                            "AwayTeam", "Bb1X2", "BbOU", "BbAH", "Date", "Referee", "H", "D"}) {
+    EXPECT_FALSE(IsOddsColumn(other)) << other;
+  }
+}
+
+}  // namespace
