@@ -528,6 +528,13 @@ void CursesTerminal::Sleep(double seconds) {
   }
 }
 
+std::optional<int> CursesTerminal::WaitKeyFor(double seconds) {
+  if (!typed_ahead_.empty()) return PollKey();
+  const int event = ReadEvent(Now() + std::max(seconds, 0.0));
+  if (event == kNoEvent) return std::nullopt;
+  return event;
+}
+
 void CursesTerminal::Beep() {
   beep();
 }

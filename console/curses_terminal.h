@@ -26,6 +26,7 @@ class CursesTerminal : public Terminal {
   void IgnoreInterrupt() override;
   double Now() override;
   void Sleep(double seconds) override;
+  std::optional<int> WaitKeyFor(double seconds) override;
   void Beep() override;
 
  private:

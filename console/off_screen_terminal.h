@@ -46,6 +46,11 @@ class OffScreenTerminal : public Terminal {
     if (seconds > 0) now_ += seconds;
     slept_ += seconds;
   }
+  std::optional<int> WaitKeyFor(double seconds) override {
+    if (!keys_.empty()) return PollKey();
+    Sleep(seconds);
+    return std::nullopt;
+  }
   void Beep() override { ++beeps_; }
 
   std::size_t KeysLeft() const { return keys_.size(); }

@@ -31,5 +31,7 @@ class Terminal {
   virtual double Now() = 0;
   // Blocks for the given time without using the CPU.
   virtual void Sleep(double seconds) = 0;
+  // Blocks until a key event comes or the time has passed (no event then).
+  virtual std::optional<int> WaitKeyFor(double seconds) = 0;
   virtual void Beep() = 0;
 };

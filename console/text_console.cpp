@@ -179,6 +179,18 @@ void TextConsole::WaitMilliseconds(unsigned milliseconds) {
   Sleep(milliseconds / 1000.0);
 }
 
+bool TextConsole::WaitForKey(unsigned milliseconds) {
+  pending_scan_ = -1;
+  if (lookahead_) {
+    lookahead_.reset();
+    return true;
+  }
+  Present();
+  // A closed keyboard waits out the time: no key can cut it short.
+  const std::optional<int> event = terminal_.WaitKeyFor(milliseconds / 1000.0);
+  return event.has_value() && *event != kEndOfInput;
+}
+
 void TextConsole::WaitForEnter() {
   ReadLine(false);
 }

@@ -49,6 +49,8 @@ class TextConsole {
   int TakeKey();
   void IgnoreInterruptKey();
   void WaitMilliseconds(unsigned milliseconds);
+  // Shows the screen and waits until a key (taken and dropped) or the time is up; true for a key.
+  bool WaitForKey(unsigned milliseconds);
   // Shows the screen and waits the given seconds (monotonic clock).
   void Sleep(double seconds);
   // Reads and discards a line with echo at the cursor; Enter moves to column 1 of the next row.

@@ -90,7 +90,8 @@ int RunDrawChart(TextConsole& console, const std::string& directory, const std::
   std::string bytes;
   if (name.empty() || !ReadWholeFile(directory + "/" + name, bytes)) {
     console.WriteLine("Subor Year20__.txt sa  v tomto adresari nenasiel.");
-    console.WaitMilliseconds(65535);
+    // Any key ends the wait: a user who read the message need not sit out the minute.
+    console.WaitForKey(65535);
     return 1;
   }
   const LineTable table = ReadLineTable(bytes);

@@ -1,16 +1,28 @@
 #include "shell/analyst_output.h"
 
+#include "shell/user_config.h"
+
 void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
-  command
-      .add_option_function<std::string>(
-          "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
-          "Points a win, a draw, a loss; positions by points")
-      ->check(
-          [](const std::string& text) -> std::string {
-            return ParsePointsRule(text) ? "" : "three whole numbers 0 to 99 as W-D-L";
-          },
-          "W-D-L")
-      ->option_text("W-D-L");
+  CLI::Option* option =
+      command
+          .add_option_function<std::string>(
+              "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
+              "Points a win, a draw, a loss; or era")
+          ->check(
+              [](const std::string& text) -> std::string {
+                return ParsePointsRule(text) ? ""
+                                             : "W-D-L or W-D-L-OTL (whole numbers 0 to 99) or era";
+              },
+              "W-D-L")
+          ->option_text("W-D-L|era");
+  // The user's default, only where the command line gives none.
+  command.parse_complete_callback([option, &rule] {
+    if (option->count() > 0) return;
+    UserConfig config;
+    std::string error;
+    if (!LoadUserConfig(config, error)) throw CLI::ValidationError(error + "; mend or remove it");
+    if (config.points) rule = config.points;
+  });
 }
 
 void AddBomOption(CLI::App& command, bool& bom) {
@@ -22,11 +34,16 @@ nlohmann::ordered_json PointsRuleJson(const std::optional<PointsRule>& rule) {
 }
 
 std::string PointsNote(const std::optional<PointsRule>& rule, bool positions) {
+  if (rule && rule->era) {
+    return std::string("points by each season's rule of its time (") + kEraSummary + ")" +
+           (positions ? "; positions by points, goal difference, goals" : "");
+  }
   if (!rule) {
     return std::string("2 points a win, 1 a draw") +
            (positions ? "; positions as in the league table" : "");
   }
   return std::to_string(rule->win) + " points a win, " + std::to_string(rule->draw) + " a draw, " +
          std::to_string(rule->loss) + " a loss" +
+         (rule->overtime ? ", " + std::to_string(rule->overtime_loss) + " an overtime loss" : "") +
          (positions ? "; positions by points, goal difference, goals" : "");
 }

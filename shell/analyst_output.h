@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "stats/points_era.h"
 #include "stats/points_rule.h"
 
-// `--points W-D-L`: parsed into `rule` (a malformed rule is a usage error).
+// `--points W-D-L`, `W-D-L-OTL` or `era`: parsed into `rule` (a malformed rule is a usage
+// error); without it, the `points` of the user's config, when it has one.
 void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule);
 // `--bom`.
 void AddBomOption(CLI::App& command, bool& bom);

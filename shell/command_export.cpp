@@ -1,5 +1,6 @@
 #include "shell/command_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "stats/ranking_keys.h"
 #include "stats/season_history.h"
 #include "stats/season_load.h"
+#include "stats/standings.h"
 
 namespace {
 
@@ -47,13 +49,20 @@ struct TeamRecord {
   int rank;  // 0: not ranked
   std::string percentage;
   int position = 0;  // in its league: the table's order, or by the points rule
+  // By the rule, home, away and total: only where a rule is given.
+  std::array<StandingRow, 3> by_rule{};
 };
 
 struct LeagueRecord {
   char letter;
   std::string name;
   std::vector<TeamRecord> teams;
+  PointsRule rule;  // resolved for this league and season, when one is given
 };
+
+int YearOf(const Season& store) {
+  return std::stoi(std::string(store.CurrentYear.view()));
+}
 
 std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs,
                                   const std::optional<PointsRule>& rule) {
@@ -81,9 +90,15 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
       league.teams.push_back(std::move(team));
     }
     if (rule) {
-      const std::vector<int> positions = RulePositions(store, l, *rule);
-      for (std::size_t t = 0; t < league.teams.size(); ++t) {
-        league.teams[t].position = positions[t + 1];
+      league.rule = RuleForSeason(*rule, store.Names[l][0].view(), YearOf(store), store.Sport);
+      for (const Venue venue : {Venue::kHome, Venue::kAway, Venue::kAll}) {
+        for (const StandingRow& row : ComputeStandings(store, l, {league.rule, venue, 0})) {
+          TeamRecord& team = league.teams[static_cast<std::size_t>(row.team - 1)];
+          team.by_rule[static_cast<std::size_t>(venue == Venue::kHome   ? 0
+                                                : venue == Venue::kAway ? 1
+                                                                        : 2)] = row;
+          if (venue == Venue::kAll) team.position = row.position;
+        }
       }
     } else {
       const std::vector<int> order = LeagueTableOrder(store, l);
@@ -114,16 +129,30 @@ std::string_view SportName(const Season& store) {
   return store.Sport == 'H' ? "hockey" : "football";
 }
 
-// The points as the rule counts them, else the program's own 8-bit count.
-long PointsOf(const GroupStats& g, const std::optional<PointsRule>& rule) {
-  return rule ? RulePoints(*rule, g) : long{g.Points};
-}
-
-Json GroupJson(const GroupStats& g, const std::optional<PointsRule>& rule) {
-  return {{"played", g.Played},         {"won", g.Won},
-          {"drawn", g.Drawn},           {"lost", g.Lost},
-          {"goals_for", g.GoalsFor},    {"goals_against", g.GoalsAgainst},
-          {"points", PointsOf(g, rule)}};
+// The records as the program counts them, with the points by the rule when one is given; a
+// rule that settles games after regulation counts them as wins and overtime losses.
+Json GroupJson(const GroupStats& g, const StandingRow& by_rule,
+               const std::optional<PointsRule>& given, const PointsRule& rule) {
+  if (!given) {
+    return {{"played", g.Played},      {"won", g.Won},
+            {"drawn", g.Drawn},        {"lost", g.Lost},
+            {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
+            {"points", g.Points}};
+  }
+  if (!rule.overtime) {
+    return {{"played", g.Played},      {"won", g.Won},
+            {"drawn", g.Drawn},        {"lost", g.Lost},
+            {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
+            {"points", by_rule.points}};
+  }
+  return {{"played", g.Played},
+          {"won", by_rule.won},
+          {"drawn", by_rule.drawn},
+          {"lost", by_rule.lost},
+          {"overtime_lost", by_rule.overtime_lost},
+          {"goals_for", g.GoalsFor},
+          {"goals_against", g.GoalsAgainst},
+          {"points", by_rule.points}};
 }
 
 int RunExport(const std::string& year, const std::string& format, const std::string& clubs_file,
@@ -156,17 +185,19 @@ std::string ExportJson(const Season& store, const ClubRegister* clubs,
            {"club", team.club.empty() ? Json(nullptr) : Json(team.club)},
            {"position", team.position},
            {"goal_difference", GoalDifference(team.stats->Total)},
-           {"home", GroupJson(team.stats->Home, rule)},
-           {"away", GroupJson(team.stats->Away, rule)},
-           {"total", GroupJson(team.stats->Total, rule)},
+           {"home", GroupJson(team.stats->Home, team.by_rule[0], rule, league.rule)},
+           {"away", GroupJson(team.stats->Away, team.by_rule[1], rule, league.rule)},
+           {"total", GroupJson(team.stats->Total, team.by_rule[2], rule, league.rule)},
            {"form", team.form},
            {"rank", team.rank != 0 ? Json(team.rank) : Json(nullptr)},
            {"percentage", team.rank != 0 ? Json(std::stod(team.percentage)) : Json(nullptr)}});
     }
-    leagues.push_back({{"letter", std::string(1, league.letter)},
-                       {"name", league.name},
-                       {"sport", SportName(store)},
-                       {"teams", std::move(teams)}});
+    Json item = {{"letter", std::string(1, league.letter)},
+                 {"name", league.name},
+                 {"sport", SportName(store)}};
+    if (rule && rule->era) item["points_rule"] = PointsRuleText(league.rule);
+    item["teams"] = std::move(teams);
+    leagues.push_back(std::move(item));
   }
   const Json document = {{"format", "leaguestats-export"},
                          {"version", 1},
@@ -187,24 +218,40 @@ std::string ExportCsv(const Season& store, const ClubRegister* clubs,
       out += std::string(",") + group + "_" + field;
     }
   }
-  out += ",form,rank,percentage,club,position,goal_difference\r\n";
+  out += ",form,rank,percentage,club,position,goal_difference";
+  const std::vector<LeagueRecord> records = Records(store, clubs, rule);
+  // Overtime losses where a league's rule settles games after regulation; the records' wins,
+  // draws and losses then follow the rule too.
+  const bool overtime = std::any_of(records.begin(), records.end(),
+                                    [&](const LeagueRecord& l) { return rule && l.rule.overtime; });
+  if (overtime) out += ",home_overtime_lost,away_overtime_lost,total_overtime_lost";
+  out += "\r\n";
   const std::string year(store.CurrentYear.view());
-  for (const LeagueRecord& league : Records(store, clubs, rule)) {
+  for (const LeagueRecord& league : records) {
     for (const TeamRecord& team : league.teams) {
       out += year + ',' + SeasonLabel(year) + ',' + league.letter + ',' + CsvField(league.name) +
              ',' + std::string(SportName(store)) + ',' +
              CsvField(GlyphsAsUtf8(std::string(1, team.letter))) + ',' + CsvField(team.name) + ',' +
              CsvField(team.short_name);
-      for (const GroupStats* g : {&team.stats->Home, &team.stats->Away, &team.stats->Total}) {
-        for (unsigned value :
-             {g->Played, g->Won, g->Drawn, g->Lost, g->GoalsFor, g->GoalsAgainst}) {
+      const GroupStats* groups[] = {&team.stats->Home, &team.stats->Away, &team.stats->Total};
+      for (std::size_t k = 0; k < 3; ++k) {
+        const GroupStats& g = *groups[k];
+        const StandingRow& r = team.by_rule[k];
+        const bool settled = rule && league.rule.overtime;
+        for (int value :
+             {int{g.Played}, settled ? r.won : int{g.Won}, settled ? r.drawn : int{g.Drawn},
+              settled ? r.lost : int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}}) {
           out += ',' + std::to_string(value);
         }
-        out += ',' + std::to_string(PointsOf(*g, rule));
+        out += ',' + std::to_string(rule ? r.points : long{g.Points});
       }
       out += ',' + team.form + ',' + (team.rank != 0 ? std::to_string(team.rank) : "") + ',' +
              team.percentage + ',' + CsvField(team.club) + ',' + std::to_string(team.position) +
-             ',' + std::to_string(GoalDifference(team.stats->Total)) + "\r\n";
+             ',' + std::to_string(GoalDifference(team.stats->Total));
+      if (overtime) {
+        for (const StandingRow& r : team.by_rule) out += ',' + std::to_string(r.overtime_lost);
+      }
+      out += "\r\n";
     }
   }
   return out;

@@ -12,6 +12,7 @@
 #include "shell/club_files.h"
 #include "shell/output_writer.h"
 #include "shell/text_chart.h"
+#include "stats/points_era.h"
 #include "stats/season_history.h"
 
 namespace {
@@ -75,15 +76,16 @@ struct RuleRow {
   long points = 0;
 };
 std::vector<RuleRow> RuleRows(const SeasonArchive& archive, std::string_view entry,
-                              const PointsRule& rule) {
+                              const PointsRule& given) {
   std::vector<RuleRow> rows;
   for (const ArchivedSeason& season : archive.seasons) {
     for (const SeasonLeague& league : season.leagues) {
+      const PointsRule rule = RuleForSeason(given, league.name, season.year, season.sport);
       std::vector<RuleStanding> standings;
       for (const SeasonTeam& team : league.teams) {
         const GroupStats& g = team.total;
-        standings.push_back({RulePoints(rule, g), long{g.GoalsFor} - long{g.GoalsAgainst},
-                             g.GoalsFor, team.name.entry});
+        standings.push_back({RulePoints(rule, g, team.overtime),
+                             long{g.GoalsFor} - long{g.GoalsAgainst}, g.GoalsFor, team.name.entry});
       }
       const std::vector<int> positions = RulePositions(standings);
       for (std::size_t t = 0; t < league.teams.size(); ++t) {
@@ -189,14 +191,46 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   out.Line(PointsNote(options.points));
 }
 
-// The pair's points in these meetings, the first team's first.
+// The pair's points in these meetings, the first team's first; by the era rule, each meeting
+// by its own season's rule.
 std::array<long, 2> PointsOf(const MeetingSum& sum, const PointsRule& rule) {
   return {RulePoints(rule, sum.won[0], sum.drawn, sum.won[1]),
           RulePoints(rule, sum.won[1], sum.drawn, sum.won[0])};
 }
 
-nlohmann::ordered_json SumJson(const MeetingSum& sum, const PointsRule& rule) {
-  const std::array<long, 2> points = PointsOf(sum, rule);
+// `where`: 0 every meeting, 1 at the first team's home, 2 at the second's.
+std::array<long, 2> EraPointsOf(const SeasonArchive& archive, const std::vector<Meeting>& matches,
+                                const PointsRule& given, int where) {
+  std::array<long, 2> points{0, 0};
+  for (const Meeting& m : matches) {
+    if ((where == 1 && !m.first_at_home) || (where == 2 && m.first_at_home)) continue;
+    char sport = 'F';
+    for (const ArchivedSeason& season : archive.seasons) {
+      if (season.year == m.year) sport = season.sport;
+    }
+    const PointsRule rule = RuleForSeason(given, m.league, m.year, sport);
+    const int first_goals = m.first_at_home ? m.home_goals : m.away_goals;
+    const int second_goals = m.first_at_home ? m.away_goals : m.home_goals;
+    const Outcome first = m.first_at_home
+                              ? m.home_outcome
+                              : static_cast<Outcome>(2 - static_cast<int>(m.home_outcome));
+    if (rule.overtime && m.extra && first == Outcome::kDraw && first_goals != second_goals) {
+      const bool first_won = first_goals > second_goals;
+      points[0] += first_won ? rule.win : rule.overtime_loss;
+      points[1] += first_won ? rule.overtime_loss : rule.win;
+      continue;
+    }
+    points[0] += first == Outcome::kWin    ? rule.win
+                 : first == Outcome::kDraw ? rule.draw
+                                           : rule.loss;
+    points[1] += first == Outcome::kLoss   ? rule.win
+                 : first == Outcome::kDraw ? rule.draw
+                                           : rule.loss;
+  }
+  return points;
+}
+
+nlohmann::ordered_json SumJson(const MeetingSum& sum, const std::array<long, 2>& points) {
   return {{"matches", sum.matches},
           {"won", {sum.won[0], sum.won[1]}},
           {"drawn", sum.drawn},
@@ -255,10 +289,14 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
   out.Line();
   const std::pair<const char*, const MeetingSum*> splits[] = {
       {"all", &h2h.all}, {"at home", &h2h.home}, {"away", &h2h.away}};
+  const auto points_of = [&](const MeetingSum* sum) {
+    if (!rule.era) return PointsOf(*sum, rule);
+    return EraPointsOf(archive, h2h.matches, rule, sum == &h2h.all ? 0 : sum == &h2h.home ? 1 : 2);
+  };
   const Table summary = H2hSummary(names[0], options.summary);
   out.Begin(summary);
   for (const auto& [label, sum] : splits) {
-    const std::array<long, 2> points = PointsOf(*sum, rule);
+    const std::array<long, 2> points = points_of(sum);
     out.Add({label, label == std::string_view("at home") ? "home" : label, names[0], names[1],
              sum->matches, sum->won[0], sum->drawn, sum->won[1],
              std::to_string(sum->goals[0]) + ":" + std::to_string(sum->goals[1]), sum->goals[0],
@@ -266,9 +304,9 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
              points[1]});
   }
   out.End();
-  Json summary_json = SumJson(h2h.all, rule);
-  summary_json["home"] = SumJson(h2h.home, rule);
-  summary_json["away"] = SumJson(h2h.away, rule);
+  Json summary_json = SumJson(h2h.all, points_of(&h2h.all));
+  summary_json["home"] = SumJson(h2h.home, points_of(&h2h.home));
+  summary_json["away"] = SumJson(h2h.away, points_of(&h2h.away));
   out.Field("summary", summary_json);
   out.Line();
   out.Line(PointsNote(options.points, false));

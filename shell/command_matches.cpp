@@ -17,6 +17,7 @@
 #include "shell/text_chart.h"
 #include "stats/match_rows.h"
 #include "stats/name_fold.h"
+#include "stats/points_era.h"
 #include "stats/season_history.h"
 
 namespace {
@@ -79,17 +80,6 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   return true;
 }
 
-// A league the option names: its key letter (a, b, ... in file order), else a name that
-// holds the option's text, names folded.
-bool LeagueChosen(const std::string& wanted, int league, const std::string& name) {
-  if (wanted.empty()) return true;
-  if (wanted.size() == 1 && wanted[0] >= 'a' && wanted[0] <= 'x') {
-    return wanted[0] - 'a' + 1 == league;
-  }
-  const std::string folded = FoldName(wanted);
-  return !folded.empty() && FoldCp437Name(name).find(folded) != std::string::npos;
-}
-
 // One side of a match, as every output names it.
 struct Side {
   std::string team, name, short_name, letter;
@@ -104,13 +94,19 @@ const char* OutcomeCode(Outcome home) {
 }
 
 Side SideOf(const SeasonArchive& archive, const SeasonLeague& league, const std::string& letters,
-            int team, int goals, int score, Outcome outcome, const PointsRule& rule) {
+            int team, int goals, int score, Outcome outcome, const PointsRule& rule, bool extra,
+            int other_goals) {
   Side side;
   side.goals = goals;
   side.score = score;
   side.points = outcome == Outcome::kWin    ? rule.win
                 : outcome == Outcome::kDraw ? rule.draw
                                             : rule.loss;
+  // Level after regulation and settled after it: a win, or an overtime loss, where the rule
+  // tells them apart.
+  if (rule.overtime && extra && outcome == Outcome::kDraw && goals != other_goals) {
+    side.points = goals > other_goals ? rule.win : rule.overtime_loss;
+  }
   if (team < 1 || static_cast<std::size_t>(team) > league.teams.size()) return side;
   const SeasonTeam& t = league.teams[static_cast<std::size_t>(team - 1)];
   const ArchiveTeam* known = TeamOfKey(archive, t.key);
@@ -142,6 +138,17 @@ const Table kMatchRows{"matches",
                        {}};
 
 }  // namespace
+
+// A league the option names: its key letter (a, b, ... in file order), else a name that
+// holds the option's text, names folded.
+bool LeagueChosen(const std::string& wanted, int league, const std::string& name) {
+  if (wanted.empty()) return true;
+  if (wanted.size() == 1 && wanted[0] >= 'a' && wanted[0] <= 'x') {
+    return wanted[0] - 'a' + 1 == league;
+  }
+  const std::string folded = FoldName(wanted);
+  return !folded.empty() && FoldCp437Name(name).find(folded) != std::string::npos;
+}
 
 int RunMatches(const std::string& directory, const MatchesOptions& options, std::ostream& output,
                std::ostream& err, const ClubRegister* clubs) {
@@ -191,10 +198,13 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
       if (l >= season.leagues.size() || l >= loaded[s].letters.size()) continue;
       const SeasonLeague& league = season.leagues[l];
       if (!LeagueChosen(options.league, row.league, league.name)) continue;
-      const Side home = SideOf(archive, league, loaded[s].letters[l], row.home, row.home_goals,
-                               row.home_score, row.home_outcome, rule);
-      const Side away = SideOf(archive, league, loaded[s].letters[l], row.away, row.away_goals,
-                               row.away_score, Reversed(row.home_outcome), rule);
+      const PointsRule season_rule = RuleForSeason(rule, league.name, season.year, season.sport);
+      const Side home =
+          SideOf(archive, league, loaded[s].letters[l], row.home, row.home_goals, row.home_score,
+                 row.home_outcome, season_rule, row.extra, row.away_goals);
+      const Side away =
+          SideOf(archive, league, loaded[s].letters[l], row.away, row.away_goals, row.away_score,
+                 Reversed(row.home_outcome), season_rule, row.extra, row.home_goals);
       if (!entry.empty()) {
         const auto plays = [&](int team) {
           return team >= 1 && static_cast<std::size_t>(team) <= league.teams.size() &&

@@ -27,3 +27,7 @@ void AddMatchesCommand(CLI::App& app, CommandRunner& run);
 // its entry). Returns the status.
 int RunMatches(const std::string& directory, const MatchesOptions& options, std::ostream& out,
                std::ostream& err, const ClubRegister* clubs = nullptr);
+
+// A league the option names: its key letter (a, b, ... in file order), else a name that
+// holds the option's text, names folded; every league when `wanted` is empty.
+bool LeagueChosen(const std::string& wanted, int league, const std::string& name);

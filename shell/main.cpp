@@ -19,6 +19,7 @@
 #include "shell/command_print.h"
 #include "shell/command_report.h"
 #include "shell/command_site.h"
+#include "shell/command_table.h"
 #include "shell/league_stats.h"
 #include "shell/season_command.h"
 #include "system/batch_journal.h"
@@ -30,6 +31,9 @@ int RunInteractive(const std::string& year) {
   // A season asked for is looked for before the terminal is set up, and refused there.
   auto store = year.empty() ? std::make_unique<Season>() : FindSeason(year, &run.seasons.emplace());
   if (!store) return 1;
+  // A folder without seasons is the likeliest first run: the box stays the program's, and what
+  // to do comes after it in place of a year nobody asked for.
+  const bool no_seasons = year.empty() && FindSeasons(".").list.empty();
   ProgramExit result;
   // Reports that could not be written, said once each when the terminal is back.
   std::vector<ReportResult> failed;
@@ -47,7 +51,10 @@ int RunInteractive(const std::string& year) {
   }
   for (const ReportResult& report : failed) ReportNotWritten(report);
   const std::string& said = result.detail.empty() ? result.message : result.detail;
-  if (!said.empty()) std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
+  if (no_seasons && result.status != 0) {
+    std::fprintf(stderr, "leaguestats: %s\n", NoSeasonHere().c_str());
+  } else if (!said.empty())
+    std::fprintf(stderr, "leaguestats: %s\n", Printable(said).c_str());
   return result.status;
 }
 
@@ -91,6 +98,7 @@ int main(int argc, char** argv) {
   AddHelpCommand(app, run);
   AddOddsCommand(app, run);
   AddSiteCommand(app, run);
+  AddTableCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 
   const int parsed = ParseCommandLine(app, argc, argv);

@@ -13,6 +13,9 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// clang 14 deduces no aggregate's template arguments by itself.
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 // Every JSON value is dumped alike; text that is no valid UTF-8 is replaced, never thrown on,
 // and what could act on a terminal is a \u escape (JsonVisible).

@@ -8,6 +8,10 @@
 #include "shell/command_line.h"
 #include "system/terminal_text.h"
 
+std::string NoSeasonHere() {
+  return "no season file here; try 'leaguestats examples ~/seasons' or 'leaguestats import'";
+}
+
 void AddYearOption(CLI::App& command, std::string& year) {
   AddYearOption(command, year, "The season of this year (default: latest)");
 }

@@ -20,6 +20,9 @@ void AddYearOption(CLI::App& command, std::string& year);
 // no file.
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr);
 
+// What a directory without season files is told, and what to do about it.
+std::string NoSeasonHere();
+
 // Why the program stopped on this season, on standard error: where in the file and why when
 // the refusal says so, else the error box's text.
 void ReportRefusedSeason(const Season& store, const ProgramExit& exit);

@@ -7,27 +7,37 @@
 #include "stats/season_history.h"
 
 std::optional<PointsRule> ParsePointsRule(std::string_view text) {
-  int values[3];
+  if (text == "era") return PointsRule{2, 1, 0, true};
+  int values[4];
+  int count = 0;
   const char* at = text.data();
   const char* end = text.data() + text.size();
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) {
-      if (at == end || *at != '-') return std::nullopt;
+  for (; count < 4; ++count) {
+    if (count > 0) {
+      if (at == end) break;
+      if (*at != '-') return std::nullopt;
       ++at;
     }
     // from_chars alone would take a sign or leading blanks on some inputs: digits only.
     const char* digits = at;
     while (at != end && *at >= '0' && *at <= '9') ++at;
     if (at == digits || at - digits > 2) return std::nullopt;
-    std::from_chars(digits, at, values[i]);
+    std::from_chars(digits, at, values[count]);
   }
-  if (at != end) return std::nullopt;
-  return PointsRule{values[0], values[1], values[2]};
+  if (at != end || count < 3) return std::nullopt;
+  PointsRule rule{values[0], values[1], values[2]};
+  if (count == 4) {
+    rule.overtime = true;
+    rule.overtime_loss = values[3];
+  }
+  return rule;
 }
 
 std::string PointsRuleText(const PointsRule& rule) {
+  if (rule.era) return "era";
   return std::to_string(rule.win) + "-" + std::to_string(rule.draw) + "-" +
-         std::to_string(rule.loss);
+         std::to_string(rule.loss) +
+         (rule.overtime ? "-" + std::to_string(rule.overtime_loss) : std::string());
 }
 
 long RulePoints(const PointsRule& rule, long won, long drawn, long lost) {
@@ -36,6 +46,20 @@ long RulePoints(const PointsRule& rule, long won, long drawn, long lost) {
 
 long RulePoints(const PointsRule& rule, const GroupStats& g) {
   return RulePoints(rule, g.Won, g.Drawn, g.Lost);
+}
+
+long RulePoints(const PointsRule& rule, const GroupStats& g, const OvertimeTally& overtime) {
+  if (!rule.overtime) return RulePoints(rule, g);
+  const long drawn = long{g.Drawn} - overtime.won - overtime.lost;
+  return RulePoints(rule, long{g.Won} + overtime.won, drawn, g.Lost) +
+         long{rule.overtime_loss} * overtime.lost;
+}
+
+void AddOvertime(OvertimeTally& tally, bool extra, Outcome home_outcome, bool home_side,
+                 int home_goals, int away_goals) {
+  if (!extra || home_outcome != Outcome::kDraw || home_goals == away_goals) return;
+  const bool home_won = home_goals > away_goals;
+  (home_won == home_side ? tally.won : tally.lost) += 1;
 }
 
 std::vector<int> RulePositions(const std::vector<RuleStanding>& teams) {

@@ -8,18 +8,40 @@
 #include <string_view>
 #include <vector>
 
+#include "season/match_groups.h"
 #include "season/season.h"
 
 struct PointsRule {
   int win = 2, draw = 1, loss = 0;
+  // "era": each league by its rule of the season's time (stats/points_era), resolved per season
+  // before anything is counted.
+  bool era = false;
+  // A game settled after regulation (one letter in upper case) is a win for the one and an
+  // overtime loss for the other, worth `overtime_loss`; else the records' draw.
+  bool overtime = false;
+  int overtime_loss = 0;
 };
 
-// "W-D-L", each a whole number from 0 to 99; nullopt for anything else.
+// Games of a team settled after regulation, which the 8-bit records count as draws.
+struct OvertimeTally {
+  int won = 0, lost = 0;
+};
+
+// "W-D-L", each a whole number from 0 to 99, "W-D-L-OTL" with an overtime loss's points (games
+// settled after regulation then count as wins and overtime losses), or "era"; nullopt for
+// anything else.
 std::optional<PointsRule> ParsePointsRule(std::string_view text);
+// "3-1-0", "2-1-0-1" with an overtime loss's points, "era".
 std::string PointsRuleText(const PointsRule& rule);
 // Wide: counted from the 8-bit tallies, never wrapped again.
 long RulePoints(const PointsRule& rule, long won, long drawn, long lost);
 long RulePoints(const PointsRule& rule, const GroupStats& g);
+// With the games settled after regulation moved out of the draws, where the rule says so.
+long RulePoints(const PointsRule& rule, const GroupStats& g, const OvertimeTally& overtime);
+// One match for its home or away side: counted when regulation ended level (`home_outcome`, by
+// the score characters) and the extra goal decided it.
+void AddOvertime(OvertimeTally& tally, bool extra, Outcome home_outcome, bool home_side,
+                 int home_goals, int away_goals);
 
 // One team of a league as the rule's order weighs it.
 struct RuleStanding {

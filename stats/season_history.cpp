@@ -64,6 +64,7 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
   }
 
   season.year = year;
+  season.sport = store.Sport;
   season.leagues.clear();
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
     SeasonLeague& league = season.leagues.emplace_back();
@@ -78,6 +79,13 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
     const std::vector<int> order = LeagueTableOrder(store, l);
     for (std::size_t i = 0; i < order.size(); ++i) {
       league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
+    }
+    for (const MatchRow& m : LeagueMatchRows(store, l)) {
+      if (m.home == 0 || m.away == 0) continue;
+      AddOvertime(league.teams[static_cast<std::size_t>(m.home - 1)].overtime, m.extra,
+                  m.home_outcome, true, m.home_goals, m.away_goals);
+      AddOvertime(league.teams[static_cast<std::size_t>(m.away - 1)].overtime, m.extra,
+                  m.home_outcome, false, m.home_goals, m.away_goals);
     }
     if (matches == ArchiveMatches::kKeep) league.matches = CountedMatches(store, l);
   }

@@ -11,6 +11,7 @@
 #include "season/match_groups.h"
 #include "season/season.h"
 #include "stats/club_register.h"
+#include "stats/points_rule.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
 // the whole name; two seasons' teams are the same team when their entries are equal. Bytes
@@ -25,10 +26,11 @@ std::string ShownShortName(const ClubName& name);
 
 struct SeasonTeam {
   ClubName name;
-  int club = -1;     // in the archive's register, -1 when it claims none
-  std::string key;   // the team across seasons: its club, else its entry
-  int position = 0;  // in the league table's order, from 1
-  GroupStats total;  // as the program counts it: 8-bit counters
+  int club = -1;           // in the archive's register, -1 when it claims none
+  std::string key;         // the team across seasons: its club, else its entry
+  int position = 0;        // in the league table's order, from 1
+  GroupStats total;        // as the program counts it: 8-bit counters
+  OvertimeTally overtime;  // its games settled after regulation, which `total` counts as draws
 };
 
 // A counted match group whose two letters name teams of the league.
@@ -48,6 +50,7 @@ struct SeasonLeague {
 
 struct ArchivedSeason {
   int year = 0;
+  char sport = 'F';  // as the season decides it: 'F' football, 'H' hockey
   std::vector<SeasonLeague> leagues;
 };
 

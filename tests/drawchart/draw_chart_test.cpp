@@ -278,4 +278,13 @@ TEST(RunDrawChart, NoFileShowsTheMessageWaitsAndEndsWithStatus1) {
   EXPECT_DOUBLE_EQ(terminal.Slept(), 65.535);
 }
 
+TEST(RunDrawChart, NoFileWaitEndsOnAKey) {
+  TempDir dir;
+  OffScreenTerminal terminal{'q'};
+  TextConsole console(terminal);
+  EXPECT_EQ(RunDrawChart(console, dir.str()), 1);
+  EXPECT_DOUBLE_EQ(terminal.Slept(), 0);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+}
+
 }  // namespace

@@ -6,18 +6,20 @@
 
 namespace {
 
-TEST(PointsRule, ParsesThreeSmallNumbersOnly) {
+TEST(PointsRule, ParsesThreeOrFourSmallNumbersOrEraOnly) {
   struct Case {
     const char* text;
     bool valid;
-    int win, draw, loss;
+    int win, draw, loss, overtime_loss = -1;  // -1: no overtime
+    bool era = false;
   };
   const Case cases[] = {
-      {"3-1-0", true, 3, 1, 0},   {"2-1-0", true, 2, 1, 0},    {"10-5-0", true, 10, 5, 0},
-      {"0-0-99", true, 0, 0, 99}, {"3-1", false, 0, 0, 0},     {"3-1-0-0", false, 0, 0, 0},
-      {"3--1-0", false, 0, 0, 0}, {"+3-1-0", false, 0, 0, 0},  {" 3-1-0", false, 0, 0, 0},
-      {"3-1-0 ", false, 0, 0, 0}, {"100-1-0", false, 0, 0, 0}, {"", false, 0, 0, 0},
-      {"a-b-c", false, 0, 0, 0},  {"3-1-", false, 0, 0, 0},
+      {"3-1-0", true, 3, 1, 0},    {"2-1-0", true, 2, 1, 0},      {"10-5-0", true, 10, 5, 0},
+      {"0-0-99", true, 0, 0, 99},  {"2-1-0-1", true, 2, 1, 0, 1}, {"era", true, 2, 1, 0, -1, true},
+      {"3-1", false, 0, 0, 0},     {"3-1-0-0-0", false, 0, 0, 0}, {"3--1-0", false, 0, 0, 0},
+      {"+3-1-0", false, 0, 0, 0},  {" 3-1-0", false, 0, 0, 0},    {"3-1-0 ", false, 0, 0, 0},
+      {"100-1-0", false, 0, 0, 0}, {"", false, 0, 0, 0},          {"a-b-c", false, 0, 0, 0},
+      {"3-1-", false, 0, 0, 0},    {"3-1-0-", false, 0, 0, 0},    {"Era", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     const std::optional<PointsRule> rule = ParsePointsRule(c.text);
@@ -26,6 +28,9 @@ TEST(PointsRule, ParsesThreeSmallNumbersOnly) {
     EXPECT_EQ(rule->win, c.win) << c.text;
     EXPECT_EQ(rule->draw, c.draw) << c.text;
     EXPECT_EQ(rule->loss, c.loss) << c.text;
+    EXPECT_EQ(rule->era, c.era) << c.text;
+    EXPECT_EQ(rule->overtime, c.overtime_loss >= 0) << c.text;
+    if (rule->overtime) EXPECT_EQ(rule->overtime_loss, c.overtime_loss) << c.text;
     EXPECT_EQ(PointsRuleText(*rule), c.text);
   }
 }

@@ -1,0 +1,225 @@
+#include "shell/command_table.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "screens/league_overview.h"
+#include "shell/analyst_output.h"
+#include "shell/club_files.h"
+#include "shell/command_matches.h"
+#include "shell/output_writer.h"
+#include "shell/season_command.h"
+#include "stats/points_era.h"
+#include "stats/season_history.h"
+#include "stats/season_load.h"
+#include "text/cp437.h"
+
+namespace {
+
+constexpr const char* kTableDetails =
+    "Each league of the season, or the one of --league, ordered by points, then goal\n"
+    "difference, then goals scored, then name. The rule is the one of --points, else of\n"
+    "the config (~/.config/leaguestats/config: points = era), else the program's own\n"
+    "(2 a win, 1 a draw); era takes each league's rule of its season, and where that rule\n"
+    "settles games after regulation (the NHL's), they count as wins and overtime losses\n"
+    "(OTL). --round N counts the league's first N rounds (a round is a run of result lines\n"
+    "with one prefix).";
+
+struct LeagueTable {
+  int league = 0;
+  std::string name;  // code page 437
+  PointsRule rule;
+  std::vector<StandingRow> rows;
+  std::vector<std::string> teams;  // UTF-8, by team number from 1 (index 0 unused): the club's
+                                   // name in the register, else the season's full name
+};
+
+std::string NoteOf(const TableCommandOptions& options, const LeagueTable& table, int year,
+                   char sport) {
+  const PointsRule& r = table.rule;
+  std::string note = std::to_string(r.win) + " points a win, " + std::to_string(r.draw) +
+                     " a draw, " + std::to_string(r.loss) + " a loss";
+  if (r.overtime) note += ", " + std::to_string(r.overtime_loss) + " an overtime loss";
+  if (options.points && options.points->era) {
+    note += " (by the rule of the time: " + EraSource(table.name, year, sport) + ")";
+  } else if (!options.points) {
+    note += " (the program's own rule)";
+  }
+  note += "; positions by points, goal difference, goals";
+  if (options.venue == Venue::kHome) note += "; home matches only";
+  if (options.venue == Venue::kAway) note += "; away matches only";
+  if (options.round > 0) note += "; after round " + std::to_string(options.round);
+  return note;
+}
+
+// The columns of a league table; `overtime`: with the overtime losses.
+Table StandingsTable(bool overtime) {
+  std::vector<Column> columns = {DataColumn("year"),
+                                 DataColumn("season"),
+                                 DataColumn("league_letter"),
+                                 DataColumn("league"),
+                                 AllColumn("position", "Pos", true),
+                                 AllColumn("team", "Team"),
+                                 DataColumn("name"),
+                                 DataColumn("letter"),
+                                 AllColumn("played", "P", true),
+                                 AllColumn("won", "W", true),
+                                 AllColumn("drawn", "D", true),
+                                 AllColumn("lost", "L", true)};
+  if (overtime) columns.push_back(AllColumn("overtime_lost", "OTL", true));
+  for (Column column :
+       {TextColumn("GF:GA", true), DataColumn("goals_for"), DataColumn("goals_against"),
+        TextColumn("GD", true), DataColumn("goal_difference"), AllColumn("points", "Pts", true),
+        DataColumn("points_rule")}) {
+    columns.push_back(std::move(column));
+  }
+  // A league's JSON rows leave out what its object says once.
+  std::vector<std::string> json_order = {"position", "team", "name",  "letter",
+                                         "played",   "won",  "drawn", "lost"};
+  if (overtime) json_order.push_back("overtime_lost");
+  json_order.insert(json_order.end(), {"goals_for", "goals_against", "goal_difference", "points"});
+  return {"teams", std::move(columns), std::move(json_order)};
+}
+
+}  // namespace
+
+int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream& err) {
+  ClubRegister clubs;
+  if (!LoadClubs("table", options.clubs_file, clubs)) return 1;
+  std::unique_ptr<Season> store = FindSeason(options.year);
+  if (!store) return 1;
+  if (const auto problem = LoadSeason(*store)) {
+    ReportRefusedSeason(*problem);
+    return 1;
+  }
+  const int year = std::stoi(std::string(store->CurrentYear.view()));
+  const PointsRule given = options.points.value_or(PointsRule{});
+  std::vector<LeagueTable> tables;
+  for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
+    const std::string name(store->Names[l][0].view());
+    if (!LeagueChosen(options.league, l, name)) continue;
+    LeagueTable& table = tables.emplace_back();
+    table.league = l;
+    table.name = name;
+    table.rule = RuleForSeason(given, name, year, store->Sport);
+    table.rows = ComputeStandings(*store, l, {table.rule, options.venue, options.round});
+    std::vector<ClubName> names;
+    for (int t = 1; t <= store->TeamCount[l] && t <= kMaxTeams; ++t) {
+      names.push_back(ClubNameOf(store->Names[l][t].view()));
+    }
+    const std::vector<int> found = ClubsOfLeague(clubs, names);
+    table.teams.emplace_back();
+    for (std::size_t t = 0; t < names.size(); ++t) {
+      table.teams.push_back(found[t] >= 0 ? clubs.clubs()[static_cast<std::size_t>(found[t])].name
+                                          : GlyphsAsUtf8(names[t].entry));
+    }
+  }
+  if (tables.empty()) {
+    err << "leaguestats table: no league of " << SeasonFileName(store->CurrentYear.view())
+        << " is named '" << Printable(options.league)
+        << "'; give its key letter (a, b, ...) or a part of its name\n";
+    return 1;
+  }
+  const auto team_name = [&](int league, int team) {
+    return GlyphsAsUtf8(ClubNameOf(store->Names[league][team].view()).entry);
+  };
+  const std::string label = SeasonLabel(store->CurrentYear.view());
+  const OutputFormat format = ParseOutputFormat(options.format);
+  OutputWriter writer(out, format, options.bom);
+  writer.Field("format", "leaguestats-table");
+  writer.Field("version", 1);
+  writer.Field("year", year);
+  writer.Field("season", label);
+  writer.Field("points_rule", PointsRuleJson(options.points));
+  writer.Field("venue", options.venue == Venue::kHome   ? "home"
+                        : options.venue == Venue::kAway ? "away"
+                                                        : "all");
+  writer.Field("rounds", options.round > 0 ? Json(options.round) : Json(nullptr));
+  // CSV is one table of every league; text a table a league, with its title and note; JSON a
+  // document whose leagues hold their rows.
+  bool csv_begun = false;
+  Json leagues = Json::array();
+  for (const LeagueTable& table : tables) {
+    const Table layout = StandingsTable(table.rule.overtime || format == OutputFormat::kCsv);
+    std::vector<Row> rows;
+    for (const StandingRow& row : table.rows) {
+      const std::size_t t = static_cast<std::size_t>(row.team);
+      const long difference = long{row.goals_for} - row.goals_against;
+      Row cells = {year,
+                   label,
+                   std::string(1, static_cast<char>('a' + table.league - 1)),
+                   GlyphsAsUtf8(table.name),
+                   row.position,
+                   table.teams[t],
+                   team_name(table.league, row.team),
+                   GlyphsAsUtf8(std::string(1, store->TeamLetters[table.league][t - 1])),
+                   row.played,
+                   row.won,
+                   row.drawn,
+                   row.lost};
+      if (table.rule.overtime || format == OutputFormat::kCsv) {
+        cells.push_back(table.rule.overtime ? Cell(row.overtime_lost) : Cell());
+      }
+      cells.insert(cells.end(),
+                   {std::to_string(row.goals_for) + ":" + std::to_string(row.goals_against),
+                    row.goals_for, row.goals_against,
+                    difference > 0 ? "+" + std::to_string(difference) : std::to_string(difference),
+                    difference, row.points, PointsRuleText(table.rule)});
+      rows.push_back(std::move(cells));
+    }
+    if (format == OutputFormat::kJson) {
+      leagues.push_back({{"letter", std::string(1, static_cast<char>('a' + table.league - 1))},
+                         {"name", GlyphsAsUtf8(table.name)},
+                         {"points_rule", PointsRuleText(table.rule)},
+                         {"note", NoteOf(options, table, year, store->Sport)},
+                         {"teams", OutputWriter::RowsJson(layout, rows)}});
+      continue;
+    }
+    if (format == OutputFormat::kText) {
+      if (&table != &tables.front()) writer.Line();
+      writer.Line(GlyphsAsUtf8(table.name) + ", " + label);
+      writer.Line();
+    }
+    if (!csv_begun) writer.Begin(layout);
+    csv_begun = format == OutputFormat::kCsv;
+    for (const Row& row : rows) writer.Add(row);
+    if (!csv_begun) writer.End();
+    writer.Line();
+    writer.Line(NoteOf(options, table, year, store->Sport));
+  }
+  if (csv_begun) writer.End();
+  writer.Field("leagues", leagues);
+  if (!writer.Finish()) {
+    err << "leaguestats table: cannot write the output\n";
+    return 1;
+  }
+  return 0;
+}
+
+void AddTableCommand(CLI::App& app, CommandRunner& run) {
+  auto options = std::make_shared<TableCommandOptions>();
+  CLI::App* command = app.add_subcommand("table", "League tables with headers, by a points rule");
+  command->footer(kTableDetails);
+  AddYearOption(*command, options->year);
+  command->add_option("--league", options->league, "Only the league of this key letter or name")
+      ->option_text("L");
+  auto home = std::make_shared<bool>(false);
+  auto away = std::make_shared<bool>(false);
+  CLI::Option* home_flag = command->add_flag("--home", *home, "Home matches only");
+  command->add_flag("--away", *away, "Away matches only")->excludes(home_flag);
+  command->add_option("--round", options->round, "Only the league's first N rounds")
+      ->check(CLI::Range(1, 99).description(""))
+      ->option_text("N");
+  AddPointsOption(*command, options->points);
+  command->add_option("--format", options->format, "Output format (default: text)")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->option_text("text|csv|json");
+  AddBomOption(*command, options->bom);
+  AddClubsOption(*command, options->clubs_file);
+  command->callback([options, home, away, &run] {
+    options->venue = *home ? Venue::kHome : *away ? Venue::kAway : Venue::kAll;
+    run = [options] { return RunTable(*options, std::cout, std::cerr); };
+  });
+}
