@@ -14,18 +14,15 @@
 #include "import/match_date.h"
 #include "import/read_source.h"
 #include "import/season_writer.h"
+#include "shell/bundled_clubs.h"
 #include "stats/club_register.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+// The register as the program has it: compiled in.
 const ClubRegister& Clubs() {
-  static const ClubRegister clubs = [] {
-    ClubRegister loaded;
-    std::string error;
-    LoadClubDirectory(std::string(LS_DATA) + "/clubs", loaded, error);
-    return loaded;
-  }();
+  static const ClubRegister clubs(BundledClubTables());
   return clubs;
 }
 

@@ -80,7 +80,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
                            ${CMAKE_BINARY_DIR}/debian/changelog.gz
                    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog)
 add_custom_target(packaged_documents ALL DEPENDS ${ls_gzipped} ${CMAKE_BINARY_DIR}/debian/changelog.gz)
-# The club register, read by import, history, h2h and export from share/leaguestats/clubs.
+# The club register's text, which the program holds compiled, for users to read.
 install(DIRECTORY data/clubs DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats)
 # share/doc/leaguestats, whatever the project's name spells.
 set(ls_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/leaguestats)

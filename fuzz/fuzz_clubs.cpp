@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ClubMatch& match :
          {clubs.Find(line), clubs.Find(line, "xx"), clubs.FindByStart(folded)}) {
       if (!match.found()) continue;
-      Check(match.club >= 0 && static_cast<std::size_t>(match.club) < clubs.clubs().size());
+      Check(match.club >= 0 && static_cast<std::size_t>(match.club) < clubs.size());
       Check(!clubs.FoldedForms(match.club).empty());
     }
     LooseClubKey(line);

@@ -132,8 +132,7 @@ std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears&
   std::vector<std::string> unplaced;
   for (std::size_t t = 0; t < league.teams.size(); ++t) {
     if (club_of[t] >= 0) {
-      division_of[t] =
-          DivisionOf(clubs.clubs()[static_cast<std::size_t>(club_of[t])].name, season.last);
+      division_of[t] = DivisionOf(clubs.name(club_of[t]), season.last);
     }
     if (division_of[t] == nullptr) unplaced.push_back(league.teams[t]);
   }

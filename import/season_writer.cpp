@@ -206,8 +206,7 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
       list += (list.empty() ? "\"" : " and \"") + spelling + "\"";
     }
     warnings.push_back(source.file + ": " + list + " are one club in the register, " +
-                       clubs.clubs()[static_cast<std::size_t>(team.club)].name +
-                       ", and count as one team");
+                       std::string(clubs.name(team.club)) + ", and count as one team");
   }
   // Two spellings of one club that the register does not know would split its record in two.
   std::map<std::string, std::vector<std::string>> look_alikes;

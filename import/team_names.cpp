@@ -181,7 +181,7 @@ std::vector<std::string> RuleShortNames(const std::string& full) {
 // register's order, then its name, then translations; old names never. A spelling that is
 // a club-type word alone, or that another club of its country answers to, says too little.
 std::vector<std::string> ClubShortNames(const ClubRegister& clubs, int id, std::size_t& usual) {
-  const Club& club = clubs.clubs()[static_cast<std::size_t>(id)];
+  const Club club = clubs.club(id);
   std::vector<std::string> texts;
   for (const ClubSpelling& spelling : club.spellings) {
     if (!spelling.foreign && !spelling.old) texts.push_back(spelling.text);
@@ -276,10 +276,10 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
     Naming& naming = namings[i];
     if (!team.user_entry.empty()) continue;
     if (team.club >= 0) {
-      naming.full = NameToCp437(clubs.clubs()[static_cast<std::size_t>(team.club)].name);
+      naming.full = NameToCp437(clubs.name(team.club));
       naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
-      for (const ClubSpelling& spelling :
-           clubs.clubs()[static_cast<std::size_t>(team.club)].spellings) {
+      const Club club = clubs.club(team.club);
+      for (const ClubSpelling& spelling : club.spellings) {
         if (!spelling.old) naming.spellings.push_back(NameToCp437(spelling.text));
       }
     } else {

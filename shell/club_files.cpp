@@ -4,20 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/bundled_data.h"
+#include "shell/bundled_clubs.h"
 #include "shell/command_line.h"
 
 void AddClubsOption(CLI::App& command, std::string& file) {
   command.add_option("--clubs", file, "More clubs and spellings (see leaguestats(1))")
       ->option_text("FILE");
-}
-
-std::string BundledClubDirectory() {
-#ifdef LS_SOURCE_CLUBS
-  return BundledDirectory("clubs", LS_SOURCE_CLUBS);
-#else
-  return BundledDirectory("clubs", nullptr);
-#endif
 }
 
 std::string UserClubFile() {
@@ -36,12 +28,8 @@ bool LoadClubs(std::string_view command, const std::string& clubs_file, ClubRegi
                  Printable(reason).c_str());
     return false;
   };
-  const std::string bundled = BundledClubDirectory();
-  if (bundled.empty()) {
-    return fail("the club register is not installed (share/leaguestats/clubs beside the program)");
-  }
+  clubs = ClubRegister(BundledClubTables());
   std::string error;
-  if (!LoadClubDirectory(bundled, clubs, error)) return fail(error);
   const std::string user = UserClubFile();
   std::error_code code;
   if (!user.empty() && std::filesystem::exists(user, code) && !LoadUserClubs(user, clubs, error)) {

@@ -1,7 +1,6 @@
-// Where the commands find the club register: the one installed with the programs
-// (share/leaguestats/clubs beside bin/), then the user's own clubs file
-// ($XDG_CONFIG_HOME/leaguestats/clubs.txt, else ~/.config/leaguestats/clubs.txt), then the
-// file given with --clubs; a later one wins.
+// Where the commands find the club register: the bundled one, compiled into the program,
+// then the user's own clubs file ($XDG_CONFIG_HOME/leaguestats/clubs.txt, else
+// ~/.config/leaguestats/clubs.txt), then the file given with --clubs; a later one wins.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -16,7 +15,5 @@ void AddClubsOption(CLI::App& command, std::string& file);
 // (prefixed "leaguestats COMMAND: "), when one of them cannot be read.
 bool LoadClubs(std::string_view command, const std::string& clubs_file, ClubRegister& clubs);
 
-// The bundled register's directory, empty when it is not installed.
-std::string BundledClubDirectory();
 // The user's clubs file, whether or not it exists; empty without a home.
 std::string UserClubFile();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "season/season.h"
 #include "season/season_discovery.h"
@@ -70,6 +71,24 @@ std::string ReplaceKeepingBackup(const std::string& path, const std::string& old
   return "";
 }
 
+// Why a link is not followed to mend the file it names: a file outside the folder of the
+// link (a planted "Year2024.txt -> ../.bashrc") is not the user's season; --force follows it.
+std::string LinkLeavingTheFolder(const std::string& path, bool force) {
+  std::error_code error;
+  if (force || !std::filesystem::is_symlink(path, error)) return "";
+  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  if (error) return "cannot follow the link: " + error.message();
+  const std::filesystem::path folder =
+      std::filesystem::canonical(std::filesystem::absolute(path).parent_path(), error);
+  if (error) return "cannot follow the link: " + error.message();
+  const std::filesystem::path inside = target.lexically_relative(folder);
+  if (inside.empty() || *inside.begin() == "..") {
+    return "it is a link to a file outside its folder (" + PrintableName(target.string()) +
+           "); --force follows it";
+  }
+  return "";
+}
+
 // The names the program itself could open: exactly Year<yyyy>.txt.
 bool IsSeasonName(const std::string& name) {
   if (name.size() != 12) return false;
@@ -113,12 +132,27 @@ bool CheckOne(const std::string& path, const std::string& shown, const CheckOpti
     return false;
   }
   const bool fix = options.fix && OtherFileKind(bytes).empty();
+  std::optional<CheckListing> mended_listing;  // the mended bytes', once they are the file's
   if (fix && !options.force && !IsYearTxtName(name)) {
     out += printable + ": not fixed: only files named Year<yyyy>.txt are (--force fixes it)\n";
   } else if (fix) {
     const MendedSeason mended = MendSeasonText(bytes);
     for (const std::string& note : mended.left) out += printable + ": not fixed: " + note + "\n";
+    std::string refused_after;
     if (mended.bytes != bytes) {
+      mended_listing = ListSeasonProblems(mended.bytes);
+      if (!mended_listing->other.empty() || mended_listing->refused) {
+        refused_after = "leaguestats would refuse it after the mend too (" +
+                        Plural(mended_listing->summary.refusals, "error") +
+                        "); nothing was changed";
+      } else {
+        refused_after = LinkLeavingTheFolder(path, options.force);
+      }
+    }
+    if (!refused_after.empty()) {
+      mended_listing.reset();
+      out += printable + ": not fixed: " + refused_after + "\n";
+    } else if (mended.bytes != bytes) {
       std::string changes;
       for (const std::string& change : mended.changes) {
         changes += (changes.empty() ? "" : ", ") + change;
@@ -126,6 +160,7 @@ bool CheckOne(const std::string& path, const std::string& shown, const CheckOpti
       std::string backup;
       const std::string failed = ReplaceKeepingBackup(path, bytes, mended.bytes, backup);
       if (!failed.empty()) {
+        mended_listing.reset();
         out += printable + ": not fixed: " + failed + "\n";
         return false;
       }
@@ -137,7 +172,8 @@ bool CheckOne(const std::string& path, const std::string& shown, const CheckOpti
     }
   }
 
-  const CheckListing listing = ListSeasonProblems(bytes);
+  const CheckListing listing =
+      mended_listing ? std::move(*mended_listing) : ListSeasonProblems(bytes);
   if (!listing.other.empty()) {
     out += printable + ": " + listing.other + "\n";
     return false;
@@ -204,7 +240,7 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
       app.add_subcommand("check", "List the problems of season files, line and column");
   check->add_option("FILE", options->files, "Season files (default: every Year<yyyy>.txt here)");
   check->add_flag("--fix", options->fix, "Mend what needs no guess; keep FILE~");
-  check->add_flag("--force", options->force, "--fix files not named Year<yyyy>.txt too");
+  check->add_flag("--force", options->force, "--fix other names and links out of the folder");
   check->callback([options, &run]() {
     run = [options]() {
       std::string out;

@@ -113,7 +113,7 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
       }
       const std::vector<int> found = ClubsOfLeague(*clubs, names);
       for (std::size_t t = 0; t < found.size(); ++t) {
-        if (found[t] >= 0) league.teams[t].club = clubs->clubs()[found[t]].name;
+        if (found[t] >= 0) league.teams[t].club = clubs->name(found[t]);
       }
     }
     leagues.push_back(std::move(league));

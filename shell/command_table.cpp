@@ -112,7 +112,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     const std::vector<int> found = ClubsOfLeague(clubs, names);
     table.teams.emplace_back();
     for (std::size_t t = 0; t < names.size(); ++t) {
-      table.teams.push_back(found[t] >= 0 ? clubs.clubs()[static_cast<std::size_t>(found[t])].name
+      table.teams.push_back(found[t] >= 0 ? std::string(clubs.name(found[t]))
                                           : GlyphsAsUtf8(names[t].entry));
     }
   }

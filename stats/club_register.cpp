@@ -96,7 +96,116 @@ std::string CountryOfFile(const std::string& path) {
   return name.substr(0, name.find('.'));
 }
 
+std::string_view TextAt(const ClubTables& tables, const std::uint32_t* fields) {
+  return tables.pool.substr(fields[0], fields[1]);
+}
+
+std::span<const std::uint32_t> KeyTable(const ClubTables& tables, bool loose) {
+  return loose ? tables.by_loose : tables.by_name;
+}
+
+std::size_t KeyCount(std::span<const std::uint32_t> keys) {
+  return keys.size() / ClubTables::kKeyFields;
+}
+
+std::string_view KeyAt(const ClubTables& tables, std::span<const std::uint32_t> keys,
+                       std::size_t i) {
+  return TextAt(tables, &keys[i * ClubTables::kKeyFields]);
+}
+
+// The first key not before `key`.
+std::size_t LowerKey(const ClubTables& tables, std::span<const std::uint32_t> keys,
+                     std::string_view key) {
+  std::size_t low = 0, high = KeyCount(keys);
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (KeyAt(tables, keys, middle) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+std::span<const std::uint32_t> IdsAt(const ClubTables& tables, std::span<const std::uint32_t> keys,
+                                     std::size_t i) {
+  const std::uint32_t* fields = &keys[i * ClubTables::kKeyFields];
+  return tables.ids.subspan(fields[2], fields[3]);
+}
+
+Club CompiledClub(const ClubTables& tables, std::size_t id) {
+  const std::uint32_t* fields = &tables.clubs[id * ClubTables::kClubFields];
+  Club club;
+  club.name = std::string(TextAt(tables, fields));
+  club.city = std::string(TextAt(tables, fields + 2));
+  club.country = std::string(TextAt(tables, fields + 4));
+  for (std::uint32_t s = fields[6]; s < fields[6] + fields[7]; ++s) {
+    const std::uint32_t* spelling = &tables.spellings[s * ClubTables::kSpellingFields];
+    club.spellings.push_back(ClubSpelling{std::string(TextAt(tables, spelling)),
+                                          (spelling[2] & 1) != 0, (spelling[2] & 2) != 0});
+  }
+  return club;
+}
+
 }  // namespace
+
+ClubRegister::ClubRegister(const ClubTables& compiled)
+    : compiled_(compiled), compiled_count_(compiled.clubs.size() / ClubTables::kClubFields) {}
+
+Club ClubRegister::club(int id) const {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= compiled_count_) return clubs_[at - compiled_count_];
+  if (const auto changed = changed_.find(id); changed != changed_.end()) return changed->second;
+  return CompiledClub(compiled_, at);
+}
+
+std::string_view ClubRegister::name(int id) const {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= compiled_count_) return clubs_[at - compiled_count_].name;
+  if (const auto changed = changed_.find(id); changed != changed_.end()) {
+    return changed->second.name;
+  }
+  return TextAt(compiled_, &compiled_.clubs[at * ClubTables::kClubFields]);
+}
+
+std::string_view ClubRegister::country(int id) const {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= compiled_count_) return clubs_[at - compiled_count_].country;
+  if (const auto changed = changed_.find(id); changed != changed_.end()) {
+    return changed->second.country;
+  }
+  return TextAt(compiled_, &compiled_.clubs[at * ClubTables::kClubFields + 4]);
+}
+
+bool ClubRegister::UsersOf(int id) const {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= compiled_count_) return clubs_[at - compiled_count_].users;
+  const auto changed = changed_.find(id);
+  return changed != changed_.end() && changed->second.users;
+}
+
+Club& ClubRegister::Mutable(int id) {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= compiled_count_) return clubs_[at - compiled_count_];
+  auto [changed, fresh] = changed_.try_emplace(id);
+  if (fresh) changed->second = CompiledClub(compiled_, at);
+  return changed->second;
+}
+
+std::vector<int> ClubRegister::Ids(bool loose, std::string_view key) const {
+  std::vector<int> ids;
+  const std::span<const std::uint32_t> keys = KeyTable(compiled_, loose);
+  if (const std::size_t i = LowerKey(compiled_, keys, key);
+      i < KeyCount(keys) && KeyAt(compiled_, keys, i) == key) {
+    for (const std::uint32_t id : IdsAt(compiled_, keys, i)) ids.push_back(static_cast<int>(id));
+  }
+  const Index& added = loose ? by_loose_ : by_name_;
+  if (const auto it = added.find(key); it != added.end()) {
+    ids.insert(ids.end(), it->second.begin(), it->second.end());
+  }
+  return ids;
+}
 
 std::string LooseClubKey(std::string_view utf8) {
   std::string key;
@@ -115,11 +224,15 @@ bool IsClubTypeWord(std::string_view utf8) {
   return IsAffix(folded) || Folded(kClubTypeWords).contains(folded);
 }
 
-void ClubRegister::Index(int club, std::string_view form) {
-  for (auto* index : {&by_name_, &by_loose_}) {
-    const std::string key = index == &by_name_ ? FoldName(form) : LooseClubKey(form);
+void ClubRegister::AddForm(int club, std::string_view form) {
+  for (const bool loose : {false, true}) {
+    const std::string key = loose ? LooseClubKey(form) : FoldName(form);
     if (key.empty()) continue;
-    std::vector<int>& ids = (*index)[key];
+    if (compiled_count_ > 0) {
+      const std::vector<int> known = Ids(loose, key);
+      if (std::find(known.begin(), known.end(), club) != known.end()) continue;
+    }
+    std::vector<int>& ids = (loose ? by_loose_ : by_name_)[key];
     if (std::find(ids.begin(), ids.end(), club) == ids.end()) ids.push_back(club);
   }
 }
@@ -161,8 +274,8 @@ bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std
         if (part.empty()) continue;
         ClubSpelling spelling = SpellingOf(part, old);
         if (spelling.text.empty()) continue;
-        Index(current, spelling.text);
-        std::vector<ClubSpelling>& spellings = clubs_[static_cast<std::size_t>(current)].spellings;
+        AddForm(current, spelling.text);
+        std::vector<ClubSpelling>& spellings = Mutable(current).spellings;
         if (users) {
           spellings.insert(spellings.begin() + static_cast<std::ptrdiff_t>(next_spelling++),
                            std::move(spelling));
@@ -198,11 +311,10 @@ bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std
     next_spelling = 0;
     if (users) {
       // The user's club is a register club when its name already is one of that club's.
-      const auto named = by_name_.find(FoldName(club.name));
-      if (named != by_name_.end() && named->second.size() == 1 &&
-          !clubs_[static_cast<std::size_t>(named->second[0])].users) {
-        current = named->second[0];
-        Club& known = clubs_[static_cast<std::size_t>(current)];
+      const std::vector<int> named = Ids(false, FoldName(club.name));
+      if (named.size() == 1 && !UsersOf(named[0])) {
+        current = named[0];
+        Club& known = Mutable(current);
         known.spellings.insert(known.spellings.begin(), ClubSpelling{known.name, false, false});
         known.name = club.name;
         known.users = true;
@@ -211,10 +323,10 @@ bool ClubRegister::AddClubs(std::string_view file, std::string_view country, std
       }
     }
     if (current < 0) {
-      current = static_cast<int>(clubs_.size());
+      current = static_cast<int>(size());
       clubs_.push_back(std::move(club));
     }
-    Index(current, clubs_[static_cast<std::size_t>(current)].name);
+    AddForm(current, std::string(name(current)));
   }
   return true;
 }
@@ -248,22 +360,21 @@ void ClubRegister::AddHistory(std::string_view country, std::string_view text) {
     if (old_name.empty() || new_name.empty()) continue;
     const ClubMatch renamed = Find(new_name, country);
     if (!renamed.found() || Find(old_name, country).found()) continue;
-    Index(renamed.club, old_name);
-    clubs_[static_cast<std::size_t>(renamed.club)].spellings.push_back(
-        ClubSpelling{std::string(old_name), false, true});
+    AddForm(renamed.club, old_name);
+    Mutable(renamed.club).spellings.push_back(ClubSpelling{std::string(old_name), false, true});
   }
 }
 
 ClubMatch ClubRegister::Choose(std::vector<int> ids, std::string_view country) const {
   ClubMatch match;
-  const auto users = [&](int id) { return clubs_[static_cast<std::size_t>(id)].users; };
+  const auto users = [&](int id) { return UsersOf(id); };
   if (std::any_of(ids.begin(), ids.end(), users)) {
     std::erase_if(ids, [&](int id) { return !users(id); });
   }
   if (ids.size() > 1 && !country.empty()) {
     std::vector<int> local;
     for (const int id : ids) {
-      if (clubs_[static_cast<std::size_t>(id)].country == country) local.push_back(id);
+      if (this->country(id) == country) local.push_back(id);
     }
     if (!local.empty()) ids = std::move(local);
   }
@@ -275,32 +386,36 @@ ClubMatch ClubRegister::Choose(std::vector<int> ids, std::string_view country) c
 ClubMatch ClubRegister::Find(std::string_view name, std::string_view country) const {
   const std::string folded = FoldName(name);
   if (folded.empty()) return {};
-  if (const auto it = by_name_.find(folded); it != by_name_.end()) {
-    return Choose(it->second, country);
+  if (std::vector<int> ids = Ids(false, folded); !ids.empty()) {
+    return Choose(std::move(ids), country);
   }
   const std::string loose = LooseClubKey(name);
   if (loose.empty()) return {};
-  if (const auto it = by_loose_.find(loose); it != by_loose_.end()) {
-    return Choose(it->second, country);
-  }
+  if (std::vector<int> ids = Ids(true, loose); !ids.empty()) return Choose(std::move(ids), country);
   return {};
 }
 
 ClubMatch ClubRegister::FindByStart(std::string_view folded, std::string_view country) const {
   std::vector<int> ids;
+  const auto add = [&ids](int id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  };
+  const std::span<const std::uint32_t> keys = compiled_.by_name;
+  for (std::size_t i = LowerKey(compiled_, keys, folded);
+       i < KeyCount(keys) && KeyAt(compiled_, keys, i).starts_with(folded); ++i) {
+    for (const std::uint32_t id : IdsAt(compiled_, keys, i)) add(static_cast<int>(id));
+  }
   for (auto it = by_name_.lower_bound(folded);
        it != by_name_.end() && it->first.compare(0, folded.size(), folded) == 0; ++it) {
-    for (const int id : it->second) {
-      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-    }
+    for (const int id : it->second) add(id);
   }
   if (ids.empty()) return {};
   std::sort(ids.begin(), ids.end());
   return Choose(std::move(ids), country);
 }
 
-std::vector<std::string> ClubRegister::FoldedForms(int club) const {
-  const Club& c = clubs_[static_cast<std::size_t>(club)];
+std::vector<std::string> ClubRegister::FoldedForms(int id) const {
+  const Club c = club(id);
   std::vector<std::string> forms = {FoldName(c.name)};
   for (const ClubSpelling& spelling : c.spellings) forms.push_back(FoldName(spelling.text));
   std::sort(forms.begin(), forms.end());
@@ -309,10 +424,46 @@ std::vector<std::string> ClubRegister::FoldedForms(int club) const {
   return forms;
 }
 
+ClubTableData ClubRegister::Tables() const {
+  ClubTableData data;
+  std::map<std::string, std::uint32_t, std::less<>> pooled;
+  const auto text = [&](std::vector<std::uint32_t>& fields, std::string_view value) {
+    auto [at, fresh] = pooled.try_emplace(std::string(value), 0);
+    if (fresh) {
+      at->second = static_cast<std::uint32_t>(data.pool.size());
+      data.pool += value;
+    }
+    fields.push_back(at->second);
+    fields.push_back(static_cast<std::uint32_t>(value.size()));
+  };
+  for (const Club& c : clubs_) {
+    text(data.clubs, c.name);
+    text(data.clubs, c.city);
+    text(data.clubs, c.country);
+    data.clubs.push_back(
+        static_cast<std::uint32_t>(data.spellings.size() / ClubTables::kSpellingFields));
+    data.clubs.push_back(static_cast<std::uint32_t>(c.spellings.size()));
+    for (const ClubSpelling& spelling : c.spellings) {
+      text(data.spellings, spelling.text);
+      data.spellings.push_back((spelling.foreign ? 1u : 0u) | (spelling.old ? 2u : 0u));
+    }
+  }
+  for (const bool loose : {false, true}) {
+    std::vector<std::uint32_t>& keys = loose ? data.by_loose : data.by_name;
+    for (const auto& [key, ids] : loose ? by_loose_ : by_name_) {
+      text(keys, key);
+      keys.push_back(static_cast<std::uint32_t>(data.ids.size()));
+      keys.push_back(static_cast<std::uint32_t>(ids.size()));
+      for (const int id : ids) data.ids.push_back(static_cast<std::uint32_t>(id));
+    }
+  }
+  return data;
+}
+
 std::string CountryOfMost(const ClubRegister& clubs, const std::vector<int>& ids) {
   std::map<std::string, int> per_country;
   for (const int id : ids) {
-    if (id >= 0) ++per_country[clubs.clubs()[static_cast<std::size_t>(id)].country];
+    if (id >= 0) ++per_country[std::string(clubs.country(id))];
   }
   std::string country;
   int most = 0;

@@ -3,7 +3,9 @@
 // seasons and sources a team is its club here, never one season's spelling of it.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +26,40 @@ struct Club {
 
 // A name's club, or why there is none.
 struct ClubMatch {
-  int club = -1;                // index into ClubRegister::clubs()
+  int club = -1;                // the club's id in the register (ClubRegister::club)
   std::vector<int> candidates;  // every club the name could mean (several: ambiguous)
   bool found() const { return club >= 0; }
 };
 
+// The register as flat tables over one pool of text: what the build compiles into the program
+// (the bundled register, read from its text once), so a process finds its clubs without
+// reading or indexing a file. Every text is an offset and a length into `pool`.
+struct ClubTables {
+  // A club: name, city, country (offset and length each), its first spelling and their count.
+  static constexpr std::size_t kClubFields = 8;
+  // A spelling: its text, then flags (1 a translation, 2 an old name).
+  static constexpr std::size_t kSpellingFields = 3;
+  // An index key: the folded form, then where its clubs start in `ids` and how many.
+  static constexpr std::size_t kKeyFields = 4;
+  std::string_view pool;
+  std::span<const std::uint32_t> clubs, spellings;
+  std::span<const std::uint32_t> by_name, by_loose;  // sorted by their folded forms
+  std::span<const std::uint32_t> ids;                // the clubs of each key, in the index's order
+};
+
+// The tables' storage, for the build step that writes them out and for tests.
+struct ClubTableData {
+  std::string pool;
+  std::vector<std::uint32_t> clubs, spellings, by_name, by_loose, ids;
+  ClubTables View() const { return {pool, clubs, spellings, by_name, by_loose, ids}; }
+};
+
 class ClubRegister {
  public:
+  ClubRegister() = default;
+  // The clubs of the tables (which must outlive the register), with room for more on top.
+  explicit ClubRegister(const ClubTables& compiled);
+
   // One file of clubs (UTF-8). A line from column 1 names a club ("Name, founded, @ stadium,
   // city"), indented lines starting with "|" give its spellings, "ii)" a reserve side, "#" a
   // comment, "=" a heading; other indented lines (addresses) are skipped. A user's club whose
@@ -42,8 +71,12 @@ class ClubRegister {
   // its old names too. Lines it does not know are skipped.
   void AddHistory(std::string_view country, std::string_view text);
 
-  const std::vector<Club>& clubs() const { return clubs_; }
-  bool empty() const { return clubs_.empty(); }
+  std::size_t size() const { return compiled_count_ + clubs_.size(); }
+  bool empty() const { return size() == 0; }
+  // Club `id` (0 <= id < size()), and two of its fields without copying the rest.
+  Club club(int id) const;
+  std::string_view name(int id) const;
+  std::string_view country(int id) const;
 
   // The club a name (UTF-8) means: the clubs one of whose names folds to the same text, else
   // those that do once club-type words and numbers are dropped ("FC Koln" = "1. FC Köln");
@@ -54,13 +87,25 @@ class ClubRegister {
   // The folded forms a club answers to: its name and every spelling.
   std::vector<std::string> FoldedForms(int club) const;
 
- private:
-  void Index(int club, std::string_view form);
-  ClubMatch Choose(std::vector<int> ids, std::string_view country) const;
+  // The register as tables; only for one read from text alone (no compiled clubs).
+  ClubTableData Tables() const;
 
-  std::vector<Club> clubs_;
-  std::map<std::string, std::vector<int>, std::less<>> by_name_;   // folded form -> clubs
-  std::map<std::string, std::vector<int>, std::less<>> by_loose_;  // without club-type words
+ private:
+  using Index = std::map<std::string, std::vector<int>, std::less<>>;
+  void AddForm(int club, std::string_view form);
+  ClubMatch Choose(std::vector<int> ids, std::string_view country) const;
+  // The clubs of a folded form: the compiled ones, then those added on top.
+  std::vector<int> Ids(bool loose, std::string_view key) const;
+  bool UsersOf(int id) const;
+  // A club to change: a compiled one is copied out first.
+  Club& Mutable(int id);
+
+  ClubTables compiled_;
+  std::size_t compiled_count_ = 0;
+  std::vector<Club> clubs_;      // clubs after the compiled ones
+  std::map<int, Club> changed_;  // compiled clubs that a user's file or a history changed
+  Index by_name_;                // folded form -> clubs (added on top of the compiled index)
+  Index by_loose_;               // without club-type words
 };
 
 // The country most of these clubs (-1 for none, left out) come from; empty when none has one.

@@ -7,6 +7,7 @@ std::vector<int> LeagueTableOrder(const Season& store, int league) {
   std::vector<int> order;
   if (league < 1 || league > kMaxLeagues) return order;
   const int n = std::min<int>(store.TeamCount[league], kMaxTeams);
+  if (n <= 0) return order;
   const auto& stats = store.Stats[league];
   std::array<double, kMaxTeams + 1> rating{};
   for (int t = 1; t <= n; ++t) {
@@ -18,15 +19,9 @@ std::vector<int> LeagueTableOrder(const Season& store, int league) {
                   total.GoalsAgainst + 0.01 * total.GoalsFor;
     }
   }
-  // Selection of the best left; a chosen team drops below every rating (-500 < -255).
-  order.reserve(static_cast<std::size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    int best = 1;
-    for (int t = 2; t <= n; ++t) {
-      if (rating[t] > rating[best]) best = t;  // ties go to the lower team number
-    }
-    order.push_back(best);
-    rating[best] = -500;
-  }
+  // Best first; ties go to the lower team number (a stable sort of the numbers in order).
+  order.resize(static_cast<std::size_t>(n));
+  for (int t = 1; t <= n; ++t) order[static_cast<std::size_t>(t - 1)] = t;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rating[a] > rating[b]; });
   return order;
 }

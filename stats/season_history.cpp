@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "season/league_results.h"
@@ -144,66 +145,109 @@ void AddForm(std::vector<std::string>& forms, std::string form) {
   }
 }
 
-}  // namespace
+// The register's answers for names already looked up: an archive names the same teams season
+// after season, and each answer depends on the name and the country alone.
+class ClubMemo {
+ public:
+  int Of(const ClubRegister& clubs, const ClubName& name, bool cut, std::string_view country) {
+    std::string key = std::to_string(name.entry.size()) + ":" + name.entry +
+                      std::to_string(name.short_name.size()) + ":" + name.short_name;
+    key += country;
+    auto [it, fresh] = known_.try_emplace(std::move(key), -1);
+    if (fresh) it->second = ClubOfEntry(clubs, name, cut, country);
+    return it->second;
+  }
 
-std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<ClubName>& names) {
-  std::vector<int> found(names.size(), -1);
+ private:
+  std::unordered_map<std::string, int> known_;
+};
+
+// ClubsOfLeague over the names name_at(0) ... name_at(n - 1).
+template <typename NameAt>
+std::vector<int> FindClubs(const ClubRegister& clubs, std::size_t n, NameAt name_at,
+                           ClubMemo& memo) {
+  std::vector<int> found(n, -1);
   if (clubs.empty()) return found;
   // A stored name of 28 characters may have been cut.
   const auto cut = [](const ClubName& name) {
     return name.entry.size() + (name.short_name.empty() ? 0 : name.short_name.size() + 1) >=
            static_cast<std::size_t>(kNameLength);
   };
-  for (std::size_t t = 0; t < names.size(); ++t) {
-    found[t] = ClubOfEntry(clubs, names[t], cut(names[t]), {});
+  for (std::size_t t = 0; t < n; ++t) {
+    found[t] = memo.Of(clubs, name_at(t), cut(name_at(t)), {});
   }
   const std::string country = CountryOfMost(clubs, found);
-  for (std::size_t t = 0; t < names.size(); ++t) {
+  for (std::size_t t = 0; t < n; ++t) {
     if (found[t] < 0 && !country.empty()) {
-      found[t] = ClubOfEntry(clubs, names[t], cut(names[t]), country);
+      found[t] = memo.Of(clubs, name_at(t), cut(name_at(t)), country);
     }
   }
   return found;
+}
+
+bool SameName(const ClubName& a, const ClubName& b) {
+  return a.entry == b.entry && a.short_name == b.short_name;
+}
+
+}  // namespace
+
+std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<ClubName>& names) {
+  ClubMemo memo;
+  return FindClubs(
+      clubs, names.size(), [&](std::size_t t) -> const ClubName& { return names[t]; }, memo);
 }
 
 void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
   archive.clubs = clubs;
   archive.teams.clear();
   std::map<std::string, std::size_t> index_of;
+  ClubMemo memo;
+  // Per archive team: the name of its latest season, whose short name it shows, and the last
+  // name whose forms it took (most teams keep one name for many seasons).
+  std::vector<const ClubName*> latest, last_formed;
   for (ArchivedSeason& season : archive.seasons) {
     for (SeasonLeague& league : season.leagues) {
       if (clubs != nullptr) {
-        std::vector<ClubName> names;
-        for (const SeasonTeam& team : league.teams) names.push_back(team.name);
-        const std::vector<int> found = ClubsOfLeague(*clubs, names);
+        const std::vector<int> found = FindClubs(
+            *clubs, league.teams.size(),
+            [&](std::size_t t) -> const ClubName& { return league.teams[t].name; }, memo);
         for (std::size_t t = 0; t < found.size(); ++t) league.teams[t].club = found[t];
       }
       for (SeasonTeam& team : league.teams) {
         team.key = team.club >= 0 ? "\x01club " + std::to_string(team.club) : team.name.entry;
-        auto [it, fresh] = index_of.emplace(team.key, archive.teams.size());
+        auto [it, fresh] = index_of.try_emplace(team.key, archive.teams.size());
         if (fresh) {
           ArchiveTeam& added = archive.teams.emplace_back();
           added.key = team.key;
           added.club = team.club;
           if (team.club >= 0) {
-            const Club& club = clubs->clubs()[static_cast<std::size_t>(team.club)];
+            const Club club = clubs->club(team.club);
             added.name = club.name;
             added.forms = clubs->FoldedForms(team.club);
             AddForm(added.city_forms, FoldName(club.city));
           } else {
             added.name = GlyphsAsUtf8(team.name.entry);
           }
+          latest.push_back(nullptr);
+          last_formed.push_back(nullptr);
         }
         ArchiveTeam& known = archive.teams[it->second];
-        known.short_name = GlyphsAsUtf8(team.name.short_name.empty() ? team.name.entry.substr(0, 15)
-                                                                     : team.name.short_name);
-        AddForm(known.forms, FoldCp437Name(team.name.entry));
-        AddForm(known.forms, FoldCp437Name(team.name.short_name));
+        latest[it->second] = &team.name;
+        if (last_formed[it->second] == nullptr || !SameName(*last_formed[it->second], team.name)) {
+          AddForm(known.forms, FoldCp437Name(team.name.entry));
+          AddForm(known.forms, FoldCp437Name(team.name.short_name));
+          last_formed[it->second] = &team.name;
+        }
         if (known.years.empty() || known.years.back() != season.year) {
           known.years.push_back(season.year);
         }
       }
     }
+  }
+  for (std::size_t i = 0; i < archive.teams.size(); ++i) {
+    const ClubName& name = *latest[i];
+    archive.teams[i].short_name =
+        GlyphsAsUtf8(name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name);
   }
   std::sort(archive.teams.begin(), archive.teams.end(),
             [](const ArchiveTeam& a, const ArchiveTeam& b) { return a.key < b.key; });

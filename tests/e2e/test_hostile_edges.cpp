@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,54 @@ TEST(ClubRegister, ANameWithControlsReachesNoOutputRaw) {
                                      : "\\x1b]0;owned\\x07 Gunners \\xc2\\x9b31m\\u{202e} FC";
     EXPECT_NE(run.out.find(escaped), std::string::npos) << shown << ":\n" << run.out;
   }
+}
+
+// `check --fix` rewrites only a file the program will load after the mend, and follows a link
+// only to a file in the link's own folder (or with --force).
+TEST(CheckFix, MendsNoPlantedLinkAndNoFileThatStaysRefused) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() / "home");
+  fs::create_directories(dir.path() / "season");
+  const std::string bashrc = "alias ls='ls --color'\nexport EDITOR=vi\n";
+  dir.Write("home/.bashrc", bashrc);
+  std::string lf = std::string(LS_FIXTURES) + "/examples/hockey/Year2015.txt";
+  {
+    std::ifstream in(lf, std::ios::binary);
+    lf.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::erase(lf, '\r');  // LF line ends: --fix mends them
+  dir.Write("home/Year2015.txt", lf);
+  dir.Write("season/mine2016", lf);
+  fs::create_symlink("../home/.bashrc", dir.path() / "season/Year2024.txt");
+  fs::create_symlink("../home/Year2015.txt", dir.path() / "season/Year2015.txt");
+  fs::create_symlink("mine2016", dir.path() / "season/Year2016.txt");
+  dir.Write("season/Year2023.txt", lf + "trailing junk that stays refused\n");
+
+  const Outcome run =
+      RunProgram((dir.path() / "season").string(), kLeagueStats, {"check", "--fix"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Year2024.txt: not fixed: leaguestats would refuse it after the mend"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Year2015.txt: not fixed: it is a link to a file outside its folder"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Year2023.txt: not fixed: leaguestats would refuse it"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Year2016.txt: fixed: line ends to CR LF"), std::string::npos) << run.out;
+  EXPECT_EQ(dir.Read("home/.bashrc"), bashrc);
+  EXPECT_EQ(dir.Read("home/Year2015.txt"), lf);
+  EXPECT_FALSE(dir.Exists("home/.bashrc~"));
+  EXPECT_FALSE(dir.Exists("home/Year2015.txt~"));
+  EXPECT_FALSE(dir.Exists("season/Year2023.txt~"));
+  EXPECT_TRUE(dir.Exists("season/mine2016~"));
+  EXPECT_EQ(dir.Read("season/mine2016").find("\r\n") != std::string::npos, true);
+
+  const Outcome forced = RunProgram((dir.path() / "season").string(), kLeagueStats,
+                                    {"check", "--fix", "--force", "Year2015.txt"});
+  EXPECT_EQ(forced.status, 0) << forced.out;
+  EXPECT_TRUE(dir.Exists("home/Year2015.txt~"));
 }
 
 }  // namespace

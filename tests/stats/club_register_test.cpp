@@ -50,17 +50,17 @@ TEST(ClubRegister, ReadsClubsSpellingsReserveSidesAndSkipsAddresses) {
       "Blau-Weiß 90 Berlin (-1992), Berlin › Brandenburg\n"
       "  | Blau-Weiss Berlin   # old name before season 1990/1\n";
   ASSERT_TRUE(clubs.AddClubs("de.clubs.txt", "de", text, false, error)) << error;
-  ASSERT_EQ(clubs.clubs().size(), 3u);
-  const Club& bayern = clubs.clubs()[0];
+  ASSERT_EQ(clubs.size(), 3u);
+  const Club bayern = clubs.club(0);
   EXPECT_EQ(bayern.name, "Bayern München");
   EXPECT_EQ(bayern.city, "München");
   ASSERT_EQ(bayern.spellings.size(), 3u);
   EXPECT_EQ(bayern.spellings[2].text, "Bayern Munich");
   EXPECT_TRUE(bayern.spellings[2].foreign);
-  EXPECT_EQ(clubs.clubs()[1].name, "Bayern München II");
-  EXPECT_EQ(clubs.clubs()[2].name, "Blau-Weiß 90 Berlin");
-  EXPECT_EQ(clubs.clubs()[2].city, "Berlin");
-  EXPECT_TRUE(clubs.clubs()[2].spellings[0].old);
+  EXPECT_EQ(clubs.club(1).name, "Bayern München II");
+  EXPECT_EQ(clubs.club(2).name, "Blau-Weiß 90 Berlin");
+  EXPECT_EQ(clubs.club(2).city, "Berlin");
+  EXPECT_TRUE(clubs.club(2).spellings[0].old);
 
   EXPECT_EQ(clubs.Find("FC BAYERN MUNICH").club, 0);  // "FC" comes and goes
   EXPECT_EQ(clubs.Find("Bayern Berlin").club, -1);
@@ -91,15 +91,15 @@ TEST(ClubRegister, TheUsersFileWinsAndAHistoryAddsOldNames) {
   EXPECT_EQ(clubs.Find("Small Heath FC").club, 1);    // a merge keeps the clubs apart
   ASSERT_TRUE(
       clubs.AddClubs("mine.txt", "", "The Gunners\n  | Gooners\nArsenal\n  | AFC\n", true, error));
-  EXPECT_EQ(clubs.clubs()[0].name, "Arsenal");  // their name for the register's club
-  EXPECT_EQ(clubs.clubs()[0].spellings[0].text, "AFC");
+  EXPECT_EQ(clubs.club(0).name, "Arsenal");  // their name for the register's club
+  EXPECT_EQ(clubs.club(0).spellings[0].text, "AFC");
   EXPECT_EQ(clubs.Find("Gooners").club, 3);
-  EXPECT_TRUE(clubs.clubs()[3].users);
+  EXPECT_TRUE(clubs.club(3).users);
 }
 
 TEST(BundledClubs, EveryFootballAndHockeyClubOfTheSamplesIsKnown) {
   const ClubRegister& clubs = BundledClubs();
-  EXPECT_GT(clubs.clubs().size(), 3500u);
+  EXPECT_GT(clubs.size(), 3500u);
   struct Case {
     const char* name;
     const char* country;
@@ -122,7 +122,7 @@ TEST(BundledClubs, EveryFootballAndHockeyClubOfTheSamplesIsKnown) {
   for (const Case& c : cases) {
     const ClubMatch match = clubs.Find(c.name, c.country);
     ASSERT_TRUE(match.found()) << c.name << ": " << match.candidates.size() << " candidates";
-    EXPECT_EQ(clubs.clubs()[static_cast<std::size_t>(match.club)].name, c.club) << c.name;
+    EXPECT_EQ(clubs.name(match.club), c.club) << c.name;
   }
 }
 
