@@ -7,8 +7,8 @@ set(allowed_text "text")
 set(allowed_system "system;text")
 set(allowed_season "season;text;system")
 set(allowed_stats "stats;season;text;system")
-# The site draws pages beside the screens: what it reads of them is their labels and figures.
-set(allowed_site "site;screens;console;stats;season;text;system")
+# The site draws pages from what stats/ counts, beside the screens and knowing nothing of them.
+set(allowed_site "site;stats;season;text;system")
 set(failed "")
 foreach(layer text system season stats site)
   file(GLOB files ${SOURCE}/${layer}/*.h ${SOURCE}/${layer}/*.cpp)

@@ -8,6 +8,7 @@
 #include "console/text_console.h"
 #include "drawchart/draw_chart.h"
 #include "shell/command_line.h"
+#include "shell/option_table.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> directories;
   AddDirectoryOption(app, directories);
   std::string year;
-  AddYearOption(app, year, "Chart this year's season (default: the first file)");
+  BindOption(app, "--year", year);
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return FinishStandardOutput("drawchart", parsed);
   if (!EnterDirectory("drawchart", directories)) return 2;

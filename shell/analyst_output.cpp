@@ -1,20 +1,22 @@
 #include "shell/analyst_output.h"
 
+#include "shell/option_table.h"
 #include "shell/user_config.h"
 
 void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
+  const OptionSpec& spec = TableOption(command, "--points");
   CLI::Option* option =
       command
           .add_option_function<std::string>(
-              "--points", [&rule](const std::string& text) { rule = ParsePointsRule(text); },
-              "Points a win, a draw, a loss; or era")
+              spec.name, [&rule](const std::string& text) { rule = ParsePointsRule(text); },
+              spec.help)
           ->check(
               [](const std::string& text) -> std::string {
                 return ParsePointsRule(text) ? ""
                                              : "W-D-L or W-D-L-OTL (whole numbers 0 to 99) or era";
               },
               "W-D-L")
-          ->option_text("W-D-L|era");
+          ->option_text(spec.value);
   // The user's default, only where the command line gives none.
   command.parse_complete_callback([option, &rule] {
     if (option->count() > 0) return;
@@ -26,7 +28,7 @@ void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
 }
 
 void AddBomOption(CLI::App& command, bool& bom) {
-  command.add_flag("--bom", bom, "Start CSV with a UTF-8 byte order mark");
+  BindOption(command, "--bom", bom);
 }
 
 nlohmann::ordered_json PointsRuleJson(const std::optional<PointsRule>& rule) {

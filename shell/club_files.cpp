@@ -6,10 +6,10 @@
 
 #include "shell/bundled_clubs.h"
 #include "shell/command_line.h"
+#include "shell/option_table.h"
 
 void AddClubsOption(CLI::App& command, std::string& file) {
-  command.add_option("--clubs", file, "More clubs and spellings (see leaguestats(1))")
-      ->option_text("FILE");
+  BindOption(command, "--clubs", file);
 }
 
 std::string UserClubFile() {

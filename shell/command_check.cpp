@@ -236,11 +236,10 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
     bool force = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* check =
-      app.add_subcommand("check", "List the problems of season files, line and column");
-  check->add_option("FILE", options->files, "Season files (default: every Year<yyyy>.txt here)");
-  check->add_flag("--fix", options->fix, "Mend what needs no guess; keep FILE~");
-  check->add_flag("--force", options->force, "--fix other names and links out of the folder");
+  CLI::App* check = BindCommand(app, "check");
+  BindOption(*check, "FILE", options->files);
+  BindOption(*check, "--fix", options->fix);
+  BindOption(*check, "--force", options->force);
   check->callback([options, &run]() {
     run = [options]() {
       std::string out;

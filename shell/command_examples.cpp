@@ -114,9 +114,8 @@ int CopyExamples(const std::string& from, const std::string& to, std::string& sa
 
 void AddExamplesCommand(CLI::App& app, CommandRunner& run) {
   auto to = std::make_shared<std::string>();
-  CLI::App* command =
-      app.add_subcommand("examples", "Copy the sample seasons to a directory of yours");
-  command->add_option("DIR", *to, "A new or empty directory")->required();
+  CLI::App* command = BindCommand(app, "examples");
+  BindOption(*command, "DIR", *to)->required();
   command->callback([to, &run] {
     run = [to] {
 #ifdef LS_SOURCE_EXAMPLES

@@ -12,6 +12,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/csv_field.h"
+#include "shell/option_table.h"
 #include "stats/form_series.h"
 #include "stats/league_order.h"
 #include "stats/ranking_keys.h"
@@ -261,11 +262,9 @@ void AddExportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
   auto format = std::make_shared<std::string>("json");
   auto clubs_file = std::make_shared<std::string>();
-  CLI::App* command = app.add_subcommand("export", "Write all records of a season as JSON or CSV");
-  AddYearOption(*command, *year);
-  command->add_option("--format", *format, "Output format (default: json)")
-      ->check(CLI::IsMember({"json", "csv"}))
-      ->option_text("json|csv");
+  CLI::App* command = BindCommand(app, "export");
+  BindOption(*command, "--year", *year);
+  BindOption(*command, "--format", *format);
   AddClubsOption(*command, *clubs_file);
   auto rule = std::make_shared<std::optional<PointsRule>>();
   auto bom = std::make_shared<bool>(false);

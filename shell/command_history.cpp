@@ -17,8 +17,6 @@
 
 namespace {
 
-const std::vector<std::string> kFormats = {"text", "csv", "json"};
-
 // Help pages fit an 80-column terminal: CLI11 does not wrap these lines.
 constexpr const char* kHistoryDetails =
     "Per season file, oldest first, every league TEAM plays in: year, season, league,\n"
@@ -326,37 +324,25 @@ struct TeamOptions {
   TableOptions table;
 };
 
-struct TeamArgument {
-  const char* name;
-  const char* help;
-};
-
 // Both commands: the subcommand with its help, the team arguments and --format; when chosen,
 // `run` becomes `command` on the current directory.
-void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const char* summary,
-                    const char* details, std::initializer_list<TeamArgument> arguments,
+void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const char* details,
+                    std::initializer_list<const char*> arguments,
                     int (*command)(const TeamOptions&)) {
   auto options = std::make_shared<TeamOptions>();
-  CLI::App* sub = app.add_subcommand(name, summary);
+  CLI::App* sub = BindCommand(app, name);
   sub->footer(details);
   std::string* team = options->teams;
-  for (const TeamArgument& argument : arguments) {
-    sub->add_option(argument.name, *team++, argument.help)->required();
-  }
-  sub->add_option("--format", options->format, "Output format (default: text)")
-      ->option_text("text|csv|json")
-      ->check(CLI::IsMember(kFormats));
+  for (const char* argument : arguments) BindOption(*sub, argument, *team++)->required();
+  BindOption(*sub, "--format", options->format);
   AddClubsOption(*sub, options->clubs_file);
   AddPointsOption(*sub, options->table.points);
   AddBomOption(*sub, options->table.bom);
   if (std::string_view(name) == "history") {
-    sub->add_flag("--totals", options->table.totals,
-                  "CSV: the totals as a block after the seasons");
-    sub->add_flag("--chart", options->table.chart, "Places and points as bars")
-        ->excludes("--format");
+    BindOption(*sub, "--totals", options->table.totals);
+    BindOption(*sub, "--chart", options->table.chart)->excludes("--format");
   } else {
-    sub->add_flag("--summary", options->table.summary,
-                  "CSV: the summary as a block after the matches");
+    BindOption(*sub, "--summary", options->table.summary);
   }
   sub->callback(
       [options, command, &run] { run = [options, command] { return command(*options); }; });
@@ -440,22 +426,17 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(
-      app, run, "history", "A team's record in every season, with totals", kHistoryDetails,
-      {{"TEAM", "Full or short name of the team, or a unique part"}}, [](const TeamOptions& o) {
-        ClubRegister clubs;
-        if (!LoadClubs("history", o.clubs_file, clubs)) return 1;
-        return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs, o.table);
-      });
+  AddTeamCommand(app, run, "history", kHistoryDetails, {"TEAM"}, [](const TeamOptions& o) {
+    ClubRegister clubs;
+    if (!LoadClubs("history", o.clubs_file, clubs)) return 1;
+    return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs, o.table);
+  });
 }
 
 void AddH2hCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(app, run, "h2h", "Every match of two teams, with a summary", kH2hDetails,
-                 {{"TEAM1", "The first team (named as for history)"}, {"TEAM2", "The second team"}},
-                 [](const TeamOptions& o) {
-                   ClubRegister clubs;
-                   if (!LoadClubs("h2h", o.clubs_file, clubs)) return 1;
-                   return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr,
-                                 &clubs, o.table);
-                 });
+  AddTeamCommand(app, run, "h2h", kH2hDetails, {"TEAM1", "TEAM2"}, [](const TeamOptions& o) {
+    ClubRegister clubs;
+    if (!LoadClubs("h2h", o.clubs_file, clubs)) return 1;
+    return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr, &clubs, o.table);
+  });
 }

@@ -501,38 +501,21 @@ int RunImport(const ImportOptions& options) {
 
 void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command =
-      app.add_subcommand("import", "Write season files from downloaded results files");
+  CLI::App* command = BindCommand(app, "import");
   command->footer(
       "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
       "Each FILE is one league (NAME: its name line); the leagues of one season go\n"
       "into one season file, Year<yyyy>.txt after the year the season ends (July-\n"
       "December starts are Y/Y+1). A later download of a season on disk updates it.");
-  command->add_option("-o,--output", options->output, "Write the season files into DIR")
-      ->option_text("DIR");
-  AddYearOption(*command, options->year);
-  command->get_option("--year")->description("The season file's year (default: its end)");
-  command->add_option("--season", options->season, "One season of a file that holds several")
-      ->option_text("S");
-  command
-      ->add_option("--columns", options->columns,
-                   "Any results CSV: date=C,home=C,away=C,\n"
-                   "home_goals=C,away_goals=C[,extra=C][,ot=C]\n"
-                   "[,so=C][,time=C] (C: a header name or a\n"
-                   "column number from 1)")
-      ->option_text("LIST");
-  command
-      ->add_option("--where", options->where,
-                   "Only the CSV rows whose column COL holds\nVALUE (COL: a name or a number)")
-      ->option_text("COL=VALUE");
-  command->add_option("--names", options->names_file, "Rename teams: lines \"source name=entry\"")
-      ->option_text("FILE");
+  BindOption(*command, "-o,--output", options->output);
+  BindOption(*command, "--year", options->year);
+  BindOption(*command, "--season", options->season);
+  BindOption(*command, "--columns", options->columns);
+  BindOption(*command, "--where", options->where);
+  BindOption(*command, "--names", options->names_file);
   AddClubsOption(*command, options->clubs_file);
-  command->add_flag("--force", options->force,
-                    "Replace a season file that differs (never\nanother season's)");
-  command->add_option("files", options->files, "Result files, each optionally =NAME")
-      ->option_text("FILE[=NAME]...")
-      ->required();
+  BindOption(*command, "--force", options->force);
+  BindOption(*command, "files", options->files)->required();
   command->callback([options, &run] { run = [options] { return RunImport(*options); }; });
 }

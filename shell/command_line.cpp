@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/option_table.h"
+
 namespace {
 
 // Option names as users of other Unix programs read them: "-h, --help" and the value's
@@ -170,8 +172,7 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
 }
 
 void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories) {
-  app.add_option("-C", directories, "Run as if started in DIR (again: from there)")
-      ->option_text("DIR")
+  BindOption(app, "-C", directories)
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
@@ -187,31 +188,10 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
   return true;
 }
 
-namespace {
-
-std::string CheckYear(const std::string& text) {
-  const bool digits = text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos;
-  if (digits && text >= "1900" && text <= "2155") return {};
-  return "a year from 1900 to 2155 in four digits";
-}
-
-}  // namespace
-
-CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description) {
-  return app.add_option("--year", year, description)->check(CheckYear, "YYYY")->option_text("YYYY");
-}
-
-CLI::Option* AddYearOption(CLI::App& app, std::vector<std::string>& years,
-                           const std::string& description) {
-  return app.add_option("--year", years, description)
-      ->check(CheckYear, "YYYY")
-      ->option_text("YYYY");
-}
-
 void AddHelpCommand(CLI::App& app, CommandRunner& run) {
   auto topic = std::make_shared<std::string>();
-  CLI::App* help = app.add_subcommand("help", "Show this help, or a command's");
-  help->add_option("COMMAND", *topic, "The command whose help to show")->option_text("COMMAND");
+  CLI::App* help = BindCommand(app, "help");
+  BindOption(*help, "COMMAND", *topic);
   help->callback([&app, topic, &run] {
     run = [&app, topic] {
       if (topic->empty()) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/option_table.h"
 #include "system/terminal_text.h"
 
 // Runs the chosen subcommand after parsing; returns the exit status (0, 1 failure, 2 usage).
@@ -44,9 +45,3 @@ int FinishStandardOutput(std::string_view program, int status);
 // The name among `names` nearest to `typed` by edit distance, when it is close enough to be
 // a likely slip (at most 2 edits, and fewer than half its letters); "" otherwise.
 std::string NearestName(std::string_view typed, const std::vector<std::string>& names);
-// `--year YYYY`: four digits from 1900 to 2155, the years a season file's name can carry;
-// anything else is a usage error.
-CLI::Option* AddYearOption(CLI::App& app, std::string& year, const std::string& description);
-// The same, given again for more years.
-CLI::Option* AddYearOption(CLI::App& app, std::vector<std::string>& years,
-                           const std::string& description);

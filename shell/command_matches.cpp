@@ -269,21 +269,14 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
 
 void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<MatchesOptions>();
-  CLI::App* command = app.add_subcommand("matches", "One row per counted match, as CSV or JSON");
+  CLI::App* command = BindCommand(app, "matches");
   command->footer(kMatchesDetails);
-  AddYearOption(*command, options->year);
-  CLI::Option* all = command->add_flag("--all", options->all, "Every season file, oldest first");
-  command->get_option("--year")->excludes(all);
-  command->add_option("--league", options->league, "Only the league of this key letter or name")
-      ->option_text("L");
-  command->add_option("--team", options->team, "Only the matches of this team")
-      ->option_text("TEAM");
-  CLI::Option* format =
-      command->add_option("--format", options->format, "Output format (default: csv)")
-          ->check(CLI::IsMember({"csv", "json"}))
-          ->option_text("csv|json");
-  command->add_flag("--chart", options->chart, "Draws per match of each round as bars")
-      ->excludes(format);
+  CLI::Option* year = BindOption(*command, "--year", options->year);
+  year->excludes(BindOption(*command, "--all", options->all));
+  BindOption(*command, "--league", options->league);
+  BindOption(*command, "--team", options->team);
+  BindOption(*command, "--format", options->format);
+  BindOption(*command, "--chart", options->chart)->excludes("--format");
   AddPointsOption(*command, options->points);
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/league_overview.h"
+#include "season/year.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
 #include "stats/odds_backtest.h"
@@ -18,8 +19,6 @@
 #include "system/terminal_text.h"
 
 namespace {
-
-const std::vector<std::string> kFormats = {"text", "json"};
 
 constexpr const char* kOddsDetails =
     "HOME at home to AWAY: the chances of a home win, a draw and an away win, their\n"
@@ -494,9 +493,15 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
   }
 }
 
+// The year an option gave (checked by the parser), 0 when none was.
+int YearValue(const std::string& text) {
+  const std::optional<Year> year = Year::Parse(text);
+  return year ? year->value() : 0;
+}
+
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
-  int year = 0, from = 0;
+  std::string year, from;  // empty: the latest season with both; every season
   bool backtest = false, tune = false;
   double half_life = OddsOptions{}.half_life_days;
 };
@@ -599,27 +604,17 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   auto o = std::make_shared<OddsCommandOptions>();
-  CLI::App* sub = app.add_subcommand("odds", "Home, draw and away chances, or their backtest");
+  CLI::App* sub = BindCommand(app, "odds");
   sub->footer(kOddsDetails);
-  sub->add_option("HOME", o->home, "The home team (named as for history)");
-  sub->add_option("AWAY", o->away, "The away team");
-  CLI::Option* year =
-      sub->add_option("--year", o->year, "The season (default: the latest with both)")
-          ->option_text("YEAR");
-  CLI::Option* backtest =
-      sub->add_flag("--backtest", o->backtest, "Forecast and score every round");
-  sub->add_option("--from", o->from, "With --backtest: score the seasons from YEAR on")
-      ->option_text("YEAR")
-      ->needs(backtest);
+  BindOption(*sub, "HOME", o->home);
+  BindOption(*sub, "AWAY", o->away);
+  CLI::Option* year = BindOption(*sub, "--year", o->year);
+  CLI::Option* backtest = BindOption(*sub, "--backtest", o->backtest);
+  BindOption(*sub, "--from", o->from)->needs(backtest);
   year->excludes(backtest);
-  sub->add_flag("--tune", o->tune, "With --backtest: tune on the seasons before each")
-      ->needs(backtest);
-  sub->add_option("--half-life", o->half_life, "Days in which a match's weight halves (400)")
-      ->option_text("DAYS")
-      ->check(CLI::Range(1.0, 100000.0));
-  sub->add_option("--format", o->format, "Output format (default: text)")
-      ->option_text("text|json")
-      ->check(CLI::IsMember(kFormats));
+  BindOption(*sub, "--tune", o->tune)->needs(backtest);
+  BindOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
+  BindOption(*sub, "--format", o->format);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
@@ -640,11 +635,11 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       OddsOptions options;
       options.half_life_days = o->half_life;
       if (o->backtest) {
-        return RunOddsBacktestCommand(".", o->from, o->format, std::cout, std::cerr, &clubs,
-                                      o->tune, options);
+        return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
+                                      &clubs, o->tune, options);
       }
-      return RunOdds(".", o->home, o->away, o->year, o->format, std::cout, std::cerr, &clubs,
-                     options);
+      return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
+                     &clubs, options);
     };
   });
 }

@@ -10,6 +10,7 @@
 #include "console/screen_text.h"
 #include "console/text_console.h"
 #include "shell/league_stats.h"
+#include "shell/option_table.h"
 
 namespace {
 
@@ -88,19 +89,15 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
 
 void AddPrintCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<PrintOptions>();
-  CLI::App* print =
-      app.add_subcommand("print", "Print the program's screen after KEYS, no terminal");
-  AddYearOption(*print, options->year);
-  print->add_option("--keys", options->keys, "Letters, <esc>, <up>, <down>, <enter>")
-      ->option_text("KEYS")
+  CLI::App* print = BindCommand(app, "print");
+  BindOption(*print, "--year", options->year);
+  BindOption(*print, "--keys", options->keys)
       ->check(
           [](const std::string& text) {
             std::string error;
             return ParseKeys(text, error) ? std::string() : error;
           },
           "KEYS");
-  print->add_option("--format", options->format, "Output format (default: text)")
-      ->check(CLI::IsMember({"text", "ansi", "html"}))
-      ->option_text("text|ansi|html");
+  BindOption(*print, "--format", options->format);
   print->callback([options, &run] { run = [options] { return RunPrint(*options); }; });
 }

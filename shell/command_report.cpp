@@ -59,8 +59,7 @@ void ReportNotWritten(const ReportResult& report) {
 
 void AddReportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
-  CLI::App* command =
-      app.add_subcommand("report", "Write the report Info<yyyy>.txt without a screen");
-  AddYearOption(*command, *year);
+  CLI::App* command = BindCommand(app, "report");
+  BindOption(*command, "--year", *year);
   command->callback([year, &run] { run = [year] { return RunReport(*year); }; });
 }

@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 
+#include "season/year.h"
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
+#include "shell/option_table.h"
 #include "site/site_pages.h"
 #include "system/safe_files.h"
 
@@ -20,8 +22,9 @@ constexpr const char* kSiteDetails =
     "with home and away, form strips, the draws round by round), an odds page per\n"
     "league, a page per club (places, record, head to head) and index.html, with\n"
     "one style sheet: plain HTML and SVG for any browser, offline. A page whose\n"
-    "bytes did not change is left as it is. A file that does not validate is named\n"
-    "on standard error and left out (exit status 1).";
+    "bytes did not change is left as it is. Points: each season by its league's\n"
+    "rule of the time, unless --points says otherwise. A file that does not\n"
+    "validate is named on standard error and left out (exit status 1).";
 
 struct SiteOptions {
   std::string out, clubs_file;
@@ -67,10 +70,10 @@ int RunSite(const std::string& directory, const std::string& out, const SiteChoi
 
 void AddSiteCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<SiteOptions>();
-  CLI::App* sub = app.add_subcommand("site", "Write the seasons as a static site of pages");
+  CLI::App* sub = BindCommand(app, "site");
   sub->footer(kSiteDetails);
-  sub->add_option("OUT", options->out, "The folder of the site")->required();
-  AddYearOption(*sub, options->years, "Only the season of this year (may be given again)");
+  BindOption(*sub, "OUT", options->out)->required();
+  BindOption(*sub, "--year", options->years);
   AddClubsOption(*sub, options->clubs_file);
   AddPointsOption(*sub, options->points);
   sub->callback([options, &run] {
@@ -78,8 +81,9 @@ void AddSiteCommand(CLI::App& app, CommandRunner& run) {
       ClubRegister clubs;
       if (!LoadClubs("site", options->clubs_file, clubs)) return 1;
       SiteChoice choice;
-      for (const std::string& y : options->years) choice.years.push_back(std::stoi(y));
-      choice.rule = options->points;
+      for (const std::string& y : options->years) choice.years.push_back(Year::Parse(y)->value());
+      // Each season by its league's rule of the time, unless a rule is given.
+      if (options->points) choice.rule = *options->points;
       return RunSite(".", options->out, choice, std::cerr, &clubs);
     };
   });

@@ -200,22 +200,17 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
 
 void AddTableCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<TableCommandOptions>();
-  CLI::App* command = app.add_subcommand("table", "League tables with headers, by a points rule");
+  CLI::App* command = BindCommand(app, "table");
   command->footer(kTableDetails);
-  AddYearOption(*command, options->year);
-  command->add_option("--league", options->league, "Only the league of this key letter or name")
-      ->option_text("L");
+  BindOption(*command, "--year", options->year);
+  BindOption(*command, "--league", options->league);
   auto home = std::make_shared<bool>(false);
   auto away = std::make_shared<bool>(false);
-  CLI::Option* home_flag = command->add_flag("--home", *home, "Home matches only");
-  command->add_flag("--away", *away, "Away matches only")->excludes(home_flag);
-  command->add_option("--round", options->round, "Only the league's first N rounds")
-      ->check(CLI::Range(1, 99).description(""))
-      ->option_text("N");
+  CLI::Option* home_flag = BindOption(*command, "--home", *home);
+  BindOption(*command, "--away", *away)->excludes(home_flag);
+  BindOption(*command, "--round", options->round)->check(CLI::Range(1, 99).description(""));
   AddPointsOption(*command, options->points);
-  command->add_option("--format", options->format, "Output format (default: text)")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
-      ->option_text("text|csv|json");
+  BindOption(*command, "--format", options->format);
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);
   command->callback([options, home, away, &run] {

@@ -21,6 +21,7 @@
 #include "shell/command_site.h"
 #include "shell/command_table.h"
 #include "shell/league_stats.h"
+#include "shell/option_table.h"
 #include "shell/season_command.h"
 #include "system/batch_journal.h"
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> directories;
   AddDirectoryOption(app, directories);
   std::string year;
-  AddYearOption(app, year, "Open the season of this year (default: the latest)");
+  BindOption(app, "--year", year);
   app.fallthrough();             // inherited by the subcommands: -C after a subcommand's name too
   app.require_subcommand(0, 1);  // one command a call: a second word is the first one's
   CommandRunner run;
@@ -105,8 +106,9 @@ int main(int argc, char** argv) {
   if (parsed >= 0) return FinishStandardOutput("leaguestats", parsed);
   if (run && !year.empty()) {  // the program's own, which a command would not read
     std::fprintf(stderr,
-                 "leaguestats: --year goes after print, export, report or import\n"
-                 "Try 'leaguestats --help' for more information.\n");
+                 "leaguestats: --year goes after %s\n"
+                 "Try 'leaguestats --help' for more information.\n",
+                 CommandsWithYear("leaguestats").c_str());
     return 2;
   }
   if (!EnterDirectory("leaguestats", directories)) return 2;

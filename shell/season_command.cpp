@@ -12,10 +12,6 @@ std::string NoSeasonHere() {
   return "no season file here; try 'leaguestats examples ~/seasons' or 'leaguestats import'";
 }
 
-void AddYearOption(CLI::App& command, std::string& year) {
-  AddYearOption(command, year, "The season of this year (default: latest)");
-}
-
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
   auto store = std::make_unique<Season>();
   // A year asked for is the middle of the list, so Up and Down reach the seasons around it.

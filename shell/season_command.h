@@ -11,9 +11,6 @@
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
 
-// `--year YYYY` of the commands that read one season.
-void AddYearOption(CLI::App& command, std::string& year);
-
 // The seasons of the current directory with `year` selected (empty: the latest, as the
 // program starts; else the list is the 20 seasons nearest to it): a store for that season, and the
 // seasons into `seasons` when given. Null, with the reason on standard error, when that season has

@@ -8,14 +8,23 @@
 #include "season/season_validation.h"
 #include "season/team_short_name.h"
 #include "stats/form_series.h"
-#include "stats/league_order.h"
+#include "stats/points_era.h"
 #include "text/cp437.h"
 
-SiteLeague SiteLeagueOf(const Season& store, int l, const std::optional<PointsRule>& rule) {
+const StandingRow& SiteLeague::Standing(int team) const {
+  const std::vector<StandingRow>& total = tables[static_cast<int>(SiteVenue::kAll)];
+  for (const StandingRow& row : total) {
+    if (row.team == team) return row;
+  }
+  return total.front();  // every team has its row: a league has at least one team
+}
+
+SiteLeague SiteLeagueOf(const Season& store, int l, int year, const PointsRule& rule) {
   SiteLeague league;
   league.number = l;
   league.name = GlyphsAsUtf8(store.Names[l][0].view());
-  league.rule = rule;
+  league.rule = RuleForSeason(rule, store.Names[l][0].view(), year, store.Sport);
+  if (rule.era) league.source = EraSource(store.Names[l][0].view(), year, store.Sport);
   const int n = std::min<int>(store.TeamCount[l], kMaxTeams);
   const auto series = std::make_unique<LeagueFormSeries>(BuildLeagueFormSeries(store, l));
   for (int t = 1; t <= n; ++t) {
@@ -23,24 +32,11 @@ SiteLeague SiteLeagueOf(const Season& store, int l, const std::optional<PointsRu
     team.letter = store.TeamLetters[l][static_cast<std::size_t>(t - 1)];
     team.name = GlyphsAsUtf8(ClubNameOf(store.Names[l][t].view()).entry);
     team.short_name = GlyphsAsUtf8(TeamShortName(store, l, t));
-    team.stats = store.Stats[l][t];
     team.form = std::string((*series)[static_cast<std::size_t>(t)].view());
-    team.points = rule ? RulePoints(*rule, team.stats.Total) : long{team.stats.Total.Points};
   }
-  if (rule) {
-    const std::vector<int> positions = RulePositions(store, l, *rule);
-    for (int t = 1; t <= n; ++t) league.order.push_back(0);
-    for (int t = 1; t <= n; ++t) {
-      const int p = positions[static_cast<std::size_t>(t)];
-      league.teams[static_cast<std::size_t>(t - 1)].position = p;
-      if (p >= 1 && p <= n) league.order[static_cast<std::size_t>(p - 1)] = t;
-    }
-  } else {
-    league.order = LeagueTableOrder(store, l);
-    for (std::size_t i = 0; i < league.order.size(); ++i) {
-      league.teams[static_cast<std::size_t>(league.order[i] - 1)].position =
-          static_cast<int>(i + 1);
-    }
+  for (const Venue venue : {Venue::kAll, Venue::kHome, Venue::kAway}) {
+    const int index = venue == Venue::kAll ? 0 : venue == Venue::kHome ? 1 : 2;
+    league.tables[index] = ComputeStandings(store, l, {league.rule, venue, 0});
   }
   league.matches = LeagueMatchRows(store, l);
   for (const MatchRow& row : league.matches) {
@@ -62,7 +58,7 @@ bool AddSiteSeason(SiteData& data, Season& store, int year, std::string bytes,
   season.year = year;
   season.sport = store.Sport;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-    season.leagues.push_back(SiteLeagueOf(store, l, choice.rule));
+    season.leagues.push_back(SiteLeagueOf(store, l, year, choice.rule));
   }
   data.archive.seasons.push_back(std::move(archived));
   return true;

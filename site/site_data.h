@@ -12,16 +12,17 @@
 #include "stats/match_rows.h"
 #include "stats/points_rule.h"
 #include "stats/season_history.h"
+#include "stats/standings.h"
 
 struct SiteTeam {
   char letter = 'a';
   std::string name, short_name;  // UTF-8, as the season writes them
   std::string key;               // the team across seasons (SeasonTeam::key)
-  TeamStats stats;               // as the program counts them
   std::string form;              // "2" win, "1" draw, "0" loss, oldest first
-  int position = 0;              // in the table's order, from 1
-  long points = 0;               // by the page's rule
 };
+
+// The three tables of a league: every match, home matches, away matches.
+enum class SiteVenue { kAll = 0, kHome = 1, kAway = 2 };
 
 // One round: a run of result lines with the same prefix.
 struct SiteRound {
@@ -30,13 +31,16 @@ struct SiteRound {
 };
 
 struct SiteLeague {
-  int number = 0;               // in its season, from 1
-  std::string name;             // UTF-8
-  std::vector<SiteTeam> teams;  // team t at index t - 1
-  std::vector<int> order;       // team numbers, table order
+  int number = 0;                      // in its season, from 1
+  std::string name;                    // UTF-8
+  std::vector<SiteTeam> teams;         // team t at index t - 1
+  std::vector<StandingRow> tables[3];  // by SiteVenue, in table order
   std::vector<SiteRound> rounds;
   std::vector<MatchRow> matches;
-  std::optional<PointsRule> rule;  // empty: the program's own, 2 a win
+  PointsRule rule;     // the season's, resolved from the era table unless one was given
+  std::string source;  // where an era rule comes from ("GER from 1995/96"); empty otherwise
+  // The total table's row of team t (from 1).
+  const StandingRow& Standing(int team) const;
 };
 
 struct SiteSeason {
@@ -52,8 +56,13 @@ struct SiteData {
 
 // Which seasons the site takes: every one, or those of the years given.
 struct SiteChoice {
-  std::vector<int> years;  // empty: every season of the directory
-  std::optional<PointsRule> rule;
+  std::vector<int> years;       // empty: every season of the directory
+  PointsRule rule = EraRule();  // each league by its rule of the season's time
+  static PointsRule EraRule() {
+    PointsRule era;
+    era.era = true;
+    return era;
+  }
 };
 
 // Every Year<yyyy>.txt of `directory` that the choice takes, loaded as the program loads it; a
@@ -68,4 +77,4 @@ bool AddSiteSeason(SiteData& data, Season& store, int year, std::string bytes,
 void IndexSiteTeams(SiteData& data, const ClubRegister* clubs);
 
 // The league's figures from a loaded and counted season (exposed for the tests).
-SiteLeague SiteLeagueOf(const Season& store, int league, const std::optional<PointsRule>& rule);
+SiteLeague SiteLeagueOf(const Season& store, int league, int year, const PointsRule& rule);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "screens/league_overview.h"
+#include "season/year.h"
 #include "site/html_text.h"
 #include "site/site_style.h"
 #include "site/svg_charts.h"
@@ -17,7 +17,7 @@
 namespace {
 
 std::string Label(int year) {
-  return SeasonLabel(std::to_string(year));
+  return Year::Counted(year).Label();
 }
 
 std::string Fixed(double value, int decimals) {
@@ -30,13 +30,13 @@ std::string OddsPageName(int year, int league) {
   return "odds-" + std::to_string(year) + "-" + std::to_string(league) + ".html";
 }
 
-std::string RuleNote(const std::optional<PointsRule>& rule) {
-  const PointsRule r = rule.value_or(PointsRule{});
+std::string RuleNote(const SiteLeague& league) {
+  const PointsRule& r = league.rule;
   std::string note = "Points: " + std::to_string(r.win) + " for a win, " + std::to_string(r.draw) +
                      " for a draw, " + std::to_string(r.loss) + " for a loss";
-  note += rule ? "; places by points, goal difference, goals scored."
-               : " (the program's own count); places as the program's league table orders them.";
-  return note;
+  if (r.overtime) note += ", " + std::to_string(r.overtime_loss) + " for an overtime loss (OTL)";
+  if (!league.source.empty()) note += ", the rule of the time (" + Html(league.source) + ")";
+  return note + "; places by points, goal difference, goals scored.";
 }
 
 // Where each club's page is: its key to its file name, one name a club.
@@ -80,7 +80,7 @@ struct Column {
   const char* title;  // spelt out for readers of abbreviations
 };
 
-std::string HeaderRow(std::initializer_list<Column> columns) {
+std::string HeaderRow(const std::vector<Column>& columns) {
   std::string row = "<tr>";
   for (const Column& c : columns) {
     row += "<th scope=\"col\"";
@@ -90,78 +90,58 @@ std::string HeaderRow(std::initializer_list<Column> columns) {
   return row + "</tr>\n";
 }
 
-std::string Cells(const GroupStats& g, long points) {
+std::string Cells(const StandingRow& r, bool overtime) {
   std::string cells;
-  for (long value : {long{g.Played}, long{g.Won}, long{g.Drawn}, long{g.Lost}, long{g.GoalsFor},
-                     long{g.GoalsAgainst}, long{g.GoalsFor} - long{g.GoalsAgainst}, points}) {
-    cells += "<td>" + std::to_string(value) + "</td>";
+  const auto cell = [&cells](long value) { cells += "<td>" + std::to_string(value) + "</td>"; };
+  for (long value : {r.played, r.won, r.drawn, r.lost}) cell(value);
+  if (overtime) cell(r.overtime_lost);
+  for (long value : {long{r.goals_for}, long{r.goals_against},
+                     long{r.goals_for} - long{r.goals_against}, r.points}) {
+    cell(value);
   }
   return cells;
 }
 
-enum class Split { kTotal, kHome, kAway };
+std::string RecordHeader(bool overtime) {
+  std::vector<Column> columns = {{"Season", ""}, {"League", ""},  {"Pos", "Position"},
+                                 {"Teams", ""},  {"P", "Played"}, {"W", "Won"},
+                                 {"D", "Drawn"}, {"L", "Lost"}};
+  if (overtime) columns.push_back({"OTL", "Overtime losses"});
+  for (const Column& c : std::initializer_list<Column>{{"GF", "Goals for"},
+                                                       {"GA", "Goals against"},
+                                                       {"GD", "Goal difference"},
+                                                       {"Pts", "Points"}}) {
+    columns.push_back(c);
+  }
+  return HeaderRow(columns);
+}
 
-// A league table of the split: the places of the total table, or those of the home or away
-// records by the same order (points, goal difference, goals for, the total table's place).
-std::string StandingsTable(const SiteLeague& league, const ClubPages& pages, Split split,
+std::string StandingsHeader(bool overtime, bool form) {
+  std::vector<Column> columns = {{"Pos", "Position"}, {"Team", ""},   {"P", "Played"},
+                                 {"W", "Won"},        {"D", "Drawn"}, {"L", "Lost"}};
+  if (overtime) columns.push_back({"OTL", "Overtime losses"});
+  for (const Column& c : std::initializer_list<Column>{{"GF", "Goals for"},
+                                                       {"GA", "Goals against"},
+                                                       {"GD", "Goal difference"},
+                                                       {"Pts", "Points"}}) {
+    columns.push_back(c);
+  }
+  if (form) columns.push_back({"Form", "Results, oldest first"});
+  return HeaderRow(columns);
+}
+
+// One of the league's tables: every match with the form strip, or the home or away matches.
+std::string StandingsTable(const SiteLeague& league, const ClubPages& pages, SiteVenue venue,
                            const std::string& caption) {
-  const PointsRule rule = league.rule.value_or(PointsRule{});
-  const auto group = [&](const SiteTeam& t) -> const GroupStats& {
-    return split == Split::kHome   ? t.stats.Home
-           : split == Split::kAway ? t.stats.Away
-                                   : t.stats.Total;
-  };
-  const auto points = [&](const SiteTeam& t) {
-    return split == Split::kTotal ? t.points
-           : league.rule          ? RulePoints(rule, group(t))
-                                  : long{group(t).Points};
-  };
-  std::vector<int> order = league.order;
-  if (split != Split::kTotal) {
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const SiteTeam& x = league.teams[static_cast<std::size_t>(a - 1)];
-      const SiteTeam& y = league.teams[static_cast<std::size_t>(b - 1)];
-      const GroupStats &gx = group(x), &gy = group(y);
-      if (points(x) != points(y)) return points(x) > points(y);
-      const long dx = long{gx.GoalsFor} - gx.GoalsAgainst, dy = long{gy.GoalsFor} - gy.GoalsAgainst;
-      if (dx != dy) return dx > dy;
-      return gx.GoalsFor > gy.GoalsFor;
-    });
-  }
+  const bool all = venue == SiteVenue::kAll, overtime = league.rule.overtime;
   std::string table = "<div class=\"scroll\"><table class=\"standings\">\n<caption>" + caption +
-                      "</caption>\n<thead>";
-  if (split == Split::kTotal) {
-    table += HeaderRow({{"Pos", "Position"},
-                        {"Team", ""},
-                        {"P", "Played"},
-                        {"W", "Won"},
-                        {"D", "Drawn"},
-                        {"L", "Lost"},
-                        {"GF", "Goals for"},
-                        {"GA", "Goals against"},
-                        {"GD", "Goal difference"},
-                        {"Pts", "Points"},
-                        {"Form", "Results, oldest first"}});
-  } else {
-    table += HeaderRow({{"Pos", "Position"},
-                        {"Team", ""},
-                        {"P", "Played"},
-                        {"W", "Won"},
-                        {"D", "Drawn"},
-                        {"L", "Lost"},
-                        {"GF", "Goals for"},
-                        {"GA", "Goals against"},
-                        {"GD", "Goal difference"},
-                        {"Pts", "Points"}});
-  }
-  table += "</thead>\n<tbody>\n";
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const SiteTeam& t = league.teams[static_cast<std::size_t>(order[i] - 1)];
-    const int place = split == Split::kTotal ? t.position : static_cast<int>(i + 1);
-    table += "<tr><td>" + std::to_string(place) + "</td><th scope=\"row\">" +
-             ClubLink(pages, t.key, split == Split::kTotal ? t.name : t.short_name) + "</th>" +
-             Cells(group(t), points(t));
-    if (split == Split::kTotal) table += "<td class=\"strip\">" + FormStrip(t.form) + "</td>";
+                      "</caption>\n<thead>" + StandingsHeader(overtime, all) +
+                      "</thead>\n<tbody>\n";
+  for (const StandingRow& row : league.tables[static_cast<int>(venue)]) {
+    const SiteTeam& t = league.teams[static_cast<std::size_t>(row.team - 1)];
+    table += "<tr><td>" + std::to_string(row.position) + "</td><th scope=\"row\">" +
+             ClubLink(pages, t.key, all ? t.name : t.short_name) + "</th>" + Cells(row, overtime);
+    if (all) table += "<td class=\"strip\">" + FormStrip(t.form) + "</td>";
     table += "</tr>\n";
   }
   return table + "</tbody>\n</table></div>\n";
@@ -218,16 +198,16 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
           (sums.matches > 0 ? Fixed(double(sums.goals) / sums.matches, 2) : std::string("no")) +
           " goals per match.</p>\n";
   page += "<section aria-labelledby=\"table\"><h2 id=\"table\">Table</h2>\n";
-  page += StandingsTable(league, pages, Split::kTotal, name + " " + label);
-  page += "<p class=\"note\">" + RuleNote(league.rule) +
+  page += StandingsTable(league, pages, SiteVenue::kAll, name + " " + label);
+  page += "<p class=\"note\">" + RuleNote(league) +
           " Form: <span class=\"form\"><span class=\"w\">W</span></span> won, "
           "<span class=\"form\"><span class=\"d\">D</span></span> drawn, "
           "<span class=\"form\"><span class=\"l\">L</span></span> lost.</p>\n</section>\n";
   page +=
       "<section aria-labelledby=\"home-away\"><h2 id=\"home-away\">Home and away</h2>\n"
       "<div class=\"pair\">";
-  page += StandingsTable(league, pages, Split::kHome, "Home matches");
-  page += StandingsTable(league, pages, Split::kAway, "Away matches");
+  page += StandingsTable(league, pages, SiteVenue::kHome, "Home matches");
+  page += StandingsTable(league, pages, SiteVenue::kAway, "Away matches");
   page += "</div></section>\n";
   std::vector<RoundBar> bars;
   for (const SiteRound& r : league.rounds) bars.push_back({Html(r.label), r.matches, r.draws});
@@ -325,7 +305,7 @@ std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, 
 struct ClubSeason {
   int year = 0;
   const SiteLeague* league = nullptr;
-  const SiteTeam* team = nullptr;
+  const StandingRow* row = nullptr;  // its line of the league's table
 };
 
 struct Meetings {
@@ -341,7 +321,7 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
       for (std::size_t t = 0; t < league.teams.size(); ++t) {
         if (league.teams[t].key == club.key) {
           number = static_cast<int>(t + 1);
-          seasons.push_back({season.year, &league, &league.teams[t]});
+          seasons.push_back({season.year, &league, &league.Standing(number)});
         }
       }
       if (number == 0) continue;
@@ -362,16 +342,18 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
       }
     }
   }
+  bool overtime = false;
+  for (const ClubSeason& c : seasons) overtime = overtime || c.league->rule.overtime;
   const std::string name = Html(club.name);
   std::string page = PageStart(name, name + ": places, record and meetings season by season");
   page += "<h1>" + name + "</h1>\n";
   std::vector<PlacePoint> points;
   std::string description = name + ", place in each season:";
   for (const ClubSeason& c : seasons) {
-    points.push_back({Label(c.year), c.team->position, static_cast<int>(c.league->teams.size()),
-                      c.league->name});
+    points.push_back(
+        {Label(c.year), c.row->position, static_cast<int>(c.league->teams.size()), c.league->name});
     description += " " + Label(c.year) + " " + Html(c.league->name) + " " +
-                   std::to_string(c.team->position) + " of " +
+                   std::to_string(c.row->position) + " of " +
                    std::to_string(c.league->teams.size()) + ";";
   }
   page += "<section aria-labelledby=\"places\"><h2 id=\"places\">Places</h2>\n" +
@@ -381,41 +363,31 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
   page +=
       "<section aria-labelledby=\"record\"><h2 id=\"record\">Record</h2>\n"
       "<div class=\"scroll\"><table class=\"record\">\n<caption>" +
-      name + " season by season</caption>\n<thead>" +
-      HeaderRow({{"Season", ""},
-                 {"League", ""},
-                 {"Pos", "Position"},
-                 {"Teams", ""},
-                 {"P", "Played"},
-                 {"W", "Won"},
-                 {"D", "Drawn"},
-                 {"L", "Lost"},
-                 {"GF", "Goals for"},
-                 {"GA", "Goals against"},
-                 {"GD", "Goal difference"},
-                 {"Pts", "Points"}}) +
+      name + " season by season</caption>\n<thead>" + RecordHeader(overtime) +
       "</thead>\n<tbody>\n";
-  RecordSum total;
-  long total_points = 0;
+  StandingRow total;
   for (const ClubSeason& c : seasons) {
-    const GroupStats& g = c.team->stats.Total;
-    total.Add(g);
-    total_points += c.team->points;
+    const StandingRow& r = *c.row;
+    for (auto [sum, value] : {std::pair{&total.played, r.played},
+                              {&total.won, r.won},
+                              {&total.drawn, r.drawn},
+                              {&total.lost, r.lost},
+                              {&total.overtime_lost, r.overtime_lost},
+                              {&total.goals_for, r.goals_for},
+                              {&total.goals_against, r.goals_against}}) {
+      *sum += value;
+    }
+    total.points += r.points;
     page += "<tr><th scope=\"row\"><a href=\"" + LeaguePageName(c.year, c.league->number) + "\">" +
             Label(c.year) + "</a></th><td class=\"text\">" + Html(c.league->name) + "</td><td>" +
-            std::to_string(c.team->position) + "</td><td>" +
-            std::to_string(c.league->teams.size()) + "</td>" + Cells(g, c.team->points) + "</tr>\n";
+            std::to_string(r.position) + "</td><td>" + std::to_string(c.league->teams.size()) +
+            "</td>" + Cells(r, overtime) + "</tr>\n";
   }
   page += "</tbody>\n<tfoot><tr><th scope=\"row\">Total</th><td class=\"text\">" +
           std::to_string(seasons.size()) + (seasons.size() == 1 ? " season" : " seasons") +
-          "</td><td></td><td></td>";
-  for (long value : {total.played, total.won, total.drawn, total.lost, total.goals_for,
-                     total.goals_against, total.goals_for - total.goals_against, total_points}) {
-    page += "<td>" + std::to_string(value) + "</td>";
-  }
+          "</td><td></td><td></td>" + Cells(total, overtime);
   page += "</tr></tfoot>\n</table></div>\n";
-  if (!seasons.empty())
-    page += "<p class=\"note\">" + RuleNote(seasons.front().league->rule) + "</p>\n";
+  if (!seasons.empty()) page += "<p class=\"note\">" + RuleNote(*seasons.back().league) + "</p>\n";
   page += "</section>\n";
   page +=
       "<section aria-labelledby=\"meetings\"><h2 id=\"meetings\">Head to head</h2>\n"

@@ -84,21 +84,31 @@ def parse(path):
 
 
 RECORD = ["played", "won", "drawn", "lost", "goals_for", "goals_against"]
+# A page's column headers and the fields they show.
+FIELDS = {"P": "played", "W": "won", "D": "drawn", "L": "lost", "OTL": "overtime_lost",
+          "GF": "goals_for", "GA": "goals_against", "GD": "goal_difference", "Pts": "points"}
 
 
-def figures(group):
-    values = [group[f] for f in RECORD]
-    return values + [group["goals_for"] - group["goals_against"], group["points"]]
+def figures(header, group):
+    """The fields of a record under the page's headers, the goal difference worked out."""
+    values = dict(group, goal_difference=group["goals_for"] - group["goals_against"])
+    return [values.get(FIELDS[h], 0) for h in header if h in FIELDS]
+
+
+def shown(header, row):
+    return [int(v) for h, v in zip(header, row) if h in FIELDS]
 
 
 def check_against_export(seasons, site):
-    """Each league page's three tables hold export's positions, names, records and form."""
+    """Each league page's three tables hold the positions, names, records, points and form of
+    `export --points era`, and its first table the rows of `table` for the league."""
     pages = 0
     for name in sorted(os.listdir(seasons)):
         year = re.fullmatch(r"Year(\d{4})\.txt", name)
         if not year:
             continue
-        export = json.loads(run(seasons, "export", "--format", "json", "--year", year[1]).stdout)
+        export = json.loads(run(seasons, "export", "--format", "json", "--year", year[1],
+                                "--points", "era").stdout)
         for number, league in enumerate(export["leagues"], 1):
             page = os.path.join(site, f"season-{year[1]}-{number}.html")
             if not check(os.path.exists(page), f"{page}: missing"):
@@ -107,41 +117,49 @@ def check_against_export(seasons, site):
             tables = [t for t in parse(page).tables if t["class"] == "standings"]
             if not check(len(tables) == 3, f"{page}: {len(tables)} standings tables"):
                 continue
-            total, home, away = ([row for row in t["rows"][1:]] for t in tables)
-            check(tables[0]["rows"][0][:10] ==
-                  ["Pos", "Team", "P", "W", "D", "L", "GF", "GA", "GD", "Pts"],
-                  f"{page}: headers {tables[0]['rows'][0]}")
+            header = tables[0]["rows"][0]
+            check(header[:6] == ["Pos", "Team", "P", "W", "D", "L"] and
+                  header[-5:] == ["GF", "GA", "GD", "Pts", "Form"], f"{page}: headers {header}")
+            total, home, away = (t["rows"][1:] for t in tables)
             by_name = {row[1]: row for row in total}
             for team in league["teams"]:
                 row = by_name.get(team["name"])
                 if not check(row is not None, f"{page}: no row for {team['name']}"):
                     continue
-                shown = [int(v) for v in row[2:10]]
-                check(int(row[0]) == team["position"] and shown == figures(team["total"]),
-                      f"{page}: {team['name']}: {row[:10]} against export {team['total']}")
-                check(row[10].replace(" ", "") == team["form"],
-                      f"{page}: {team['name']}: form {row[10]!r} against {team['form']!r}")
-            for rows, split in ((home, "home"), (away, "away")):
-                got = sorted((r[1], [int(v) for v in r[2:10]]) for r in rows)
-                want = sorted((t["short_name"], figures(t[split])) for t in league["teams"])
+                check(int(row[0]) == team["position"] and
+                      shown(header, row) == figures(header, team["total"]),
+                      f"{page}: {team['name']}: {row[:-1]} against export {team['total']}")
+                check(row[-1].replace(" ", "") == team["form"],
+                      f"{page}: {team['name']}: form {row[-1]!r} against {team['form']!r}")
+            for rows, split, t in ((home, "home", tables[1]), (away, "away", tables[2])):
+                got = sorted((r[1], shown(t["rows"][0], r)) for r in rows)
+                want = sorted((team["short_name"], figures(t["rows"][0], team[split]))
+                              for team in league["teams"])
                 check(got == want, f"{page}: the {split} table differs from export")
                 places = [int(r[0]) for r in rows]
                 check(places == list(range(1, len(rows) + 1)), f"{page}: {split} places {places}")
+            table = json.loads(run(seasons, "table", "--year", year[1], "--league",
+                                   chr(ord("a") + number - 1), "--format", "json",
+                                   "--points", "era").stdout)["leagues"][0]["teams"]
+            got = [[int(r[0]), r[1]] + shown(header, r) for r in total]
+            want = [[t["position"], t["name"]] + figures(header, t) for t in table]
+            check(got == want, f"{page}: the table differs from `table`: {got[:2]} {want[:2]}")
     check(pages > 0, "no league page compared")
     return pages
 
 
 def check_clubs_against_history(seasons, site, count):
-    """A club page's record is `history` of that club, season by season."""
+    """A club page's record is `history --points era` of that club, season by season."""
     clubs = sorted(n for n in os.listdir(site) if n.startswith("club-"))[:count]
     for name in clubs:
         page = parse(os.path.join(site, name))
-        record = [t for t in page.tables if t["class"] == "record"][0]["rows"][1:-1]
-        history = json.loads(run(seasons, "history", page.h1, "--format", "json").stdout)
-        want = [[s["season"], s["league"], s["position"], s["teams"]] +
-                [s[f] for f in RECORD] + [s["goals_for"] - s["goals_against"], s["points"]]
+        record = [t for t in page.tables if t["class"] == "record"][0]
+        header = record["rows"][0]
+        history = json.loads(run(seasons, "history", page.h1, "--format", "json",
+                                 "--points", "era").stdout)
+        want = [[s["season"], s["league"], s["position"], s["teams"]] + figures(header, s)
                 for s in history["seasons"]]
-        got = [[r[0], r[1]] + [int(v) for v in r[2:]] for r in record]
+        got = [[r[0], r[1], int(r[2]), int(r[3])] + shown(header, r) for r in record["rows"][1:-1]]
         check(got == want, f"{name}: record {got} against history {want}")
 
 

@@ -108,10 +108,16 @@ TEST(SitePages, TableFollowsTheRuleAndTheRoundsCountDraws) {
   const SiteData data = LoadSiteData(dir.str(), nullptr, choice);
   const SiteLeague& league = data.seasons[0].leagues[0];
   // a: W 2-1, D 1-1, W 2-0 -> 7; b: L, L -> 0; c: D, W 3-0, L -> 4.
-  ASSERT_EQ(league.order, (std::vector<int>{1, 3, 2}));
-  EXPECT_EQ(league.teams[0].points, 7);
-  EXPECT_EQ(league.teams[1].points, 0);
-  EXPECT_EQ(league.teams[2].points, 4);
+  const std::vector<StandingRow>& table = league.tables[static_cast<int>(SiteVenue::kAll)];
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].team, 1);
+  EXPECT_EQ(table[0].points, 7);
+  EXPECT_EQ(table[1].team, 3);
+  EXPECT_EQ(table[1].points, 4);
+  EXPECT_EQ(table[2].team, 2);
+  EXPECT_EQ(league.Standing(2).position, 3);
+  // At home a won both of its matches.
+  EXPECT_EQ(league.tables[static_cast<int>(SiteVenue::kHome)][0].team, 1);
   EXPECT_EQ(league.teams[0].form, "212");
   ASSERT_EQ(league.rounds.size(), 2u);
   EXPECT_EQ(league.rounds[0].matches, 2);

@@ -1,0 +1,65 @@
+// Every option of both programs and of each command, declared once with its help text: the
+// parser takes them from here (BindOption), and the shell completions and the man pages'
+// option lists are made from this table or checked against it. Options several commands
+// share (--year, -C, --format, --points, --clubs, --bom) are written once, below.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// What a shell offers for an option's value.
+enum class Complete { kNothing, kFile, kDirectory, kChoice, kCommand };
+
+struct OptionSpec {
+  OptionSpec(std::string name, std::string value, std::string help,
+             Complete complete = Complete::kNothing, std::vector<std::string> choices = {})
+      : name(std::move(name)),
+        value(std::move(value)),
+        help(std::move(help)),
+        complete(complete),
+        choices(std::move(choices)) {}
+
+  std::string name;   // as the parser takes it: "--year", "-o,--output"; a positional: "TEAM"
+  std::string value;  // the value's placeholder in help ("YYYY"); empty: a flag
+  std::string help;
+  Complete complete = Complete::kNothing;
+  std::vector<std::string> choices;  // kChoice: the values, the default first
+};
+
+struct CommandSpec {
+  std::string program;  // "leaguestats" or "drawchart"
+  std::string name;     // empty: the program itself
+  std::string summary;  // the command's line in the program's help
+  std::vector<OptionSpec> options;
+};
+
+// The programs, then each program's commands, in the order their help lists them.
+const std::vector<CommandSpec>& OptionTable();
+
+// The table's entry for `command` (a program's app or one of its commands); null if none.
+const CommandSpec* TableCommand(const CLI::App& command);
+// The table's option `name` of `command`; a missing one is a fault of the program's own.
+const OptionSpec& TableOption(const CLI::App& command, std::string_view name);
+
+// A command of the table under `app`, with its summary.
+CLI::App* BindCommand(CLI::App& app, std::string_view name);
+
+// The table's option `name` added to `command`, bound to `value` (a flag when it is a bool),
+// with its help, its placeholder and its check: a year, one of the choices.
+CLI::Option* DecorateOption(CLI::Option* option, const OptionSpec& spec);
+template <typename T>
+CLI::Option* BindOption(CLI::App& command, std::string_view name, T& value) {
+  const OptionSpec& spec = TableOption(command, name);
+  if constexpr (std::is_same_v<T, bool>) {
+    return command.add_flag(spec.name, value, spec.help);
+  } else {
+    return DecorateOption(command.add_option(spec.name, value, spec.help), spec);
+  }
+}
+
+// The commands that take --year, as a sentence's list: "print, export, report or import".
+std::string CommandsWithYear(std::string_view program);
