@@ -276,7 +276,10 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
     Naming& naming = namings[i];
     if (!team.user_entry.empty()) continue;
     if (team.club >= 0) {
-      naming.full = NameToCp437(clubs.name(team.club));
+      const std::string name(clubs.name(team.club));
+      std::set<char32_t> lacking;
+      naming.full = NameToCp437(name, &lacking);
+      if (!lacking.empty()) named.dropped[name].insert(lacking.begin(), lacking.end());
       naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
       const Club club = clubs.club(team.club);
       for (const ClubSpelling& spelling : club.spellings) {

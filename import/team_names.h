@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ struct TeamToName {
 struct NamedTeams {
   std::vector<std::string> entries;  // code page 437, one per team in the order given
   std::vector<std::string> notes;    // UTF-8: names shortened, short names lengthened
+  // Register names written without some of their characters, with those characters.
+  std::map<std::string, std::set<char32_t>> dropped;
 };
 
 // The entries of one league's teams, each at most `entry_length` characters. A club gets its

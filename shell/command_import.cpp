@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ struct ImportOptions {
 // Every message goes through here, so no byte of a source reaches the terminal raw.
 void Say(const std::string& message) {
   std::fprintf(stderr, "%s\n", Printable(message).c_str());
+}
+
+// "199,990": a count as people read it.
+std::string Thousands(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Warnings of one kind: the first few, then how many more there are, so that a long file of
+// names does not bury the rest of the messages.
+void SayCapped(const std::vector<std::string>& warnings, const std::string& more) {
+  constexpr std::size_t kShown = 10;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) Say(warnings[i]);
+  if (warnings.size() > kShown) {
+    Say("warning: and " + Thousands(warnings.size() - kShown) + " more " + more);
+  }
 }
 
 struct UsageError {
@@ -447,19 +465,28 @@ int RunImport(const ImportOptions& options) {
         Say(SourceLabel(league) + ": left out " + note);
       }
     }
-    std::map<char32_t, std::string> dropped;
+    std::map<std::string, std::set<char32_t>> dropped;
     for (const BuiltSeason& season : built) {
       for (const std::string& warning : season.warnings) Say(warning);
-      dropped.insert(season.dropped.begin(), season.dropped.end());
-    }
-    for (const auto& [ch, name] : dropped) Say(DroppedNote(ch, name));
-    if (names) {
-      for (const auto& [source, entry] : names->by_source) {
-        if (!entry.used) {
-          Say(names->file + ":" + std::to_string(entry.line) + ": warning: no team is called \"" +
-              source + "\"");
-        }
+      for (const auto& [name, left_out] : season.dropped) {
+        dropped[name].insert(left_out.begin(), left_out.end());
       }
+    }
+    std::vector<std::string> notes;
+    for (const auto& [name, left_out] : dropped) notes.push_back(DroppedNote(name, left_out));
+    SayCapped(notes, "names written without some of their characters");
+    if (names) {
+      std::vector<std::pair<int, std::string>> unused;
+      for (const auto& [source, entry] : names->by_source) {
+        if (!entry.used) unused.emplace_back(entry.line, source);
+      }
+      std::sort(unused.begin(), unused.end());
+      notes.clear();
+      for (const auto& [line, source] : unused) {
+        notes.push_back(names->file + ":" + std::to_string(line) +
+                        ": warning: no team is called \"" + source + "\"");
+      }
+      SayCapped(notes, "unused --names lines");
     }
 
     std::vector<SeasonToWrite> to_write;
@@ -489,7 +516,7 @@ int RunImport(const ImportOptions& options) {
     return 0;
   } catch (const ImportError& error) {
     // "file:line: reason" from the start of the line, as editors and scripts read it.
-    Say(error.what());
+    Say(error.message());
     return 1;
   } catch (const UsageError& error) {
     Say("leaguestats import: " + error.message);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/command_line.h"
+#include "shell/match_archive_files.h"
 #include "stats/club_register.h"
 #include "stats/points_rule.h"
 
@@ -19,6 +20,7 @@ struct MatchesOptions {
   bool bom = false;
   bool chart = false;  // draws per match of each round (of each season with `all`), as bars
   std::string clubs_file;
+  DateRange dates;  // --from, --to
 };
 
 void AddMatchesCommand(CLI::App& app, CommandRunner& run);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -132,6 +133,7 @@ struct OddsAnswer {
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
   OddsOptions options;
+  bool rated = false;  // the club ratings' chances blended in
 };
 
 nlohmann::ordered_json BetJson(double p) {
@@ -383,8 +385,10 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
   out << "\n";
 }
 
+// `market` (may be empty): the market beside the model, written after the model's figures.
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   const OddsOptions& options, std::string_view format, std::ostream& out) {
+                   const OddsOptions& options, std::string_view format, std::ostream& out,
+                   const std::function<void(nlohmann::ordered_json*, std::ostream*)>& market) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
   if (format == "json") {
@@ -439,7 +443,9 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"parameters", ParametersJson(r, options)},
         {"draw_calibration", std::move(bands)},
         {"forecasts", std::move(forecasts)}};
-    out << Dump(document) << "\n";
+    nlohmann::ordered_json full = document;
+    if (market) market(&full, nullptr);
+    out << Dump(full) << "\n";
     return;
   }
   const auto cell = [](const std::string& text, std::size_t width) {
@@ -491,6 +497,7 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
     }
     out << "\n";
   }
+  if (market) market(nullptr, &out);
 }
 
 // The year an option gave (checked by the parser), 0 when none was.
@@ -504,6 +511,8 @@ struct OddsCommandOptions {
   std::string year, from;  // empty: the latest season with both; every season
   bool backtest = false, tune = false;
   double half_life = OddsOptions{}.half_life_days;
+  std::string margin = "proportional";
+  MarketOptions market;
 };
 
 }  // namespace
@@ -566,7 +575,11 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
                  std::to_string(a.needed) + " needed: as many as the league has teams)";
   } else {
     a.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
-    if (a.fit.converged) a.forecast = ForecastMatch(a.fit, a.home, a.away);
+    if (a.fit.converged) {
+      a.forecast = ForecastMatch(a.fit, a.home, a.away);
+      a.rated = BlendRatings(a.forecast, RatingsBefore(seasons, s, l, a.played, options), *a.league,
+                             a.home, a.away, options);
+    }
     if (!a.fit.converged || !a.forecast.valid) {
       a.fallback = "the fit did not converge (" + std::to_string(a.fit.iterations) + " steps)";
     } else {
@@ -584,7 +597,7 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err, const ClubRegister* clubs,
-                           bool tune, const OddsOptions& options) {
+                           bool tune, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   if (archive.seasons.empty()) {
@@ -598,7 +611,21 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
     err << "leaguestats odds: the fit did not converge for " << report.not_converged
         << " forecasts; the league's shares stand in for them\n";
   }
-  WriteBacktest(seasons, report, options, format, out);
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  std::function<void(nlohmann::ordered_json*, std::ostream*)> with_market;
+  BacktestQuotes quotes;
+  MarketComparison comparison;
+  if (archives.any_odds) {
+    quotes = QuotesOf(archive, archives, report);
+    comparison = CompareWithMarket(report, quotes.quotes, market.margin, market.rule);
+    with_market = [&](nlohmann::ordered_json* json, std::ostream* text) {
+      if (json != nullptr) (*json)["market"] = MarketJson(comparison, quotes, seasons, report);
+      if (text != nullptr) WriteMarketText(comparison, quotes, *text);
+    };
+  }
+  WriteBacktest(seasons, report, options, format, out, with_market);
   return Finish(out, err, !archive.faults.empty());
 }
 
@@ -615,6 +642,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*sub, "--tune", o->tune)->needs(backtest);
   BindOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
   BindOption(*sub, "--format", o->format);
+  BindOption(*sub, "--margin", o->margin);
+  BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
+  BindOption(*sub, "--kelly", o->market.rule.kelly)->check(CLI::Range(0.0, 1.0))->needs(backtest);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
@@ -634,9 +664,10 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
       OddsOptions options;
       options.half_life_days = o->half_life;
+      o->market.margin = ParseMarginMethod(o->margin).value_or(MarginMethod::kProportional);
       if (o->backtest) {
         return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
-                                      &clubs, o->tune, options);
+                                      &clubs, o->tune, options, o->market);
       }
       return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
                      &clubs, options);

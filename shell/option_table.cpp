@@ -102,6 +102,8 @@ std::vector<CommandSpec> MakeTable() {
         kPoints,
         kBom,
         kClubs,
+        {"--from", "DATE", "Only matches played on this day or later"},
+        {"--to", "DATE", "Only matches played on this day or earlier"},
         {"--chart", "", "Draws per match of each round as bars"}}},
       {"leaguestats",
        "examples",
@@ -141,6 +143,13 @@ std::vector<CommandSpec> MakeTable() {
         {"--tune", "", "With --backtest: tune on the seasons before each"},
         {"--half-life", "DAYS", "Days in which a match's weight halves (400)"},
         FormatOption({"text", "json"}),
+        {"--margin",
+         "proportional|shin|power",
+         "Market odds' margin taken out by this method",
+         Complete::kChoice,
+         {"proportional", "shin", "power"}},
+        {"--edge", "X", "Value test: bet from this expected return (0.05)"},
+        {"--kelly", "F", "Value test: this fraction of Kelly stakes"},
         kClubs}},
   };
 }

@@ -163,4 +163,19 @@ TEST(CheckFix, MendsNoPlantedLinkAndNoFileThatStaysRefused) {
   EXPECT_TRUE(dir.Exists("home/Year2015.txt~"));
 }
 
+// A NUL byte (or any other) in a source keeps the message whole: the reason after it too.
+TEST(Messages, ANulByteInAScoreCutsNoMessageShort) {
+  TempDir dir;
+  dir.Write("nul-score.csv", std::string("Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,FTR\n"
+                                         "E0,12/08/2023,Burnley,Man City,1\0"
+                                         "2,3,A\n",
+                                         41 + 39));
+  const Outcome run = RunProgram(dir.str(), kLeagueStats, {"import", "nul-score.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("nul-score.csv:2: home goals \"1\\x002\" is not a whole number of goals;"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(dir.Exists("Year2024.txt"));
+}
+
 }  // namespace

@@ -442,12 +442,14 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
        "the league is named \"Hoc. Eas. C.\" for \"Hockey_Eastern_Conference_0506\" (at most 12 "
        "characters); give FILE=NAME to name it yourself",
        CrLf({"L Hoc. Eas. C.", "a A", "b B", "01ba32"})},
-      {"a character with no form is named once",
+      {"a character with no form is named once a name",
        {{"ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96\xD0\x96,1,0\r\n"}},
        {},
        0,
-       "warning: \"\xD0\x96\" (U+0416) has no form in code page 437 and is left out of \"Zenit "
-       "\xD0\x96\" and any other name\n" +
+       "warning: \"Dynamo \xD0\x96\xD0\x96\" is written without \"\xD0\x96\" (U+0416): code page "
+       "437 has no form for it\n"
+       "warning: \"Zenit \xD0\x96\" is written without \"\xD0\x96\" (U+0416): code page 437 has "
+       "no form for it\n" +
            Out() + "/Year2006.txt",
        CrLf({"L ru", "a Dynamo", "b Zenit", "01ba10"})},
       {"a score nested 70 000 deep is described, not repeated",
@@ -477,11 +479,26 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
       EXPECT_FALSE(out.Exists("Year2006.txt")) << c.what;
     }
   }
-  // The character is named once, however many names it is left out of.
+  // Controls are left out of a name and said too, once a name however often the name comes;
+  // the warnings of unused --names lines stop after ten with their count.
   TempDir in;
-  in.Write("ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96,1,0\r\n");
-  const ImportRun twice = Import({"-o", Out(), "--force", in.str() + "/ru.csv"});
-  EXPECT_EQ(twice.messages.find("U+0416"), twice.messages.rfind("U+0416")) << twice.messages;
+  in.Write("ctl.csv", fd + "R1,05/08/2005,Zen\x1bit \xC2\x9B,Dynamo,1,0\r\n" +
+                          "R1,06/08/2005,Dynamo,Zen\x1bit \xC2\x9B,1,0\r\n");
+  std::string names;
+  for (int i = 0; i < 2000; ++i) names += "Team " + std::to_string(i) + "=X\n";
+  in.Write("names.txt", names + "Dynamo=Dyna\x1bmo\n");
+  const ImportRun run =
+      Import({"-o", Out(), "--force", "--names", in.str() + "/names.txt", in.str() + "/ctl.csv"});
+  EXPECT_EQ(run.status, 0) << run.messages;
+  const std::string said = "warning: \"Zen\\x1bit \\xc2\\x9b\" is written without U+001B, U+009B";
+  EXPECT_NE(run.messages.find(said), std::string::npos) << run.messages;
+  EXPECT_EQ(run.messages.find(said), run.messages.rfind(said)) << run.messages;
+  EXPECT_NE(run.messages.find("\"Dyna\\x1bmo\" is written without U+001B"), std::string::npos);
+  EXPECT_NE(run.messages.find("names.txt:10: warning: no team is called \"Team 9\"\n"
+                              "warning: and 1,990 more unused --names lines\n"),
+            std::string::npos)
+      << run.messages;
+  EXPECT_EQ(run.messages.find("Team 10\""), std::string::npos);
 }
 
 }  // namespace
