@@ -43,6 +43,7 @@ struct PlannedLeague {
   // The match archive's rows in file order (league still 0), each with its source match.
   std::vector<ArchiveRow> archive;
   std::vector<std::size_t> archive_source;
+  std::vector<std::pair<std::string, std::string>> shortened;  // names cut to fit, UTF-8
 };
 
 char ScoreChar(int goals) {
@@ -242,6 +243,7 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
   for (const int s : by_key) to_name.push_back(teams[static_cast<std::size_t>(s)]);
   NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength);
   for (const std::string& note : named.notes) warnings.push_back(plan.label + ": " + note);
+  plan.shortened = std::move(named.shortened);
   for (const auto& [name, left_out] : named.dropped) {
     dropped[name].insert(left_out.begin(), left_out.end());
   }
@@ -560,6 +562,7 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   std::vector<PlannedLeague> plans;
   for (const LeagueToWrite& league : leagues) {
     plans.push_back(PlanLeague(league, names, clubs, season.warnings, season.dropped));
+    season.shortened.insert(plans.back().shortened.begin(), plans.back().shortened.end());
   }
 
   std::size_t line_count = 0;

@@ -27,6 +27,8 @@ struct BuiltSeason {
   // Every name (UTF-8) that lost characters on its way into code page 437, with those
   // characters: ones with no form there, and controls (for DroppedNote).
   std::map<std::string, std::set<char32_t>> dropped;
+  // Names cut to fit an entry: the full name and its entry (UTF-8), each once.
+  std::map<std::string, std::string> shortened;
 };
 
 // Throws ImportError naming the file, the limit and the figure when the season would pass a

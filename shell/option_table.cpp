@@ -59,6 +59,7 @@ std::vector<CommandSpec> MakeTable() {
        "Write season files from downloaded results files",
        {{"-o,--output", "DIR", "Write the season files into DIR", Complete::kDirectory},
         YearOption("The season file's year (default: its end)"),
+        {"--league", "NAME", "The league name of every FILE (FILE=NAME wins)"},
         {"--season", "S", "One season of a file that holds several"},
         {"--columns", "LIST",
          "Any results CSV: date=C,home=C,away=C,\n"
@@ -69,6 +70,7 @@ std::vector<CommandSpec> MakeTable() {
          "Only the CSV rows whose column COL holds\nVALUE (COL: a name or a number)"},
         {"--names", "FILE", "Rename teams: lines \"source name=entry\"", Complete::kFile},
         kClubs,
+        {"--verbose", "", "List every name shortened to fit"},
         {"--force", "", "Replace a season file that differs (never\nanother season's)"},
         {"files", "FILE[=NAME]...", "Result files, each optionally =NAME", Complete::kFile}}},
       {"leaguestats",

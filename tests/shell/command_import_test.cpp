@@ -167,6 +167,67 @@ TEST_F(ImportCommand, ASeasonInProgressIsUpdatedAndNoOtherSeasonIsReplaced) {
   EXPECT_NE(in_december, in_april);
 }
 
+// A schedule of the whole NHL: playoff rows left out and counted, the league split into its
+// conferences of that season, games between them counted.
+TEST_F(ImportCommand, ABigLeaguesScheduleIsSplitByItsConferences) {
+  const ImportRun r = Import({"-o", Out(), kFixtures + "nhl/Sch1415.csv"});
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_NE(r.messages.find("Sch1415.csv: left out 6 playoff games (by its Playoff column)\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_NE(r.messages.find("Sch1415.csv: left out 62 games between the conferences (a league "
+                            "of 30 teams is split into 2)\n"),
+            std::string::npos);
+  EXPECT_TRUE(r.messages.ends_with("/Year2015.txt: 2 leagues, 30 teams, 98 matches\n"));
+  const std::string season = out.Read("Year2015.txt");
+  EXPECT_EQ(season.find("L NHL East\r\na Boston;Boston Bruins\r\n"), 0u) << season;
+  EXPECT_NE(season.find("\r\n\r\nL NHL West\r\na Anaheim;Anaheim Ducks\r\n"), std::string::npos);
+
+  // 26 teams the register places nowhere: the refusal says what can be done.
+  TempDir in;
+  std::string csv = "Date,Home,Away,GF,GA\n";
+  for (int t = 0; t < 26; ++t) {
+    csv += "2020-10-0" + std::to_string(1 + t % 2) + ",Team " + std::string(1, 'A' + t) + ",Team " +
+           std::string(1, 'A' + (t + 1) % 26) + ",1,0\n";
+  }
+  in.Write("big.csv", csv);
+  const ImportRun big = Import({"-o", Out(), in.str() + "/big.csv"});
+  EXPECT_EQ(big.status, 1);
+  EXPECT_NE(big.messages.find("big.csv: 26 teams, more than the 24 of a season file's league, "
+                              "and the register knows no conferences or divisions of its "
+                              "clubs; keep a part with --where COL=VALUE"),
+            std::string::npos)
+      << big.messages;
+  EXPECT_EQ(big.messages.find("657"), std::string::npos);
+}
+
+// A file without a league column: --league names it, else its clubs do; never a file name
+// that is only a season.
+TEST_F(ImportCommand, ALeagueWithoutALeagueColumnIsNamedAfterItsClubs) {
+  const std::string file = kFixtures + "seasons/season-0910.csv";
+  const ImportRun by_clubs = Import({"-o", Out(), file});
+  EXPECT_EQ(by_clubs.status, 0) << by_clubs.messages;
+  EXPECT_NE(by_clubs.messages.find("season-0910.csv: the league is named \"ENG Premier\" after "
+                                   "its clubs ("),
+            std::string::npos)
+      << by_clubs.messages;
+  EXPECT_EQ(out.Read("Year2010.txt").substr(0, 15), "L ENG Premier\r\n");
+
+  TempDir named;
+  const ImportRun given = Import({"-o", named.str(), "--league", "Premiership", file});
+  EXPECT_EQ(given.status, 0) << given.messages;
+  EXPECT_EQ(named.Read("Year2010.txt").substr(0, 15), "L Premiership\r\n");
+
+  TempDir in, plain;
+  in.Write("2019-20.csv", "Date,Home,Away,GF,GA\n2019-08-10,Alpha,Beta,1,0\n");
+  in.Write("season9394.csv", "Date,Home,Away,GF,GA\n1993-08-10,Alpha,Beta,1,0\n");
+  const ImportRun unknown =
+      Import({"-o", plain.str(), in.str() + "/2019-20.csv", in.str() + "/season9394.csv"});
+  EXPECT_EQ(unknown.status, 0) << unknown.messages;
+  EXPECT_EQ(plain.Read("Year2020.txt").substr(0, 10), "L League\r\n");
+  EXPECT_EQ(plain.Read("Year1994.txt").substr(0, 10), "L League\r\n");
+}
+
 // Every season file of a call is written, or none; what is in the way is named at once.
 TEST_F(ImportCommand, WritesAllOrNothingAndNamesEveryFileInTheWay) {
   const std::vector<std::string> two = {"-o", Out(), kFixtures + "D1_9899.csv",
@@ -440,7 +501,7 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
        {},
        0,
        "the league is named \"Hoc. Eas. C.\" for \"Hockey_Eastern_Conference_0506\" (at most 12 "
-       "characters); give FILE=NAME to name it yourself",
+       "characters); give --league NAME or FILE=NAME to name it yourself",
        CrLf({"L Hoc. Eas. C.", "a A", "b B", "01ba32"})},
       {"a character with no form is named once a name",
        {{"ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96\xD0\x96,1,0\r\n"}},
