@@ -70,7 +70,8 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
   const auto ranks = Ranks(store);
   std::vector<LeagueRecord> leagues;
   for (int l = 1; l <= store.LeagueCount && l <= kMaxLeagues; ++l) {
-    LeagueRecord league{static_cast<char>('a' + l - 1), GlyphsAsUtf8(store.Names[l][0].view()), {}};
+    LeagueRecord league{
+        static_cast<char>('a' + l - 1), GlyphsAsUtf8(store.Names[l][0].view()), {}, {}};
     const auto series = std::make_unique<LeagueFormSeries>(BuildLeagueFormSeries(store, l));
     for (int t = 1; t <= store.TeamCount[l] && t <= kMaxTeams; ++t) {
       const TeamStats& stats = store.Stats[l][t];

@@ -350,6 +350,27 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
 
 }  // namespace
 
+std::string YearsText(const std::vector<int>& years) {
+  std::string text;
+  for (std::size_t i = 0; i < years.size();) {
+    std::size_t j = i;
+    while (j + 1 < years.size() && years[j + 1] == years[j] + 1) ++j;
+    text += (text.empty() ? "" : ", ") + std::to_string(years[i]) +
+            (j > i ? "-" + std::to_string(years[j]) : "");
+    i = j + 1;
+  }
+  return text + " (" + std::to_string(years.size()) +
+         (years.size() == 1 ? " season)" : " seasons)");
+}
+
+int NearestYear(const std::vector<int>& years, int year) {
+  int best = years.front();
+  for (const int y : years) {
+    if (std::abs(y - year) <= std::abs(best - year)) best = y;
+  }
+  return best;
+}
+
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err) {
   if (archive.seasons.empty()) {
@@ -369,7 +390,15 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   }
   err << "leaguestats " << command << ": ";
   if (choice.entries.empty()) {
-    err << "no team is named '" << Printable(query) << "'\n";
+    err << "no team is named '" << Printable(query) << "'";
+    const std::vector<std::string> near = NearTeams(archive, query);
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      err << (i == 0                 ? "; did you mean '"
+              : i + 1 == near.size() ? "' or '"
+                                     : "', '")
+          << Printable(DisplayName(archive, near[i]));
+    }
+    err << (near.empty() ? "; try a part of its name" : "'?") << "\n";
   } else {
     err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
     for (const std::string& key : choice.entries) {

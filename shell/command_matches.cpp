@@ -243,6 +243,19 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   }
   IndexArchiveTeams(archive, clubs);
   std::string entry;
+  // A team of other seasons than the one asked for is told where it plays.
+  if (!options.team.empty() && !options.year.empty() && !archive.seasons.empty() &&
+      ChooseTeam(archive, options.team).entries.empty()) {
+    const SeasonArchive every = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
+    const TeamChoice elsewhere = ChooseTeam(every, options.team);
+    if (elsewhere.found()) {
+      const ArchiveTeam* team = TeamOfKey(every, elsewhere.entries.front());
+      err << "leaguestats matches: " << Printable(team->name) << " plays in no league of "
+          << SeasonFileName(options.year) << "; it plays in " << YearsText(team->years)
+          << "; try --year " << NearestYear(team->years, std::stoi(options.year)) << "\n";
+      return 1;
+    }
+  }
   if (!options.team.empty() && !ResolveTeam(archive, "matches", options.team, entry, err)) {
     return 1;
   }

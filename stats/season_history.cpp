@@ -16,6 +16,7 @@
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
 #include "text/cp437.h"
+#include "text/edit_distance.h"
 
 namespace {
 
@@ -197,6 +198,61 @@ std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<Club
       clubs, names.size(), [&](std::size_t t) -> const ClubName& { return names[t]; }, memo);
 }
 
+namespace {
+
+std::vector<std::string_view> WordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// "B. Neunkirchen" (code page 437) for "Borussia Neunkirchen" (UTF-8): as many words, each
+// equal once folded, or a letter and a dot for a word that starts with that letter.
+bool Abbreviates(std::string_view cut, std::string_view name) {
+  const std::vector<std::string_view> short_words = WordsOf(cut), words = WordsOf(name);
+  if (short_words.size() != words.size()) return false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string folded_short = FoldCp437Name(short_words[i]);
+    const std::string folded = FoldName(words[i]);
+    if (folded_short.empty() || folded.empty()) return false;
+    const bool initial = short_words[i].size() == 2 && short_words[i][1] == '.';
+    if (initial ? folded.front() != folded_short.front() : folded != folded_short) return false;
+  }
+  return true;
+}
+
+// The register's forms of the clubs an abbreviated name no club claims may stand for, so that
+// a part of a club's name finds it ("borussia" for "B. Neunkirchen").
+std::vector<std::string> AbbreviatedForms(const ClubRegister& clubs, std::string_view entry) {
+  std::vector<std::string> forms;
+  if (entry.find(". ") == std::string_view::npos) return forms;
+  // The longest word written out must be in the club's name: most clubs are passed over by it.
+  std::string longest;
+  for (const std::string_view word : WordsOf(entry)) {
+    std::string folded = FoldCp437Name(word);
+    if (!word.ends_with('.') && folded.size() > longest.size()) longest = std::move(folded);
+  }
+  if (longest.empty()) return forms;
+  for (std::size_t c = 0; c < clubs.size(); ++c) {
+    const int id = static_cast<int>(c);
+    if (FoldName(clubs.name(id)).find(longest) == std::string::npos) continue;
+    const Club club = clubs.club(id);
+    bool stands_for = Abbreviates(entry, club.name);
+    for (const ClubSpelling& spelling : club.spellings) {
+      stands_for = stands_for || Abbreviates(entry, spelling.text);
+    }
+    if (!stands_for) continue;
+    for (std::string& form : clubs.FoldedForms(id)) AddForm(forms, form);
+  }
+  return forms;
+}
+
+}  // namespace
+
 void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
   archive.clubs = clubs;
   archive.teams.clear();
@@ -227,6 +283,7 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
             AddForm(added.city_forms, FoldName(club.city));
           } else {
             added.name = GlyphsAsUtf8(team.name.entry);
+            if (clubs != nullptr) added.register_forms = AbbreviatedForms(*clubs, team.name.entry);
           }
           latest.push_back(nullptr);
           last_formed.push_back(nullptr);
@@ -292,12 +349,36 @@ TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
   };
   if (!pick([&](const ArchiveTeam& t) { return holds(t.forms, false); }) &&
       !pick([&](const ArchiveTeam& t) { return holds(t.city_forms, false); })) {
-    pick([&](const ArchiveTeam& t) { return holds(t.forms, true); });
+    pick([&](const ArchiveTeam& t) {
+      return holds(t.forms, true) || holds(t.register_forms, true);
+    });
   }
   const auto name_of = [&](const std::string& key) { return TeamOfKey(archive, key)->name; };
   std::sort(choice.entries.begin(), choice.entries.end(),
             [&](const std::string& a, const std::string& b) { return name_of(a) < name_of(b); });
   return choice;
+}
+
+std::vector<std::string> NearTeams(const SeasonArchive& archive, std::string_view query) {
+  const std::string wanted = FoldName(query);
+  std::vector<std::pair<std::size_t, const ArchiveTeam*>> near;
+  if (wanted.empty()) return {};
+  for (const ArchiveTeam& team : archive.teams) {
+    std::size_t best = 3;
+    for (const std::string& form : team.forms) {
+      const std::size_t distance = EditDistance(wanted, form);
+      if (2 * distance < form.size()) best = std::min(best, distance);
+    }
+    if (best <= 2) near.emplace_back(best, &team);
+  }
+  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->name < b.second->name;
+  });
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < near.size() && i < 3 && near[i].first == near[0].first; ++i) {
+    keys.push_back(near[i].second->key);
+  }
+  return keys;
 }
 
 void RecordSum::Add(const GroupStats& g) {

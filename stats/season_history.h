@@ -69,7 +69,10 @@ struct ArchiveTeam {
   std::string short_name;               // UTF-8, of its latest season
   std::vector<std::string> forms;       // its names, spellings and short names
   std::vector<std::string> city_forms;  // its club's city
-  std::vector<int> years;               // the seasons it plays in, oldest first
+  // Of the register clubs an abbreviated name that no club claims stands for: looked up only
+  // for a part of a name.
+  std::vector<std::string> register_forms;
+  std::vector<int> years;  // the seasons it plays in, oldest first
 };
 
 struct SeasonArchive {
@@ -106,13 +109,17 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
 
 // The team a name on the command line means, all names folded: the teams one of whose names,
 // spellings or short names equals it, else whose club's city does, else those one of whose
-// names holds it as a part. Exactly one is a choice; several are listed, sorted by name. The
-// archive's teams must be indexed (LoadSeasonArchive does it).
+// names (or of the register's names an abbreviated name stands for) holds it as a part. Exactly one
+// is a choice; several are listed, sorted by name. The archive's teams must be indexed
+// (LoadSeasonArchive does it).
 struct TeamChoice {
   std::vector<std::string> entries;  // keys; one when found
   bool found() const { return entries.size() == 1; }
 };
 TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query);
+// For a name that chose no team: the keys of at most three teams one of whose names is within
+// two slips of it (folded, edit distance, fewer than half its letters), the nearest only.
+std::vector<std::string> NearTeams(const SeasonArchive& archive, std::string_view query);
 
 // Sums over seasons, wide enough for any number of them.
 struct RecordSum {

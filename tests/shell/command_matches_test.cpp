@@ -79,7 +79,7 @@ TEST_F(TwoSeasons, LeagueAndTeamChooseRows) {
       {"", "lipa", 0, 4, ""},  // its short name
       {"liga", "klen", 0, 0, ""},
       {"Treti", "", 1, 0, "leaguestats matches: no league is named 'Treti'\n"},
-      {"", "Buk", 1, 0, "leaguestats matches: no team is named 'Buk'\n"},
+      {"", "Buk", 1, 0, "leaguestats matches: no team is named 'Buk'; try a part of its name\n"},
   };
   for (const Case& c : cases) {
     MatchesOptions options;

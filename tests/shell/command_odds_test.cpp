@@ -94,7 +94,8 @@ TEST(Odds, TeamsThatCannotMeetAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"Nowhere United", "Chelsea", 0, "leaguestats odds: no team is named 'Nowhere United'\n"},
+      {"Nowhere United", "Chelsea", 0,
+       "leaguestats odds: no team is named 'Nowhere United'; try a part of its name\n"},
       {"Chelsea", "Chelsea FC", 0,
        "leaguestats odds: 'Chelsea' and 'Chelsea FC' name the same team\n"},
       {"Bayern", "Arsenal", 0,
@@ -104,7 +105,8 @@ TEST(Odds, TeamsThatCannotMeetAreRefused) {
        "leaguestats odds: the two teams play in no league together in 2023: Bayern München in "
        "GER 1.Liga, Arsenal FC in ENG Premier\n"},
       {"Bayern", "Dortmund", 1999, "leaguestats odds: no season of 1999 (Year1999.txt)\n"},
-      {"\x1b[2J", "Chelsea", 0, "leaguestats odds: no team is named '\\x1b[2J'\n"},
+      {"\x1b[2J", "Chelsea", 0,
+       "leaguestats odds: no team is named '\\x1b[2J'; try a part of its name\n"},
   };
   for (const Case& c : cases) {
     const Output o = Odds(kFootball, c.home, c.away, c.year);

@@ -300,3 +300,47 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part of a name finds a club by the register's names too, where the season abbreviates a
+// name the register writes out; and a name that chooses nothing finds its near spellings.
+TEST(ChooseTeam, PartsOfRegisterNamesAndNearSpellings) {
+  ClubRegister clubs;
+  std::string error;
+  ASSERT_TRUE(clubs.AddClubs("de.clubs.txt", "de",
+                             "VfB Borussia Neunkirchen, Neunkirchen\n  | Borussia Neunkirchen\n"
+                             "Borussia Dortmund, Dortmund\n  | Dortmund\n",
+                             false, error))
+      << error;
+  TempDir dir;
+  dir.Write("Year1975.txt", CrLf({"L GER 1.Liga", "a Hertha BSC", "b Neunkirchen;B. Neunkirchen",
+                                  "c Dortmund;Borussia Dortmund", "01ab21ca00"}));
+  const SeasonArchive archive = LoadSeasonArchive(dir.str(), &clubs);
+  const struct {
+    const char* query;
+    std::vector<std::string> chosen, near;  // names
+  } cases[] = {
+      {"Borussia", {"B. Neunkirchen", "Borussia Dortmund"}, {}},
+      {"Neunkirchen", {"B. Neunkirchen"}, {}},
+      {"hertha bcs", {}, {"Hertha BSC"}},
+      {"dortmnd", {}, {"Borussia Dortmund"}},
+      {"xyz", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    std::vector<std::string> chosen, near;  // near: asked for only when nothing is chosen
+    for (const std::string& key : ChooseTeam(archive, c.query).entries) {
+      chosen.push_back(TeamOfKey(archive, key)->name);
+    }
+    for (const std::string& key : NearTeams(archive, c.query)) {
+      near.push_back(TeamOfKey(archive, key)->name);
+    }
+    EXPECT_EQ(chosen, c.chosen);
+    if (chosen.empty()) {
+      EXPECT_EQ(near, c.near);
+    }
+  }
+}
+
+}  // namespace
