@@ -436,7 +436,7 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
            std::string_view format, std::ostream& out, std::ostream& err, const ClubRegister* clubs,
            const TableOptions& options) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kResults);
   ReportFaults(archive, err);
   std::string entries[2];
   if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||
