@@ -46,23 +46,24 @@ int RunSite(const std::string& directory, const std::string& out, const SiteChoi
     err << "leaguestats site: no valid season file (Year<yyyy>.txt) to read\n";
     return 1;
   }
+  const std::vector<SitePage> pages = BuildSitePages(*data);
+  std::vector<NamedBytes> files;
+  for (const SitePage& page : pages) files.push_back({page.name, page.bytes});
+  std::vector<FileWrite> statuses;
+  const FileWriteResult result = ReplaceFilesIfChanged(out, files, statuses);
   SiteWrite done;
-  for (const SitePage& page : BuildSitePages(*data)) {
-    const FileWriteResult result = ReplaceFileIfChanged(out, page.name, page.bytes);
-    if (result.status == FileWrite::kUnchanged) {
-      ++done.unchanged;
-    } else if (result.status == FileWrite::kWritten) {
-      ++done.written;
-    } else {
-      err << "leaguestats site: " << PrintableName(out + "/" + page.name) << ": "
-          << (result.status == FileWrite::kNotRegular ? "not a regular file"
-                                                      : std::strerror(result.error))
-          << "; nothing more written\n";
-      if (counts != nullptr) *counts = done;
-      return 1;
-    }
+  for (FileWrite status : statuses) {
+    done.written += status == FileWrite::kWritten;
+    done.unchanged += status == FileWrite::kUnchanged;
   }
   if (counts != nullptr) *counts = done;
+  if (result.status != FileWrite::kWritten) {
+    err << "leaguestats site: " << PrintableName(out + "/" + result.name) << ": "
+        << (result.status == FileWrite::kNotRegular ? "not a regular file"
+                                                    : std::strerror(result.error))
+        << "; " << done.written << " of " << pages.size() << " pages written\n";
+    return 1;
+  }
   err << "leaguestats site: " << done.written << (done.written == 1 ? " page" : " pages")
       << " written, " << done.unchanged << " unchanged in " << PrintableName(out) << "\n";
   return data->archive.faults.empty() ? 0 : 1;
