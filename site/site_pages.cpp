@@ -350,8 +350,8 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
   std::vector<PlacePoint> points;
   std::string description = name + ", place in each season:";
   for (const ClubSeason& c : seasons) {
-    points.push_back(
-        {Label(c.year), c.row->position, static_cast<int>(c.league->teams.size()), c.league->name});
+    points.push_back({c.year, Label(c.year), c.row->position,
+                      static_cast<int>(c.league->teams.size()), c.league->name});
     description += " " + Label(c.year) + " " + Html(c.league->name) + " " +
                    std::to_string(c.row->position) + " of " +
                    std::to_string(c.league->teams.size()) + ";";
