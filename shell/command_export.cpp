@@ -24,11 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "2023/24" for 2024, as the first screen labels the season.
-std::string SeasonLabel(std::string_view year) {
-  return std::to_string(std::stoi(std::string(year)) - 1) + "/" + std::string(year.substr(2));
-}
-
 // Rank 1.. of every team in the overall ranking, 0 for a team it does not list. The ranking
 // lists teams only when it exists at all (kMinRankedTeams or more), as in the report.
 std::array<std::array<int, kMaxTeams + 1>, kMaxLeagues + 1> Ranks(const Season& store) {
@@ -62,7 +57,7 @@ struct LeagueRecord {
 };
 
 int YearOf(const Season& store) {
-  return std::stoi(std::string(store.CurrentYear.view()));
+  return Year::Of(store.CurrentYear.view()).value();
 }
 
 std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs,
@@ -202,8 +197,8 @@ std::string ExportJson(const Season& store, const ClubRegister* clubs,
   }
   const Json document = {{"format", "leaguestats-export"},
                          {"version", 1},
-                         {"year", std::stoi(std::string(store.CurrentYear.view()))},
-                         {"season", SeasonLabel(store.CurrentYear.view())},
+                         {"year", YearOf(store)},
+                         {"season", Year::Counted(YearOf(store)).Label()},
                          {"points_rule", PointsRuleJson(rule)},
                          {"leagues", std::move(leagues)}};
   // Names come from the file as glyphs, so the text is always valid UTF-8.
@@ -230,8 +225,8 @@ std::string ExportCsv(const Season& store, const ClubRegister* clubs,
   const std::string year(store.CurrentYear.view());
   for (const LeagueRecord& league : records) {
     for (const TeamRecord& team : league.teams) {
-      out += year + ',' + SeasonLabel(year) + ',' + league.letter + ',' + CsvField(league.name) +
-             ',' + std::string(SportName(store)) + ',' +
+      out += year + ',' + Year::Of(year).Label() + ',' + league.letter + ',' +
+             CsvField(league.name) + ',' + std::string(SportName(store)) + ',' +
              CsvField(GlyphsAsUtf8(std::string(1, team.letter))) + ',' + CsvField(team.name) + ',' +
              CsvField(team.short_name);
       const GroupStats* groups[] = {&team.stats->Home, &team.stats->Away, &team.stats->Total};

@@ -39,7 +39,7 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
                 std::vector<LoadedSeasonRows>& loaded, std::ostream& err) {
   std::vector<std::string> names = ListSeasonFiles(directory);
   if (!options.year.empty()) {
-    const std::string wanted = SeasonFileName(options.year);
+    const std::string wanted = Year::Parse(options.year)->FileName();
     if (std::find(names.begin(), names.end(), wanted) == names.end()) {
       err << "leaguestats matches: no season file " << wanted << " in this directory\n";
       return false;
@@ -50,8 +50,9 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   }
   auto store = std::make_unique<Season>();  // large: off the stack
   for (const std::string& name : names) {
-    const int year = YearOfName(name);
-    if (year < 0) continue;
+    const std::optional<Year> of_name = Year::OfFileName(name);
+    if (!of_name) continue;
+    const int year = of_name->value();
     std::string bytes;
     const std::string path = directory + "/" + name;
     if (!ReadWholeFile(path, bytes)) {
@@ -188,7 +189,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   out.Begin(kMatchRows);
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
-    const std::string label = SeasonLabel(std::to_string(season.year));
+    const std::string label = Year::Counted(season.year).Label();
     for (const MatchRow& row : loaded[s].rows) {
       const std::size_t l = static_cast<std::size_t>(row.league - 1);
       if (l >= season.leagues.size() || l >= loaded[s].letters.size()) continue;

@@ -240,7 +240,7 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
 void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) {
   const std::string& home = a.league->names[static_cast<std::size_t>(a.home)];
   const std::string& away = a.league->names[static_cast<std::size_t>(a.away)];
-  const std::string label = SeasonLabel(std::to_string(a.season->year));
+  const std::string label = Year::Counted(a.season->year).Label();
   const std::vector<Score> likeliest = a.modelled ? Likeliest(a.forecast, 3) : std::vector<Score>{};
   if (format == "json") {
     nlohmann::ordered_json document = {

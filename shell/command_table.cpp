@@ -94,7 +94,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     ReportRefusedSeason(*problem);
     return 1;
   }
-  const int year = std::stoi(std::string(store->CurrentYear.view()));
+  const int year = Year::Of(store->CurrentYear.view()).value();
   const PointsRule given = options.points.value_or(PointsRule{});
   std::vector<LeagueTable> tables;
   for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
@@ -117,7 +117,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     }
   }
   if (tables.empty()) {
-    err << "leaguestats table: no league of " << SeasonFileName(store->CurrentYear.view())
+    err << "leaguestats table: no league of " << Year::Of(store->CurrentYear.view()).FileName()
         << " is named '" << Printable(options.league)
         << "'; give its key letter (a, b, ...) or a part of its name\n";
     return 1;
@@ -125,7 +125,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
   const auto team_name = [&](int league, int team) {
     return GlyphsAsUtf8(ClubNameOf(store->Names[league][team].view()).entry);
   };
-  const std::string label = SeasonLabel(store->CurrentYear.view());
+  const std::string label = Year::Of(store->CurrentYear.view()).Label();
   const OutputFormat format = ParseOutputFormat(options.format);
   OutputWriter writer(out, format, options.bom);
   writer.Field("format", "leaguestats-table");
