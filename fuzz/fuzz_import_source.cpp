@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b < 0x20 && !(b == '\r' && season.bytes[i + 1] == '\n') && b != '\n') std::abort();
       }
     } catch (const ImportError& e) {
-      const std::string message = e.what();
+      const std::string& message = e.message();
       if (message.find("written") != std::string::npos ||
           message.find("loads") != std::string::npos) {
         if (message.find("are both written") == std::string::npos) std::abort();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import/text_encoding.h"
+#include "stats/name_fold.h"
 #include "text/cp437.h"
 
 namespace {
@@ -250,4 +251,96 @@ std::string ShortLeagueName(std::string_view utf8) {
   std::string name = Joined(words).substr(0, kLeagueNameLength);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return GlyphsAsUtf8(name);
+}
+
+namespace {
+
+// The register's country codes as league names write them.
+constexpr std::array kCountryCodes = {
+    Entry{"ad", "AND"},  Entry{"ae", "UAE"},  Entry{"al", "ALB"}, Entry{"am", "ARM"},
+    Entry{"ar", "ARG"},  Entry{"at", "AUT"},  Entry{"au", "AUS"}, Entry{"az", "AZE"},
+    Entry{"ba", "BIH"},  Entry{"be", "BEL"},  Entry{"bg", "BUL"}, Entry{"bo", "BOL"},
+    Entry{"br", "BRA"},  Entry{"by", "BLR"},  Entry{"ca", "CAN"}, Entry{"ch", "SUI"},
+    Entry{"cl", "CHI"},  Entry{"cn", "CHN"},  Entry{"co", "COL"}, Entry{"cr", "CRC"},
+    Entry{"cy", "CYP"},  Entry{"cz", "CZE"},  Entry{"de", "GER"}, Entry{"dk", "DEN"},
+    Entry{"ec", "ECU"},  Entry{"ee", "EST"},  Entry{"eg", "EGY"}, Entry{"eng", "ENG"},
+    Entry{"es", "ESP"},  Entry{"fi", "FIN"},  Entry{"fo", "FRO"}, Entry{"fr", "FRA"},
+    Entry{"ge", "GEO"},  Entry{"gi", "GIB"},  Entry{"gr", "GRE"}, Entry{"hr", "CRO"},
+    Entry{"hu", "HUN"},  Entry{"ie", "IRL"},  Entry{"il", "ISR"}, Entry{"in", "IND"},
+    Entry{"ir", "IRN"},  Entry{"is", "ISL"},  Entry{"it", "ITA"}, Entry{"jp", "JPN"},
+    Entry{"kr", "KOR"},  Entry{"kz", "KAZ"},  Entry{"li", "LIE"}, Entry{"lt", "LTU"},
+    Entry{"lu", "LUX"},  Entry{"lv", "LVA"},  Entry{"ma", "MAR"}, Entry{"md", "MDA"},
+    Entry{"me", "MNE"},  Entry{"mk", "MKD"},  Entry{"mt", "MLT"}, Entry{"mx", "MEX"},
+    Entry{"nir", "NIR"}, Entry{"nl", "NED"},  Entry{"no", "NOR"}, Entry{"nz", "NZL"},
+    Entry{"pe", "PER"},  Entry{"pl", "POL"},  Entry{"pt", "POR"}, Entry{"py", "PAR"},
+    Entry{"qa", "QAT"},  Entry{"ro", "ROU"},  Entry{"rs", "SRB"}, Entry{"ru", "RUS"},
+    Entry{"sa", "KSA"},  Entry{"sco", "SCO"}, Entry{"se", "SWE"}, Entry{"si", "SVN"},
+    Entry{"sk", "SVK"},  Entry{"sm", "SMR"},  Entry{"th", "THA"}, Entry{"tn", "TUN"},
+    Entry{"tr", "TUR"},  Entry{"ua", "UKR"},  Entry{"us", "USA"}, Entry{"uy", "URU"},
+    Entry{"ve", "VEN"},  Entry{"wal", "WAL"}, Entry{"za", "RSA"},
+};
+
+std::string CountryLetters(std::string_view code) {
+  for (const auto& [key, letters] : kCountryCodes) {
+    if (key == code) return std::string(letters);
+  }
+  std::string upper(code);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return upper;
+}
+
+}  // namespace
+
+LeagueOfClubs LeagueNameOfClubs(const std::vector<std::string>& teams, const ClubRegister& clubs,
+                                const std::vector<KnownLeague>& known) {
+  std::vector<int> ids;
+  for (const std::string& team : teams)
+    ids.push_back(team.size() <= 100 ? clubs.Find(team).club : -1);
+  const std::string country = CountryOfMost(clubs, ids);
+  if (country.empty()) return {};
+  for (std::size_t t = 0; t < teams.size(); ++t) {
+    if (ids[t] < 0 && teams[t].size() <= 100) ids[t] = clubs.Find(teams[t], country).club;
+  }
+  if (country == "nhl") return {"NHL", "its clubs are the NHL's"};
+  const KnownLeague* best = nullptr;
+  std::size_t best_count = 0;
+  for (const KnownLeague& league : known) {
+    std::size_t count = 0;
+    for (const int id : ids) {
+      count +=
+          id >= 0 && std::find(league.clubs.begin(), league.clubs.end(), id) != league.clubs.end();
+    }
+    if (count > best_count) {
+      best = &league;
+      best_count = count;
+    }
+  }
+  if (best != nullptr && best_count * 2 >= teams.size()) {
+    return {best->name, std::to_string(best_count) + " of its " + std::to_string(teams.size()) +
+                            " teams play in " + best->name + " in the bundled seasons"};
+  }
+  const std::string name = CountryLetters(country) + " League";
+  return {name, "its clubs are from " + CountryLetters(country) + " in the register"};
+}
+
+bool IsOnlySeasonName(std::string_view utf8) {
+  static constexpr std::array<std::string_view, 10> kSaysNothing = {
+      "season",  "seasons", "saison",   "year",     "results",
+      "matches", "games",   "schedule", "fixtures", "data"};
+  std::string word;
+  const auto says_something = [&] {
+    // "season9394" is a season too.
+    const std::string letters = word.substr(0, word.find_last_not_of("0123456789") + 1);
+    return !letters.empty() &&
+           std::find(kSaysNothing.begin(), kSaysNothing.end(), letters) == kSaysNothing.end();
+  };
+  for (const char c : utf8) {
+    if (c == ' ' || c == '_' || c == '-' || c == '/' || c == '.') {
+      if (says_something()) return false;
+      word.clear();
+    } else {
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+  }
+  return !says_something();
 }

@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "stats/club_register.h"
 
 // "" when the code is not known. A "new leagues" code is "Country/League".
 std::string BuiltInLeagueName(std::string_view code);
@@ -18,6 +21,26 @@ std::string LeagueNameOfDataName(std::string_view utf8);
 // first three letters and a dot until the name fits, then the last words to their initial
 // ("Hockey_Eastern_Conference" -> "Hoc. Eas. C."), then the rest cut. UTF-8 in and out.
 std::string ShortLeagueName(std::string_view utf8);
+
+// A league the bundled seasons hold: its name and the register clubs that play in it.
+struct KnownLeague {
+  std::string name;
+  std::vector<int> clubs;
+};
+
+// The name of a league whose source names none, from its teams (UTF-8): the bundled league
+// at least half of them play in, else "<country> League" after the country most of them
+// come from in the register ("NHL" for the NHL's). `why` says which; both "" when the
+// register knows none of the teams.
+struct LeagueOfClubs {
+  std::string name, why;
+};
+LeagueOfClubs LeagueNameOfClubs(const std::vector<std::string>& teams, const ClubRegister& clubs,
+                                const std::vector<KnownLeague>& known);
+
+// A file name that says nothing but a season or a year ("season-9394", "2023-24",
+// "results_2019"): never a league's name.
+bool IsOnlySeasonName(std::string_view utf8);
 
 // The overview shows 12 characters of a league's name.
 inline constexpr std::size_t kLeagueNameLength = 12;

@@ -262,7 +262,7 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
       archive.rows.push_back(r);
     });
   } catch (const ImportError& error) {
-    notes.push_back(std::string(error.what()) + "; the archive is not used");
+    notes.push_back(error.message() + "; the archive is not used");
     refused = true;
   }
   if (!header_seen && !refused) {

@@ -18,6 +18,7 @@
 #include "stats/season_load.h"
 #include "stats/text_conversion.h"
 #include "text/cp437.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct PlannedLeague {
   // The match archive's rows in file order (league still 0), each with its source match.
   std::vector<ArchiveRow> archive;
   std::vector<std::size_t> archive_source;
+  std::vector<std::pair<std::string, std::string>> shortened;  // names cut to fit, UTF-8
 };
 
 char ScoreChar(int goals) {
@@ -72,7 +74,15 @@ std::string SourceName(const std::string& source, const SourceLeague& league, in
 }
 
 // Characters no name could be written with, each with the first name it was left out of.
-using Dropped = std::map<char32_t, std::string>;
+using Dropped = std::map<std::string, std::set<char32_t>>;
+
+// The characters of `utf8` that its code page 437 form lacks, kept under the name.
+std::string WrittenName(const std::string& utf8, Dropped& dropped) {
+  std::set<char32_t> lacking;
+  std::string written = NameToCp437(utf8, &lacking);
+  if (!lacking.empty()) dropped[utf8].insert(lacking.begin(), lacking.end());
+  return written;
+}
 
 // What a source name stands for: the user's entry, else its register club, else its own
 // written name. Two source names with one key are one team.
@@ -89,14 +99,12 @@ TeamKey KeyOf(const std::string& source, const SourceLeague& league, int line, N
     const auto it = names->by_source.find(key.team.source);
     if (it != names->by_source.end()) {
       it->second.used = true;
-      key.team.user_entry = NameToCp437(it->second.entry);
+      key.team.user_entry = WrittenName(it->second.entry, dropped);
       key.key = "entry:" + key.team.user_entry;
       return key;
     }
   }
-  std::set<char32_t> lacking;
-  std::string written = NameToCp437(key.team.source, &lacking);
-  for (const char32_t ch : lacking) dropped.emplace(ch, key.team.source);
+  const std::string written = WrittenName(key.team.source, dropped);
   if (written.empty()) {
     throw ImportError(league.file, line,
                       "team name \"" + source + "\" has no character code page 437 can show");
@@ -235,6 +243,10 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
   for (const int s : by_key) to_name.push_back(teams[static_cast<std::size_t>(s)]);
   NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength);
   for (const std::string& note : named.notes) warnings.push_back(plan.label + ": " + note);
+  plan.shortened = std::move(named.shortened);
+  for (const auto& [name, left_out] : named.dropped) {
+    dropped[name].insert(left_out.begin(), left_out.end());
+  }
   const std::vector<std::string>& entries = named.entries;
   std::vector<std::string> sort_keys;
   for (const std::string& entry : entries) sort_keys.push_back(SortKey(entry));
@@ -388,7 +400,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   const SourceLeague& source = *input.source;
   PlannedLeague plan;
   plan.label = SourceLabel(source);
-  plan.name = Cut(NameToCp437(input.name), kEntryLength);
+  plan.name = Cut(WrittenName(input.name, dropped), kEntryLength);
   if (plan.name.empty()) plan.name = "League";
   if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
   std::vector<std::pair<int, int>> sides;
@@ -508,11 +520,22 @@ std::unique_ptr<Season> CheckWrittenSeason(const std::string& file_name, int yea
 
 }  // namespace
 
-std::string DroppedNote(char32_t ch, const std::string& name) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-  return "warning: \"" + EncodeUtf8(std::u32string(1, ch)) + "\" (" + code +
-         ") has no form in code page 437 and is left out of \"" + name + "\" and any other name";
+std::string DroppedNote(const std::string& name, const std::set<char32_t>& left_out) {
+  std::string listed;
+  bool control = false;
+  for (const char32_t ch : left_out) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    // A control or format character is named by its code alone: shown, it would act.
+    const bool shown = ch >= 0xA0 && !IsInvisibleFormatCharacter(ch);
+    control |= !shown;
+    listed += (listed.empty() ? "" : ", ") +
+              (shown ? "\"" + EncodeUtf8(std::u32string(1, ch)) + "\" (" + code + ")" : code);
+  }
+  const char* them = left_out.size() == 1 ? "it" : "them";
+  return "warning: \"" + name + "\" is written without " + listed +
+         ": code page 437 has no form for " + them +
+         (control ? ", and controls are never written" : "");
 }
 
 int LastMatchYear(const std::vector<LeagueToWrite>& leagues) {
@@ -539,6 +562,7 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   std::vector<PlannedLeague> plans;
   for (const LeagueToWrite& league : leagues) {
     plans.push_back(PlanLeague(league, names, clubs, season.warnings, season.dropped));
+    season.shortened.insert(plans.back().shortened.begin(), plans.back().shortened.end());
   }
 
   std::size_t line_count = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@ struct BuiltSeason {
   std::string archive_name, archive_bytes;
   int leagues = 0, teams = 0, matches = 0;
   std::vector<std::string> warnings;  // UTF-8, one message each
-  // Characters left out of names for want of any form in code page 437, each with the first
-  // name it was left out of (for DroppedNote).
-  std::map<char32_t, std::string> dropped;
+  // Every name (UTF-8) that lost characters on its way into code page 437, with those
+  // characters: ones with no form there, and controls (for DroppedNote).
+  std::map<std::string, std::set<char32_t>> dropped;
+  // Names cut to fit an entry: the full name and its entry (UTF-8), each once.
+  std::map<std::string, std::string> shortened;
 };
 
 // Throws ImportError naming the file, the limit and the figure when the season would pass a
@@ -35,9 +38,9 @@ struct BuiltSeason {
 BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
                         const ClubRegister& clubs);
 
-// The warning for a character that no name could be written with: said once a call, with the
-// first name it was left out of.
-std::string DroppedNote(char32_t ch, const std::string& name);
+// The warning for a name written without some of its characters: said once a name, each
+// character named ("Ж" (U+0416), a control as U+001B).
+std::string DroppedNote(const std::string& name, const std::set<char32_t>& left_out);
 
 // The year of the season's last match.
 int LastMatchYear(const std::vector<LeagueToWrite>& leagues);

@@ -97,6 +97,12 @@ inline std::string CountOf(std::size_t count, const std::string& one, const std:
 class ImportError : public std::runtime_error {
  public:
   ImportError(const std::string& file, int line, const std::string& reason)
-      : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                           reason) {}
+      : std::runtime_error("import error"),
+        message_(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  // The whole message: what() ends at the first NUL byte, which a source's bytes may hold.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };

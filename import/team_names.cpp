@@ -208,53 +208,104 @@ std::vector<std::string> ClubShortNames(const ClubRegister& clubs, int id, std::
   return shorts;
 }
 
-// The full part in `room` characters. Without the leading words the short name already
-// shows, nothing is lost; else the longest of the club's own spellings and of the name with
-// club affixes, numbers the short name does not show and leading words as initials dropped
-// that keeps the last word, which tells the club; only then is it cut.
-std::string FitFullName(const std::string& full, const std::string& short_name,
-                        const std::vector<std::string>& spellings, std::size_t room) {
-  if (full.size() <= room) return full;
-  std::vector<std::string> words = Words(full);
-  const std::vector<std::string> shown = Words(short_name);
-  if (shown.size() < words.size() && std::equal(shown.begin(), shown.end(), words.begin())) {
-    const std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(shown.size()),
-                                        words.end());
-    if (Join(rest).size() <= room) return Join(rest);
-  }
-  std::string best, last;
-  const auto consider = [&](const std::string& candidate) {
-    if (candidate.size() <= room && candidate.size() > best.size() && candidate != short_name &&
-        FoldCp437Name(candidate).find(last) != std::string::npos) {
-      best = candidate;
+// The full part in `room` characters, always the name from its first word: club-type words
+// go first (and when that leaves the short name, the entry is the short name alone), then
+// numbers the short name does not show; then the first that fits of the club's own
+// spellings that start and end as the name does, the usual abbreviations, leading words as
+// initials (the last word, which tells the club, stays), the last word cut to three
+// letters or more and a dot; only then is it cut.
+// Whether `text` starts as the name of `words` does: with its first word, that word
+// shortened ("Eintr.", "S'gart": its letters in order), or the initials of its leading words
+// ("NJ Devils").
+bool StartsLikeName(const std::string& text, const std::vector<std::string>& words) {
+  const std::vector<std::string> spelled = Words(text);
+  if (spelled.empty() || words.empty()) return false;
+  const std::string head = FoldCp437Name(spelled[0]), name_head = FoldCp437Name(words[0]);
+  if (!head.empty() && !name_head.empty() && head[0] == name_head[0]) {
+    std::size_t at = 0;
+    for (const char c : head) {
+      at = name_head.find(c, at);
+      if (at == std::string::npos) break;
+      ++at;
     }
-  };
-  std::vector<std::string> without_affixes;
-  for (const std::string& word : words) {
-    if (!IsAffixWord(word)) without_affixes.push_back(word);
+    if (at != std::string::npos) return true;
+  }
+  std::string letters;
+  for (const char c : spelled[0]) {
+    if (c != '.') letters += c;
+  }
+  if (letters.size() < 2 || letters.size() >= words.size()) return false;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (letters[i] < 'A' || letters[i] > 'Z' || words[i][0] != letters[i]) return false;
+  }
+  return true;
+}
+
+// How much a full part lost, from none to cut short.
+enum FitQuality { kWhole = 0, kAffixesLeftOut = 1, kWordsShortened = 2, kLettersCut = 3 };
+
+std::string FitFullName(const std::string& full, const std::string& short_name,
+                        const std::vector<std::string>& spellings, std::size_t room,
+                        int* quality = nullptr) {
+  int ignored = 0;
+  int& lost = quality != nullptr ? *quality : ignored;
+  lost = kWhole;
+  if (full.size() <= room) return full;
+  lost = kAffixesLeftOut;
+  const std::vector<std::string> shown = Words(short_name);
+  std::vector<std::string> words, without_affixes;
+  for (const std::string& word : Words(full)) {
+    if (IsAffixWord(word)) continue;
+    without_affixes.push_back(word);
+    const bool shown_number = std::find(shown.begin(), shown.end(), word) != shown.end();
+    if (!IsNumber(word) || shown_number) words.push_back(word);
+  }
+  if (without_affixes.empty()) {
+    lost = kLettersCut;
+    return Trimmed(full.substr(0, room));
   }
   // "TSV 1860 München" is "1860 München" once its affix goes: the short name says it all.
   if (Join(without_affixes) == short_name) return short_name;
-  std::vector<std::string> kept;
-  for (const std::string& word : words) {
-    const bool shown_number =
-        IsNumber(word) && std::find(shown.begin(), shown.end(), word) != shown.end();
-    if (!IsAffixWord(word) && (!IsNumber(word) || shown_number)) kept.push_back(word);
+  if (Join(without_affixes).size() <= room) return Join(without_affixes);
+  if (words.empty()) words = without_affixes;
+  if (Join(words) == short_name) return short_name;
+  if (Join(words).size() <= room) return Join(words);
+  lost = kWordsShortened;
+
+  // A spelling of the club that starts as the name does (its first word, or the initials of
+  // its leading words: "NJ Devils") and ends in its last word.
+  const std::string last = FoldCp437Name(words.back());
+  const auto leads_like_name = [&](const std::string& spelling) {
+    return Words(spelling).size() >= 2 && FoldCp437Name(spelling).ends_with(last) &&
+           StartsLikeName(spelling, words);
+  };
+  std::string best;
+  for (const std::string& spelling : spellings) {
+    if (spelling.size() <= room && spelling.size() > best.size() && spelling != short_name &&
+        leads_like_name(spelling)) {
+      best = spelling;
+    }
   }
-  if (!kept.empty()) words = std::move(kept);
-  last = FoldCp437Name(words.back());
-  for (const std::string& spelling : spellings) consider(spelling);
-  consider(Join(without_affixes));
-  consider(Join(words));
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i].size() > 2) words[i] = words[i].substr(0, 1) + ".";
-    consider(Join(words));
+  if (!best.empty()) return best;
+  std::vector<std::string> abbreviated = words;
+  for (std::string& word : abbreviated) {
+    for (const auto& [whole, shorter] : kAbbreviations) {
+      if (word == whole) word = shorter;
+    }
   }
-  while (words.size() > 1) {
-    words.erase(words.begin());
-    consider(Join(words));
+  if (Join(abbreviated).size() <= room) return Join(abbreviated);
+  std::vector<std::string> initials = words;
+  for (std::size_t i = 0; i + 1 < initials.size(); ++i) {
+    if (initials[i].size() > 2) initials[i] = initials[i].substr(0, 1) + ".";
+    if (Join(initials).size() <= room) return Join(initials);
   }
-  return best.empty() ? Trimmed(full.substr(0, room)) : best;
+  lost = kLettersCut;
+  std::vector<std::string> cut = words;
+  for (std::size_t keep = cut.back().size() - 1; keep >= 3 && keep < words.back().size(); --keep) {
+    cut.back() = words.back().substr(0, keep) + ".";
+    if (Join(cut).size() <= room) return Join(cut);
+  }
+  return Trimmed(Join(words).substr(0, room));
 }
 
 struct Naming {
@@ -276,7 +327,10 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
     Naming& naming = namings[i];
     if (!team.user_entry.empty()) continue;
     if (team.club >= 0) {
-      naming.full = NameToCp437(clubs.name(team.club));
+      const std::string name(clubs.name(team.club));
+      std::set<char32_t> lacking;
+      naming.full = NameToCp437(name, &lacking);
+      if (!lacking.empty()) named.dropped[name].insert(lacking.begin(), lacking.end());
       naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
       const Club club = clubs.club(team.club);
       for (const ClubSpelling& spelling : club.spellings) {
@@ -333,26 +387,42 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
       continue;
     }
     Naming& naming = namings[i];
-    // A full part that would lose words makes way for a short name that leaves it whole,
-    // when one of the club's usual spellings does, tells the club (5 characters or more) and
-    // is a part of its name.
-    const auto whole = [&](const std::string& candidate) {
-      return candidate.size() + 1 + naming.full.size() <= entry_length;
+    // A full part that would lose letters makes way for a short name that lets it keep
+    // more, when one of the club's usual spellings does, tells the club (5 characters or
+    // more) and is a part of its name.
+    const auto fit = [&](const std::string& candidate) {
+      int quality = 0;
+      if (candidate != naming.full) {
+        FitFullName(naming.full, candidate, naming.spellings,
+                    entry_length - std::min(entry_length - 1, candidate.size()) - 1, &quality);
+      }
+      return quality;
     };
-    const std::vector<std::string> shown = Words(naming.shorts[naming.chosen]);
-    const std::vector<std::string> words = Words(naming.full);
-    const bool shows_lead =
-        shown.size() < words.size() && std::equal(shown.begin(), shown.end(), words.begin());
-    if (!whole(naming.shorts[naming.chosen]) && !shows_lead) {
-      for (std::size_t c = 0; c < naming.usual; ++c) {
+    // A short name that starts as the full name does gives way only to another that does.
+    const std::vector<std::string> full_words = Words(naming.full);
+    const int now = fit(naming.shorts[naming.chosen]);
+    if (now > kAffixesLeftOut) {
+      const bool leads = StartsLikeName(naming.shorts[naming.chosen], full_words);
+      int best = now;
+      // The club's usual spellings that are part of its name, then the name's own short forms
+      // that keep all its words ("Sheff Utd", never "New York" for the Islanders).
+      std::size_t core_words = 0;
+      for (const std::string& word : full_words)
+        core_words += !IsAffixWord(word) && !IsNumber(word);
+      for (std::size_t c = 0; c < naming.shorts.size(); ++c) {
         const std::string key = FoldCp437Name(naming.shorts[c]);
-        if (whole(naming.shorts[c]) && naming.shorts[c].size() >= 5 && !taken.contains(key) &&
-            FoldCp437Name(naming.full).find(key) != std::string::npos) {
+        if (naming.shorts[c].size() < 5 || taken.contains(key) ||
+            (c < naming.usual && FoldCp437Name(naming.full).find(key) == std::string::npos) ||
+            (c >= naming.usual && Words(naming.shorts[c]).size() != core_words) ||
+            (leads && !StartsLikeName(naming.shorts[c], full_words))) {
+          continue;
+        }
+        if (const int quality = fit(naming.shorts[c]); quality < best) {
+          best = quality;
           naming.chosen = c;
-          taken.insert(key);
-          break;
         }
       }
+      taken.insert(FoldCp437Name(naming.shorts[naming.chosen]));
     }
     const std::string& short_name = naming.shorts[naming.chosen];
     std::string entry;
@@ -362,10 +432,15 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
       const std::string full = FitFullName(naming.full, short_name, naming.spellings,
                                            entry_length - short_name.size() - 1);
       entry = full == short_name ? short_name : short_name + ";" + full;
-      if (full != naming.full) {
-        named.notes.push_back("\"" + GlyphsAsUtf8(naming.full) + "\" is written \"" +
-                              GlyphsAsUtf8(entry) + "\" to fit " + std::to_string(entry_length) +
-                              " characters");
+      // Club-type words and founding years that go are no loss; anything else is said.
+      std::vector<std::string> no_affixes, no_numbers;
+      for (const std::string& word : Words(naming.full)) {
+        if (IsAffixWord(word)) continue;
+        no_affixes.push_back(word);
+        if (!IsNumber(word)) no_numbers.push_back(word);
+      }
+      if (full != naming.full && full != Join(no_affixes) && full != Join(no_numbers)) {
+        named.shortened.emplace_back(GlyphsAsUtf8(naming.full), GlyphsAsUtf8(entry));
       }
     }
     named.entries.push_back(std::move(entry));

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stats/club_register.h"
@@ -42,7 +44,11 @@ struct TeamToName {
 
 struct NamedTeams {
   std::vector<std::string> entries;  // code page 437, one per team in the order given
-  std::vector<std::string> notes;    // UTF-8: names shortened, short names lengthened
+  std::vector<std::string> notes;    // UTF-8: short names lengthened
+  // UTF-8: each name that lost more than club-type words to fit, and its entry.
+  std::vector<std::pair<std::string, std::string>> shortened;
+  // Register names written without some of their characters, with those characters.
+  std::map<std::string, std::set<char32_t>> dropped;
 };
 
 // The entries of one league's teams, each at most `entry_length` characters. A club gets its

@@ -152,7 +152,10 @@ std::string NameToCp437(std::string_view utf8, std::set<char32_t>* dropped) {
       pending_space = !out.empty();
       continue;
     }
-    if (IsControl(ch)) continue;
+    if (IsControl(ch)) {
+      if (dropped != nullptr) dropped->insert(ch);  // left out too, and said
+      continue;
+    }
     const std::string_view piece = Cp437Form(ch);
     if (piece.empty()) {
       if (dropped != nullptr) dropped->insert(ch);

@@ -34,8 +34,8 @@ std::string FieldToUtf8(std::string_view field, SourceEncoding encoding);
 std::string SourceTextToUtf8(std::string_view bytes);
 
 // A name as code page 437 bytes: characters the code page lacks become their transliteration
-// (ã -> a, ł -> l, œ -> oe), characters with none are dropped (and added to `dropped` when
-// given), controls and line ends never reach the result, spaces are collapsed and trimmed.
+// (ã -> a, ł -> l, œ -> oe), characters with none and controls are dropped (and added to
+// `dropped` when given), line ends become spaces, spaces are collapsed and trimmed.
 // `utf8` must be valid UTF-8.
 std::string NameToCp437(std::string_view utf8, std::set<char32_t>* dropped = nullptr);
 

@@ -330,6 +330,27 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
 
 }  // namespace
 
+std::string YearsText(const std::vector<int>& years) {
+  std::string text;
+  for (std::size_t i = 0; i < years.size();) {
+    std::size_t j = i;
+    while (j + 1 < years.size() && years[j + 1] == years[j] + 1) ++j;
+    text += (text.empty() ? "" : ", ") + std::to_string(years[i]) +
+            (j > i ? "-" + std::to_string(years[j]) : "");
+    i = j + 1;
+  }
+  return text + " (" + std::to_string(years.size()) +
+         (years.size() == 1 ? " season)" : " seasons)");
+}
+
+int NearestYear(const std::vector<int>& years, int year) {
+  int best = years.front();
+  for (const int y : years) {
+    if (std::abs(y - year) <= std::abs(best - year)) best = y;
+  }
+  return best;
+}
+
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err) {
   if (archive.seasons.empty()) {
@@ -349,7 +370,15 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   }
   err << "leaguestats " << command << ": ";
   if (choice.entries.empty()) {
-    err << "no team is named '" << Printable(query) << "'\n";
+    err << "no team is named '" << Printable(query) << "'";
+    const std::vector<std::string> near = NearTeams(archive, query);
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      err << (i == 0                 ? "; did you mean '"
+              : i + 1 == near.size() ? "' or '"
+                                     : "', '")
+          << Printable(DisplayName(archive, near[i]));
+    }
+    err << (near.empty() ? "; try a part of its name" : "'?") << "\n";
   } else {
     err << "'" << Printable(query) << "' names " << choice.entries.size() << " teams:\n";
     for (const std::string& key : choice.entries) {
@@ -379,7 +408,7 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
            std::string_view format, std::ostream& out, std::ostream& err, const ClubRegister* clubs,
            const TableOptions& options) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kResults);
   ReportFaults(archive, err);
   std::string entries[2];
   if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||

@@ -36,5 +36,10 @@ void ReportFaults(const SeasonArchive& archive, std::ostream& err);
 
 // The one team a name on the command line means in `archive`, as `entry`; else false, with
 // the teams it could mean (or none) on `err` after "leaguestats COMMAND: ".
+// Seasons as runs of years: "1964-1972, 1976-2009 (42 seasons)".
+std::string YearsText(const std::vector<int>& years);
+// The year of `years` (not empty) nearest to `year`, the later of two as near.
+int NearestYear(const std::vector<int>& years, int year);
+
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,11 +25,14 @@
 #include "import/team_names.h"
 #include "import/text_encoding.h"
 #include "season/season_file.h"
+#include "shell/bundled_data.h"
 #include "shell/club_files.h"
 #include "shell/command_line.h"
 #include "shell/season_command.h"
+#include "stats/season_history.h"
 #include "system/batch_journal.h"
 #include "system/safe_files.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -40,6 +44,8 @@ struct ImportOptions {
   std::string clubs_file;
   std::string columns;             // --columns, "" for a layout told by the header
   std::vector<std::string> where;  // --where COL=VALUE, each
+  std::string league;              // --league: the name of every file's league
+  bool verbose = false;
   bool force = false;
   std::vector<std::string> files;
 };
@@ -47,6 +53,23 @@ struct ImportOptions {
 // Every message goes through here, so no byte of a source reaches the terminal raw.
 void Say(const std::string& message) {
   std::fprintf(stderr, "%s\n", Printable(message).c_str());
+}
+
+// "199,990": a count as people read it.
+std::string Thousands(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Warnings of one kind: the first few, then how many more there are, so that a long file of
+// names does not bury the rest of the messages.
+void SayCapped(const std::vector<std::string>& warnings, const std::string& more) {
+  constexpr std::size_t kShown = 10;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) Say(warnings[i]);
+  if (warnings.size() > kShown) {
+    Say("warning: and " + Thousands(warnings.size() - kShown) + " more " + more);
+  }
 }
 
 struct UsageError {
@@ -77,24 +100,68 @@ std::pair<std::string, std::optional<std::string>> SplitArgument(const std::stri
   return {argument.substr(0, eq), name};
 }
 
-// The league's name line: the user's, else the common league's by its code or its name, else
-// the data's name or the file's stem, made to fit the overview's 12 characters.
-std::string LeagueName(const SourceLeague& league, const std::optional<std::string>& given) {
+// The leagues of the bundled football seasons, for naming a league after its clubs; read
+// once, and only when a league needs it.
+const std::vector<KnownLeague>& BundledLeagues(const ClubRegister& clubs) {
+  static const std::vector<KnownLeague> leagues = [&clubs] {
+    std::vector<KnownLeague> known;
+#ifdef LS_SOURCE_EXAMPLES
+    const std::string examples = BundledDirectory("examples", LS_SOURCE_EXAMPLES);
+#else
+    const std::string examples = BundledDirectory("examples", nullptr);
+#endif
+    if (examples.empty()) return known;
+    const SeasonArchive archive =
+        LoadSeasonArchive(examples + "/football", &clubs, ArchiveMatches::kLeaveOut);
+    for (const ArchivedSeason& season : archive.seasons) {
+      for (const SeasonLeague& league : season.leagues) {
+        auto it = std::find_if(known.begin(), known.end(),
+                               [&](const KnownLeague& k) { return k.name == league.name; });
+        if (it == known.end()) it = known.insert(known.end(), {league.name, {}});
+        for (const SeasonTeam& team : league.teams) {
+          if (team.club >= 0) it->clubs.push_back(team.club);
+        }
+      }
+    }
+    for (KnownLeague& league : known) league.name = GlyphsAsUtf8(league.name);
+    return known;
+  }();
+  return leagues;
+}
+
+// The league's name line: the user's (FILE=NAME, else --league), else the common league's by
+// its code or its name, else the data's name, else one after its clubs, else the file's stem
+// unless that is only a season; made to fit the overview's 12 characters.
+std::string LeagueName(const SourceLeague& league, std::optional<std::string> given,
+                       const std::string& all_files, const ClubRegister& clubs) {
+  if (!given && !all_files.empty()) given = all_files;
   if (!given) {
     if (std::string known = BuiltInLeagueName(league.code); !known.empty()) return known;
     if (std::string known = LeagueNameOfDataName(league.data_name); !known.empty()) return known;
     if (std::string known = LeagueNameOfDataName(FileStem(league.file)); !known.empty()) {
       return known;
     }
+    if (NameToCp437(league.data_name).empty()) {
+      const LeagueOfClubs by_clubs = LeagueNameOfClubs(league.teams, clubs, BundledLeagues(clubs));
+      if (!by_clubs.name.empty()) {
+        Say(SourceLabel(league) + ": the league is named \"" + by_clubs.name +
+            "\" after its clubs (" + by_clubs.why +
+            "); give --league NAME or FILE=NAME to name it yourself");
+        return by_clubs.name;
+      }
+    }
   }
+  const std::string stem = FileStem(league.file);
   const std::string& name = given                                    ? *given
                             : !NameToCp437(league.data_name).empty() ? league.data_name
-                                                                     : FileStem(league.file);
+                            : IsOnlySeasonName(stem)                 ? std::string()
+                                                                     : stem;
   std::string shortened = ShortLeagueName(name);
   if (shortened.empty()) shortened = "League";
   if (shortened != name) {
-    Say(SourceLabel(league) + ": the league is named \"" + shortened + "\" for \"" + name +
-        "\" (at most 12 characters); give FILE=NAME to name it yourself");
+    Say(SourceLabel(league) + ": the league is named \"" + shortened + "\" for \"" +
+        (name.empty() ? stem : name) +
+        "\" (at most 12 characters); give --league NAME or FILE=NAME to name it yourself");
   }
   return shortened;
 }
@@ -292,6 +359,29 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
   }
 }
 
+// Names cut to fit, each club once a call however many seasons it plays in: the first, and
+// how many (--verbose: every one).
+void SayShortened(const std::vector<BuiltSeason>& built, bool verbose) {
+  std::map<std::string, std::string> shortened;
+  for (const BuiltSeason& season : built) {
+    shortened.insert(season.shortened.begin(), season.shortened.end());
+  }
+  if (shortened.empty()) return;
+  const std::string count = CountOf(shortened.size(), "club", "clubs") + " shortened";
+  const auto note = [](const std::pair<const std::string, std::string>& name) {
+    return "\"" + name.first + "\" is written \"" + name.second + "\" to fit";
+  };
+  if (verbose) {
+    for (const auto& name : shortened) Say(note(name));
+    Say(count);
+  } else if (shortened.size() == 1) {
+    Say(note(*shortened.begin()) + "; " + count);
+  } else {
+    Say(note(*shortened.begin()) + ", and " + std::to_string(shortened.size() - 1) +
+        " more (--verbose lists them); " + count);
+  }
+}
+
 int RunImport(const ImportOptions& options) {
   try {
     const bool create_output = OutputToCreate(options.output);
@@ -377,7 +467,7 @@ int RunImport(const ImportOptions& options) {
         }
         const SeasonYears season =
             ResolveSeason(league, asked_season, options.season, !options.year.empty());
-        const std::string league_name = LeagueName(league, name);
+        const std::string league_name = LeagueName(league, name, options.league, clubs);
         std::vector<LeaguePart> parts = SplitLargeLeague(std::move(league), season, clubs);
         for (std::size_t p = 0; p < parts.size(); ++p) {
           season_of.push_back(season);
@@ -447,19 +537,29 @@ int RunImport(const ImportOptions& options) {
         Say(SourceLabel(league) + ": left out " + note);
       }
     }
-    std::map<char32_t, std::string> dropped;
+    std::map<std::string, std::set<char32_t>> dropped;
     for (const BuiltSeason& season : built) {
       for (const std::string& warning : season.warnings) Say(warning);
-      dropped.insert(season.dropped.begin(), season.dropped.end());
-    }
-    for (const auto& [ch, name] : dropped) Say(DroppedNote(ch, name));
-    if (names) {
-      for (const auto& [source, entry] : names->by_source) {
-        if (!entry.used) {
-          Say(names->file + ":" + std::to_string(entry.line) + ": warning: no team is called \"" +
-              source + "\"");
-        }
+      for (const auto& [name, left_out] : season.dropped) {
+        dropped[name].insert(left_out.begin(), left_out.end());
       }
+    }
+    std::vector<std::string> notes;
+    for (const auto& [name, left_out] : dropped) notes.push_back(DroppedNote(name, left_out));
+    SayCapped(notes, "names written without some of their characters");
+    SayShortened(built, options.verbose);
+    if (names) {
+      std::vector<std::pair<int, std::string>> unused;
+      for (const auto& [source, entry] : names->by_source) {
+        if (!entry.used) unused.emplace_back(entry.line, source);
+      }
+      std::sort(unused.begin(), unused.end());
+      notes.clear();
+      for (const auto& [line, source] : unused) {
+        notes.push_back(names->file + ":" + std::to_string(line) +
+                        ": warning: no team is called \"" + source + "\"");
+      }
+      SayCapped(notes, "unused --names lines");
     }
 
     std::vector<SeasonToWrite> to_write;
@@ -489,7 +589,7 @@ int RunImport(const ImportOptions& options) {
     return 0;
   } catch (const ImportError& error) {
     // "file:line: reason" from the start of the line, as editors and scripts read it.
-    Say(error.what());
+    Say(error.message());
     return 1;
   } catch (const UsageError& error) {
     Say("leaguestats import: " + error.message);
@@ -510,11 +610,13 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
       "December starts are Y/Y+1). A later download of a season on disk updates it.");
   BindOption(*command, "-o,--output", options->output);
   BindOption(*command, "--year", options->year);
+  BindOption(*command, "--league", options->league);
   BindOption(*command, "--season", options->season);
   BindOption(*command, "--columns", options->columns);
   BindOption(*command, "--where", options->where);
   BindOption(*command, "--names", options->names_file);
   AddClubsOption(*command, options->clubs_file);
+  BindOption(*command, "--verbose", options->verbose);
   BindOption(*command, "--force", options->force);
   BindOption(*command, "files", options->files)->required();
   command->callback([options, &run] { run = [options] { return RunImport(*options); }; });

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "shell/option_table.h"
+#include "text/edit_distance.h"
 
 namespace {
 
@@ -77,6 +79,31 @@ std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
                (nearest.empty() ? "" : "; did you mean '" + nearest + "'?");
       }
     }
+    // A season file or a folder where a command was looked for: what reads them is an option.
+    if (!extras.empty() && command == root) {
+      const std::string& word = extras.front();
+      const std::string name = word.substr(word.find_last_of('/') + 1);
+      std::error_code code;
+      const bool season_name =
+          name.size() == 12 && name.starts_with("Year") && name.ends_with(".txt") &&
+          name.substr(4, 4).find_first_not_of("0123456789") == std::string::npos;
+      const std::string program = root->get_name();
+      const std::string what = command->get_subcommands({}).empty() ? "argument" : "command";
+      if (season_name) {
+        const std::size_t slash = word.find_last_of('/');
+        const std::string folder =
+            slash == std::string::npos
+                ? ""
+                : " -C " + Printable(slash == 0 ? std::string("/") : word.substr(0, slash));
+        return "unknown " + what + " '" + Printable(word) + "'; to open that season, try '" +
+               program + folder + " --year " + name.substr(4, 4) + "'";
+      }
+      if (std::filesystem::is_directory(word, code)) {
+        return "unknown " + what + " '" + Printable(word) +
+               "'; to read the seasons of that folder, try '" + program + " -C " + Printable(word) +
+               "'";
+      }
+    }
     const std::vector<const CLI::App*> subcommands = command->get_subcommands({});
     if (!subcommands.empty() && !extras.empty()) {
       std::vector<std::string> names;
@@ -121,19 +148,7 @@ std::string NearestName(std::string_view typed, const std::vector<std::string>& 
   std::string best;
   std::size_t best_distance = 3;
   for (const std::string& name : names) {
-    // Edit distance, one row at a time.
-    std::vector<std::size_t> row(name.size() + 1);
-    for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= typed.size(); ++i) {
-      std::size_t diagonal = row[0];
-      row[0] = i;
-      for (std::size_t j = 1; j <= name.size(); ++j) {
-        const std::size_t above = row[j];
-        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (typed[i - 1] != name[j - 1])});
-        diagonal = above;
-      }
-    }
-    const std::size_t distance = row.back();
+    const std::size_t distance = EditDistance(typed, name);
     if (distance < best_distance && 2 * distance < name.size()) {
       best = name;
       best_distance = distance;
@@ -195,7 +210,11 @@ void AddHelpCommand(CLI::App& app, CommandRunner& run) {
   help->callback([&app, topic, &run] {
     run = [&app, topic] {
       if (topic->empty()) {
-        std::fputs(app.help().c_str(), stdout);
+        // The program's own page: app.help() would give the chosen command's, help's own.
+        std::fputs(app.get_formatter()
+                       ->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal)
+                       .c_str(),
+                   stdout);
         return 0;
       }
       std::vector<std::string> names;

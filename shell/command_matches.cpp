@@ -1,5 +1,7 @@
 #include "shell/command_matches.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
+#include "shell/match_archive_files.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
 #include "stats/match_rows.h"
@@ -25,12 +28,18 @@ constexpr const char* kMatchesDetails =
     "year, season, league, round (the result line's prefix), order, both teams'\n"
     "names, short names, clubs and letters, goals as counted, the regulation score,\n"
     "extra, outcome and points. A file that does not validate is named on standard\n"
-    "error and left out (exit status 1).";
+    "error and left out (exit status 1). Where a season has a match archive\n"
+    "(Year<yyyy>.matches.csv, written by import), rows go by date and carry its date,\n"
+    "kick-off, matchday, half-time score and odds; --from and --to keep the matches\n"
+    "of those days.";
 
 // A season's rows beside the few facts of it that name them.
 struct LoadedSeasonRows {
   std::vector<MatchRow> rows;
   std::vector<std::string> letters;  // per league, its teams' letters
+  MatchArchive archive;              // the rows of its match archive that fit, if it has one
+  bool has_archive = false;
+  std::vector<std::optional<std::size_t>> odds_columns;  // each odds column shown, in `archive`
 };
 
 // The seasons the options choose, each archived beside its rows; false when the one season
@@ -67,6 +76,9 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
     }
     LoadedSeasonRows& rows = loaded.emplace_back();
     rows.rows = SeasonMatchRows(*store);
+    std::vector<std::string> notes;
+    rows.archive = ArchiveBeside(directory, year, rows.rows, notes, &rows.has_archive);
+    for (const std::string& note : notes) err << note << "\n";
     for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
       rows.letters.emplace_back(store->TeamLetters[l].view());
     }
@@ -136,6 +148,77 @@ const Table kMatchRows{"matches",
                         DataColumn("home_points"), DataColumn("away_points")},
                        {}};
 
+// The columns of the match archive, after the season's own: only when a season chosen has an
+// archive, so the rows of seasons typed by hand stay as they were. Odds come under their
+// source codes, every code any chosen season's archive has.
+void AddArchiveColumns(Table& table, const std::vector<std::string>& odds) {
+  for (const char* key : {"date", "time", "matchday", "ht_home_goals", "ht_away_goals"}) {
+    table.columns.push_back(DataColumn(key));
+  }
+  for (const std::string& code : odds) table.columns.push_back(DataColumn(code, "odds"));
+}
+
+// The cells of the archive's columns for one row.
+void AddArchiveCells(Row& row, const LoadedSeasonRows& season, const MatchRow& match) {
+  const ArchiveRow* a = season.archive.Find(match.league, match.order);
+  if (a == nullptr) {
+    row.resize(row.size() + 5 + season.odds_columns.size());
+    return;
+  }
+  const auto known = [&row](bool is_known, Cell cell) {
+    if (is_known) {
+      row.push_back(std::move(cell));
+    } else {
+      row.emplace_back();
+    }
+  };
+  known(a->day >= 0, a->day >= 0 ? IsoDateText(a->day) : std::string());
+  known(a->minute >= 0, a->minute >= 0 ? TimeText(a->minute) : std::string());
+  known(a->matchday > 0, a->matchday);
+  known(a->ht_home >= 0, a->ht_home);
+  known(a->ht_away >= 0, a->ht_away);
+  const double* values =
+      season.archive.OddsOf(static_cast<std::size_t>(a - season.archive.rows.data()));
+  for (const std::optional<std::size_t>& c : season.odds_columns) {
+    known(c && !std::isnan(values[*c]), c ? values[*c] : 0.0);
+  }
+}
+
+// A season's rows by date and kick-off where its archive knows them; a row without a date
+// stays after every row before it in the file.
+std::vector<const MatchRow*> ByDate(const LoadedSeasonRows& season) {
+  std::vector<const MatchRow*> rows;
+  std::vector<long> when;
+  long last = -1;
+  for (const MatchRow& row : season.rows) {
+    const ArchiveRow* a = season.archive.Find(row.league, row.order);
+    rows.push_back(&row);
+    if (a != nullptr && a->day >= 0) {
+      const long at = static_cast<long>(a->day) * 1440 + std::max(a->minute, 0);
+      when.push_back(at);
+      last = std::max(last, at);
+    } else {
+      when.push_back(last);
+    }
+  }
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return when[a] < when[b]; });
+  std::vector<const MatchRow*> sorted;
+  for (const std::size_t i : order) sorted.push_back(rows[i]);
+  return sorted;
+}
+
+// Whether a row's date is inside --from and --to; a row of no known date is not, when either
+// is given.
+bool InDates(const LoadedSeasonRows& season, const MatchRow& row, const DateRange& range) {
+  if (!range.from && !range.to) return true;
+  const ArchiveRow* a = season.archive.Find(row.league, row.order);
+  if (a == nullptr || a->day < 0) return false;
+  return (!range.from || a->day >= *range.from) && (!range.to || a->day <= *range.to);
+}
+
 }  // namespace
 
 // A league the option names: its key letter (a, b, ... in file order), else a name that
@@ -159,6 +242,20 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   }
   IndexArchiveTeams(archive, clubs);
   std::string entry;
+  // A team of other seasons than the one asked for is told where it plays.
+  if (!options.team.empty() && !options.year.empty() && !archive.seasons.empty() &&
+      ChooseTeam(archive, options.team).entries.empty()) {
+    const SeasonArchive every = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
+    const TeamChoice elsewhere = ChooseTeam(every, options.team);
+    if (elsewhere.found()) {
+      const ArchiveTeam* team = TeamOfKey(every, elsewhere.entries.front());
+      err << "leaguestats matches: " << Printable(team->name) << " plays in no league of "
+          << Year::Parse(options.year)->FileName() << "; it plays in " << YearsText(team->years)
+          << "; try --year " << NearestYear(team->years, Year::Parse(options.year)->value())
+          << "\n";
+      return 1;
+    }
+  }
   if (!options.team.empty() && !ResolveTeam(archive, "matches", options.team, entry, err)) {
     return 1;
   }
@@ -182,19 +279,35 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     }
   }
 
+  bool any_archive = false;
+  std::vector<std::string> odds;
+  for (const LoadedSeasonRows& season : loaded) {
+    any_archive |= season.has_archive;
+    for (const std::string& code : season.archive.odds_columns) {
+      if (std::find(odds.begin(), odds.end(), code) == odds.end()) odds.push_back(code);
+    }
+  }
+  for (LoadedSeasonRows& season : loaded) {
+    for (const std::string& code : odds) season.odds_columns.push_back(season.archive.Column(code));
+  }
+  Table table = kMatchRows;
+  if (any_archive) AddArchiveColumns(table, odds);
+
   OutputWriter out(output, ParseOutputFormat(options.format), options.bom);
   out.Field("format", "leaguestats-matches");
   out.Field("version", 1);
   out.Field("points_rule", PointsRuleJson(options.points));
-  out.Begin(kMatchRows);
+  out.Begin(table);
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
     const std::string label = Year::Counted(season.year).Label();
-    for (const MatchRow& row : loaded[s].rows) {
+    for (const MatchRow* by_date : ByDate(loaded[s])) {
+      const MatchRow& row = *by_date;
       const std::size_t l = static_cast<std::size_t>(row.league - 1);
       if (l >= season.leagues.size() || l >= loaded[s].letters.size()) continue;
       const SeasonLeague& league = season.leagues[l];
       if (!LeagueChosen(options.league, row.league, league.name)) continue;
+      if (!InDates(loaded[s], row, options.dates)) continue;
       const PointsRule season_rule = RuleForSeason(rule, league.name, season.year, season.sport);
       const Side home =
           SideOf(archive, league, loaded[s].letters[l], row.home, row.home_goals, row.home_score,
@@ -212,30 +325,32 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
       const auto known = [](const Side& side, const std::string& text) {
         return side.known ? Cell(text) : Cell();
       };
-      out.Add({season.year,
-               label,
-               GlyphsAsUtf8(league.name),
-               std::string(1, static_cast<char>('a' + row.league - 1)),
-               GlyphsAsUtf8(row.round),
-               row.order,
-               known(home, home.team),
-               known(away, away.team),
-               known(home, home.name),
-               known(home, home.short_name),
-               home.club,
-               known(home, home.letter),
-               known(away, away.name),
-               known(away, away.short_name),
-               away.club,
-               known(away, away.letter),
-               home.goals,
-               away.goals,
-               home.score,
-               away.score,
-               row.extra,
-               OutcomeCode(row.home_outcome),
-               home.points,
-               away.points});
+      Row cells{season.year,
+                label,
+                GlyphsAsUtf8(league.name),
+                std::string(1, static_cast<char>('a' + row.league - 1)),
+                GlyphsAsUtf8(row.round),
+                row.order,
+                known(home, home.team),
+                known(away, away.team),
+                known(home, home.name),
+                known(home, home.short_name),
+                home.club,
+                known(home, home.letter),
+                known(away, away.name),
+                known(away, away.short_name),
+                away.club,
+                known(away, away.letter),
+                home.goals,
+                away.goals,
+                home.score,
+                away.score,
+                row.extra,
+                OutcomeCode(row.home_outcome),
+                home.points,
+                away.points};
+      if (any_archive) AddArchiveCells(cells, loaded[s], row);
+      out.Add(cells);
     }
   }
   out.End();
@@ -258,6 +373,7 @@ void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
   AddPointsOption(*command, options->points);
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);
+  AddDateRangeOptions(*command, options->dates);
   command->callback([options, &run] {
     run = [options] {
       ClubRegister clubs;

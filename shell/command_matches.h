@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/command_line.h"
+#include "shell/match_archive_files.h"
 #include "stats/club_register.h"
 #include "stats/points_rule.h"
 
@@ -18,6 +19,7 @@ struct MatchesOptions {
   std::optional<PointsRule> points;
   bool bom = false;
   std::string clubs_file;
+  DateRange dates;  // --from, --to
 };
 
 void AddMatchesCommand(CLI::App& app, CommandRunner& run);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -132,6 +133,8 @@ struct OddsAnswer {
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
   OddsOptions options;
+  bool rated = false;                   // the club ratings' chances blended in
+  std::optional<FixtureMarket> market;  // the archive's prices of this fixture, if any
 };
 
 nlohmann::ordered_json BetJson(double p) {
@@ -260,6 +263,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
          {{"home_win", FairOddsJson(a.p[0])},
           {"draw", FairOddsJson(a.p[1])},
           {"away_win", FairOddsJson(a.p[2])}}}};
+    if (a.market) document["market"] = FixtureMarketJson(*a.market);
     if (a.modelled) {
       document["expected_goals"] = {{"home", a.forecast.home_goals},
                                     {"away", a.forecast.away_goals}};
@@ -301,6 +305,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
       << cell(Percent(a.p[2]), 9) << "\n";
   out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
       << cell(FairOdds(a.p[2]), 9) << "\n";
+  if (a.market) WriteFixtureMarketText(*a.market, out);
   if (!a.modelled) return;
   out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
       << Fixed(a.forecast.away_goals, 2) << "\n";
@@ -383,8 +388,10 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
   out << "\n";
 }
 
+// `market` (may be empty): the market beside the model, written after the model's figures.
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   const OddsOptions& options, std::string_view format, std::ostream& out) {
+                   const OddsOptions& options, std::string_view format, std::ostream& out,
+                   const std::function<void(nlohmann::ordered_json*, std::ostream*)>& market) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
   if (format == "json") {
@@ -439,7 +446,9 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"parameters", ParametersJson(r, options)},
         {"draw_calibration", std::move(bands)},
         {"forecasts", std::move(forecasts)}};
-    out << Dump(document) << "\n";
+    nlohmann::ordered_json full = document;
+    if (market) market(&full, nullptr);
+    out << Dump(full) << "\n";
     return;
   }
   const auto cell = [](const std::string& text, std::size_t width) {
@@ -491,6 +500,7 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
     }
     out << "\n";
   }
+  if (market) market(nullptr, &out);
 }
 
 // The year an option gave (checked by the parser), 0 when none was.
@@ -504,13 +514,15 @@ struct OddsCommandOptions {
   std::string year, from;  // empty: the latest season with both; every season
   bool backtest = false, tune = false;
   double half_life = OddsOptions{}.half_life_days;
+  std::string margin = "proportional";
+  MarketOptions market;
 };
 
 }  // namespace
 
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs, const OddsOptions& options) {
+            const ClubRegister* clubs, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
@@ -566,7 +578,11 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
                  std::to_string(a.needed) + " needed: as many as the league has teams)";
   } else {
     a.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
-    if (a.fit.converged) a.forecast = ForecastMatch(a.fit, a.home, a.away);
+    if (a.fit.converged) {
+      a.forecast = ForecastMatch(a.fit, a.home, a.away);
+      a.rated = BlendRatings(a.forecast, RatingsBefore(seasons, s, l, a.played, options), *a.league,
+                             a.home, a.away, options);
+    }
     if (!a.fit.converged || !a.forecast.valid) {
       a.fallback = "the fit did not converge (" + std::to_string(a.fit.iterations) + " steps)";
     } else {
@@ -578,13 +594,16 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
     a.p = LeagueCounts(seasons, s, l, a.played).Shares();
     err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
   }
+  std::vector<std::string> notes;
+  a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
+  for (const std::string& note : notes) err << note << "\n";
   WriteOdds(a, format, out);
   return Finish(out, err, !archive.faults.empty());
 }
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err, const ClubRegister* clubs,
-                           bool tune, const OddsOptions& options) {
+                           bool tune, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   if (archive.seasons.empty()) {
@@ -598,7 +617,21 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
     err << "leaguestats odds: the fit did not converge for " << report.not_converged
         << " forecasts; the league's shares stand in for them\n";
   }
-  WriteBacktest(seasons, report, options, format, out);
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  std::function<void(nlohmann::ordered_json*, std::ostream*)> with_market;
+  BacktestQuotes quotes;
+  MarketComparison comparison;
+  if (archives.any_odds) {
+    quotes = QuotesOf(archive, archives, report);
+    comparison = CompareWithMarket(report, quotes.quotes, market.margin, market.rule);
+    with_market = [&](nlohmann::ordered_json* json, std::ostream* text) {
+      if (json != nullptr) (*json)["market"] = MarketJson(comparison, quotes, seasons, report);
+      if (text != nullptr) WriteMarketText(comparison, quotes, *text);
+    };
+  }
+  WriteBacktest(seasons, report, options, format, out, with_market);
   return Finish(out, err, !archive.faults.empty());
 }
 
@@ -615,6 +648,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*sub, "--tune", o->tune)->needs(backtest);
   BindOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
   BindOption(*sub, "--format", o->format);
+  BindOption(*sub, "--margin", o->margin);
+  BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
+  BindOption(*sub, "--kelly", o->market.rule.kelly)->check(CLI::Range(0.0, 1.0))->needs(backtest);
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
@@ -634,12 +670,13 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
       if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
       OddsOptions options;
       options.half_life_days = o->half_life;
+      o->market.margin = ParseMarginMethod(o->margin).value_or(MarginMethod::kProportional);
       if (o->backtest) {
         return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
-                                      &clubs, o->tune, options);
+                                      &clubs, o->tune, options, o->market);
       }
       return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
-                     &clubs, options);
+                     &clubs, options, o->market);
     };
   });
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/command_line.h"
+#include "shell/odds_market.h"
 #include "stats/club_register.h"
 #include "stats/odds_backtest.h"
 
@@ -17,9 +18,12 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run);
 // in one league; format "text" or "json". Returns the status.
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
-// With `tune`, every scored season's parameters are chosen on the seasons before it.
+            const ClubRegister* clubs = nullptr, const OddsOptions& options = {},
+            const MarketOptions& market = {});
+// With `tune`, every scored season's parameters are chosen on the seasons before it. Where
+// seasons have match archives with odds, the backtest adds the market beside the model and
+// the value test, as `market` says.
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
                            std::ostream& out, std::ostream& err,
                            const ClubRegister* clubs = nullptr, bool tune = false,
-                           const OddsOptions& options = {});
+                           const OddsOptions& options = {}, const MarketOptions& market = {});

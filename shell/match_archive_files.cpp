@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "import/match_date.h"
 #include "season/season_file.h"
 #include "season/season_validation.h"
+#include "shell/option_table.h"
 #include "system/terminal_text.h"
 
 std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows) {
@@ -17,6 +19,12 @@ std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows) {
 
 MatchArchive ArchiveBeside(const std::string& directory, int year,
                            const std::vector<MatchRow>& rows, std::vector<std::string>& notes,
+                           bool* present) {
+  return ArchiveBeside(directory, year, CountedKeysOf(rows), notes, present);
+}
+
+MatchArchive ArchiveBeside(const std::string& directory, int year,
+                           const std::vector<CountedKey>& keys, std::vector<std::string>& notes,
                            bool* present) {
   const std::string name = ArchiveFileName(year);
   const std::string path = directory == "." ? name : directory + "/" + name;
@@ -32,7 +40,24 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
   }
   std::vector<std::string> said;
   MatchArchive archive = ReadMatchArchive(name, bytes, said);
-  FitArchiveToSeason(name, archive, CountedKeysOf(rows), said);
+  FitArchiveToSeason(name, archive, keys, said);
   for (const std::string& note : said) notes.push_back(Printable(note));
   return archive;
+}
+
+void AddDateRangeOptions(CLI::App& command, DateRange& range) {
+  const auto date = [](std::optional<int>& day) {
+    return [&day](const std::string& text) {
+      const MatchDate read = ParseMatchDate(text);
+      if (read.problem != MatchDate::Problem::kNone) {
+        throw CLI::ValidationError(DateProblemText(text, read) + "; give a day as 2024-05-19");
+      }
+      day = read.day;
+    };
+  };
+  for (auto [name, day] : {std::pair{"--from", &range.from}, std::pair{"--to", &range.to}}) {
+    const OptionSpec& spec = TableOption(command, name);
+    command.add_option_function<std::string>(spec.name, date(*day), spec.help)
+        ->option_text(spec.value);
+  }
 }

@@ -265,6 +265,35 @@ std::vector<ModelMatch> FitInput(const std::vector<OddsSeason>& seasons, std::si
   return Weighed(input, DayBefore(days, played), options);
 }
 
+ClubRatings RatingsBefore(const std::vector<OddsSeason>& seasons, std::size_t season,
+                          std::size_t league, std::size_t played, const OddsOptions& options) {
+  ClubRatings ratings(options.ratings);
+  if (season >= seasons.size() || league >= seasons[season].leagues.size()) return ratings;
+  for (std::size_t s = 0; s < season; ++s) {
+    ratings.StartSeason(seasons, s);
+    for (const OddsLeague& l : seasons[s].leagues) {
+      for (const OddsMatch& m : l.matches) ratings.Add(l, m);
+    }
+  }
+  ratings.StartSeason(seasons, season);
+  const OddsLeague& own = seasons[season].leagues[league];
+  for (std::size_t i = 0; i < played && i < own.matches.size(); ++i) {
+    ratings.Add(own, own.matches[i]);
+  }
+  return ratings;
+}
+
+bool BlendRatings(ScoreForecast& f, const ClubRatings& ratings, const OddsLeague& league, int home,
+                  int away, const OddsOptions& options) {
+  const double w = options.rating_weight;
+  Probabilities r{};
+  if (!f.valid || !(w > 0) || !ratings.Forecast(league, home, away, r)) return false;
+  const double v = std::min(w, 1.0);
+  ReweighGrid(f, {(1 - v) * f.home_win + v * r[0], (1 - v) * f.draw + v * r[1],
+                  (1 - v) * f.away_win + v * r[2]});
+  return true;
+}
+
 FitOptions FitOptionsFor(const std::vector<OddsSeason>& seasons, std::size_t season,
                          std::size_t league, const OddsOptions& options) {
   if (season >= seasons.size() || league >= seasons[season].leagues.size()) return options.fit;
@@ -323,6 +352,7 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
   OutcomeCounts all_before;                       // every league of the earlier seasons
   std::map<std::string, OutcomeCounts> by_name;   // each league name's earlier seasons
   std::map<std::string, NewcomerSums> newcomers;  // the same for what its newcomers did
+  ClubRatings ratings(options.ratings);
   for (std::size_t s = 0; s < seasons.size(); ++s) {
     const OddsSeason& season = seasons[s];
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> rounds;
@@ -344,6 +374,12 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
       all_before_round[k + 1].Add(all_in_round[k]);
     }
     const bool scored = season.year >= from_year;
+    ratings.StartSeason(seasons, s);
+    if (!scored) {
+      for (const OddsLeague& league : season.leagues) {
+        for (const OddsMatch& m : league.matches) ratings.Add(league, m);
+      }
+    }
     for (std::size_t l = 0; l < season.leagues.size() && scored; ++l) {
       const OddsLeague& league = season.leagues[l];
       const int teams = static_cast<int>(league.keys.size());
@@ -385,7 +421,8 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
           f.over_share = f.over = league_counts.OverShare();
           f.both_score_share = f.both_score = league_counts.BothScoreShare();
           if (fitted) {
-            const ScoreForecast score = ForecastMatch(fit, m.home, m.away);
+            ScoreForecast score = ForecastMatch(fit, m.home, m.away);
+            BlendRatings(score, ratings, league, m.home, m.away, options);
             if (score.valid) {
               f.model = {score.home_win, score.draw, score.away_win};
               const ScoreMarkets markets = MarketsOf(score);
@@ -399,6 +436,7 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
         }
         for (std::size_t i = begin; i < end; ++i) {
           league_counts.Add(league.matches[i].home_goals, league.matches[i].away_goals);
+          ratings.Add(league, league.matches[i]);
         }
       }
     }

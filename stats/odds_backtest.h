@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/club_ratings.h"
 #include "stats/goal_model.h"
 #include "stats/odds_matches.h"
 
@@ -22,7 +23,19 @@ struct OddsOptions {
   // seasons before (their strengths fitted on that season), not from the league's average.
   bool promoted_prior = true;
   FitOptions fit;
+  // Where the club ratings speak, their home, draw and away chances count this much against
+  // the goal model's (the score grid reweighed to the blend); 0 leaves the goal model alone.
+  double rating_weight = 0.5;
+  RatingOptions ratings;
 };
+
+// The ratings walked through every season before `season` and league `league`'s first
+// `played` matches of it.
+ClubRatings RatingsBefore(const std::vector<OddsSeason>& seasons, std::size_t season,
+                          std::size_t league, std::size_t played, const OddsOptions& options = {});
+// `f` blended with the ratings' chances for the match, where they speak; true if they did.
+bool BlendRatings(ScoreForecast& f, const ClubRatings& ratings, const OddsLeague& league, int home,
+                  int away, const OddsOptions& options = {});
 
 // The day a league's matches are taken to be played on: their dates when all are known, else
 // the league's rounds spread from mid-August of the year before the season's to mid-May.

@@ -16,6 +16,7 @@
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
 #include "text/cp437.h"
+#include "text/edit_distance.h"
 
 namespace {
 
@@ -28,11 +29,14 @@ std::string_view Trimmed(std::string_view text) {
 // The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(const Season& store, int league) {
   std::vector<SeasonMatch> matches;
-  for (const MatchRow& m : LeagueMatchRows(store, league)) {
-    if (m.home == 0 || m.away == 0) continue;
-    matches.push_back(
-        {m.home, m.away, m.home_goals, m.away_goals, m.extra, m.home_outcome, m.round});
-  }
+  const std::vector<RoundStart> rounds = RoundStarts(store, league);
+  ForEachCountedMatch(store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
+                      [&](const CountedMatch& m) {
+                        if (m.home == 0 || m.away == 0) return;
+                        matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
+                                           static_cast<int>(m.away_goals), m.extra, m.home_outcome,
+                                           RoundAt(rounds, m.position)});
+                      });
   return matches;
 }
 
@@ -81,14 +85,26 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
     for (std::size_t i = 0; i < order.size(); ++i) {
       league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
     }
-    for (const MatchRow& m : LeagueMatchRows(store, l)) {
-      if (m.home == 0 || m.away == 0) continue;
-      AddOvertime(league.teams[static_cast<std::size_t>(m.home - 1)].overtime, m.extra,
-                  m.home_outcome, true, m.home_goals, m.away_goals);
-      AddOvertime(league.teams[static_cast<std::size_t>(m.away - 1)].overtime, m.extra,
-                  m.home_outcome, false, m.home_goals, m.away_goals);
-    }
+    // The matches as the records count them, read in place: no row is built for this.
+    ForEachCountedMatch(store, l, MakeTeamLookup(store, l, LetterRule::kRecords),
+                        [&](const CountedMatch& m) {
+                          // Only a match settled after regulation adds to a tally.
+                          if (!m.extra || m.home == 0 || m.away == 0) return;
+                          const int home_goals = static_cast<int>(m.home_goals);
+                          const int away_goals = static_cast<int>(m.away_goals);
+                          AddOvertime(league.teams[static_cast<std::size_t>(m.home - 1)].overtime,
+                                      m.extra, m.home_outcome, true, home_goals, away_goals);
+                          AddOvertime(league.teams[static_cast<std::size_t>(m.away - 1)].overtime,
+                                      m.extra, m.home_outcome, false, home_goals, away_goals);
+                        });
     if (matches == ArchiveMatches::kKeep) league.matches = CountedMatches(store, l);
+    if (matches == ArchiveMatches::kResults) {
+      const CountedChars chars(store, l);
+      league.results.chars.assign(store.Results[static_cast<std::size_t>(l)].data(),
+                                  static_cast<std::size_t>(chars.count()));
+      league.results.team_of = MakeTeamLookup(store, l, LetterRule::kRecords);
+      league.results.rounds = RoundStarts(store, l);
+    }
   }
   return true;
 }
@@ -198,6 +214,61 @@ std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<Club
       clubs, names.size(), [&](std::size_t t) -> const ClubName& { return names[t]; }, memo);
 }
 
+namespace {
+
+std::vector<std::string_view> WordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// "B. Neunkirchen" (code page 437) for "Borussia Neunkirchen" (UTF-8): as many words, each
+// equal once folded, or a letter and a dot for a word that starts with that letter.
+bool Abbreviates(std::string_view cut, std::string_view name) {
+  const std::vector<std::string_view> short_words = WordsOf(cut), words = WordsOf(name);
+  if (short_words.size() != words.size()) return false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string folded_short = FoldCp437Name(short_words[i]);
+    const std::string folded = FoldName(words[i]);
+    if (folded_short.empty() || folded.empty()) return false;
+    const bool initial = short_words[i].size() == 2 && short_words[i][1] == '.';
+    if (initial ? folded.front() != folded_short.front() : folded != folded_short) return false;
+  }
+  return true;
+}
+
+// The register's forms of the clubs an abbreviated name no club claims may stand for, so that
+// a part of a club's name finds it ("borussia" for "B. Neunkirchen").
+std::vector<std::string> AbbreviatedForms(const ClubRegister& clubs, std::string_view entry) {
+  std::vector<std::string> forms;
+  if (entry.find(". ") == std::string_view::npos) return forms;
+  // The longest word written out must be in the club's name: most clubs are passed over by it.
+  std::string longest;
+  for (const std::string_view word : WordsOf(entry)) {
+    std::string folded = FoldCp437Name(word);
+    if (!word.ends_with('.') && folded.size() > longest.size()) longest = std::move(folded);
+  }
+  if (longest.empty()) return forms;
+  for (std::size_t c = 0; c < clubs.size(); ++c) {
+    const int id = static_cast<int>(c);
+    if (FoldName(clubs.name(id)).find(longest) == std::string::npos) continue;
+    const Club club = clubs.club(id);
+    bool stands_for = Abbreviates(entry, club.name);
+    for (const ClubSpelling& spelling : club.spellings) {
+      stands_for = stands_for || Abbreviates(entry, spelling.text);
+    }
+    if (!stands_for) continue;
+    for (std::string& form : clubs.FoldedForms(id)) AddForm(forms, form);
+  }
+  return forms;
+}
+
+}  // namespace
+
 void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
   archive.clubs = clubs;
   archive.teams.clear();
@@ -228,6 +299,7 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
             AddForm(added.city_forms, FoldName(club.city));
           } else {
             added.name = GlyphsAsUtf8(team.name.entry);
+            if (clubs != nullptr) added.register_forms = AbbreviatedForms(*clubs, team.name.entry);
           }
           latest.push_back(nullptr);
           last_formed.push_back(nullptr);
@@ -293,12 +365,36 @@ TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query) {
   };
   if (!pick([&](const ArchiveTeam& t) { return holds(t.forms, false); }) &&
       !pick([&](const ArchiveTeam& t) { return holds(t.city_forms, false); })) {
-    pick([&](const ArchiveTeam& t) { return holds(t.forms, true); });
+    pick([&](const ArchiveTeam& t) {
+      return holds(t.forms, true) || holds(t.register_forms, true);
+    });
   }
   const auto name_of = [&](const std::string& key) { return TeamOfKey(archive, key)->name; };
   std::sort(choice.entries.begin(), choice.entries.end(),
             [&](const std::string& a, const std::string& b) { return name_of(a) < name_of(b); });
   return choice;
+}
+
+std::vector<std::string> NearTeams(const SeasonArchive& archive, std::string_view query) {
+  const std::string wanted = FoldName(query);
+  std::vector<std::pair<std::size_t, const ArchiveTeam*>> near;
+  if (wanted.empty()) return {};
+  for (const ArchiveTeam& team : archive.teams) {
+    std::size_t best = 3;
+    for (const std::string& form : team.forms) {
+      const std::size_t distance = EditDistance(wanted, form);
+      if (2 * distance < form.size()) best = std::min(best, distance);
+    }
+    if (best <= 2) near.emplace_back(best, &team);
+  }
+  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->name < b.second->name;
+  });
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < near.size() && i < 3 && near[i].first == near[0].first; ++i) {
+    keys.push_back(near[i].second->key);
+  }
+  return keys;
 }
 
 void RecordSum::Add(const GroupStats& g) {
@@ -342,9 +438,8 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
         second_plays |= side_of[t + 1] == 1;
       }
       if (!second_plays) continue;
-      for (const SeasonMatch& match : league.matches) {
+      const auto add = [&](const SeasonMatch& match) {
         const int home = side_of[match.home], away = side_of[match.away];
-        if (home < 0 || away < 0 || home == away) continue;
         const ClubName& home_name = league.teams[static_cast<std::size_t>(match.home - 1)].name;
         const ClubName& away_name = league.teams[static_cast<std::size_t>(match.away - 1)].name;
         result.matches.push_back(
@@ -365,7 +460,24 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
           if (match.home_outcome == Outcome::kWin) ++sum->won[home];
           if (match.home_outcome == Outcome::kLoss) ++sum->won[away];
         }
+      };
+      const auto of_pair = [&](int home, int away) {
+        return home > 0 && away > 0 && home <= kMaxTeams && away <= kMaxTeams &&
+               side_of[static_cast<std::size_t>(home)] >= 0 &&
+               side_of[static_cast<std::size_t>(away)] >= 0 &&
+               side_of[static_cast<std::size_t>(home)] != side_of[static_cast<std::size_t>(away)];
+      };
+      for (const SeasonMatch& match : league.matches) {
+        if (of_pair(match.home, match.away)) add(match);
       }
+      // Kept as characters: only the pair's matches become matches.
+      const LeagueResults& results = league.results;
+      const CountedChars chars(results.chars.data(), static_cast<int>(results.chars.size()));
+      ForEachCountedMatch(chars, results.team_of, [&](const CountedMatch& m) {
+        if (!of_pair(m.home, m.away)) return;
+        add({m.home, m.away, static_cast<int>(m.home_goals), static_cast<int>(m.away_goals),
+             m.extra, m.home_outcome, RoundAt(results.rounds, m.position)});
+      });
     }
   }
   return result;

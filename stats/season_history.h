@@ -10,7 +10,9 @@
 
 #include "season/match_groups.h"
 #include "season/season.h"
+#include "season/team_letter.h"
 #include "stats/club_register.h"
+#include "stats/match_rows.h"
 #include "stats/points_rule.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
@@ -42,10 +44,19 @@ struct SeasonMatch {
   std::string round;                      // its result line's prefix
 };
 
+// A league's counted result characters as the records read them, kept so that the matches of
+// a few teams can be read later without building every match of the league.
+struct LeagueResults {
+  std::string chars;     // the counted characters
+  TeamLookup team_of{};  // team numbers by letter, by the records' rule
+  std::vector<RoundStart> rounds;
+};
+
 struct SeasonLeague {
   std::string name;
   std::vector<SeasonTeam> teams;  // team t at index t - 1
   std::vector<SeasonMatch> matches;
+  LeagueResults results;  // with ArchiveMatches::kResults, in place of `matches`
 };
 
 struct ArchivedSeason {
@@ -69,7 +80,10 @@ struct ArchiveTeam {
   std::string short_name;               // UTF-8, of its latest season
   std::vector<std::string> forms;       // its names, spellings and short names
   std::vector<std::string> city_forms;  // its club's city
-  std::vector<int> years;               // the seasons it plays in, oldest first
+  // Of the register clubs an abbreviated name that no club claims stands for: looked up only
+  // for a part of a name.
+  std::vector<std::string> register_forms;
+  std::vector<int> years;  // the seasons it plays in, oldest first
 };
 
 struct SeasonArchive {
@@ -79,9 +93,9 @@ struct SeasonArchive {
   std::vector<ArchiveTeam> teams;       // sorted by key
 };
 
-// Whether each league keeps its list of matches: only the meetings of two teams read it, and
-// it is most of an archive's memory.
-enum class ArchiveMatches { kKeep, kLeaveOut };
+// Whether each league keeps its list of matches (most of an archive's memory), nothing of
+// them, or its result characters, from which MeetingsOf reads only the two teams' matches.
+enum class ArchiveMatches { kKeep, kLeaveOut, kResults };
 
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
 // cannot be read or does not validate goes into `faults` and is left out. Teams are matched
@@ -106,13 +120,17 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
 
 // The team a name on the command line means, all names folded: the teams one of whose names,
 // spellings or short names equals it, else whose club's city does, else those one of whose
-// names holds it as a part. Exactly one is a choice; several are listed, sorted by name. The
-// archive's teams must be indexed (LoadSeasonArchive does it).
+// names (or of the register's names an abbreviated name stands for) holds it as a part. Exactly one
+// is a choice; several are listed, sorted by name. The archive's teams must be indexed
+// (LoadSeasonArchive does it).
 struct TeamChoice {
   std::vector<std::string> entries;  // keys; one when found
   bool found() const { return entries.size() == 1; }
 };
 TeamChoice ChooseTeam(const SeasonArchive& archive, std::string_view query);
+// For a name that chose no team: the keys of at most three teams one of whose names is within
+// two slips of it (folded, edit distance, fewer than half its letters), the nearest only.
+std::vector<std::string> NearTeams(const SeasonArchive& archive, std::string_view query);
 
 // Sums over seasons, wide enough for any number of them.
 struct RecordSum {

@@ -208,64 +208,75 @@ TEST(NameMapFile, RefusesLinesItCannotRead) {
   }
 }
 
-// The entry one team gets in a league of its own: by its club in the register where it has
-// one, whatever the source calls it, else by the rule from its own name.
-TEST(NameTeams, AClubIsNamedByTheClubAloneAndOtherNamesByAFixedRule) {
+// The naming rule, as one table: the entry one team gets in a league of its own, by its club
+// in the register where it has one, whatever the source calls it, else by the rule from its
+// own name; club-type words go before anything is cut, a full part is never only such words
+// or a name's tail, and a short name that is the whole name is the entry alone.
+TEST(NameTeams, TheNamingRule) {
   const ClubRegister& clubs = BundledClubs();
   struct Case {
     const char* source;  // UTF-8
     const char* country;
     const char* entry;  // code page 437
+    bool cut = false;   // said as shortened: more than club-type words had to go
+    std::size_t length = kEntryLength;
   };
   const Case cases[] = {
       // One club from every layout and source: one entry.
       {"Dortmund", "de", "Dortmund;Borussia Dortmund"},
       {"Borussia Dortmund", "de", "Dortmund;Borussia Dortmund"},
       {"BV 09 Borussia Dortmund", "", "Dortmund;Borussia Dortmund"},
-      {"M'gladbach", "de", "M'gladbach;M\x94nchengladbach"},  // the distinctive word stays
-      {"Borussia Mönchengladbach", "", "M'gladbach;M\x94nchengladbach"},
+      {"M'gladbach", "de", "M'gladbach;Bor. M\x94nchenglad.", true},
+      {"Borussia Mönchengladbach", "", "M'gladbach;Bor. M\x94nchenglad.", true},
       {"Bayern Munich", "de", "Bayern;Bayern M\x81nchen"},
-      {"Munich 1860", "de", "1860 M\x81nchen"},               // never "München" alone
-      {"Ein Frankfurt", "de", "Frankfurt;Eintr. Frankfurt"},  // a spelling of its own
-      {"Stuttgarter K", "de", "Stutt. Kick.;S'gart Kickers"},
-      {"Tennis Borussia Berlin", "de", "TB Berlin;T. Borussia Berlin"},
+      {"Munich 1860", "de", "1860 M\x81nchen"},  // never "München" alone
+      {"TSV 1860 München", "de", "1860 M\x81nchen"},
+      {"Ein Frankfurt", "de", "Frankfurt;Eintr. Frankfurt", true},  // a spelling of its own
+      {"Stuttgarter K", "de", "Stutt. Kick.;S'gart Kickers", true},
+      {"Tennis Borussia Berlin", "de", "TB Berlin;Tennis Bor. Berlin", true},
       {"Sporting CP", "pt", "Sporting CP"},
       {"Sport Lisboa e Benfica", "pt", "Benfica;SL Benfica"},
       {"Lens", "fr", "Lens;RC Lens"},
       {"Alavés", "es", "Alav\x82s;Deportivo Alav\x82s"},
       {"Queens Park Rangers", "eng", "QPR;Queens Park Rangers FC"},
       {"Bologna FC 1909", "it", "Bologna;Bologna FC"},
+      // The downloads' spellings of English clubs: the full part from the name's start.
+      {"Tottenham", "eng", "Tottenham;Tottenham Hotspur"},
+      {"Middlesbrough", "eng", "Middlesbrough"},
+      {"Brighton", "eng", "Brighton;B. & Hove Albion", true},
+      {"Newcastle", "eng", "Newcastle;Newcastle United"},
+      {"Birmingham", "eng", "Birmingham;Birmingham City"},
+      {"Wolves", "eng", "Wolves;Wolverhampton Wand.", true},
+      {"West Brom", "eng", "West Brom;W. Bromwich Albion", true},
+      {"Man United", "eng", "Man Utd;Manchester United FC"},
+      // Hockey's shifted table leaves 26 characters.
+      {"NY Islanders", "nhl", "NY Islanders;New York Isl.", true, kShiftedEntryLength},
+      {"Tampa Bay Lightning", "nhl", "Tampa Bay;T. Bay Lightning", true, kShiftedEntryLength},
+      {"New Jersey Devils", "nhl", "New Jersey;NJ Devils", true, kShiftedEntryLength},
+      {"Boston Bruins", "nhl", "Boston;Boston Bruins", false, kShiftedEntryLength},
       // Not in the register: the name's own words, club affixes and numbers left out.
-      {"Energie Cottbus Amateure", "", "Energie;Cottbus Amateure"},
+      {"Energie Cottbus Amateure", "", "Energie;E. Cottbus Amateure", true},
       {"FC Nowhere United 1911", "", "Nowhere Utd;Nowhere United"},
       {"Borussia Neverland", "", "Neverland;Borussia Neverland"},
       {"Lipa", "", "Lipa"},
   };
   for (const Case& c : cases) {
     TeamToName team{c.source, clubs.Find(c.source, c.country).club, {}};
-    const NamedTeams named = NameTeams({team}, clubs, kEntryLength);
+    const NamedTeams named = NameTeams({team}, clubs, c.length);
     ASSERT_EQ(named.entries.size(), 1u);
     EXPECT_EQ(named.entries[0], c.entry) << c.source;
     const std::string& entry = named.entries[0];
-    EXPECT_LE(entry.size(), kEntryLength) << c.source;
+    EXPECT_LE(entry.size(), c.length) << c.source;
     EXPECT_LE(entry.substr(0, entry.find(';')).size(), kShortNameLength) << c.source;
+    EXPECT_EQ(named.shortened.size(), c.cut ? 1u : 0u) << c.source;
   }
 }
 
-TEST(NameTeams, SharedShortNamesAreLengthenedAndCutNamesAreSaid) {
+TEST(NameTeams, SharedShortNamesAreLengthened) {
   const ClubRegister& clubs = BundledClubs();
   const auto team = [&](const char* source) {
     return TeamToName{source, clubs.Find(source, "").club, {}};
   };
-  // Hockey's shifted table leaves 26 characters: the short name's words leave the full part.
-  const NamedTeams hockey = NameTeams({team("Tampa Bay Lightning"), team("Columbus Blue Jackets")},
-                                      clubs, kShiftedEntryLength);
-  EXPECT_EQ(hockey.entries,
-            (std::vector<std::string>{"Tampa Bay;Lightning", "Columbus;Blue Jackets"}));
-  ASSERT_EQ(hockey.notes.size(), 2u);
-  EXPECT_EQ(hockey.notes[0],
-            "\"Tampa Bay Lightning\" is written \"Tampa Bay;Lightning\" to fit 26 characters");
-
   const NamedTeams twins = NameTeams(
       {team("Real Nowhere Madrid"), team("Real Nowhere Betis"), {"X", -1, "Man;Manchester"}}, clubs,
       kEntryLength);

@@ -194,9 +194,10 @@ TEST_F(SmallSeasons, NamesThatDoNotChooseOneTeam) {
       {"v", nullptr,
        "leaguestats history: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
        "  Lipa Zvolen  2004-2005, 2 seasons\n"},
-      {"Buk", nullptr, "leaguestats history: no team is named 'Buk'\n"},
-      {"\x1b[2J\x07", nullptr, "leaguestats history: no team is named '\\x1b[2J\\x07'\n"},
-      {"Buk", "lipa", "leaguestats h2h: no team is named 'Buk'\n"},
+      {"Buk", nullptr, "leaguestats history: no team is named 'Buk'; try a part of its name\n"},
+      {"\x1b[2J\x07", nullptr,
+       "leaguestats history: no team is named '\\x1b[2J\\x07'; try a part of its name\n"},
+      {"Buk", "lipa", "leaguestats h2h: no team is named 'Buk'; try a part of its name\n"},
       {"lipa", "v",
        "leaguestats h2h: 'v' names 2 teams:\n  Javor  2004-2005, 2 seasons\n"
        "  Lipa Zvolen  2004-2005, 2 seasons\n"},

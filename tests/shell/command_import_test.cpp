@@ -167,6 +167,67 @@ TEST_F(ImportCommand, ASeasonInProgressIsUpdatedAndNoOtherSeasonIsReplaced) {
   EXPECT_NE(in_december, in_april);
 }
 
+// A schedule of the whole NHL: playoff rows left out and counted, the league split into its
+// conferences of that season, games between them counted.
+TEST_F(ImportCommand, ABigLeaguesScheduleIsSplitByItsConferences) {
+  const ImportRun r = Import({"-o", Out(), kFixtures + "nhl/Sch1415.csv"});
+  EXPECT_EQ(r.status, 0) << r.messages;
+  EXPECT_NE(r.messages.find("Sch1415.csv: left out 6 playoff games (by its Playoff column)\n"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_NE(r.messages.find("Sch1415.csv: left out 62 games between the conferences (a league "
+                            "of 30 teams is split into 2)\n"),
+            std::string::npos);
+  EXPECT_TRUE(r.messages.ends_with("/Year2015.txt: 2 leagues, 30 teams, 98 matches\n"));
+  const std::string season = out.Read("Year2015.txt");
+  EXPECT_EQ(season.find("L NHL East\r\na Boston;Boston Bruins\r\n"), 0u) << season;
+  EXPECT_NE(season.find("\r\n\r\nL NHL West\r\na Anaheim;Anaheim Ducks\r\n"), std::string::npos);
+
+  // 26 teams the register places nowhere: the refusal says what can be done.
+  TempDir in;
+  std::string csv = "Date,Home,Away,GF,GA\n";
+  for (int t = 0; t < 26; ++t) {
+    csv += "2020-10-0" + std::to_string(1 + t % 2) + ",Team " + std::string(1, 'A' + t) + ",Team " +
+           std::string(1, 'A' + (t + 1) % 26) + ",1,0\n";
+  }
+  in.Write("big.csv", csv);
+  const ImportRun big = Import({"-o", Out(), in.str() + "/big.csv"});
+  EXPECT_EQ(big.status, 1);
+  EXPECT_NE(big.messages.find("big.csv: 26 teams, more than the 24 of a season file's league, "
+                              "and the register knows no conferences or divisions of its "
+                              "clubs; keep a part with --where COL=VALUE"),
+            std::string::npos)
+      << big.messages;
+  EXPECT_EQ(big.messages.find("657"), std::string::npos);
+}
+
+// A file without a league column: --league names it, else its clubs do; never a file name
+// that is only a season.
+TEST_F(ImportCommand, ALeagueWithoutALeagueColumnIsNamedAfterItsClubs) {
+  const std::string file = kFixtures + "seasons/season-0910.csv";
+  const ImportRun by_clubs = Import({"-o", Out(), file});
+  EXPECT_EQ(by_clubs.status, 0) << by_clubs.messages;
+  EXPECT_NE(by_clubs.messages.find("season-0910.csv: the league is named \"ENG Premier\" after "
+                                   "its clubs ("),
+            std::string::npos)
+      << by_clubs.messages;
+  EXPECT_EQ(out.Read("Year2010.txt").substr(0, 15), "L ENG Premier\r\n");
+
+  TempDir named;
+  const ImportRun given = Import({"-o", named.str(), "--league", "Premiership", file});
+  EXPECT_EQ(given.status, 0) << given.messages;
+  EXPECT_EQ(named.Read("Year2010.txt").substr(0, 15), "L Premiership\r\n");
+
+  TempDir in, plain;
+  in.Write("2019-20.csv", "Date,Home,Away,GF,GA\n2019-08-10,Alpha,Beta,1,0\n");
+  in.Write("season9394.csv", "Date,Home,Away,GF,GA\n1993-08-10,Alpha,Beta,1,0\n");
+  const ImportRun unknown =
+      Import({"-o", plain.str(), in.str() + "/2019-20.csv", in.str() + "/season9394.csv"});
+  EXPECT_EQ(unknown.status, 0) << unknown.messages;
+  EXPECT_EQ(plain.Read("Year2020.txt").substr(0, 10), "L League\r\n");
+  EXPECT_EQ(plain.Read("Year1994.txt").substr(0, 10), "L League\r\n");
+}
+
 // Every season file of a call is written, or none; what is in the way is named at once.
 TEST_F(ImportCommand, WritesAllOrNothingAndNamesEveryFileInTheWay) {
   const std::vector<std::string> two = {"-o", Out(), kFixtures + "D1_9899.csv",
@@ -440,14 +501,16 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
        {},
        0,
        "the league is named \"Hoc. Eas. C.\" for \"Hockey_Eastern_Conference_0506\" (at most 12 "
-       "characters); give FILE=NAME to name it yourself",
+       "characters); give --league NAME or FILE=NAME to name it yourself",
        CrLf({"L Hoc. Eas. C.", "a A", "b B", "01ba32"})},
-      {"a character with no form is named once",
+      {"a character with no form is named once a name",
        {{"ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96\xD0\x96,1,0\r\n"}},
        {},
        0,
-       "warning: \"\xD0\x96\" (U+0416) has no form in code page 437 and is left out of \"Zenit "
-       "\xD0\x96\" and any other name\n" +
+       "warning: \"Dynamo \xD0\x96\xD0\x96\" is written without \"\xD0\x96\" (U+0416): code page "
+       "437 has no form for it\n"
+       "warning: \"Zenit \xD0\x96\" is written without \"\xD0\x96\" (U+0416): code page 437 has "
+       "no form for it\n" +
            Out() + "/Year2006.txt",
        CrLf({"L ru", "a Dynamo", "b Zenit", "01ba10"})},
       {"a score nested 70 000 deep is described, not repeated",
@@ -477,11 +540,26 @@ TEST_F(ImportCommand, TheFilesPeopleHaveAndTheFilesThatMustNotPassSilently) {
       EXPECT_FALSE(out.Exists("Year2006.txt")) << c.what;
     }
   }
-  // The character is named once, however many names it is left out of.
+  // Controls are left out of a name and said too, once a name however often the name comes;
+  // the warnings of unused --names lines stop after ten with their count.
   TempDir in;
-  in.Write("ru.csv", fd + "R1,05/08/2005,Zenit \xD0\x96,Dynamo \xD0\x96,1,0\r\n");
-  const ImportRun twice = Import({"-o", Out(), "--force", in.str() + "/ru.csv"});
-  EXPECT_EQ(twice.messages.find("U+0416"), twice.messages.rfind("U+0416")) << twice.messages;
+  in.Write("ctl.csv", fd + "R1,05/08/2005,Zen\x1bit \xC2\x9B,Dynamo,1,0\r\n" +
+                          "R1,06/08/2005,Dynamo,Zen\x1bit \xC2\x9B,1,0\r\n");
+  std::string names;
+  for (int i = 0; i < 2000; ++i) names += "Team " + std::to_string(i) + "=X\n";
+  in.Write("names.txt", names + "Dynamo=Dyna\x1bmo\n");
+  const ImportRun run =
+      Import({"-o", Out(), "--force", "--names", in.str() + "/names.txt", in.str() + "/ctl.csv"});
+  EXPECT_EQ(run.status, 0) << run.messages;
+  const std::string said = "warning: \"Zen\\x1bit \\xc2\\x9b\" is written without U+001B, U+009B";
+  EXPECT_NE(run.messages.find(said), std::string::npos) << run.messages;
+  EXPECT_EQ(run.messages.find(said), run.messages.rfind(said)) << run.messages;
+  EXPECT_NE(run.messages.find("\"Dyna\\x1bmo\" is written without U+001B"), std::string::npos);
+  EXPECT_NE(run.messages.find("names.txt:10: warning: no team is called \"Team 9\"\n"
+                              "warning: and 1,990 more unused --names lines\n"),
+            std::string::npos)
+      << run.messages;
+  EXPECT_EQ(run.messages.find("Team 10\""), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -78,7 +79,7 @@ TEST_F(TwoSeasons, LeagueAndTeamChooseRows) {
       {"", "lipa", 0, 4, ""},  // its short name
       {"liga", "klen", 0, 0, ""},
       {"Treti", "", 1, 0, "leaguestats matches: no league is named 'Treti'\n"},
-      {"", "Buk", 1, 0, "leaguestats matches: no team is named 'Buk'\n"},
+      {"", "Buk", 1, 0, "leaguestats matches: no team is named 'Buk'; try a part of its name\n"},
   };
   for (const Case& c : cases) {
     MatchesOptions options;
@@ -135,3 +136,40 @@ TEST_F(TwoSeasons, ABadFileIsNamedAndLeftOut) {
 }
 
 }  // namespace
+
+// A season with its match archive: rows by date with the archive's columns; a row a hand edit
+// no longer fits is said once and left out; --from and --to keep the days asked for.
+TEST(MatchesWithArchive, CarryTheArchiveByDateAndLeaveOutWhatNoLongerFits) {
+  TempDir dir;
+  dir.Write("Year2005.txt", CrLf({"L Liga", "a Javor", "b Lipa", "c Dub", "01ab12ca00",
+                                  "\xC4\xC4\xC4\xC4", "02bc21"}));
+  dir.Write("Year2005.matches.csv",
+            "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+            "ht_away,PSH,PSD,PSA\r\n"
+            "1,a,1,a,b,1,2,2004-08-20,19:45,1,0,1,2.5,3.1,2.9\r\n"
+            "1,a,2,c,a,0,0,2004-08-14,15:00,1,0,0,,,\r\n"
+            "1,a,3,b,c,2,2,2004-08-27,,2,,,1.5,4,6\r\n");
+  MatchesOptions options;
+  const Output got = Matches(dir, options);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.err,
+            "Year2005.matches.csv: 1 of 3 matches no longer fit its season file (edited since?) "
+            "and is left out: row 4\n");
+  const std::string header = std::string(kHeader, std::strlen(kHeader) - 2) +
+                             ",date,time,matchday,ht_home_goals,ht_away_goals,odds_PSH,odds_PSD,"
+                             "odds_PSA\r\n";
+  EXPECT_EQ(got.out, header +
+                         "2005,2004/05,Liga,a,01,2,Dub,Javor,Dub,Dub,,c,Javor,Javor,,a,0,0,0,0,"
+                         "false,D,1,1,2004-08-14,15:00,1,0,0,,,\r\n"
+                         "2005,2004/05,Liga,a,01,1,Javor,Lipa,Javor,Javor,,a,Lipa,Lipa,,b,1,2,1,"
+                         "2,false,A,0,2,2004-08-20,19:45,1,0,1,2.5,3.1,2.9\r\n"
+                         "2005,2004/05,Liga,a,02,3,Lipa,Dub,Lipa,Lipa,,b,Dub,Dub,,c,2,1,2,1,"
+                         "false,H,2,0,,,,,,,,\r\n");
+
+  options.dates.from = 12645;  // 2004-08-15
+  options.dates.to = 12650;    // 2004-08-20
+  const Output cut = Matches(dir, options);
+  EXPECT_NE(cut.out.find("2004-08-20"), std::string::npos);
+  EXPECT_EQ(cut.out.find("2004-08-14"), std::string::npos);
+  EXPECT_EQ(cut.out.find(",02,3,"), std::string::npos);  // no date: not inside any range
+}

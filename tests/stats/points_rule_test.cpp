@@ -30,7 +30,9 @@ TEST(PointsRule, ParsesThreeOrFourSmallNumbersOrEraOnly) {
     EXPECT_EQ(rule->loss, c.loss) << c.text;
     EXPECT_EQ(rule->era, c.era) << c.text;
     EXPECT_EQ(rule->overtime, c.overtime_loss >= 0) << c.text;
-    if (rule->overtime) EXPECT_EQ(rule->overtime_loss, c.overtime_loss) << c.text;
+    if (rule->overtime) {
+      EXPECT_EQ(rule->overtime_loss, c.overtime_loss) << c.text;
+    }
     EXPECT_EQ(PointsRuleText(*rule), c.text);
   }
 }

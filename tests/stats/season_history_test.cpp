@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "support/counted_season.h"
 #include "support/league_decades.h"
@@ -140,8 +141,10 @@ struct DecadesTest : ::testing::Test {
     dir = new TempDir;
     made = new LeagueDecades(WriteLeagueDecades(*dir, 1980, 45));
     archive = new SeasonArchive(LoadSeasonArchive(dir->str()));
+    results = new SeasonArchive(LoadSeasonArchive(dir->str(), nullptr, ArchiveMatches::kResults));
   }
   static void TearDownTestSuite() {
+    delete results;
     delete archive;
     delete made;
     delete dir;
@@ -149,10 +152,12 @@ struct DecadesTest : ::testing::Test {
   static TempDir* dir;
   static LeagueDecades* made;
   static SeasonArchive* archive;
+  static SeasonArchive* results;  // the leagues' characters kept in place of their matches
 };
 TempDir* DecadesTest::dir = nullptr;
 LeagueDecades* DecadesTest::made = nullptr;
 SeasonArchive* DecadesTest::archive = nullptr;
+SeasonArchive* DecadesTest::results = nullptr;
 
 TEST_F(DecadesTest, EverySeasonOldestFirst) {
   EXPECT_TRUE(archive->faults.empty());
@@ -241,6 +246,18 @@ TEST_F(DecadesTest, MeetingsAreTheMatchGroupsOfBothTeams) {
   const char* first = "Slovan Bratislava";
   const char* second = "Inter Bratislava";
   const HeadToHead h2h = MeetingsOf(*archive, first, second);
+  // Read from the kept characters, the same meetings in the same rounds.
+  const HeadToHead read = MeetingsOf(*results, first, second);
+  ASSERT_EQ(read.matches.size(), h2h.matches.size());
+  for (std::size_t i = 0; i < h2h.matches.size(); ++i) {
+    const Meeting &a = h2h.matches[i], &b = read.matches[i];
+    EXPECT_EQ(std::tie(a.year, a.league, a.first_at_home, a.home_goals, a.away_goals, a.extra,
+                       a.home_outcome, a.round, a.names[0].entry, a.names[1].entry),
+              std::tie(b.year, b.league, b.first_at_home, b.home_goals, b.away_goals, b.extra,
+                       b.home_outcome, b.round, b.names[0].entry, b.names[1].entry))
+        << i;
+  }
+  EXPECT_FALSE(h2h.matches.front().round.empty());
   std::vector<DecadesMatch> want;
   for (const DecadesMatch& m : made->matches) {
     if ((m.home == first && m.away == second) || (m.home == second && m.away == first))
@@ -297,6 +314,50 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
             "Year2000.txt:4:7: 5 characters after the line prefix: match groups have 4");
   ASSERT_EQ(archive.seasons.size(), 3u);
   EXPECT_EQ(archive.seasons.front().year, 2001);
+}
+
+}  // namespace
+
+namespace {
+
+// A part of a name finds a club by the register's names too, where the season abbreviates a
+// name the register writes out; and a name that chooses nothing finds its near spellings.
+TEST(ChooseTeam, PartsOfRegisterNamesAndNearSpellings) {
+  ClubRegister clubs;
+  std::string error;
+  ASSERT_TRUE(clubs.AddClubs("de.clubs.txt", "de",
+                             "VfB Borussia Neunkirchen, Neunkirchen\n  | Borussia Neunkirchen\n"
+                             "Borussia Dortmund, Dortmund\n  | Dortmund\n",
+                             false, error))
+      << error;
+  TempDir dir;
+  dir.Write("Year1975.txt", CrLf({"L GER 1.Liga", "a Hertha BSC", "b Neunkirchen;B. Neunkirchen",
+                                  "c Dortmund;Borussia Dortmund", "01ab21ca00"}));
+  const SeasonArchive archive = LoadSeasonArchive(dir.str(), &clubs);
+  const struct {
+    const char* query;
+    std::vector<std::string> chosen, near;  // names
+  } cases[] = {
+      {"Borussia", {"B. Neunkirchen", "Borussia Dortmund"}, {}},
+      {"Neunkirchen", {"B. Neunkirchen"}, {}},
+      {"hertha bcs", {}, {"Hertha BSC"}},
+      {"dortmnd", {}, {"Borussia Dortmund"}},
+      {"xyz", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    std::vector<std::string> chosen, near;  // near: asked for only when nothing is chosen
+    for (const std::string& key : ChooseTeam(archive, c.query).entries) {
+      chosen.push_back(TeamOfKey(archive, key)->name);
+    }
+    for (const std::string& key : NearTeams(archive, c.query)) {
+      near.push_back(TeamOfKey(archive, key)->name);
+    }
+    EXPECT_EQ(chosen, c.chosen);
+    if (chosen.empty()) {
+      EXPECT_EQ(near, c.near);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+#include "stats/club_ratings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stats/goal_model.h"
+
+namespace {
+
+// The average rating; only differences matter.
+constexpr double kAverage = 1500;
+// The curve reads differences in hundreds of points.
+constexpr double kScale = 100;
+// Where a fit starts: about the shares of a football league, a slope that a season's spread of
+// ratings gives.
+constexpr std::array<double, 3> kStartCurve = {-1.0, 0.18, 0.4};
+// The curve is drawn towards that start as if by a few matches, so that a history without an
+// away win (or a draw) still gives a curve with every outcome possible.
+constexpr double kCurveShrink = 2.0;
+
+double Sigmoid(double z) {
+  return 1 / (1 + std::exp(-z));
+}
+
+int OutcomeOf(int home_goals, int away_goals) {
+  return home_goals > away_goals ? 0 : home_goals == away_goals ? 1 : 2;
+}
+
+// The curve's log-likelihood on the latest pairs, with its gradient in (c1, log gap, slope).
+double CurveLikelihood(const std::vector<std::pair<double, int>>& history, std::size_t first,
+                       const std::array<double, 3>& c, std::array<double, 3>* gradient) {
+  double total = 0;
+  if (gradient != nullptr) *gradient = {};
+  const double gap = std::exp(c[1]);
+  for (std::size_t i = first; i < history.size(); ++i) {
+    const double x = history[i].first;
+    const int o = history[i].second;
+    const double f1 = Sigmoid(c[0] - c[2] * x), f2 = Sigmoid(c[0] + gap - c[2] * x);
+    double p, g1 = 0, g2 = 0;  // by z1 = c1 - s x and z2 = c2 - s x
+    if (o == 2) {
+      p = f1;
+      g1 = 1 - f1;
+    } else if (o == 1) {
+      p = f2 - f1;
+      g1 = -f1 * (1 - f1) / std::max(p, 1e-300);
+      g2 = f2 * (1 - f2) / std::max(p, 1e-300);
+    } else {
+      p = 1 - f2;
+      g2 = -f2;
+    }
+    total += std::log(std::max(p, 1e-300));
+    if (gradient != nullptr) {
+      (*gradient)[0] += g1 + g2;
+      (*gradient)[1] += g2 * gap;
+      (*gradient)[2] -= x * (g1 + g2);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double off = c[static_cast<std::size_t>(k)] - kStartCurve[static_cast<std::size_t>(k)];
+    total -= kCurveShrink / 2 * off * off;
+    if (gradient != nullptr) (*gradient)[static_cast<std::size_t>(k)] -= kCurveShrink * off;
+  }
+  return total;
+}
+
+}  // namespace
+
+std::array<double, 3> CurveChances(const std::array<double, 3>& curve, double x) {
+  const double away = Sigmoid(curve[0] - curve[2] * x);
+  const double not_home = Sigmoid(curve[0] + std::exp(curve[1]) - curve[2] * x);
+  return {1 - not_home, not_home - away, away};
+}
+
+std::array<double, 3> FitCurve(const std::vector<std::pair<double, int>>& history,
+                               std::size_t latest, std::array<double, 3> c) {
+  const std::size_t first = history.size() > latest ? history.size() - latest : 0;
+  if (history.size() - first < 3) return c;
+  double value = CurveLikelihood(history, first, c, nullptr);
+  for (int iteration = 0; iteration < 40 && std::isfinite(value); ++iteration) {
+    std::array<double, 3> g;
+    CurveLikelihood(history, first, c, &g);
+    // The Hessian by central differences of the gradient: three parameters, six passes.
+    std::array<std::array<double, 3>, 3> h{};
+    for (int j = 0; j < 3; ++j) {
+      constexpr double kStep = 1e-4;
+      std::array<double, 3> up = c, down = c, gu, gd;
+      up[j] += kStep;
+      down[j] -= kStep;
+      CurveLikelihood(history, first, up, &gu);
+      CurveLikelihood(history, first, down, &gd);
+      for (int i = 0; i < 3; ++i) h[i][j] = (gu[i] - gd[i]) / (2 * kStep);
+    }
+    // Solve -h step = g by Cramer's rule, damped towards a gradient step when -h is not
+    // positive definite.
+    std::array<std::array<double, 3>, 3> a{};
+    double damping = 0;
+    std::array<double, 3> step{};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) a[i][j] = -(h[i][j] + h[j][i]) / 2 + (i == j ? damping : 0);
+      }
+      const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                         a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                         a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+      const bool definite = a[0][0] > 0 && a[0][0] * a[1][1] - a[0][1] * a[1][0] > 0 && det > 0;
+      if (definite) {
+        for (int k = 0; k < 3; ++k) {
+          std::array<std::array<double, 3>, 3> m = a;
+          for (int i = 0; i < 3; ++i) m[i][k] = g[i];
+          step[k] = (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0])) /
+                    det;
+        }
+        break;
+      }
+      damping = damping == 0 ? 1e-6 * (1 + std::abs(a[0][0])) : damping * 10;
+    }
+    double scale = 1, tried_value = value;
+    std::array<double, 3> tried = c;
+    for (int halving = 0; halving < 30; ++halving, scale /= 2) {
+      for (int k = 0; k < 3; ++k) tried[k] = c[k] + scale * step[k];
+      tried_value = CurveLikelihood(history, first, tried, nullptr);
+      if (std::isfinite(tried_value) && tried_value >= value) break;
+    }
+    if (!(tried_value >= value)) break;
+    double moved = 0;
+    for (int k = 0; k < 3; ++k) moved = std::max(moved, std::abs(tried[k] - c[k]));
+    c = tried;
+    value = tried_value;
+    if (moved < 1e-9) break;
+  }
+  return c;
+}
+
+double ClubRatings::Rating(const League& league, const std::string& key) const {
+  const auto it = league.rating.find(key);
+  return it != league.rating.end() ? it->second : kAverage;
+}
+
+void ClubRatings::StartSeason(const std::vector<OddsSeason>& seasons, std::size_t s) {
+  if (s >= seasons.size()) return;
+  for (const OddsLeague& own : seasons[s].leagues) {
+    League& league = leagues_[own.name];
+    const bool known = league.seasons > 0;
+    const bool continues = known && league.last_year == seasons[s].year - 1;
+    for (auto& [key, rating] : league.rating) {
+      rating = kAverage + options_.carry * (rating - kAverage);
+    }
+    for (const std::string& key : own.keys) {
+      if (league.rating.count(key) == 0) {
+        league.rating[key] = kAverage + (continues ? options_.newcomer : 0.0);
+      }
+    }
+    if (known) {
+      league.curve =
+          FitCurve(league.history, options_.history, league.fitted ? league.curve : kStartCurve);
+      league.fitted = true;
+    }
+    ++league.seasons;
+    league.last_year = seasons[s].year;
+  }
+}
+
+bool ClubRatings::Forecast(const OddsLeague& league, int home, int away,
+                           std::array<double, 3>& p) const {
+  const auto it = leagues_.find(league.name);
+  if (it == leagues_.end() || !it->second.fitted || it->second.seasons <= options_.seasons_before) {
+    return false;
+  }
+  if (home < 0 || away < 0 || static_cast<std::size_t>(home) >= league.keys.size() ||
+      static_cast<std::size_t>(away) >= league.keys.size()) {
+    return false;
+  }
+  const League& l = it->second;
+  const double x = (Rating(l, league.keys[static_cast<std::size_t>(home)]) + options_.home -
+                    Rating(l, league.keys[static_cast<std::size_t>(away)])) /
+                   kScale;
+  p = CurveChances(l.curve, x);
+  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && p[1] >= 0;
+}
+
+void ClubRatings::Add(const OddsLeague& league, const OddsMatch& m) {
+  if (m.home < 0 || m.away < 0 || static_cast<std::size_t>(m.home) >= league.keys.size() ||
+      static_cast<std::size_t>(m.away) >= league.keys.size()) {
+    return;
+  }
+  League& l = leagues_[league.name];
+  const std::string& home = league.keys[static_cast<std::size_t>(m.home)];
+  const std::string& away = league.keys[static_cast<std::size_t>(m.away)];
+  const double rh = Rating(l, home), ra = Rating(l, away);
+  const double diff = rh + options_.home - ra;
+  l.history.emplace_back(diff / kScale, OutcomeOf(m.home_goals, m.away_goals));
+  // Only the latest are ever fitted on: the older ones are dropped in blocks.
+  if (l.history.size() > 2 * options_.history) {
+    l.history.erase(l.history.begin(),
+                    l.history.end() - static_cast<std::ptrdiff_t>(options_.history));
+  }
+  const double expected = 1 / (1 + std::pow(10.0, -diff / 400));
+  const int margin = std::abs(m.home_goals - m.away_goals);
+  const double result = m.home_goals > m.away_goals ? 1 : m.home_goals == m.away_goals ? 0.5 : 0;
+  const double move =
+      options_.step * (margin > 0 ? std::log(margin + 1.0) + 1 : 1.0) * (result - expected);
+  l.rating[home] = rh + move;
+  l.rating[away] = ra - move;
+}
+
+void ReweighGrid(ScoreForecast& f, const std::array<double, 3>& p) {
+  if (!f.valid) return;
+  const double was[3] = {f.home_win, f.draw, f.away_win};
+  double factor[3];
+  for (int k = 0; k < 3; ++k) factor[k] = was[k] > 0 ? p[static_cast<std::size_t>(k)] / was[k] : 0;
+  f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
+  double total = 0;
+  for (int h = 0; h < f.size; ++h) {
+    for (int a = 0; a < f.size; ++a) {
+      double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
+      cell *= factor[OutcomeOf(h, a)];
+      total += cell;
+    }
+  }
+  if (!(total > 0)) return;
+  for (int h = 0; h < f.size; ++h) {
+    for (int a = 0; a < f.size; ++a) {
+      double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
+      cell /= total;
+      (h > a ? f.home_win : h == a ? f.draw : f.away_win) += cell;
+      f.home_goals += h * cell;
+      f.away_goals += a * cell;
+    }
+  }
+}
