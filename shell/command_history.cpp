@@ -135,8 +135,8 @@ std::string HistoryChart(const SeasonArchive& archive, const std::string& entry,
   std::vector<PlaceChartRow> rows;
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
-    rows.push_back({SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
-                    counted[i].position, row.teams, counted[i].points});
+    rows.push_back({Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league), counted[i].position,
+                    row.teams, counted[i].points});
   }
   return PlaceChartText(DisplayName(archive, entry), rows, PointsNote(options.points));
 }
