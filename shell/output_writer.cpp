@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "shell/csv_field.h"
 #include "text/output_text.h"
@@ -177,6 +178,24 @@ void OutputWriter::Field(std::string_view key, const Json& value) {
   if (format_ != OutputFormat::kJson) return;
   OpenField(key);
   out_ << Indented(value, json_.back().indent + 2);
+}
+
+void OutputWriter::Fields(const std::function<Json()>& document) {
+  if (format_ != OutputFormat::kJson) return;
+  const Json built = document();
+  for (const auto& [key, value] : built.items()) Field(key, value);
+}
+
+void OutputWriter::Text(const std::function<void(std::ostream&)>& text) {
+  if (format_ != OutputFormat::kText) return;
+  std::ostringstream lines;
+  text(lines);
+  const std::string written = lines.str();
+  for (std::size_t at = 0; at < written.size();) {
+    const std::size_t end = std::min(written.find('\n', at), written.size());
+    Line(std::string_view(written).substr(at, end - at));
+    at = end + 1;
+  }
 }
 
 void OutputWriter::BeginList(std::string_view key) {

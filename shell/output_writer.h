@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -82,6 +83,12 @@ class OutputWriter {
   void Line(std::string_view text = {});
   // A field of the JSON document, in the order given; text and CSV leave it out.
   void Field(std::string_view key, const Json& value);
+
+  // Output the command lays out itself (a forecast with its score grid): `document` makes the
+  // JSON document's fields, `text` writes the text's lines; the writer calls the one its
+  // format needs, and CSV neither.
+  void Fields(const std::function<Json()>& document);
+  void Text(const std::function<void(std::ostream&)>& text);
 
   // A table: its rows follow, then End. In CSV a table after the first comes after an empty
   // line, unless its header is the one just written: then its rows go on that table (a
