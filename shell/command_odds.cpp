@@ -8,9 +8,15 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
+#include "import/match_archive.h"
+#include "import/read_fixtures.h"
+#include "import/source_match.h"
 #include "screens/league_overview.h"
+#include "season/season_file.h"
+#include "season/season_validation.h"
 #include "season/year.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
@@ -277,7 +283,7 @@ void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
       document["model"] = {{"home_advantage", std::exp(a.fit.home)},
                            {"rho", a.fit.rho},
                            {"iterations", a.fit.iterations},
-                           {"tie_factor", std::exp(a.fit.draw)},
+                           {"tie_inflation", a.fit.draw},
                            {"half_life_days", a.options.half_life_days},
                            {"shrink", a.options.fit.shrink}};
       document["markets"] = MarketsJson(a.forecast);
@@ -509,11 +515,84 @@ int YearValue(const std::string& text) {
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
   std::string year, from;  // empty: the latest season with both; every season
+  std::string fixtures;
   bool backtest = false, tune = false;
   double half_life = OddsOptions{}.half_life_days;
   std::string margin = "proportional";
   MarketOptions market;
 };
+
+// What the forecast of a league's match needs beyond the two teams: the fit of the league's
+// season and the ratings, made once per league however many of its matches are asked.
+struct LeagueFit {
+  std::size_t earlier = 0, played = 0;
+  int needed = 0;
+  std::string fallback;
+  GoalFit fit;
+  ClubRatings ratings;
+  Probabilities shares{};
+};
+
+LeagueFit FitLeague(const std::vector<OddsSeason>& seasons, std::size_t s, std::size_t l,
+                    const OddsOptions& options) {
+  LeagueFit f;
+  const OddsLeague& league = seasons[s].leagues[l];
+  f.played = league.matches.size();
+  const std::vector<ModelMatch> input = FitInput(seasons, s, l, f.played, options);
+  f.earlier = input.size() - f.played;
+  const int teams = static_cast<int>(league.keys.size());
+  f.needed = MatchesNeeded(teams);
+  if (static_cast<int>(input.size()) < f.needed) {
+    f.fallback = "too few matches to fit (" + std::to_string(input.size()) + ", " +
+                 std::to_string(f.needed) + " needed: as many as the league has teams)";
+  } else {
+    f.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
+    if (!f.fit.converged) {
+      f.fallback = "the fit did not converge (" + std::to_string(f.fit.iterations) + " steps)";
+    } else {
+      f.ratings = RatingsBefore(seasons, s, l, f.played, options);
+    }
+  }
+  f.shares = LeagueCounts(seasons, s, l, f.played).Shares();
+  return f;
+}
+
+// The answer for a.home at home to a.away in league l of season s; `cache` (may be null)
+// keeps each league's fit for the next question.
+void Answer(const std::vector<OddsSeason>& seasons, std::size_t s, std::size_t l,
+            const OddsOptions& options,
+            std::map<std::pair<std::size_t, std::size_t>, LeagueFit>* cache, OddsAnswer& a) {
+  a.season = &seasons[s];
+  a.league = &seasons[s].leagues[l];
+  a.options = options;
+  LeagueFit own;
+  const LeagueFit* fit = nullptr;
+  if (cache != nullptr) {
+    auto it = cache->find({s, l});
+    if (it == cache->end())
+      it = cache->emplace(std::pair{s, l}, FitLeague(seasons, s, l, options)).first;
+    fit = &it->second;
+  } else {
+    own = FitLeague(seasons, s, l, options);
+    fit = &own;
+  }
+  a.played = fit->played;
+  a.earlier = fit->earlier;
+  a.needed = fit->needed;
+  a.fit = fit->fit;
+  a.fallback = fit->fallback;
+  if (a.fallback.empty()) {
+    a.forecast = ForecastMatch(a.fit, a.home, a.away);
+    a.rated = BlendRatings(a.forecast, fit->ratings, *a.league, a.home, a.away, options);
+    if (!a.forecast.valid) {
+      a.fallback = "the fit gave no forecast for these two teams";
+    } else {
+      a.modelled = true;
+      a.p = {a.forecast.home_win, a.forecast.draw, a.forecast.away_win};
+    }
+  }
+  if (!a.modelled) a.p = fit->shares;
+}
 
 }  // namespace
 
@@ -562,41 +641,173 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
       return 1;
     }
   }
-  a.season = &seasons[s];
-  a.league = &seasons[s].leagues[l];
-  a.played = a.league->matches.size();
-  a.options = options;
-  const std::vector<ModelMatch> input = FitInput(seasons, s, l, a.played, options);
-  a.earlier = input.size() - a.played;
-  const int teams = static_cast<int>(a.league->keys.size());
-  a.needed = MatchesNeeded(teams);
-  if (static_cast<int>(input.size()) < a.needed) {
-    a.fallback = "too few matches to fit (" + std::to_string(input.size()) + ", " +
-                 std::to_string(a.needed) + " needed: as many as the league has teams)";
-  } else {
-    a.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
-    if (a.fit.converged) {
-      a.forecast = ForecastMatch(a.fit, a.home, a.away);
-      a.rated = BlendRatings(a.forecast, RatingsBefore(seasons, s, l, a.played, options), *a.league,
-                             a.home, a.away, options);
-    }
-    if (!a.fit.converged || !a.forecast.valid) {
-      a.fallback = "the fit did not converge (" + std::to_string(a.fit.iterations) + " steps)";
-    } else {
-      a.modelled = true;
-      a.p = {a.forecast.home_win, a.forecast.draw, a.forecast.away_win};
-    }
-  }
-  if (!a.modelled) {
-    a.p = LeagueCounts(seasons, s, l, a.played).Shares();
-    err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
-  }
+  Answer(seasons, s, l, options, nullptr, a);
+  if (!a.modelled) err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
   std::vector<std::string> notes;
   a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
   for (const std::string& note : notes) err << note << "\n";
   OutputWriter writer(out, ParseOutputFormat(format));
   WriteOdds(a, writer);
   return Finish(writer, err, !archive.faults.empty());
+}
+
+namespace {
+
+const Table kFixtureTable = {"fixtures",
+                             {DataColumn("line"),
+                              AllColumn("league", "League"),
+                              AllColumn("date", "Date"),
+                              AllColumn("home", "Home"),
+                              AllColumn("away", "Away"),
+                              TextColumn("1", true),
+                              TextColumn("X", true),
+                              TextColumn("2", true),
+                              TextColumn("Odds 1", true),
+                              TextColumn("X", true),
+                              TextColumn("2", true),
+                              TextColumn("Goals", true),
+                              TextColumn("O2.5", true),
+                              TextColumn("BTTS", true),
+                              DataColumn("year"),
+                              DataColumn("method"),
+                              DataColumn("home_win"),
+                              DataColumn("draw"),
+                              DataColumn("away_win"),
+                              DataColumn("home_win", "fair_odds"),
+                              DataColumn("draw", "fair_odds"),
+                              DataColumn("away_win", "fair_odds"),
+                              DataColumn("home", "expected_goals"),
+                              DataColumn("away", "expected_goals"),
+                              DataColumn("over_2_5"),
+                              DataColumn("both_teams_score")},
+                             {}};
+
+Cell OddsCell(double p) {
+  if (!(p > 0)) return nullptr;
+  return 1 / p;
+}
+
+// A fixture's teams as the archive knows them; what is wrong goes to `err` after the
+// fixture's place in its file.
+bool FixtureTeams(const SeasonArchive& archive, const std::string& file, const Fixture& f,
+                  std::string keys[2], std::ostream& err) {
+  const std::string where =
+      "leaguestats odds: " + PrintableName(file) + ":" + std::to_string(f.line) + ": ";
+  for (int side = 0; side < 2; ++side) {
+    std::ostringstream said;
+    if (!ResolveTeam(archive, "odds", side == 0 ? f.home : f.away, keys[side], said)) {
+      std::string text = said.str();
+      const std::string prefix = "leaguestats odds: ";
+      if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+      err << where << text;
+      return false;
+    }
+  }
+  if (keys[0] == keys[1]) {
+    err << where << "'" << Printable(f.home) << "' and '" << Printable(f.away)
+        << "' name the same team\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
+                    std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+                    const OddsOptions& options) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) {
+    err << "leaguestats odds: " << PrintableName(file)
+        << ": cannot read: " << ReadFailureReason(file) << "\n";
+    return 1;
+  }
+  std::vector<Fixture> fixtures;
+  int left_out = 0;
+  try {
+    fixtures = ReadFixtures(file, bytes, left_out);
+  } catch (const ImportError& e) {
+    err << "leaguestats odds: " << Printable(e.what()) << "\n";
+    return 1;
+  }
+  if (left_out > 0) {
+    err << "leaguestats odds: " << PrintableName(file) << ": " << left_out
+        << (left_out == 1 ? " row" : " rows") << " without both teams left out\n";
+  }
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  ReportFaults(archive, err);
+  const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  std::map<std::pair<std::size_t, std::size_t>, LeagueFit> cache;
+  OutputWriter writer(out, ParseOutputFormat(format));
+  writer.Field("format", "leaguestats-odds-fixtures");
+  writer.Field("version", 1);
+  writer.Begin(kFixtureTable);
+  bool faults = !archive.faults.empty() || left_out > 0;
+  long shares = 0;
+  for (const Fixture& f : fixtures) {
+    std::string keys[2];
+    if (!FixtureTeams(archive, file, f, keys, err)) {
+      faults = true;
+      continue;
+    }
+    std::size_t s = seasons.size(), l = 0;
+    OddsAnswer a;
+    for (std::size_t k = seasons.size(); k-- > 0 && s == seasons.size();) {
+      if (FindLeague(seasons, k, keys[0], keys[1], l, a.home, a.away)) s = k;
+    }
+    if (s == seasons.size()) {
+      err << "leaguestats odds: " << PrintableName(file) << ":" << f.line << ": "
+          << PrintableName(TeamOfKey(archive, keys[0])->name) << " and "
+          << PrintableName(TeamOfKey(archive, keys[1])->name)
+          << " play in no league of one season together\n";
+      faults = true;
+      continue;
+    }
+    Answer(seasons, s, l, options, &cache, a);
+    shares += !a.modelled;
+    double over = 0, both = 0;
+    if (a.modelled) OverAndBothScore(a.forecast, over, both);
+    const std::string& home = a.league->names[static_cast<std::size_t>(a.home)];
+    const std::string& away = a.league->names[static_cast<std::size_t>(a.away)];
+    writer.Add({f.line,
+                a.league->name,
+                f.day >= 0 ? IsoDateText(f.day) : f.date,
+                home,
+                away,
+                Percent(a.p[0]),
+                Percent(a.p[1]),
+                Percent(a.p[2]),
+                FairOdds(a.p[0]),
+                FairOdds(a.p[1]),
+                FairOdds(a.p[2]),
+                a.modelled ? Fixed(a.forecast.home_goals, 2) + "-" + Fixed(a.forecast.away_goals, 2)
+                           : std::string(),
+                a.modelled ? Percent(over) : std::string(),
+                a.modelled ? Percent(both) : std::string(),
+                a.season->year,
+                a.modelled ? "goal model" : "league shares",
+                a.p[0],
+                a.p[1],
+                a.p[2],
+                OddsCell(a.p[0]),
+                OddsCell(a.p[1]),
+                OddsCell(a.p[2]),
+                a.modelled ? Cell(a.forecast.home_goals) : Cell(nullptr),
+                a.modelled ? Cell(a.forecast.away_goals) : Cell(nullptr),
+                a.modelled ? Cell(over) : Cell(nullptr),
+                a.modelled ? Cell(both) : Cell(nullptr)});
+  }
+  writer.End();
+  if (shares > 0) {
+    writer.Line();
+    writer.Line(std::to_string(shares) + (shares == 1 ? " fixture" : " fixtures") +
+                " by the league's shares: too few matches to fit, or no fit");
+  }
+  if (!writer.Finish()) {
+    err << "leaguestats odds: cannot write the output\n";
+    return 1;
+  }
+  return faults ? 1 : 0;
 }
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
@@ -646,6 +857,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   year->excludes(backtest);
   BindOption(*sub, "--tune", o->tune)->needs(backtest);
   BindOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
+  CLI::Option* fixtures = BindOption(*sub, "--fixtures", o->fixtures);
+  fixtures->excludes(backtest);
+  fixtures->excludes(year);
   BindOption(*sub, "--format", o->format);
   BindOption(*sub, "--margin", o->margin);
   BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
@@ -653,6 +867,20 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
+      if (!o->fixtures.empty() || o->format == "csv") {
+        if (o->fixtures.empty() || !o->home.empty()) {
+          std::cerr << "leaguestats odds: "
+                    << (o->fixtures.empty() ? "--format csv is for --fixtures"
+                                            : "--fixtures takes no team")
+                    << "\nRun with --help for more information.\n";
+          return 2;
+        }
+        ClubRegister clubs;
+        if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
+        OddsOptions options;
+        options.half_life_days = o->half_life;
+        return RunOddsFixtures(".", o->fixtures, o->format, std::cout, std::cerr, &clubs, options);
+      }
       if (o->backtest != o->home.empty()) {
         std::cerr << "leaguestats odds: "
                   << (o->backtest ? "--backtest takes no team"
