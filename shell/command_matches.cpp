@@ -61,7 +61,7 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
                 std::vector<LoadedSeasonRows>& loaded, std::ostream& err) {
   std::vector<std::string> names = ListSeasonFiles(directory);
   if (!options.year.empty()) {
-    const std::string wanted = SeasonFileName(options.year);
+    const std::string wanted = Year::Parse(options.year)->FileName();
     if (std::find(names.begin(), names.end(), wanted) == names.end()) {
       err << "leaguestats matches: no season file " << wanted << " in this directory\n";
       return false;
@@ -72,8 +72,9 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   }
   auto store = std::make_unique<Season>();  // large: off the stack
   for (const std::string& name : names) {
-    const int year = YearOfName(name);
-    if (year < 0) continue;
+    const std::optional<Year> of_name = Year::OfFileName(name);
+    if (!of_name) continue;
+    const int year = of_name->value();
     std::string bytes;
     const std::string path = directory + "/" + name;
     if (!ReadWholeFile(path, bytes)) {
@@ -115,7 +116,7 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
 // The season's rows and archive once more, for its turn in the output; false when its file
 // no longer loads as it did.
 bool ReloadRows(const std::string& directory, int year, Season& store, LoadedSeasonRows& rows) {
-  const std::string name = SeasonFileName(std::to_string(year));
+  const std::string name = Year::Counted(year).FileName();
   std::string bytes;
   if (!ReadWholeFile(directory + "/" + name, bytes)) return false;
   ArchivedSeason season;
@@ -287,8 +288,9 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     if (elsewhere.found()) {
       const ArchiveTeam* team = TeamOfKey(every, elsewhere.entries.front());
       err << "leaguestats matches: " << Printable(team->name) << " plays in no league of "
-          << SeasonFileName(options.year) << "; it plays in " << YearsText(team->years)
-          << "; try --year " << NearestYear(team->years, std::stoi(options.year)) << "\n";
+          << Year::Parse(options.year)->FileName() << "; it plays in " << YearsText(team->years)
+          << "; try --year " << NearestYear(team->years, Year::Parse(options.year)->value())
+          << "\n";
       return 1;
     }
   }
@@ -339,7 +341,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     for (const std::string& code : odds) {
       loaded[s].odds_columns.push_back(loaded[s].archive.Column(code));
     }
-    const std::string label = SeasonLabel(std::to_string(season.year));
+    const std::string label = Year::Counted(season.year).Label();
     for (const MatchRow* by_date : ByDate(loaded[s])) {
       const MatchRow& row = *by_date;
       const std::size_t l = static_cast<std::size_t>(row.league - 1);
