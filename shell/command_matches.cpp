@@ -1,6 +1,8 @@
 #include "shell/command_matches.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -157,6 +159,13 @@ void AddArchiveColumns(Table& table, const std::vector<std::string>& odds) {
   for (const std::string& code : odds) table.columns.push_back(DataColumn(code, "odds"));
 }
 
+// A price as the archive writes it: its shortest form ("2.2", "3").
+std::string OddsText(double value) {
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() ? std::string(text.data(), end) : std::string();
+}
+
 // The cells of the archive's columns for one row.
 void AddArchiveCells(Row& row, const LoadedSeasonRows& season, const MatchRow& match) {
   const ArchiveRow* a = season.archive.Find(match.league, match.order);
@@ -179,7 +188,7 @@ void AddArchiveCells(Row& row, const LoadedSeasonRows& season, const MatchRow& m
   const double* values =
       season.archive.OddsOf(static_cast<std::size_t>(a - season.archive.rows.data()));
   for (const std::optional<std::size_t>& c : season.odds_columns) {
-    known(c && !std::isnan(values[*c]), c ? values[*c] : 0.0);
+    known(c && !std::isnan(values[*c]), c ? Decimal{OddsText(values[*c])} : Decimal{});
   }
 }
 
