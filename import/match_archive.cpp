@@ -74,12 +74,12 @@ std::string RowList(const std::vector<int>& lines) {
 
 // The rows of a CSV text that holds no quote: lines split at their commas, each row handed
 // over as ReadCsvRows hands it (CR LF, LF or CR ends a row; an empty line is no row).
-template <class OnRow>
-void SplitUnquoted(std::string_view text, OnRow&& on_row) {
+template <class Wanted, class OnRow>
+void SplitUnquoted(std::string_view text, Wanted&& wanted, OnRow&& on_row) {
   CsvRow row;
   int line = 1;
   const auto hand_over = [&](std::string_view content) {
-    if (!content.empty()) {
+    if (!content.empty() && (line == 1 || wanted(content))) {
       row.line = line;
       row.fields.clear();
       // One pass over the line: fields are short, a search call per field costs more.
@@ -218,7 +218,17 @@ std::string WriteMatchArchive(const MatchArchive& archive) {
 }
 
 MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
-                              std::vector<std::string>& notes) {
+                              std::vector<std::string>& notes,
+                              const std::vector<std::pair<int, int>>* only) {
+  // With `only`, a line of another match is passed over by its first fields alone.
+  const auto wanted = [only](std::string_view line) {
+    if (only == nullptr) return true;
+    const std::size_t a = line.find(','), b = line.find(',', a + 1), c = line.find(',', b + 1);
+    if (c == std::string_view::npos || b != a + 2) return true;  // read in full, then judged
+    const int league = line[a + 1] - 'a' + 1;
+    const std::optional<int> order = Whole(line.substr(b + 1, c - b - 1), 1, kMaxRows);
+    return !order || std::binary_search(only->begin(), only->end(), std::pair{league, *order});
+  };
   MatchArchive archive;
   bool header_seen = false, refused = false;
   std::vector<int> bad_lines;
@@ -304,7 +314,7 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
     // Import writes no quotes: such a file is split at its commas, far faster than the CSV
     // parser reads it. Anything quoted (a spreadsheet saved it) goes through the parser.
     if (bytes.find('"') == std::string_view::npos) {
-      SplitUnquoted(bytes, on_row);
+      SplitUnquoted(bytes, wanted, on_row);
     } else {
       ReadCsvRows(file, bytes, ',', on_row);
     }
@@ -326,7 +336,8 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
 }
 
 void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
-                        const std::vector<CountedKey>& season, std::vector<std::string>& notes) {
+                        const std::vector<CountedKey>& season, std::vector<std::string>& notes,
+                        bool only_listed) {
   // Both lists go by league, then order: one walk.
   std::vector<int> misfits;
   std::vector<ArchiveRow> kept;
@@ -339,9 +350,11 @@ void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
            std::pair{season[s].league, season[s].order} < std::pair{row.league, row.order}) {
       ++s;
     }
-    const bool fits = s < season.size() && season[s].league == row.league &&
-                      season[s].order == row.order && season[s].home == row.home &&
-                      season[s].away == row.away && season[s].home_goals == row.home_goals &&
+    const bool listed =
+        s < season.size() && season[s].league == row.league && season[s].order == row.order;
+    if (!listed && only_listed) continue;  // a match the caller does not ask about
+    const bool fits = listed && season[s].home == row.home && season[s].away == row.away &&
+                      season[s].home_goals == row.home_goals &&
                       season[s].away_goals == row.away_goals;
     if (!fits) {
       misfits.push_back(row.line);

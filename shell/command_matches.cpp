@@ -151,49 +151,6 @@ const Table kMatchRows{"matches",
                         DataColumn("home_points"), DataColumn("away_points")},
                        {}};
 
-// The columns of the match archive, after the season's own: only when a season chosen has an
-// archive, so the rows of seasons typed by hand stay as they were. Odds come under their
-// source codes, every code any chosen season's archive has.
-void AddArchiveColumns(Table& table, const std::vector<std::string>& odds) {
-  for (const char* key : {"date", "time", "matchday", "ht_home_goals", "ht_away_goals"}) {
-    table.columns.push_back(DataColumn(key));
-  }
-  for (const std::string& code : odds) table.columns.push_back(DataColumn(code, "odds"));
-}
-
-// A price as the archive writes it: its shortest form ("2.2", "3").
-std::string OddsText(double value) {
-  std::array<char, 32> text{};
-  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() ? std::string(text.data(), end) : std::string();
-}
-
-// The cells of the archive's columns for one row.
-void AddArchiveCells(Row& row, const LoadedSeasonRows& season, const MatchRow& match) {
-  const ArchiveRow* a = season.archive.Find(match.league, match.order);
-  if (a == nullptr) {
-    row.resize(row.size() + 5 + season.odds_columns.size());
-    return;
-  }
-  const auto known = [&row](bool is_known, Cell cell) {
-    if (is_known) {
-      row.push_back(std::move(cell));
-    } else {
-      row.emplace_back();
-    }
-  };
-  known(a->day >= 0, a->day >= 0 ? IsoDateText(a->day) : std::string());
-  known(a->minute >= 0, a->minute >= 0 ? TimeText(a->minute) : std::string());
-  known(a->matchday > 0, a->matchday);
-  known(a->ht_home >= 0, a->ht_home);
-  known(a->ht_away >= 0, a->ht_away);
-  const double* values =
-      season.archive.OddsOf(static_cast<std::size_t>(a - season.archive.rows.data()));
-  for (const std::optional<std::size_t>& c : season.odds_columns) {
-    known(c && !std::isnan(values[*c]), c ? Decimal{OddsText(values[*c])} : Decimal{});
-  }
-}
-
 // A season's rows by date and kick-off where its archive knows them; a row without a date
 // stays after every row before it in the file.
 std::vector<const MatchRow*> ByDate(const LoadedSeasonRows& season) {
@@ -288,17 +245,15 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     }
   }
 
+  // The archive's columns come only when a season chosen has an archive, so the rows of
+  // seasons typed by hand stay as they were; odds under every code any of them has.
   bool any_archive = false;
   std::vector<std::string> odds;
   for (const LoadedSeasonRows& season : loaded) {
     any_archive |= season.has_archive;
-    for (const std::string& code : season.archive.odds_columns) {
-      if (std::find(odds.begin(), odds.end(), code) == odds.end()) odds.push_back(code);
-    }
+    AddOddsCodes(odds, season.archive);
   }
-  for (LoadedSeasonRows& season : loaded) {
-    for (const std::string& code : odds) season.odds_columns.push_back(season.archive.Column(code));
-  }
+  for (LoadedSeasonRows& season : loaded) season.odds_columns = OddsColumnsIn(season.archive, odds);
   Table table = kMatchRows;
   if (any_archive) AddArchiveColumns(table, odds);
 
@@ -376,7 +331,10 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
                 OutcomeCode(row.home_outcome),
                 home.points,
                 away.points};
-      if (any_archive) AddArchiveCells(cells, loaded[s], row);
+      if (any_archive) {
+        AddArchiveCells(cells, loaded[s].archive, loaded[s].archive.Find(row.league, row.order),
+                        loaded[s].odds_columns);
+      }
       out.Add(cells);
     }
   }
