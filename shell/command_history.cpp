@@ -135,8 +135,8 @@ std::string HistoryChart(const SeasonArchive& archive, const std::string& entry,
   std::vector<PlaceChartRow> rows;
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
-    rows.push_back({SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
-                    counted[i].position, row.teams, counted[i].points});
+    rows.push_back({Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league), counted[i].position,
+                    row.teams, counted[i].points});
   }
   return PlaceChartText(DisplayName(archive, entry), rows, PointsNote(options.points));
 }
@@ -167,7 +167,7 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
     const GroupStats& g = row.total;
-    out.Add({row.year, SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
+    out.Add({row.year, Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league),
              counted[i].position, row.teams, g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor,
              g.GoalsAgainst, counted[i].points, GlyphsAsUtf8(row.name.entry), ShortOf(row.name),
              NullIfEmpty(club)});
@@ -292,7 +292,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
     const Meeting& m = h2h.matches[k];
     const int h = side(m, true), a = side(m, false);
     Row row{m.year,
-            SeasonLabel(std::to_string(m.year)),
+            Year::Counted(m.year).Label(),
             GlyphsAsUtf8(m.league),
             GlyphsAsUtf8(m.round),
             names[h],
