@@ -186,6 +186,31 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   return -1;
 }
 
+int HandOptionToCommand(CLI::App& app, const std::string& name, const std::string& value) {
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  if (value.empty() || chosen.empty()) return -1;
+  CLI::App* command = chosen.front();
+  const std::string said = app.get_name() + " " + command->get_name();
+  CLI::Option* option = command->get_option_no_throw(name);
+  if (option == nullptr) {
+    std::fprintf(stderr, "%s: takes no %s; leave it out\nTry '%s --help' for more information.\n",
+                 said.c_str(), name.c_str(), said.c_str());
+    return 2;
+  }
+  if (option->count() > 0) {
+    if (option->as<std::string>() == value) return -1;
+    std::fprintf(stderr,
+                 "%s: %s given twice, %s before the command and %s after it; give it once\n"
+                 "Try '%s --help' for more information.\n",
+                 said.c_str(), name.c_str(), Printable(value).c_str(),
+                 Printable(option->as<std::string>()).c_str(), said.c_str());
+    return 2;
+  }
+  option->add_result(value);
+  option->run_callback();
+  return -1;
+}
+
 void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories) {
   BindOption(app, "-C", directories)
       ->expected(1)

@@ -139,7 +139,8 @@ TEST(Print, FormatsYearAndErrors) {
     const Outcome run = RunProgram(bad.str(), kLeagueStats, {command});
     EXPECT_EQ(run.status, 1) << command;
     EXPECT_EQ(run.out, "") << command;
-    EXPECT_TRUE(run.err.starts_with("leaguestats: Year2005.txt:4:")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("leaguestats " + std::string(command) + ": Year2005.txt:4:"))
+        << run.err;
   }
   EXPECT_FALSE(bad.Exists("Info2005.txt"));
 }
