@@ -21,6 +21,19 @@ struct ReportWriter {
     at += text.size();
   }
   void Put(char ch) { *at++ = ch; }
+  // A name from the season file; with `visible`, a control byte becomes '?', since the
+  // report is code page 437 bytes, which have no escape of their own. Every other byte stays
+  // as the file holds it.
+  void PutName(std::string_view name, bool visible) {
+    if (!visible) {
+      Put(name);
+      return;
+    }
+    for (const char ch : name) {
+      const auto byte = static_cast<unsigned char>(ch);
+      *at++ = byte < 0x20 || byte == 0x7F ? '?' : ch;
+    }
+  }
   void Number(unsigned long value) {
     if (value < 10) {  // most figures of the report: written without a general conversion
       Put(static_cast<char>('0' + value));
@@ -105,7 +118,8 @@ std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
   return std::string(text, static_cast<std::size_t>(writer.at - text));
 }
 
-std::string BuildInfoReport(const Season& store, const Ranking& ranking) {
+std::string BuildInfoReport(const Season& store, const Ranking& ranking, ReportNames names) {
+  const bool visible = names == ReportNames::kControlsReplaced;
   const int count = ranking.count;
   // Every league's series in one walk each, rather than one walk per ranked team.
   const SeasonSeries series(store);
@@ -123,9 +137,9 @@ std::string BuildInfoReport(const Season& store, const Ranking& ranking) {
     if (k < 100) writer.Put(k < 10 ? "  " : " ");
     writer.Number(static_cast<unsigned long>(k));
     writer.Put(' ');
-    writer.Put(store.Names[league][0].view().substr(0, 3));
+    writer.PutName(store.Names[league][0].view().substr(0, 3), visible);
     writer.Put(" - ");
-    writer.Put(TeamShortName(store, league, team));
+    writer.PutName(TeamShortName(store, league, team), visible);
     writer.Put(" - ");
     writer.PointsPercentage(stats.Total.Points, stats.Total.Played);
     writer.Put("%\r\n");
@@ -145,15 +159,15 @@ std::string InfoReportName(const Season& store) {
 }
 
 ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
-                             const std::string& directory) {
+                             const std::string& directory, ReportNames names) {
   ReportResult result;
   result.path = directory + "/" + InfoReportName(store);
   if (ranking.count < kMinRankedTeams) {
     result.status = ReportStatus::kTooFewTeams;
     return result;
   }
-  const FileWriteResult write =
-      ReplaceFileIfChanged(directory, InfoReportName(store), BuildInfoReport(store, ranking));
+  const FileWriteResult write = ReplaceFileIfChanged(directory, InfoReportName(store),
+                                                     BuildInfoReport(store, ranking, names));
   result.status = write.status == FileWrite::kWritten     ? ReportStatus::kWritten
                   : write.status == FileWrite::kUnchanged ? ReportStatus::kUnchanged
                                                           : ReportStatus::kFailed;
@@ -162,6 +176,6 @@ ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
   return result;
 }
 
-ReportResult WriteInfoReport(const Season& store, const std::string& directory) {
-  return WriteInfoReport(store, RankTeams(store), directory);
+ReportResult WriteInfoReport(const Season& store, const std::string& directory, ReportNames names) {
+  return WriteInfoReport(store, RankTeams(store), directory, names);
 }

@@ -26,6 +26,16 @@
 
 namespace {
 
+// Where a name holds a C0 control or DEL, npos when it holds none. A CR or LF there is a line
+// end the file's slips already name.
+std::size_t ControlByteAt(std::string_view name) {
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(name[k]);
+    if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F) return k;
+  }
+  return std::string_view::npos;
+}
+
 constexpr char kSeparator = kSeparatorChar;
 // A hostile file could hold millions of problems; nobody reads past the first few hundred.
 constexpr std::size_t kMaxListed = 500;
@@ -260,6 +270,16 @@ class RulePass {
     const std::size_t name_length = file_.LineText(i).size() - 2;
     if (l > kMaxLeagues) return false;
     LeagueRules& rules = leagues_[static_cast<std::size_t>(l - 1)];
+    // A control byte shows as its glyph on the screen, but acts on a terminal that shows the
+    // file itself; the report writes '?' for it.
+    const std::size_t control = every_ ? ControlByteAt(line.substr(2)) : std::string_view::npos;
+    if (control != std::string_view::npos && Warn(i, 3 + control, [&] {
+          return Quoted(static_cast<unsigned char>(line[2 + control])) +
+                 " (a control character) in the " + (t == 0 ? "league" : "team") +
+                 " name: a terminal that shows the file acts on it (the report command writes '?')";
+        })) {
+      return true;
+    }
     if (t == 0) {
       store_.Names[l][0].assign(line.substr(2));
       store_.TeamLetters[l].clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "console/screen_text.h"
@@ -16,6 +17,7 @@
 #include "shell/match_archive_files.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
+#include "shell/text_chart.h"
 #include "stats/match_rows.h"
 #include "stats/name_fold.h"
 #include "stats/points_era.h"
@@ -292,7 +294,10 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   Table table = kMatchRows;
   if (any_archive) AddArchiveColumns(table, odds);
 
-  OutputWriter out(output, ParseOutputFormat(options.format), options.bom);
+  std::vector<DrawRateRow> chart;  // with --chart: one row a round, or a season and league
+  std::ostringstream no_rows;      // with --chart the rows are counted, not written
+  OutputWriter out(options.chart ? no_rows : output, ParseOutputFormat(options.format),
+                   options.bom);
   out.Field("format", "leaguestats-matches");
   out.Field("version", 1);
   out.Field("points_rule", PointsRuleJson(options.points));
@@ -320,6 +325,21 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
                  league.teams[static_cast<std::size_t>(team - 1)].key == entry;
         };
         if (!plays(row.home) && !plays(row.away)) continue;
+      }
+      if (options.chart) {
+        const std::string what = GlyphsAsUtf8(options.all ? league.name : row.round);
+        const std::string shown =
+            options.all ? label + " " + what
+            : options.league.empty()
+                ? std::string(1, static_cast<char>('a' + row.league - 1)) + " " + what
+                : what;
+        // Rows may come by date: a round's matches are gathered wherever they stand.
+        auto bar = std::find_if(chart.begin(), chart.end(),
+                                [&](const DrawRateRow& r) { return r.label == shown; });
+        if (bar == chart.end()) bar = chart.insert(chart.end(), {shown, 0, 0});
+        ++bar->matches;
+        bar->draws += row.home_outcome == Outcome::kDraw;
+        continue;
       }
       const auto known = [](const Side& side, const std::string& text) {
         return side.known ? Cell(text) : Cell();
@@ -353,7 +373,13 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     }
   }
   out.End();
-  if (!out.Finish()) {
+  if (options.chart) {
+    output << DrawRateChartText(
+        options.all ? "Draws per match, season by season" : "Draws per match, round by round",
+        chart);
+    output.flush();
+  }
+  if (!out.Finish() || !output) {
     err << "leaguestats matches: cannot write the output\n";
     return 1;
   }
@@ -369,6 +395,7 @@ void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*command, "--league", options->league);
   BindOption(*command, "--team", options->team);
   BindOption(*command, "--format", options->format);
+  BindOption(*command, "--chart", options->chart)->excludes("--format");
   AddPointsOption(*command, options->points);
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);

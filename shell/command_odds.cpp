@@ -134,7 +134,8 @@ struct OddsAnswer {
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
   OddsOptions options;
-  bool rated = false;  // the club ratings' chances blended in
+  bool rated = false;                   // the club ratings' chances blended in
+  std::optional<FixtureMarket> market;  // the archive's prices of this fixture, if any
 };
 
 nlohmann::ordered_json BetJson(double p) {
@@ -263,6 +264,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
          {{"home_win", FairOddsJson(a.p[0])},
           {"draw", FairOddsJson(a.p[1])},
           {"away_win", FairOddsJson(a.p[2])}}}};
+    if (a.market) document["market"] = FixtureMarketJson(*a.market);
     if (a.modelled) {
       document["expected_goals"] = {{"home", a.forecast.home_goals},
                                     {"away", a.forecast.away_goals}};
@@ -304,6 +306,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
       << cell(Percent(a.p[2]), 9) << "\n";
   out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
       << cell(FairOdds(a.p[2]), 9) << "\n";
+  if (a.market) WriteFixtureMarketText(*a.market, out);
   if (!a.modelled) return;
   out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
       << Fixed(a.forecast.away_goals, 2) << "\n";
@@ -520,7 +523,7 @@ struct OddsCommandOptions {
 
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs, const OddsOptions& options) {
+            const ClubRegister* clubs, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
@@ -592,6 +595,9 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
     a.p = LeagueCounts(seasons, s, l, a.played).Shares();
     err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
   }
+  std::vector<std::string> notes;
+  a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
+  for (const std::string& note : notes) err << note << "\n";
   WriteOdds(a, format, out);
   return Finish(out, err, !archive.faults.empty());
 }
@@ -671,7 +677,7 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
                                       &clubs, o->tune, options, o->market);
       }
       return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
-                     &clubs, options);
+                     &clubs, options, o->market);
     };
   });
 }

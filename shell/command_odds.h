@@ -18,7 +18,8 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run);
 // in one league; format "text" or "json". Returns the status.
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
+            const ClubRegister* clubs = nullptr, const OddsOptions& options = {},
+            const MarketOptions& market = {});
 // With `tune`, every scored season's parameters are chosen on the seasons before it. Where
 // seasons have match archives with odds, the backtest adds the market beside the model and
 // the value test, as `market` says.

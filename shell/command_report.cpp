@@ -20,7 +20,9 @@ int RunReport(const std::string& year) {
     ReportRefusedSeason(*problem, "leaguestats report");
     return 1;
   }
-  const ReportResult report = WriteInfoReport(*store, ".");
+  // A command around the program: its report shows no control byte of a name (the program's
+  // own report keeps them, byte for byte).
+  const ReportResult report = WriteInfoReport(*store, ".", ReportNames::kControlsReplaced);
   switch (report.status) {
     case ReportStatus::kWritten:
       std::fprintf(stderr, "leaguestats: wrote %s\n", Shown(report.path).c_str());

@@ -178,4 +178,38 @@ TEST(Messages, ANulByteInAScoreCutsNoMessageShort) {
   EXPECT_FALSE(dir.Exists("Year2024.txt"));
 }
 
+// A team name with ESC and BEL: the report command writes '?' for them (the report is code
+// page 437, with no escape of its own), and check warns where they are.
+TEST(Report, ControlBytesOfANameReachNoReportAndCheckWarns) {
+  TempDir dir;
+  std::string season;
+  {
+    std::ifstream in(std::string(LS_FIXTURES) + "/examples/football/Year2024.txt",
+                     std::ios::binary);
+    season.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = season.find("b Arsenal FC");
+  ASSERT_NE(at, std::string::npos);
+  season.replace(at, 12, "b Arse\x1b[31mnal\x07 FC");
+  dir.Write("Year2024.txt", season);
+
+  const Outcome report = RunProgram(dir.str(), kLeagueStats, {"report"});
+  EXPECT_EQ(report.status, 0) << report.err;
+  const std::string written = dir.Read("Info2024.txt");
+  EXPECT_NE(written.find(" ENG - Arse?[31mnal? F - "), std::string::npos);
+  for (const char ch : written) {
+    const auto byte = static_cast<unsigned char>(ch);
+    EXPECT_FALSE((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F) << int{byte};
+  }
+
+  const Outcome check = RunProgram(dir.str(), kLeagueStats, {"check"});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_NE(check.out.find("Year2024.txt:3:7: warning: byte 0x1B (a control character) in the "
+                           "team name"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("1 warning"), std::string::npos) << check.out;
+  EXPECT_FALSE(HoldsRawControl(check.out + check.err));
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "stats/match_rows.h"
 #include "support/bundled_clubs.h"
 #include "support/loaded_season.h"
 
@@ -173,3 +176,49 @@ TEST(OddsBacktest, TextTablesOfScoresAndCalibration) {
 }
 
 }  // namespace
+
+// A season with a match archive holding the market's prices of one fixture: `odds` shows them
+// beside the model's, and the backtest scores the market on that match alone.
+TEST(OddsWithArchive, TheMarketOfTheFixtureBesideTheModel) {
+  std::ifstream in(kFootball + "/Year2024.txt", std::ios::binary);
+  const std::string season((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempDir dir;
+  dir.Write("Year2024.txt", season);
+  const CountedSeason counted(season, "2024");
+  std::string row;
+  for (const MatchRow& m : SeasonMatchRows(*counted.store)) {
+    // GER 1.Liga is league c; Bayern c at home to Dortmund d.
+    if (m.league == 3 && m.home == 3 && m.away == 4) {
+      row = "1,c," + std::to_string(m.order) + ",c,d," + std::to_string(m.home_goals) + "," +
+            std::to_string(m.away_goals) + ",2024-03-30,18:30,27,,,1.5,4.5,6\r\n";
+    }
+  }
+  ASSERT_FALSE(row.empty());
+  dir.Write("Year2024.matches.csv",
+            "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+            "ht_away,PSCH,PSCD,PSCA\r\n" +
+                row);
+
+  const Output json = Odds(dir.str(), "Bayern", "Dortmund", 0, "json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json market = nlohmann::json::parse(json.out)["market"];
+  EXPECT_EQ(market["prices_of"], "Pinnacle closing");
+  EXPECT_EQ(market["date"], "2024-03-30");
+  const double booked = 1 / 1.5 + 1 / 4.5 + 1 / 6.0;
+  EXPECT_NEAR(market["probabilities"]["home_win"].get<double>(), 1 / 1.5 / booked, 1e-12);
+  EXPECT_NEAR(market["probabilities"]["away_win"].get<double>(), 1 / 6.0 / booked, 1e-12);
+  const Output text = Odds(dir.str(), "Bayern", "Dortmund");
+  EXPECT_NE(text.out.find("\nMarket         63.2%    21.1%    15.8%\n"
+                          "Its odds        1.50     4.50     6.00\n"),
+            std::string::npos)
+      << text.out;
+  // The other way round there are no prices: no market.
+  EXPECT_EQ(Odds(dir.str(), "Dortmund", "Bayern").out.find("Market"), std::string::npos);
+
+  const Output backtest = Backtest(dir.str(), 0, "json");
+  ASSERT_EQ(backtest.status, 0) << backtest.err;
+  const nlohmann::json compared = nlohmann::json::parse(backtest.out)["market"];
+  EXPECT_EQ(compared["scores"]["market"]["forecasts"], 1);
+  EXPECT_EQ(compared["prices"]["Pinnacle closing"], 1);
+  EXPECT_EQ(compared["value_test"]["bet_prices"]["Pinnacle closing"], 1);
+}
