@@ -25,7 +25,7 @@ std::string FindChartFile(const std::string& directory) {
 }
 
 std::string FindChartFile(const std::string& directory, const std::string& year) {
-  const std::string name = SeasonFileName(year);
+  const std::string name = Year::Of(year).FileName();
   const std::vector<std::string> names = ListSeasonFiles(directory);
   return std::find(names.begin(), names.end(), name) != names.end() ? name : std::string();
 }
@@ -35,7 +35,7 @@ bool ChartYearFound(const std::string& year) {
   std::fprintf(stderr,
                "drawchart: no season file %s in this directory; without --year it charts the "
                "first there is\n",
-               SeasonFileName(year).c_str());
+               Year::Of(year).FileName().c_str());
   return false;
 }
 

@@ -20,7 +20,7 @@ std::string NoSeasonToRead(bool refused) {
 std::string SeasonsHere(const std::vector<std::string>& names) {
   std::vector<int> years;
   for (const std::string& name : names) {
-    if (const int year = YearOfName(name); year >= 0) years.push_back(year);
+    if (const auto year = Year::OfFileName(name)) years.push_back(year->value());
   }
   return years.empty() ? NoSeasonHere() : "its seasons: " + YearsText(years);
 }
@@ -38,7 +38,7 @@ std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* season
   }
   // Only a missing file is told here; one that is unreadable or malformed is the loader's to
   // refuse, with its own reason.
-  const std::string name = SeasonFileName(store->CurrentYear.view());
+  const std::string name = Year::Of(store->CurrentYear.view()).FileName();
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) {
     std::fprintf(stderr, "%s: no season file %s in this directory; %s\n", said.c_str(),
@@ -56,7 +56,8 @@ void ReportRefusedSeason(const Season& store, const ProgramExit& exit, std::stri
     std::fprintf(stderr, "%s: %s\n", said.c_str(), Printable(exit.detail).c_str());
   } else {
     std::fprintf(stderr, "%s: %s: %s\n", said.c_str(),
-                 SeasonFileName(store.CurrentYear.view()).c_str(), Printable(exit.message).c_str());
+                 Year::Of(store.CurrentYear.view()).FileName().c_str(),
+                 Printable(exit.message).c_str());
   }
 }
 

@@ -175,6 +175,83 @@ TEST(OddsBacktest, TextTablesOfScoresAndCalibration) {
   EXPECT_EQ(Backtest(empty.str(), 0, "text").status, 1);
 }
 
+Output Fixtures(const std::string& file, std::string_view format) {
+  std::ostringstream out, err;
+  const int status = RunOddsFixtures(kFootball, file, format, out, err, &BundledClubs());
+  return {status, out.str(), err.str()};
+}
+
+TEST(OddsFixtures, EveryFixtureAsOddsForecastsItWithTheMarketsOfItsGrid) {
+  TempDir dir;
+  // football-data's fixtures layout, then a plain one with semicolons.
+  dir.Write("fixtures.csv", CrLf({"Div,Date,Time,HomeTeam,AwayTeam,B365H",
+                                  "D1,23/08/2024,19:30,Bayern,Dortmund,1.5",
+                                  "E0,17/08/2024,12:30,\"Arsenal\",Chelsea,1.4", ",,,,,",
+                                  "E0,18/08/2024,,Nowhere Town,Chelsea,2.0"}));
+  dir.Write("plain.csv", "league;date;home;away\nGER;2024-08-23;Bayern;Dortmund\n");
+  const Output o = Fixtures(dir.str() + "/fixtures.csv", "json");
+  EXPECT_EQ(o.status, 1);  // one fixture's team is unknown: named, the others forecast
+  EXPECT_EQ(
+      o.err.rfind(
+          "leaguestats odds: " + dir.str() + "/fixtures.csv:5: no team is named 'Nowhere Town'", 0),
+      0u)
+      << o.err;
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  ASSERT_EQ(j["fixtures"].size(), 2u);
+  const nlohmann::json single =
+      nlohmann::json::parse(Odds(kFootball, "Bayern", "Dortmund", 0, "json").out);
+  const auto& bayern = j["fixtures"][0];
+  EXPECT_EQ(bayern["line"], 2);
+  EXPECT_EQ(bayern["date"], "2024-08-23");
+  EXPECT_EQ(bayern["league"], "GER 1.Liga");
+  EXPECT_EQ(bayern["home"], "Bayern München");
+  EXPECT_EQ(bayern["home_win"], single["probabilities"]["home_win"]);
+  EXPECT_EQ(bayern["draw"], single["probabilities"]["draw"]);
+  EXPECT_EQ(bayern["over_2_5"], single["markets"]["over_under"][2]["over"]["probability"]);
+  EXPECT_EQ(bayern["both_teams_score"],
+            single["markets"]["both_teams_score"]["yes"]["probability"]);
+  EXPECT_EQ(j["fixtures"][1]["away"], "Chelsea FC");
+  const Output plain = Fixtures(dir.str() + "/plain.csv", "csv");
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.rfind("line,league,date,home,away,year,method,home_win,", 0), 0u);
+  EXPECT_NE(plain.out.find("\n2,GER 1.Liga,2024-08-23,Bayern München,Borussia Dortmund,2024,"),
+            std::string::npos);
+  const Output text = Fixtures(dir.str() + "/plain.csv", "text");
+  EXPECT_NE(text.out.find("Bayern München  Borussia Dortmund"), std::string::npos) << text.out;
+}
+
+TEST(OddsFixtures, AFileWithoutTheTwoSidesOrUnreadableIsRefused) {
+  TempDir dir;
+  dir.Write("scores.csv", "Date,Team,Opponent\n2024-08-23,Bayern,Dortmund\n");
+  const Output o = Fixtures(dir.str() + "/scores.csv", "text");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "leaguestats odds: " + dir.str() +
+                       "/scores.csv:1: no columns of the home and away teams (HomeTeam and "
+                       "AwayTeam, or Home and Away) in the header\n");
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(Fixtures(dir.str() + "/missing.csv", "text").status, 1);
+}
+
+TEST(Odds, MarketsAreReadOffTheWholeGrid) {
+  const nlohmann::json j =
+      nlohmann::json::parse(Odds(kFootball, "Bayern", "Dortmund", 0, "json").out);
+  const auto& m = j["markets"];
+  EXPECT_GT(m["grid_size"].get<int>(), 6);  // wider than the 0-5 grid shown
+  for (const auto& ou : m["over_under"]) {
+    EXPECT_NEAR(ou["over"]["probability"].get<double>() + ou["under"]["probability"].get<double>(),
+                1.0, 1e-12);
+  }
+  const auto& p = j["probabilities"];
+  EXPECT_NEAR(m["double_chance"]["home_or_draw"]["probability"].get<double>(),
+              p["home_win"].get<double>() + p["draw"].get<double>(), 1e-12);
+  ASSERT_EQ(m["asian_handicap"].size(), 25u);
+  const auto& level = m["asian_handicap"][12];  // line 0: draw no bet
+  EXPECT_EQ(level["line"], 0.0);
+  EXPECT_EQ(level["home"]["fair_odds"], m["draw_no_bet"]["home"]["fair_odds"]);
+  EXPECT_EQ(m["likeliest_scores"].size(), 10u);
+  EXPECT_DOUBLE_EQ(m["after_regulation_tie"]["played_on_share"].get<double>(), 0.0);
+}
+
 }  // namespace
 
 // A season with a match archive holding the market's prices of one fixture: `odds` shows them
