@@ -214,8 +214,8 @@ std::string ZshSpecs(const std::vector<OptionSpec>& options, std::string_view in
     if (names.size() == 1) {
       specs += std::string(indent) + "'" + repeat + names[0] + help + value + "' \\\n";
     } else {
-      specs += std::string(indent) + "'(" + Join(names) + ")'{" + Join(names, ",") + "}'" +
-               help + value + "' \\\n";
+      specs += std::string(indent) + "'(" + Join(names) + ")'{" + Join(names, ",") + "}'" + help +
+               value + "' \\\n";
     }
   }
   return specs;
@@ -247,9 +247,9 @@ std::string Zsh(std::string_view program, const ProgramSpec& spec) {
     script += "        " + command->name + ")\n          _arguments \\\n" +
               ZshSpecs(OfferedOptions(spec, command), "            ");
     if (const OptionSpec* positional = PositionalOf(command)) {
-      const std::string action =
-          positional->complete == Complete::kCommand ? "(" + Join(CommandNames(spec)) + ")"
-                                                     : ZshAction(*positional);
+      const std::string action = positional->complete == Complete::kCommand
+                                     ? "(" + Join(CommandNames(spec)) + ")"
+                                     : ZshAction(*positional);
       script += "            '*:" + ZshText(positional->name) + ":" + action + "' \\\n";
     }
     script.erase(script.size() - 3);  // the last spec's continuation
@@ -314,13 +314,12 @@ std::string Fish(std::string_view program, const ProgramSpec& spec) {
       script += FishOption(program, seen, option, spec);
     }
     if (const OptionSpec* positional = PositionalOf(command)) {
-      script += "complete -c " + std::string(program) + " -n '" + seen + "'" +
-                (positional->complete == Complete::kCommand
-                     ? " -a '" + Join(CommandNames(spec)) + "'"
-                 : positional->complete == Complete::kDirectory
-                     ? " -a '(__fish_complete_directories)'"
-                     : " -F") +
-                "\n";
+      script +=
+          "complete -c " + std::string(program) + " -n '" + seen + "'" +
+          (positional->complete == Complete::kCommand     ? " -a '" + Join(CommandNames(spec)) + "'"
+           : positional->complete == Complete::kDirectory ? " -a '(__fish_complete_directories)'"
+                                                          : " -F") +
+          "\n";
     }
   }
   return script;

@@ -19,7 +19,8 @@ std::string RunShell(const std::string& command) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
     ::pclose(pipe);
   }
   return out;
@@ -45,7 +46,7 @@ std::string Shown(const CommandSpec& command) {
 TEST(OptionTable, HelpListsTheTablesOptions) {
   for (const CommandSpec& command : OptionTable()) {
     const std::string help = RunShell(std::string(LS_BINARY_DIR) + "/" + command.program + " " +
-                                 command.name + " --help 2>&1");
+                                      command.name + " --help 2>&1");
     std::set<std::string> listed;
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) {
@@ -74,7 +75,7 @@ TEST(OptionTable, HelpListsTheTablesOptions) {
   }
 }
 
-// The options a man page's section lists as items (.TP, then a line naming them).
+// The options a man page's section lists as items (.TP or .TQ, then a line naming them).
 std::map<std::string, std::set<std::string>> ManOptions(const std::string& page) {
   std::ifstream in(std::string(LS_MAN_DIR) + "/" + page);
   std::map<std::string, std::set<std::string>> sections;
@@ -100,7 +101,7 @@ std::map<std::string, std::set<std::string>> ManOptions(const std::string& page)
         if (word.starts_with('-') && word.size() > 1) sections[section].insert(word);
       }
     }
-    item = line == ".TP";
+    item = line == ".TP" || line == ".TQ";
   }
   return sections;
 }
@@ -123,8 +124,7 @@ TEST(OptionTable, ManPagesListTheTablesOptions) {
       std::set<std::string> listed;
       if (found != sections.end()) listed = found->second;
       listed.erase("--clubs");
-      EXPECT_EQ(listed, table)
-          << program << "(1), " << section;
+      EXPECT_EQ(listed, table) << program << "(1), " << section;
     }
   }
 }
@@ -137,9 +137,9 @@ TEST(OptionTable, BashCompletesEveryOptionAndChoice) {
     for (const CommandSpec& command : OptionTable()) {
       if (command.program != program) continue;
       const auto complete = [&](const std::string& words) {
-        return RunShell("bash -c 'source " + dir.str() + "/" + program + " && COMP_WORDS=(" + words +
-                   ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _" + program +
-                   " && printf \"%s\\n\" \"${COMPREPLY[@]}\"' 2>&1");
+        return RunShell("bash -c 'source " + dir.str() + "/" + program + " && COMP_WORDS=(" +
+                        words + ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _" + program +
+                        " && printf \"%s\\n\" \"${COMPREPLY[@]}\"' 2>&1");
       };
       const std::string offered = "\n" + complete(program + (" " + command.name) + " -");
       for (const OptionSpec& option : command.options) {
@@ -149,8 +149,8 @@ TEST(OptionTable, BashCompletesEveryOptionAndChoice) {
               << Shown(command) << " " << name << ":" << offered;
         }
         if (option.complete != Complete::kChoice) continue;
-        const std::string values =
-            "\n" + complete(program + (" " + command.name) + " " + NamesOf(option).back() + " \"\"");
+        const std::string values = "\n" + complete(program + (" " + command.name) + " " +
+                                                   NamesOf(option).back() + " \"\"");
         for (const std::string& choice : option.choices) {
           EXPECT_NE(values.find("\n" + choice + "\n"), std::string::npos) << Shown(command);
         }
@@ -164,14 +164,23 @@ TEST(OptionTable, ZshAndFishScriptsNameEveryOption) {
     const std::string zsh = CompletionScript("zsh", command.program);
     const std::string fish = CompletionScript("fish", command.program);
     ASSERT_TRUE(zsh.starts_with("#compdef " + command.program + "\n"));
+    const std::string condition =
+        command.name.empty() ? (command.program == "drawchart" ? "" : "__fish_use_subcommand")
+                             : "__fish_seen_subcommand_from " + command.name + "'";
     for (const OptionSpec& option : command.options) {
       if (Positional(option)) continue;
       const std::string name = NamesOf(option).back();
-      EXPECT_NE(zsh.find(name + "["), std::string::npos) << Shown(command) << " " << name;
-      const std::string fish_name = name.starts_with("--") ? "-l " + name.substr(2) : "-s C";
-      EXPECT_NE(fish.find((command.name.empty() ? "" : "from " + command.name + "' ") + fish_name),
-                std::string::npos)
+      EXPECT_TRUE(zsh.find(name + "[") != std::string::npos ||
+                  zsh.find(name + "}'[") != std::string::npos)
           << Shown(command) << " " << name;
+      const std::string fish_name = name.starts_with("--") ? " -l " + name.substr(2) : " -s C";
+      bool found = false;
+      std::istringstream lines(fish);
+      for (std::string line; std::getline(lines, line);) {
+        found = found || (line.find(condition) != std::string::npos &&
+                          (line + " ").find(fish_name + " ") != std::string::npos);
+      }
+      EXPECT_TRUE(found) << Shown(command) << " " << name;
     }
   }
 }
