@@ -35,6 +35,32 @@ void BM_OddsBacktest(benchmark::State& state) {
 }
 BENCHMARK(BM_OddsBacktest)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
+// The same with the goal model alone, as it was before the club ratings, the ties' inflation
+// and the newcomers' priors: the reference the whole model's cost is read against.
+void BM_OddsBacktestGoalModelOnly(benchmark::State& state) {
+  const std::vector<OddsSeason>& seasons = Seasons(static_cast<int>(state.range(0)));
+  OddsOptions plain;
+  plain.rating_weight = 0;
+  plain.promoted_prior = false;
+  plain.fit.fit_draws = false;
+  for (auto _ : state) {
+    const BacktestReport report = RunOddsBacktest(seasons, 0, plain);
+    benchmark::DoNotOptimize(report.model.rps);
+  }
+}
+BENCHMARK(BM_OddsBacktestGoalModelOnly)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The nested walk-forward: every scored season tuned on the five before it, nine backtests
+// each; its time per season should stay flat too.
+void BM_OddsBacktestTuned(benchmark::State& state) {
+  const std::vector<OddsSeason>& seasons = Seasons(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const BacktestReport report = RunTunedOddsBacktest(seasons);
+    benchmark::DoNotOptimize(report.model.rps);
+  }
+}
+BENCHMARK(BM_OddsBacktestTuned)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
 // One season file, for the load that the fit is set against.
 const TempDir& OneSeason() {
   static const std::unique_ptr<TempDir> dir = [] {

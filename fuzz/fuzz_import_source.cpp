@@ -1,7 +1,8 @@
 // Arbitrary bytes as a downloaded results file: read by whichever reader its content names,
-// then written as a season. Bad input must end in ImportError, never a crash; a season the
-// writer accepts must pass its own check, so a refusal that says the written bytes do not
-// load or give other records is a fault of the writer and aborts.
+// split as a league of more than 24 teams is, then written as a season. Bad input must end in
+// ImportError, never a crash; a season the writer accepts must pass its own check, so a refusal
+// that says the written bytes do not load or give other records is a fault of the writer and
+// aborts.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bundled_clubs.h"
+#include "import/league_split.h"
 #include "import/read_source.h"
 #include "import/season_writer.h"
 
@@ -20,20 +22,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ImportError&) {
     return 0;
   }
-  for (const SourceLeague& league : leagues) {
+  for (SourceLeague& whole : leagues) {
+    // A league of more than 24 teams is split as import splits it, each part written.
+    std::vector<LeaguePart> parts;
     try {
-      const BuiltSeason season =
-          BuildSeason({{&league, league.data_name}}, 2024, nullptr, BundledClubs());
-      for (std::size_t i = 0; i + 1 < season.bytes.size(); ++i) {
-        // Only line ends are control bytes in a written season.
-        const auto b = static_cast<unsigned char>(season.bytes[i]);
-        if (b < 0x20 && !(b == '\r' && season.bytes[i + 1] == '\n') && b != '\n') std::abort();
-      }
-    } catch (const ImportError& e) {
-      const std::string& message = e.message();
-      if (message.find("written") != std::string::npos ||
-          message.find("loads") != std::string::npos) {
-        if (message.find("are both written") == std::string::npos) std::abort();
+      parts = SplitLargeLeague(std::move(whole), {2014, 2015}, BundledClubs());
+    } catch (const ImportError&) {
+      continue;
+    }
+    for (const LeaguePart& part : parts) {
+      const SourceLeague& league = part.league;
+      try {
+        const BuiltSeason season =
+            BuildSeason({{&league, league.data_name}}, 2024, nullptr, BundledClubs());
+        for (std::size_t i = 0; i + 1 < season.bytes.size(); ++i) {
+          // Only line ends are control bytes in a written season.
+          const auto b = static_cast<unsigned char>(season.bytes[i]);
+          if (b < 0x20 && !(b == '\r' && season.bytes[i + 1] == '\n') && b != '\n') std::abort();
+        }
+      } catch (const ImportError& e) {
+        const std::string& message = e.message();
+        if (message.find("written") != std::string::npos ||
+            message.find("loads") != std::string::npos) {
+          if (message.find("are both written") == std::string::npos) std::abort();
+        }
       }
     }
   }

@@ -24,6 +24,9 @@ std::optional<int> Number(std::string_view digits) {
   return value;
 }
 
+// No league of one season pauses this long; two calendar seasons do, between them.
+constexpr int kSeasonBreak = 75;
+
 }  // namespace
 
 std::optional<SeasonYears> ParseSeason(std::string_view text) {
@@ -57,7 +60,7 @@ bool SameSeason(const SeasonYears& asked, const SeasonYears& label) {
          (asked.first == 0 || label.first == 0 || asked.first == label.first);
 }
 
-DatedSeason SeasonOfDays(int first_day, int last_day) {
+DatedSeason SeasonOfDays(int first_day, int last_day, int longest_break) {
   const auto [first_year, first_month] = YearMonthOfDay(first_day);
   const auto [last_year, last_month] = YearMonthOfDay(last_day);
   const std::string span =
@@ -93,6 +96,15 @@ DatedSeason SeasonOfDays(int first_day, int last_day) {
     return dated;
   }
   dated.season = {first_year, last_year};
+  // A spring start that runs into the next year across a break of a whole summer or winter is
+  // two calendar seasons, not one.
+  if (longest_break >= kSeasonBreak) {
+    dated.problem = "its matches run " + span + " with a break of " +
+                    std::to_string(longest_break) +
+                    " days: two calendar seasons? give each season its own file, or pick one "
+                    "with --season";
+    return dated;
+  }
   dated.guess = "its matches run " + span + ": taken as the season " + SeasonText(dated.season) +
                 " after its last match; give --season or --year to choose another";
   return dated;

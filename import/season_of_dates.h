@@ -26,5 +26,6 @@ struct DatedSeason {
   std::string problem;  // the matches span more than one season; "" when they do not
 };
 
-// The season of matches played from `first_day` to `last_day` (days since 1970-01-01).
-DatedSeason SeasonOfDays(int first_day, int last_day);
+// The season of matches played from `first_day` to `last_day` (days since 1970-01-01), with
+// at most `longest_break` days between two match days.
+DatedSeason SeasonOfDays(int first_day, int last_day, int longest_break = 0);

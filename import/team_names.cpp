@@ -254,8 +254,14 @@ std::string FitFullName(const std::string& full, const std::string& short_name,
   lost = kAffixesLeftOut;
   const std::vector<std::string> shown = Words(short_name);
   std::vector<std::string> words, without_affixes;
-  for (const std::string& word : Words(full)) {
-    if (IsAffixWord(word)) continue;
+  const std::vector<std::string> all_words = Words(full);
+  for (std::size_t i = 0; i < all_words.size(); ++i) {
+    const std::string& word = all_words[i];
+    // A leading club-type abbreviation the register does not list ("SBV", "HNK") goes too.
+    const bool leading_caps =
+        i == 0 && all_words.size() > 1 && word.size() >= 2 && word.size() <= 4 &&
+        word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    if (IsAffixWord(word) || leading_caps) continue;
     without_affixes.push_back(word);
     const bool shown_number = std::find(shown.begin(), shown.end(), word) != shown.end();
     if (!IsNumber(word) || shown_number) words.push_back(word);
@@ -390,11 +396,15 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
     // A full part that would lose letters makes way for a short name that lets it keep
     // more, when one of the club's usual spellings does, tells the club (5 characters or
     // more) and is a part of its name.
+    // How much the full part loses beside a short name; a full part that says no more than
+    // the short name is worst of all.
     const auto fit = [&](const std::string& candidate) {
       int quality = 0;
       if (candidate != naming.full) {
-        FitFullName(naming.full, candidate, naming.spellings,
-                    entry_length - std::min(entry_length - 1, candidate.size()) - 1, &quality);
+        const std::string full =
+            FitFullName(naming.full, candidate, naming.spellings,
+                        entry_length - std::min(entry_length - 1, candidate.size()) - 1, &quality);
+        if (quality > kAffixesLeftOut && full.size() <= candidate.size()) quality = kLettersCut + 1;
       }
       return quality;
     };

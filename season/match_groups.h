@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "season/score.h"
 #include "season/season.h"
@@ -52,6 +53,8 @@ class CountedChars {
                           static_cast<int>(store.Results[static_cast<std::size_t>(league)].size()),
                           kMaxResultChars})
                    : 0) {}
+  // Characters kept apart from their season (`count` of them at `data`).
+  CountedChars(const char* data, int count) : data_(data), count_(data != nullptr ? count : 0) {}
   int count() const { return count_; }
   std::uint8_t operator[](int p) const {
     return p >= 1 && p <= count_ ? static_cast<std::uint8_t>(data_[p - 1]) : 0;
@@ -124,10 +127,9 @@ TeamLookup MakeTeamLookup(const Season& store, int league, LetterRule rule);
 // no team), nothing from the end marker on. A visit that returns false ends the walk. Returns
 // the end marker's position, 0 without one (or when a visit ended it).
 template <typename Visit>
-int ForEachCountedGroup(const Season& store, int league, Visit&& visit) {
+int ForEachCountedGroup(const CountedChars& chars, Visit&& visit) {
   // A plain loop over positions rather than a range: this walk is the records' whole cost,
   // and the range's iterator kept the position in memory.
-  const CountedChars chars(store, league);
   const int count = chars.count();
   bool after_match = false;
   for (int p = 1; p <= count; p += 4) {
@@ -147,6 +149,10 @@ int ForEachCountedGroup(const Season& store, int league, Visit&& visit) {
   }
   return 0;
 }
+template <typename Visit>
+int ForEachCountedGroup(const Season& store, int league, Visit&& visit) {
+  return ForEachCountedGroup(CountedChars(store, league), std::forward<Visit>(visit));
+}
 
 // A match group as the records count it.
 struct CountedMatch {
@@ -159,8 +165,8 @@ struct CountedMatch {
 
 // The groups of ForEachCountedGroup as the records read them, to visit(const CountedMatch&).
 template <typename Visit>
-int ForEachCountedMatch(const Season& store, int league, const TeamLookup& team_of, Visit&& visit) {
-  return ForEachCountedGroup(store, league, [&](const MatchGroup& g) {
+int ForEachCountedMatch(const CountedChars& chars, const TeamLookup& team_of, Visit&& visit) {
+  return ForEachCountedGroup(chars, [&](const MatchGroup& g) {
     const std::uint8_t home_score = kScoreValues[g.home_score];
     const std::uint8_t away_score = kScoreValues[g.away_score];
     // An upper-case letter alone marks a goal more for its side.
@@ -171,4 +177,8 @@ int ForEachCountedMatch(const Season& store, int league, const TeamLookup& team_
                        static_cast<std::uint32_t>(away_score + (away_marked && !home_marked)),
                        home_marked != away_marked, HomeOutcome(home_score, away_score)});
   });
+}
+template <typename Visit>
+int ForEachCountedMatch(const Season& store, int league, const TeamLookup& team_of, Visit&& visit) {
+  return ForEachCountedMatch(CountedChars(store, league), team_of, std::forward<Visit>(visit));
 }

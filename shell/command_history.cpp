@@ -11,6 +11,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/output_writer.h"
+#include "shell/text_chart.h"
 #include "stats/points_era.h"
 #include "stats/season_history.h"
 
@@ -119,6 +120,27 @@ Cell NullIfEmpty(const std::string& text) {
   return text.empty() ? Cell() : Cell(text);
 }
 
+// Positions and points as the options count them: by the rule, else as the program does.
+std::vector<RuleRow> CountedRows(const SeasonArchive& archive, const std::string& entry,
+                                 const TeamHistory& history, const TableOptions& options) {
+  if (options.points) return RuleRows(archive, entry, *options.points);
+  std::vector<RuleRow> counted;
+  for (const HistoryRow& row : history.rows) counted.push_back({row.position, row.total.Points});
+  return counted;
+}
+
+std::string HistoryChart(const SeasonArchive& archive, const std::string& entry,
+                         const TeamHistory& history, const TableOptions& options) {
+  const std::vector<RuleRow> counted = CountedRows(archive, entry, history, options);
+  std::vector<PlaceChartRow> rows;
+  for (std::size_t i = 0; i < history.rows.size(); ++i) {
+    const HistoryRow& row = history.rows[i];
+    rows.push_back({Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league), counted[i].position,
+                    row.teams, counted[i].points});
+  }
+  return PlaceChartText(DisplayName(archive, entry), rows, PointsNote(options.points));
+}
+
 void WriteHistory(const SeasonArchive& archive, const std::string& entry,
                   const TeamHistory& history, OutputWriter& out, const TableOptions& options) {
   const std::string team = DisplayName(archive, entry);
@@ -126,15 +148,11 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   const std::string short_name = known != nullptr ? known->short_name : team;
   const std::string club = ClubText(archive, entry);
   const RecordSum& sum = history.total;
-  // Positions and points as the options count them: by the rule, else as the program does.
-  std::vector<RuleRow> counted;
+  const std::vector<RuleRow> counted = CountedRows(archive, entry, history, options);
   long total_points = sum.points;
   if (options.points) {
-    counted = RuleRows(archive, entry, *options.points);
     total_points = 0;
     for (const RuleRow& row : counted) total_points += row.points;
-  } else {
-    for (const HistoryRow& row : history.rows) counted.push_back({row.position, row.total.Points});
   }
   out.Field("format", "leaguestats-history");
   out.Field("version", 1);
@@ -149,7 +167,7 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
     const GroupStats& g = row.total;
-    out.Add({row.year, SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
+    out.Add({row.year, Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league),
              counted[i].position, row.teams, g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor,
              g.GoalsAgainst, counted[i].points, GlyphsAsUtf8(row.name.entry), ShortOf(row.name),
              NullIfEmpty(club)});
@@ -258,12 +276,11 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
   out.Begin(kH2hMatches);
   for (const Meeting& m : h2h.matches) {
     const int h = side(m, true), a = side(m, false);
-    out.Add({m.year, SeasonLabel(std::to_string(m.year)), GlyphsAsUtf8(m.league),
-             GlyphsAsUtf8(m.round), names[h], names[a],
-             std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals), m.home_goals,
-             m.away_goals, m.extra, m.extra ? "yes" : "", GlyphsAsUtf8(m.names[h].entry),
-             ShortOf(m.names[h]), clubs[h], GlyphsAsUtf8(m.names[a].entry), ShortOf(m.names[a]),
-             clubs[a]});
+    out.Add({m.year, Year::Counted(m.year).Label(), GlyphsAsUtf8(m.league), GlyphsAsUtf8(m.round),
+             names[h], names[a], std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
+             m.home_goals, m.away_goals, m.extra, m.extra ? "yes" : "",
+             GlyphsAsUtf8(m.names[h].entry), ShortOf(m.names[h]), clubs[h],
+             GlyphsAsUtf8(m.names[a].entry), ShortOf(m.names[a]), clubs[a]});
   }
   out.End();
   out.Line();
@@ -322,6 +339,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   AddBomOption(*sub, options->table.bom);
   if (std::string_view(name) == "history") {
     BindOption(*sub, "--totals", options->table.totals);
+    BindOption(*sub, "--chart", options->table.chart)->excludes("--format");
   } else {
     BindOption(*sub, "--summary", options->table.summary);
   }
@@ -401,6 +419,14 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
   ReportFaults(archive, err);
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
+  if (options.chart) {
+    out << HistoryChart(archive, entry, HistoryOf(archive, entry), options) << std::flush;
+    if (!out) {
+      err << "leaguestats history: cannot write the output\n";
+      return 1;
+    }
+    return archive.faults.empty() ? 0 : 1;
+  }
   OutputWriter writer(out, ParseOutputFormat(format), options.bom);
   WriteHistory(archive, entry, HistoryOf(archive, entry), writer, options);
   return Finish(writer, err, "history", !archive.faults.empty());
@@ -409,7 +435,7 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
 int RunH2h(const std::string& directory, std::string_view first, std::string_view second,
            std::string_view format, std::ostream& out, std::ostream& err, const ClubRegister* clubs,
            const TableOptions& options) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kResults);
   ReportFaults(archive, err);
   std::string entries[2];
   if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||

@@ -23,6 +23,7 @@ void AddH2hCommand(CLI::App& app, CommandRunner& run);
 struct TableOptions {
   std::optional<PointsRule> points;
   bool bom = false, totals = false, summary = false;
+  bool chart = false;  // history: places and points as bars, in place of the text table
 };
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,

@@ -132,8 +132,15 @@ const std::vector<KnownLeague>& BundledLeagues(const ClubRegister& clubs) {
 // The league's name line: the user's (FILE=NAME, else --league), else the common league's by
 // its code or its name, else the data's name, else one after its clubs, else the file's stem
 // unless that is only a season; made to fit the overview's 12 characters.
+// Leagues named after their clubs, by name: the files, and why the first was.
+struct NamedByClubs {
+  std::vector<std::string> files;
+  std::string why;
+};
+
 std::string LeagueName(const SourceLeague& league, std::optional<std::string> given,
-                       const std::string& all_files, const ClubRegister& clubs) {
+                       const std::string& all_files, const ClubRegister& clubs,
+                       std::map<std::string, NamedByClubs>& by_clubs_said) {
   if (!given && !all_files.empty()) given = all_files;
   if (!given) {
     if (std::string known = BuiltInLeagueName(league.code); !known.empty()) return known;
@@ -144,9 +151,9 @@ std::string LeagueName(const SourceLeague& league, std::optional<std::string> gi
     if (NameToCp437(league.data_name).empty()) {
       const LeagueOfClubs by_clubs = LeagueNameOfClubs(league.teams, clubs, BundledLeagues(clubs));
       if (!by_clubs.name.empty()) {
-        Say(SourceLabel(league) + ": the league is named \"" + by_clubs.name +
-            "\" after its clubs (" + by_clubs.why +
-            "); give --league NAME or FILE=NAME to name it yourself");
+        NamedByClubs& said = by_clubs_said[by_clubs.name];
+        if (said.files.empty()) said.why = by_clubs.why;
+        said.files.push_back(SourceLabel(league));
         return by_clubs.name;
       }
     }
@@ -168,12 +175,15 @@ std::string LeagueName(const SourceLeague& league, std::optional<std::string> gi
 
 // The season a file of one season holds, by the dates of its first and last match.
 DatedSeason SeasonOfMatches(const SourceLeague& league) {
-  int first = league.matches.empty() ? 0 : league.matches[0].day, last = first;
-  for (const SourceMatch& m : league.matches) {
-    first = std::min(first, m.day);
-    last = std::max(last, m.day);
+  std::vector<int> days;
+  for (const SourceMatch& m : league.matches) days.push_back(m.day);
+  std::sort(days.begin(), days.end());
+  if (days.empty()) return SeasonOfDays(0, 0);
+  int longest_break = 0;
+  for (std::size_t i = 1; i < days.size(); ++i) {
+    longest_break = std::max(longest_break, days[i] - days[i - 1]);
   }
-  return SeasonOfDays(first, last);
+  return SeasonOfDays(days.front(), days.back(), longest_break);
 }
 
 // A few of many choices and how many there are: "46 seasons: 1993/1994, 1994/1995, ... 2038".
@@ -430,6 +440,7 @@ int RunImport(const ImportOptions& options) {
     std::vector<std::size_t> argument_of;
     std::vector<SeasonYears> season_of;
     std::vector<std::size_t> part_of;  // of a league split by its conferences
+    std::map<std::string, NamedByClubs> by_clubs_said;
     std::map<std::pair<dev_t, ino_t>, std::string> seen_files;
     for (std::size_t a = 0; a < options.files.size(); ++a) {
       const auto [file, name] = SplitArgument(options.files[a]);
@@ -467,7 +478,8 @@ int RunImport(const ImportOptions& options) {
         }
         const SeasonYears season =
             ResolveSeason(league, asked_season, options.season, !options.year.empty());
-        const std::string league_name = LeagueName(league, name, options.league, clubs);
+        const std::string league_name =
+            LeagueName(league, name, options.league, clubs, by_clubs_said);
         std::vector<LeaguePart> parts = SplitLargeLeague(std::move(league), season, clubs);
         for (std::size_t p = 0; p < parts.size(); ++p) {
           season_of.push_back(season);
@@ -481,9 +493,19 @@ int RunImport(const ImportOptions& options) {
       }
     }
 
+    // How each league without a name of its own was named, once for all its files.
+    for (const auto& [league_name, said] : by_clubs_said) {
+      Say(said.files.front() +
+          (said.files.size() > 1
+               ? " and " + CountOf(said.files.size() - 1, "more file", "more files")
+               : std::string()) +
+          ": the league is named \"" + league_name + "\" after its clubs (" + said.why +
+          "); give --league NAME or FILE=NAME to name it yourself");
+    }
+
     // Seasons by their last year (or the one year asked for, which takes one season: leagues
     // whose matches overlap in time).
-    const int asked_year = options.year.empty() ? 0 : std::stoi(options.year);
+    const int asked_year = options.year.empty() ? 0 : Year::Parse(options.year)->value();
     std::map<int, std::vector<LeagueToWrite>> seasons;
     std::map<int, std::string> season_label;  // the first league's, for messages
     std::map<std::pair<std::size_t, int>, std::string> season_of_argument;
@@ -564,7 +586,7 @@ int RunImport(const ImportOptions& options) {
 
     std::vector<SeasonToWrite> to_write;
     for (const BuiltSeason& season : built) {
-      const int year = std::stoi(season.file_name.substr(4, 4));
+      const int year = Year::OfFileName(season.file_name).value().value();
       to_write.push_back({&season, season_label[year], year, false, {}});
     }
     DecideReplacements(options, to_write, clubs);

@@ -18,6 +18,7 @@ struct MatchesOptions {
   std::string format = "csv";
   std::optional<PointsRule> points;
   bool bom = false;
+  bool chart = false;  // draws per match of each round (of each season with `all`), as bars
   std::string clubs_file;
   DateRange dates;  // --from, --to
 };

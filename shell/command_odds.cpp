@@ -8,12 +8,19 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
+#include "import/match_archive.h"
+#include "import/read_fixtures.h"
+#include "import/source_match.h"
 #include "screens/league_overview.h"
+#include "season/season_file.h"
+#include "season/season_validation.h"
 #include "season/year.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
+#include "shell/output_writer.h"
 #include "stats/odds_backtest.h"
 #include "stats/score_markets.h"
 #include "stats/season_history.h"
@@ -52,14 +59,8 @@ nlohmann::ordered_json FairOddsJson(double p) {
   return 1 / p;
 }
 
-std::string Dump(const nlohmann::ordered_json& document) {
-  return JsonVisible(
-      document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-}
-
-int Finish(std::ostream& out, std::ostream& err, bool faults) {
-  out.flush();
-  if (!out) {
+int Finish(OutputWriter& out, std::ostream& err, bool faults) {
+  if (!out.Finish()) {
     err << "leaguestats odds: cannot write the output\n";
     return 1;
   }
@@ -133,7 +134,8 @@ struct OddsAnswer {
   bool modelled = false;
   std::string fallback;  // why the league's shares stand in
   OddsOptions options;
-  bool rated = false;  // the club ratings' chances blended in
+  bool rated = false;                   // the club ratings' chances blended in
+  std::optional<FixtureMarket> market;  // the archive's prices of this fixture, if any
 };
 
 nlohmann::ordered_json BetJson(double p) {
@@ -239,12 +241,12 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   if (m.likeliest.size() % 4 != 0) out << "\n";
 }
 
-void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) {
+void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
   const std::string& home = a.league->names[static_cast<std::size_t>(a.home)];
   const std::string& away = a.league->names[static_cast<std::size_t>(a.away)];
-  const std::string label = SeasonLabel(std::to_string(a.season->year));
+  const std::string label = Year::Counted(a.season->year).Label();
   const std::vector<Score> likeliest = a.modelled ? Likeliest(a.forecast, 3) : std::vector<Score>{};
-  if (format == "json") {
+  writer.Fields([&] {
     nlohmann::ordered_json document = {
         {"format", "leaguestats-odds"},
         {"version", 1},
@@ -262,6 +264,7 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
          {{"home_win", FairOddsJson(a.p[0])},
           {"draw", FairOddsJson(a.p[1])},
           {"away_win", FairOddsJson(a.p[2])}}}};
+    if (a.market) document["market"] = FixtureMarketJson(*a.market);
     if (a.modelled) {
       document["expected_goals"] = {{"home", a.forecast.home_goals},
                                     {"away", a.forecast.away_goals}};
@@ -280,51 +283,53 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
       document["model"] = {{"home_advantage", std::exp(a.fit.home)},
                            {"rho", a.fit.rho},
                            {"iterations", a.fit.iterations},
-                           {"tie_factor", std::exp(a.fit.draw)},
+                           {"tie_inflation", a.fit.draw},
                            {"half_life_days", a.options.half_life_days},
                            {"shrink", a.options.fit.shrink}};
       document["markets"] = MarketsJson(a.forecast);
     }
-    out << Dump(document) << "\n";
-    return;
-  }
-  out << PrintableName(home) << " - " << PrintableName(away) << "\n";
-  out << PrintableName(a.league->name) << " " << label << ", " << a.played
-      << (a.played == 1 ? " match" : " matches") << " of the season";
-  if (a.earlier > 0) out << " and " << a.earlier << " of earlier seasons (less weight)";
-  out << "\n";
-  if (!a.modelled) out << "League's shares, not the goal model: " << a.fallback << "\n";
-  out << "\n";
-  const auto cell = [](const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-  };
-  out << "           " << cell("Home win", 9) << cell("Draw", 9) << cell("Away win", 9) << "\n";
-  out << "Chance     " << cell(Percent(a.p[0]), 9) << cell(Percent(a.p[1]), 9)
-      << cell(Percent(a.p[2]), 9) << "\n";
-  out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
-      << cell(FairOdds(a.p[2]), 9) << "\n";
-  if (!a.modelled) return;
-  out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
-      << Fixed(a.forecast.away_goals, 2) << "\n";
-  out << "Likeliest scores";
-  for (const Score& s : likeliest) {
-    out << "  " << s.home << "-" << s.away << " (" << Percent(s.p) << ")";
-  }
-  out << "\n\nScore grid: home goals down, away goals across, each score's chance in %\n     ";
-  for (int g = 0; g < kGridShown; ++g) out << cell(std::to_string(g), 8);
-  out << "\n";
-  for (int h = 0; h < kGridShown; ++h) {
-    out << cell(std::to_string(h), 3) << "  ";
-    for (int g = 0; g < kGridShown; ++g) {
-      const double p = a.forecast.At(h, g);
-      // Shaded by the figure shown, so a cell never reads 1.0 under the shade of less.
-      out << "  " << Shade(std::round(1000 * p) / 1000) << cell(Fixed(100 * p, 1), 4);
-    }
+    return document;
+  });
+  writer.Text([&](std::ostream& out) {
+    out << PrintableName(home) << " - " << PrintableName(away) << "\n";
+    out << PrintableName(a.league->name) << " " << label << ", " << a.played
+        << (a.played == 1 ? " match" : " matches") << " of the season";
+    if (a.earlier > 0) out << " and " << a.earlier << " of earlier seasons (less weight)";
     out << "\n";
-  }
-  out << "Shades: \u2588\u2588 10% or more, \u2593\u2593 6-10%, \u2592\u2592 3-6%, "
-         "\u2591\u2591 1-3%, \u00B7\u00B7 under 1%\n";
-  WriteMarkets(a.forecast, out);
+    if (!a.modelled) out << "League's shares, not the goal model: " << a.fallback << "\n";
+    out << "\n";
+    const auto cell = [](const std::string& text, std::size_t width) {
+      return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    out << "           " << cell("Home win", 9) << cell("Draw", 9) << cell("Away win", 9) << "\n";
+    out << "Chance     " << cell(Percent(a.p[0]), 9) << cell(Percent(a.p[1]), 9)
+        << cell(Percent(a.p[2]), 9) << "\n";
+    out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
+        << cell(FairOdds(a.p[2]), 9) << "\n";
+    if (a.market) WriteFixtureMarketText(*a.market, out);
+    if (!a.modelled) return;
+    out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
+        << Fixed(a.forecast.away_goals, 2) << "\n";
+    out << "Likeliest scores";
+    for (const Score& s : likeliest) {
+      out << "  " << s.home << "-" << s.away << " (" << Percent(s.p) << ")";
+    }
+    out << "\n\nScore grid: home goals down, away goals across, each score's chance in %\n     ";
+    for (int g = 0; g < kGridShown; ++g) out << cell(std::to_string(g), 8);
+    out << "\n";
+    for (int h = 0; h < kGridShown; ++h) {
+      out << cell(std::to_string(h), 3) << "  ";
+      for (int g = 0; g < kGridShown; ++g) {
+        const double p = a.forecast.At(h, g);
+        // Shaded by the figure shown, so a cell never reads 1.0 under the shade of less.
+        out << "  " << Shade(std::round(1000 * p) / 1000) << cell(Fixed(100 * p, 1), 4);
+      }
+      out << "\n";
+    }
+    out << "Shades: \u2588\u2588 10% or more, \u2593\u2593 6-10%, \u2592\u2592 3-6%, "
+           "\u2591\u2591 1-3%, \u00B7\u00B7 under 1%\n";
+    WriteMarkets(a.forecast, out);
+  });
 }
 
 nlohmann::ordered_json ScoresJson(const ForecastScores& s) {
@@ -387,11 +392,11 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
 
 // `market` (may be empty): the market beside the model, written after the model's figures.
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   const OddsOptions& options, std::string_view format, std::ostream& out,
+                   const OddsOptions& options, OutputWriter& writer,
                    const std::function<void(nlohmann::ordered_json*, std::ostream*)>& market) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
-  if (format == "json") {
+  writer.Fields([&] {
     nlohmann::ordered_json bands = nlohmann::ordered_json::array();
     for (const CalibrationBand& b : r.calibration) {
       bands.push_back(
@@ -445,59 +450,60 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"forecasts", std::move(forecasts)}};
     nlohmann::ordered_json full = document;
     if (market) market(&full, nullptr);
-    out << Dump(full) << "\n";
-    return;
-  }
-  const auto cell = [](const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-  };
-  if (r.forecasts.empty()) {
-    out << "No match to forecast.\n";
-    return;
-  }
-  out << "Backtest " << r.forecasts.front().year << "-" << r.forecasts.back().year << ": "
-      << r.model.forecasts << " matches forecast, " << r.fitted << " by the goal model";
-  if (r.too_few + r.not_converged > 0) {
-    out << ", " << r.too_few + r.not_converged << " by the league's shares (" << r.too_few
-        << " with too few matches to fit, " << r.not_converged
-        << " where the fit did not converge)";
-  }
-  out << "\n\n";
-  out << "                         RPS  Log loss     Brier\n";
-  const std::pair<const char*, const ForecastScores*> rows[] = {
-      {"Goal model         ", &r.model},
-      {"League's shares    ", &r.league_shares},
-      {"All leagues' shares", &r.all_shares}};
-  for (const auto& [name, s] : rows) {
-    out << name << cell(Fixed(s->rps, 4), 9) << cell(Fixed(s->log_loss, 4), 10)
-        << cell(Fixed(s->brier, 4), 10) << "\n";
-  }
-  out << "(lower is better in every column)\n\n";
-  out << "                         Brier  Log loss\n";
-  const std::pair<const char*, const BinaryScores*> binary[] = {
-      {"Over 2.5: goal model   ", &r.over_model},
-      {"Over 2.5: league's     ", &r.over_shares},
-      {"Both score: goal model ", &r.both_score_model},
-      {"Both score: league's   ", &r.both_score_shares}};
-  for (const auto& [name, s] : binary) {
-    out << name << cell(Fixed(s->brier, 4), 7) << cell(Fixed(s->log_loss, 4), 10) << "\n";
-  }
-  out << "\n";
-  WriteParameters(r, options, out);
-  out << "Draw calibration of the goal model\n";
-  out << "Draw chance  Forecasts  Mean forecast  Drawn\n";
-  for (const CalibrationBand& b : r.calibration) {
-    const std::string band = Fixed(100 * b.low, 0) + "-" + Fixed(100 * b.high, 0) + "%";
-    out << band << std::string(band.size() < 11 ? 11 - band.size() : 0, ' ')
-        << cell(std::to_string(b.forecasts), 11);
-    if (b.forecasts > 0) {
-      out << cell(Percent(b.forecast_sum / b.forecasts), 15)
-          << cell(Percent(static_cast<double>(b.draws) / b.forecasts), 7);
-      if (b.forecasts < kEnoughForBand) out << "  (few)";
+    return full;
+  });
+  writer.Text([&](std::ostream& out) {
+    const auto cell = [](const std::string& text, std::size_t width) {
+      return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    if (r.forecasts.empty()) {
+      out << "No match to forecast.\n";
+      return;
+    }
+    out << "Backtest " << r.forecasts.front().year << "-" << r.forecasts.back().year << ": "
+        << r.model.forecasts << " matches forecast, " << r.fitted << " by the goal model";
+    if (r.too_few + r.not_converged > 0) {
+      out << ", " << r.too_few + r.not_converged << " by the league's shares (" << r.too_few
+          << " with too few matches to fit, " << r.not_converged
+          << " where the fit did not converge)";
+    }
+    out << "\n\n";
+    out << "                         RPS  Log loss     Brier\n";
+    const std::pair<const char*, const ForecastScores*> rows[] = {
+        {"Goal model         ", &r.model},
+        {"League's shares    ", &r.league_shares},
+        {"All leagues' shares", &r.all_shares}};
+    for (const auto& [name, s] : rows) {
+      out << name << cell(Fixed(s->rps, 4), 9) << cell(Fixed(s->log_loss, 4), 10)
+          << cell(Fixed(s->brier, 4), 10) << "\n";
+    }
+    out << "(lower is better in every column)\n\n";
+    out << "                         Brier  Log loss\n";
+    const std::pair<const char*, const BinaryScores*> binary[] = {
+        {"Over 2.5: goal model   ", &r.over_model},
+        {"Over 2.5: league's     ", &r.over_shares},
+        {"Both score: goal model ", &r.both_score_model},
+        {"Both score: league's   ", &r.both_score_shares}};
+    for (const auto& [name, s] : binary) {
+      out << name << cell(Fixed(s->brier, 4), 7) << cell(Fixed(s->log_loss, 4), 10) << "\n";
     }
     out << "\n";
-  }
-  if (market) market(nullptr, &out);
+    WriteParameters(r, options, out);
+    out << "Draw calibration of the goal model\n";
+    out << "Draw chance  Forecasts  Mean forecast  Drawn\n";
+    for (const CalibrationBand& b : r.calibration) {
+      const std::string band = Fixed(100 * b.low, 0) + "-" + Fixed(100 * b.high, 0) + "%";
+      out << band << std::string(band.size() < 11 ? 11 - band.size() : 0, ' ')
+          << cell(std::to_string(b.forecasts), 11);
+      if (b.forecasts > 0) {
+        out << cell(Percent(b.forecast_sum / b.forecasts), 15)
+            << cell(Percent(static_cast<double>(b.draws) / b.forecasts), 7);
+        if (b.forecasts < kEnoughForBand) out << "  (few)";
+      }
+      out << "\n";
+    }
+    if (market) market(nullptr, &out);
+  });
 }
 
 // The year an option gave (checked by the parser), 0 when none was.
@@ -509,17 +515,90 @@ int YearValue(const std::string& text) {
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
   std::string year, from;  // empty: the latest season with both; every season
+  std::string fixtures;
   bool backtest = false, tune = false;
   double half_life = OddsOptions{}.half_life_days;
   std::string margin = "proportional";
   MarketOptions market;
 };
 
+// What the forecast of a league's match needs beyond the two teams: the fit of the league's
+// season and the ratings, made once per league however many of its matches are asked.
+struct LeagueFit {
+  std::size_t earlier = 0, played = 0;
+  int needed = 0;
+  std::string fallback;
+  GoalFit fit;
+  ClubRatings ratings;
+  Probabilities shares{};
+};
+
+LeagueFit FitLeague(const std::vector<OddsSeason>& seasons, std::size_t s, std::size_t l,
+                    const OddsOptions& options) {
+  LeagueFit f;
+  const OddsLeague& league = seasons[s].leagues[l];
+  f.played = league.matches.size();
+  const std::vector<ModelMatch> input = FitInput(seasons, s, l, f.played, options);
+  f.earlier = input.size() - f.played;
+  const int teams = static_cast<int>(league.keys.size());
+  f.needed = MatchesNeeded(teams);
+  if (static_cast<int>(input.size()) < f.needed) {
+    f.fallback = "too few matches to fit (" + std::to_string(input.size()) + ", " +
+                 std::to_string(f.needed) + " needed: as many as the league has teams)";
+  } else {
+    f.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
+    if (!f.fit.converged) {
+      f.fallback = "the fit did not converge (" + std::to_string(f.fit.iterations) + " steps)";
+    } else {
+      f.ratings = RatingsBefore(seasons, s, l, f.played, options);
+    }
+  }
+  f.shares = LeagueCounts(seasons, s, l, f.played).Shares();
+  return f;
+}
+
+// The answer for a.home at home to a.away in league l of season s; `cache` (may be null)
+// keeps each league's fit for the next question.
+void Answer(const std::vector<OddsSeason>& seasons, std::size_t s, std::size_t l,
+            const OddsOptions& options,
+            std::map<std::pair<std::size_t, std::size_t>, LeagueFit>* cache, OddsAnswer& a) {
+  a.season = &seasons[s];
+  a.league = &seasons[s].leagues[l];
+  a.options = options;
+  LeagueFit own;
+  const LeagueFit* fit = nullptr;
+  if (cache != nullptr) {
+    auto it = cache->find({s, l});
+    if (it == cache->end())
+      it = cache->emplace(std::pair{s, l}, FitLeague(seasons, s, l, options)).first;
+    fit = &it->second;
+  } else {
+    own = FitLeague(seasons, s, l, options);
+    fit = &own;
+  }
+  a.played = fit->played;
+  a.earlier = fit->earlier;
+  a.needed = fit->needed;
+  a.fit = fit->fit;
+  a.fallback = fit->fallback;
+  if (a.fallback.empty()) {
+    a.forecast = ForecastMatch(a.fit, a.home, a.away);
+    a.rated = BlendRatings(a.forecast, fit->ratings, *a.league, a.home, a.away, options);
+    if (!a.forecast.valid) {
+      a.fallback = "the fit gave no forecast for these two teams";
+    } else {
+      a.modelled = true;
+      a.p = {a.forecast.home_win, a.forecast.draw, a.forecast.away_win};
+    }
+  }
+  if (!a.modelled) a.p = fit->shares;
+}
+
 }  // namespace
 
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs, const OddsOptions& options) {
+            const ClubRegister* clubs, const OddsOptions& options, const MarketOptions& market) {
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
@@ -562,37 +641,173 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
       return 1;
     }
   }
-  a.season = &seasons[s];
-  a.league = &seasons[s].leagues[l];
-  a.played = a.league->matches.size();
-  a.options = options;
-  const std::vector<ModelMatch> input = FitInput(seasons, s, l, a.played, options);
-  a.earlier = input.size() - a.played;
-  const int teams = static_cast<int>(a.league->keys.size());
-  a.needed = MatchesNeeded(teams);
-  if (static_cast<int>(input.size()) < a.needed) {
-    a.fallback = "too few matches to fit (" + std::to_string(input.size()) + ", " +
-                 std::to_string(a.needed) + " needed: as many as the league has teams)";
-  } else {
-    a.fit = FitGoalModel(teams, input, nullptr, FitOptionsFor(seasons, s, l, options));
-    if (a.fit.converged) {
-      a.forecast = ForecastMatch(a.fit, a.home, a.away);
-      a.rated = BlendRatings(a.forecast, RatingsBefore(seasons, s, l, a.played, options), *a.league,
-                             a.home, a.away, options);
-    }
-    if (!a.fit.converged || !a.forecast.valid) {
-      a.fallback = "the fit did not converge (" + std::to_string(a.fit.iterations) + " steps)";
-    } else {
-      a.modelled = true;
-      a.p = {a.forecast.home_win, a.forecast.draw, a.forecast.away_win};
+  Answer(seasons, s, l, options, nullptr, a);
+  if (!a.modelled) err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
+  std::vector<std::string> notes;
+  a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  OutputWriter writer(out, ParseOutputFormat(format));
+  WriteOdds(a, writer);
+  return Finish(writer, err, !archive.faults.empty());
+}
+
+namespace {
+
+const Table kFixtureTable = {"fixtures",
+                             {DataColumn("line"),
+                              AllColumn("league", "League"),
+                              AllColumn("date", "Date"),
+                              AllColumn("home", "Home"),
+                              AllColumn("away", "Away"),
+                              TextColumn("1", true),
+                              TextColumn("X", true),
+                              TextColumn("2", true),
+                              TextColumn("Odds 1", true),
+                              TextColumn("X", true),
+                              TextColumn("2", true),
+                              TextColumn("Goals", true),
+                              TextColumn("O2.5", true),
+                              TextColumn("BTTS", true),
+                              DataColumn("year"),
+                              DataColumn("method"),
+                              DataColumn("home_win"),
+                              DataColumn("draw"),
+                              DataColumn("away_win"),
+                              DataColumn("home_win", "fair_odds"),
+                              DataColumn("draw", "fair_odds"),
+                              DataColumn("away_win", "fair_odds"),
+                              DataColumn("home", "expected_goals"),
+                              DataColumn("away", "expected_goals"),
+                              DataColumn("over_2_5"),
+                              DataColumn("both_teams_score")},
+                             {}};
+
+Cell OddsCell(double p) {
+  if (!(p > 0)) return nullptr;
+  return 1 / p;
+}
+
+// A fixture's teams as the archive knows them; what is wrong goes to `err` after the
+// fixture's place in its file.
+bool FixtureTeams(const SeasonArchive& archive, const std::string& file, const Fixture& f,
+                  std::string keys[2], std::ostream& err) {
+  const std::string where =
+      "leaguestats odds: " + PrintableName(file) + ":" + std::to_string(f.line) + ": ";
+  for (int side = 0; side < 2; ++side) {
+    std::ostringstream said;
+    if (!ResolveTeam(archive, "odds", side == 0 ? f.home : f.away, keys[side], said)) {
+      std::string text = said.str();
+      const std::string prefix = "leaguestats odds: ";
+      if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+      err << where << text;
+      return false;
     }
   }
-  if (!a.modelled) {
-    a.p = LeagueCounts(seasons, s, l, a.played).Shares();
-    err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
+  if (keys[0] == keys[1]) {
+    err << where << "'" << Printable(f.home) << "' and '" << Printable(f.away)
+        << "' name the same team\n";
+    return false;
   }
-  WriteOdds(a, format, out);
-  return Finish(out, err, !archive.faults.empty());
+  return true;
+}
+
+}  // namespace
+
+int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
+                    std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+                    const OddsOptions& options) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) {
+    err << "leaguestats odds: " << PrintableName(file)
+        << ": cannot read: " << ReadFailureReason(file) << "\n";
+    return 1;
+  }
+  std::vector<Fixture> fixtures;
+  int left_out = 0;
+  try {
+    fixtures = ReadFixtures(file, bytes, left_out);
+  } catch (const ImportError& e) {
+    err << "leaguestats odds: " << Printable(e.what()) << "\n";
+    return 1;
+  }
+  if (left_out > 0) {
+    err << "leaguestats odds: " << PrintableName(file) << ": " << left_out
+        << (left_out == 1 ? " row" : " rows") << " without both teams left out\n";
+  }
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  ReportFaults(archive, err);
+  const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  std::map<std::pair<std::size_t, std::size_t>, LeagueFit> cache;
+  OutputWriter writer(out, ParseOutputFormat(format));
+  writer.Field("format", "leaguestats-odds-fixtures");
+  writer.Field("version", 1);
+  writer.Begin(kFixtureTable);
+  bool faults = !archive.faults.empty() || left_out > 0;
+  long shares = 0;
+  for (const Fixture& f : fixtures) {
+    std::string keys[2];
+    if (!FixtureTeams(archive, file, f, keys, err)) {
+      faults = true;
+      continue;
+    }
+    std::size_t s = seasons.size(), l = 0;
+    OddsAnswer a;
+    for (std::size_t k = seasons.size(); k-- > 0 && s == seasons.size();) {
+      if (FindLeague(seasons, k, keys[0], keys[1], l, a.home, a.away)) s = k;
+    }
+    if (s == seasons.size()) {
+      err << "leaguestats odds: " << PrintableName(file) << ":" << f.line << ": "
+          << PrintableName(TeamOfKey(archive, keys[0])->name) << " and "
+          << PrintableName(TeamOfKey(archive, keys[1])->name)
+          << " play in no league of one season together\n";
+      faults = true;
+      continue;
+    }
+    Answer(seasons, s, l, options, &cache, a);
+    shares += !a.modelled;
+    double over = 0, both = 0;
+    if (a.modelled) OverAndBothScore(a.forecast, over, both);
+    const std::string& home = a.league->names[static_cast<std::size_t>(a.home)];
+    const std::string& away = a.league->names[static_cast<std::size_t>(a.away)];
+    writer.Add({f.line,
+                a.league->name,
+                f.day >= 0 ? IsoDateText(f.day) : f.date,
+                home,
+                away,
+                Percent(a.p[0]),
+                Percent(a.p[1]),
+                Percent(a.p[2]),
+                FairOdds(a.p[0]),
+                FairOdds(a.p[1]),
+                FairOdds(a.p[2]),
+                a.modelled ? Fixed(a.forecast.home_goals, 2) + "-" + Fixed(a.forecast.away_goals, 2)
+                           : std::string(),
+                a.modelled ? Percent(over) : std::string(),
+                a.modelled ? Percent(both) : std::string(),
+                a.season->year,
+                a.modelled ? "goal model" : "league shares",
+                a.p[0],
+                a.p[1],
+                a.p[2],
+                OddsCell(a.p[0]),
+                OddsCell(a.p[1]),
+                OddsCell(a.p[2]),
+                a.modelled ? Cell(a.forecast.home_goals) : Cell(nullptr),
+                a.modelled ? Cell(a.forecast.away_goals) : Cell(nullptr),
+                a.modelled ? Cell(over) : Cell(nullptr),
+                a.modelled ? Cell(both) : Cell(nullptr)});
+  }
+  writer.End();
+  if (shares > 0) {
+    writer.Line();
+    writer.Line(std::to_string(shares) + (shares == 1 ? " fixture" : " fixtures") +
+                " by the league's shares: too few matches to fit, or no fit");
+  }
+  if (!writer.Finish()) {
+    err << "leaguestats odds: cannot write the output\n";
+    return 1;
+  }
+  return faults ? 1 : 0;
 }
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
@@ -625,8 +840,9 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
       if (text != nullptr) WriteMarketText(comparison, quotes, *text);
     };
   }
-  WriteBacktest(seasons, report, options, format, out, with_market);
-  return Finish(out, err, !archive.faults.empty());
+  OutputWriter writer(out, ParseOutputFormat(format));
+  WriteBacktest(seasons, report, options, writer, with_market);
+  return Finish(writer, err, !archive.faults.empty());
 }
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {
@@ -641,6 +857,9 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   year->excludes(backtest);
   BindOption(*sub, "--tune", o->tune)->needs(backtest);
   BindOption(*sub, "--half-life", o->half_life)->check(CLI::Range(1.0, 100000.0));
+  CLI::Option* fixtures = BindOption(*sub, "--fixtures", o->fixtures);
+  fixtures->excludes(backtest);
+  fixtures->excludes(year);
   BindOption(*sub, "--format", o->format);
   BindOption(*sub, "--margin", o->margin);
   BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
@@ -648,6 +867,20 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
+      if (!o->fixtures.empty() || o->format == "csv") {
+        if (o->fixtures.empty() || !o->home.empty()) {
+          std::cerr << "leaguestats odds: "
+                    << (o->fixtures.empty() ? "--format csv is for --fixtures"
+                                            : "--fixtures takes no team")
+                    << "\nRun with --help for more information.\n";
+          return 2;
+        }
+        ClubRegister clubs;
+        if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
+        OddsOptions options;
+        options.half_life_days = o->half_life;
+        return RunOddsFixtures(".", o->fixtures, o->format, std::cout, std::cerr, &clubs, options);
+      }
       if (o->backtest != o->home.empty()) {
         std::cerr << "leaguestats odds: "
                   << (o->backtest ? "--backtest takes no team"
@@ -670,7 +903,7 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
                                       &clubs, o->tune, options, o->market);
       }
       return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
-                     &clubs, options);
+                     &clubs, options, o->market);
     };
   });
 }

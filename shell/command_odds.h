@@ -18,7 +18,14 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run);
 // in one league; format "text" or "json". Returns the status.
 int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
             std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
+            const ClubRegister* clubs = nullptr, const OddsOptions& options = {},
+            const MarketOptions& market = {});
+// Every fixture of a results-style CSV `file`, each in the latest season in which both teams
+// play in one league; format "text", "csv" or "json". A fixture whose teams are not found is
+// named on `err` with its line, and the status is then 1.
+int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
+                    std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,
+                    const OddsOptions& options = {});
 // With `tune`, every scored season's parameters are chosen on the seasons before it. Where
 // seasons have match archives with odds, the backtest adds the market beside the model and
 // the value test, as `market` says.

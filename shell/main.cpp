@@ -18,6 +18,7 @@
 #include "shell/command_odds.h"
 #include "shell/command_print.h"
 #include "shell/command_report.h"
+#include "shell/command_site.h"
 #include "shell/command_table.h"
 #include "shell/league_stats.h"
 #include "shell/option_table.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   AddExamplesCommand(app, run);
   AddHelpCommand(app, run);
   AddOddsCommand(app, run);
+  AddSiteCommand(app, run);
   AddTableCommand(app, run);
   app.footer(kKeys);  // after the subcommands, which would inherit it
 

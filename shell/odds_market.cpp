@@ -19,10 +19,10 @@ struct Source {
 // The market as a forecast: the sharpest closing prices first, then averages over many
 // bookmakers; where a row has none of these, the mean of the bookmakers it has.
 constexpr Source kMarket[] = {{"Pinnacle closing", "PSC"},
-                              {"closing average", "AvgC"},
+                              {"closing average of many bookmakers", "AvgC"},
                               {"Bet365 closing", "B365C"},
-                              {"average", "Avg"},
-                              {"average", "BbAv"}};
+                              {"average of many bookmakers", "Avg"},
+                              {"average of many bookmakers", "BbAv"}};
 // Prices one bookmaker offered, closing first: what a bettor could have taken. Never an
 // average or a best price over many, which nobody could bet at.
 constexpr Source kBookmakers[] = {{"Pinnacle closing", "PSC"}, {"Bet365 closing", "B365C"},
@@ -146,20 +146,28 @@ std::optional<PricesOf> BetPricesOf(const MatchArchive& archive, std::size_t row
   return FirstOf(archive, row, std::begin(kBookmakers), std::end(kBookmakers));
 }
 
+namespace {
+
+std::vector<CountedKey> KeysOf(const ArchivedSeason& season) {
+  std::vector<CountedKey> keys;
+  for (std::size_t l = 0; l < season.leagues.size(); ++l) {
+    const std::vector<SeasonMatch>& matches = season.leagues[l].matches;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      const SeasonMatch& m = matches[i];
+      keys.push_back({static_cast<int>(l) + 1, static_cast<int>(i) + 1, m.home, m.away,
+                      m.home_goals, m.away_goals});
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
 SeasonArchives ReadSeasonArchives(const std::string& directory, const SeasonArchive& archive,
                                   std::vector<std::string>& notes) {
   SeasonArchives archives;
   for (const ArchivedSeason& season : archive.seasons) {
-    std::vector<CountedKey> keys;
-    for (std::size_t l = 0; l < season.leagues.size(); ++l) {
-      const std::vector<SeasonMatch>& matches = season.leagues[l].matches;
-      for (std::size_t i = 0; i < matches.size(); ++i) {
-        const SeasonMatch& m = matches[i];
-        keys.push_back({static_cast<int>(l) + 1, static_cast<int>(i) + 1, m.home, m.away,
-                        m.home_goals, m.away_goals});
-      }
-    }
-    archives.of.push_back(ArchiveBeside(directory, season.year, keys, notes));
+    archives.of.push_back(ArchiveBeside(directory, season.year, KeysOf(season), notes));
     archives.any_odds |= !archives.of.back().odds_columns.empty();
   }
   return archives;
@@ -209,6 +217,43 @@ BacktestQuotes QuotesOf(const SeasonArchive& archive, const SeasonArchives& arch
     }
   }
   return out;
+}
+
+std::optional<FixtureMarket> FixtureMarketOf(const std::string& directory,
+                                             const SeasonArchive& archive, std::size_t season,
+                                             std::size_t league, int home, int away,
+                                             MarginMethod method, std::vector<std::string>& notes) {
+  if (season >= archive.seasons.size()) return std::nullopt;
+  const MatchArchive matches = ArchiveBeside(directory, archive.seasons[season].year,
+                                             KeysOf(archive.seasons[season]), notes);
+  const ArchiveRow* row = FixtureRow(archive, matches, season, league, home, away);
+  if (row == nullptr) return std::nullopt;
+  const std::optional<PricesOf> prices =
+      MarketPricesOf(matches, static_cast<std::size_t>(row - matches.rows.data()));
+  if (!prices) return std::nullopt;
+  const std::optional<Probabilities> p = RemoveMargin(prices->prices, method);
+  if (!p) return std::nullopt;
+  return FixtureMarket{prices->name, prices->prices, *p, method, row->day};
+}
+
+nlohmann::ordered_json FixtureMarketJson(const FixtureMarket& m) {
+  return {
+      {"prices_of", m.source},
+      {"date", m.day >= 0 ? Json(IsoDateText(m.day)) : Json(nullptr)},
+      {"margin_removed", MarginMethodName(m.method)},
+      {"odds", {{"home_win", m.prices.home}, {"draw", m.prices.draw}, {"away_win", m.prices.away}}},
+      {"probabilities", {{"home_win", m.p[0]}, {"draw", m.p[1]}, {"away_win", m.p[2]}}}};
+}
+
+void WriteFixtureMarketText(const FixtureMarket& m, std::ostream& out) {
+  out << "Market     " << Cell(Percent(m.p[0]), 9) << Cell(Percent(m.p[1]), 9)
+      << Cell(Percent(m.p[2]), 9) << "\n";
+  out << "Its odds   " << Cell(Fixed(m.prices.home, 2), 9) << Cell(Fixed(m.prices.draw, 2), 9)
+      << Cell(Fixed(m.prices.away, 2), 9) << "\n";
+  const double margin = 1 / m.prices.home + 1 / m.prices.draw + 1 / m.prices.away - 1;
+  out << "(the market: " << m.source << ", for the match"
+      << (m.day >= 0 ? " on " + IsoDateText(m.day) : std::string()) << ";\n its margin of "
+      << Percent(margin) << " taken out " << MarginText(m.method) << ")\n";
 }
 
 nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuotes& quotes,

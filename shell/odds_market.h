@@ -49,6 +49,23 @@ struct BacktestQuotes {
 BacktestQuotes QuotesOf(const SeasonArchive& archive, const SeasonArchives& archives,
                         const BacktestReport& report);
 
+// The market's figures for one fixture: the season's match of the two at that ground, when
+// its archive holds prices for it.
+struct FixtureMarket {
+  std::string source;  // which prices
+  MarketPrices prices;
+  Probabilities p{};
+  MarginMethod method = MarginMethod::kProportional;
+  int day = -1;
+};
+std::optional<FixtureMarket> FixtureMarketOf(const std::string& directory,
+                                             const SeasonArchive& archive, std::size_t season,
+                                             std::size_t league, int home, int away,
+                                             MarginMethod method, std::vector<std::string>& notes);
+nlohmann::ordered_json FixtureMarketJson(const FixtureMarket& market);
+// Two rows under the model's chances and fair odds, and the note of where they come from.
+void WriteFixtureMarketText(const FixtureMarket& market, std::ostream& out);
+
 nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuotes& quotes,
                                   const std::vector<OddsSeason>& seasons,
                                   const BacktestReport& report);

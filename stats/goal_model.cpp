@@ -227,40 +227,42 @@ bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vec
 // the ties' factor: the sum of the diagonal, the correction's two level cells included.
 double BaseTieChance(double lambda, double mu, double rho) {
   const double larger = std::max(lambda, mu);
-  const int size = std::max(11, static_cast<int>(std::ceil(larger + 12 * std::sqrt(larger) + 12)));
+  const int size = std::max(11, static_cast<int>(std::ceil(larger + 8 * std::sqrt(larger) + 10)));
   double total = 0, term_h = std::exp(-lambda), term_a = std::exp(-mu);
   for (int k = 0; k < size; ++k) {
     if (k > 0) {
       term_h *= lambda / k;
       term_a *= mu / k;
     }
-    total += term_h * term_a * std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value);
+    total +=
+        term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value) : 1.0);
   }
   return std::clamp(total, 0.0, 1.0);
 }
 
-// The log of the ties' factor by Newton steps on its one-parameter likelihood, the strengths
-// held: every pair's tie chance D becomes e^k D / (1 + (e^k - 1) D).
-double FitTieFactor(const Parameters& p, const std::vector<PairSum>& pairs,
-                    const FitOptions& options) {
+// The ties' inflation by Newton steps on its one-parameter likelihood, the strengths held:
+// the grid becomes (1 - k) of itself plus k spread over its level scores in their own
+// proportions, so every pair's tie chance D becomes (1 - k) D + k. A negative k takes ties
+// away, as far as every pair keeps a chance of a tie.
+double FitTieInflation(const Parameters& p, const std::vector<PairSum>& pairs,
+                       const FitOptions& options) {
   std::vector<double> chance(pairs.size());
-  double ties = 0;
+  double lowest = -0.5;  // no k below -D / (1 - D) of the most tie-prone pair
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     chance[i] = BaseTieChance(std::exp(Eta1(p, pairs[i])), std::exp(Eta2(p, pairs[i])), p.v[kRho]);
-    ties += pairs[i].ties;
+    if (chance[i] < 1) lowest = std::max(lowest, -0.9 * chance[i] / (1 - chance[i]));
   }
   double k = 0;
   for (int step = 0; step < 50; ++step) {
-    const double e = std::exp(k);
-    double g = ties - options.draw_shrink * k, h = -options.draw_shrink;
+    double g = -options.draw_shrink * k, h = -options.draw_shrink;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-      const double d = chance[i], z = 1 + (e - 1) * d;
-      g -= pairs[i].weight * e * d / z;
-      h -= pairs[i].weight * e * d * (1 - d) / (z * z);
+      const double d = chance[i], tie = (1 - k) * d + k, rest = pairs[i].weight - pairs[i].ties;
+      if (!(tie > 0)) return 0.0;
+      g += pairs[i].ties * (1 - d) / tie - rest / (1 - k);
+      h -= pairs[i].ties * (1 - d) * (1 - d) / (tie * tie) + rest / ((1 - k) * (1 - k));
     }
     if (!(h < 0) || !std::isfinite(g)) return 0.0;
-    // A step beyond a factor of e either way is a fit on next to nothing: held there.
-    const double next = std::clamp(k - g / h, -1.0, 1.0);
+    const double next = std::clamp(k - g / h, lowest, 0.5);
     const bool done = std::abs(next - k) < 1e-10;
     k = next;
     if (done) break;
@@ -374,7 +376,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
   }
   fit = ToFit(p);
   fit.iterations = iteration;
-  if (options.fit_draws && converged) fit.draw = FitTieFactor(p, pairs, options);
+  if (options.fit_draws && converged) fit.draw = FitTieInflation(p, pairs, options);
   // Who wins the ties played on: the league's home share, with one win each way assumed.
   double home_later = 0, later = 0, tied = 0;
   for (const ModelMatch& m : matches) {
@@ -407,7 +409,7 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
   }
   // Wide enough that what lies beyond is far below any printed digit.
   const double larger = std::max(lambda, mu);
-  f.size = std::max(11, static_cast<int>(std::ceil(larger + 12 * std::sqrt(larger) + 12)));
+  f.size = std::max(11, static_cast<int>(std::ceil(larger + 8 * std::sqrt(larger) + 10)));
   const auto poisson = [&](double mean) {
     std::vector<double> p(static_cast<std::size_t>(f.size), 0.0);
     if (!(mean > 0)) {
@@ -420,25 +422,34 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
     return p;
   };
   const std::vector<double> ph = poisson(lambda), pa = poisson(mu);
-  const double tie_factor =
-      std::isfinite(fit.draw) ? std::exp(std::clamp(fit.draw, -1.0, 1.0)) : 1.0;
   f.grid.assign(static_cast<std::size_t>(f.size * f.size), 0.0);
   double total = 0;
   for (int x = 0; x < f.size; ++x) {
     for (int y = 0; y < f.size; ++y) {
       // A correction below 0 (a rho that does not suit these means) counts as none of it.
-      const double tau = std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value);
-      const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau *
-                       (x == y ? tie_factor : 1.0);
+      const double tau =
+          x <= 1 && y <= 1 ? std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value) : 1.0;
+      const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau;
       f.grid[static_cast<std::size_t>(x * f.size + y)] = p;
       total += p;
     }
   }
   if (!(total > 0) || !std::isfinite(total)) return ScoreForecast{};
+  double ties = 0;
+  for (int x = 0; x < f.size; ++x) ties += f.grid[static_cast<std::size_t>(x * f.size + x)] / total;
+  // The ties' inflation, where the grid has a tie to inflate; a k that would take a cell below
+  // 0 counts as none.
+  double k = std::isfinite(fit.draw) && ties > 0 ? fit.draw : 0.0;
+  if ((1 - k) * ties + k < 0 || k >= 1) k = 0;
   for (int x = 0; x < f.size; ++x) {
     for (int y = 0; y < f.size; ++y) {
       double& p = f.grid[static_cast<std::size_t>(x * f.size + y)];
-      p /= total;
+      p = (1 - k) * p / total + (x == y ? k * (p / total) / ties : 0.0);
+    }
+  }
+  for (int x = 0; x < f.size; ++x) {
+    for (int y = 0; y < f.size; ++y) {
+      const double p = f.grid[static_cast<std::size_t>(x * f.size + y)];
       f.home_goals += x * p;
       f.away_goals += y * p;
       (x > y ? f.home_win : x == y ? f.draw : f.away_win) += p;

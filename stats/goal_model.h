@@ -1,8 +1,8 @@
 // A goal model for one league: each side's goals Poisson with a mean from its attack, the
 // other side's defence and the home advantage, the four low scores corrected by one factor
-// (rho) as Dixon and Coles proposed, fitted by weighted maximum likelihood; then every tie
-// scaled by one factor of the league's (hockey ends far more games level after regulation
-// than two independent Poisson counts allow). The forecast is the grid of score
+// (rho) as Dixon and Coles proposed, fitted by weighted maximum likelihood; then a share of
+// the grid moved onto its level scores, fitted per league (hockey ends far more games level
+// after regulation than two independent Poisson counts allow). The forecast is the grid of score
 // probabilities, and from it the home, draw and away probabilities.
 #pragma once
 
@@ -22,7 +22,7 @@ struct GoalFit {
   double home = 0.0;                    // log of the home advantage
   double rho = 0.0;                     // the low-score correction
   std::vector<double> attack, defence;  // per team, logs; 0 is the league's average
-  double draw = 0.0;                    // log of the factor on every tie's chance
+  double draw = 0.0;                    // the ties' inflation: the share moved onto level scores
   double overtime_home = 0.5;           // after a tie decided later, the home side's chance
   double overtime_share = 0.0;          // of the matches tied at regulation, those decided later
   bool converged = false;
@@ -40,8 +40,9 @@ struct FitOptions {
   // Where each team's strengths are drawn to, when not to the average (a promoted club starts
   // from what promoted clubs did before); empty: the average for all.
   std::vector<double> prior_attack, prior_defence;
-  // The ties' factor is drawn towards none by as many matches' worth of evidence.
-  double draw_shrink = 20.0;
+  // The ties' inflation is drawn towards none by about a season's matches' worth of evidence:
+  // a few weeks of ties are no reason to move it.
+  double draw_shrink = 200.0;
   bool fit_draws = true;
 };
 

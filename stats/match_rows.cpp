@@ -18,15 +18,11 @@ int YearOf(const Season& store) {
   return year;
 }
 
-// Where each result line's characters start in the league's Results, and its prefix: the same walk
-// over the lines as the load that copies them, so positions agree.
-struct LineStart {
-  int position;
-  std::string prefix;
-};
+}  // namespace
 
-std::vector<LineStart> ResultLineStarts(const Season& store, int league) {
-  std::vector<LineStart> starts;
+// The same walk over the lines as the load that copies them, so positions agree.
+std::vector<RoundStart> RoundStarts(const Season& store, int league) {
+  std::vector<RoundStart> starts;
   int position = 1;
   ForEachResultLine(store, league, [&](std::string_view line, std::string_view characters) {
     if (line[0] != kSeparatorChar) starts.push_back({position, std::string(line.substr(0, 2))});
@@ -35,35 +31,37 @@ std::vector<LineStart> ResultLineStarts(const Season& store, int league) {
   return starts;
 }
 
-}  // namespace
+std::string RoundAt(const std::vector<RoundStart>& starts, int position) {
+  const auto line =
+      std::upper_bound(starts.begin(), starts.end(), position,
+                       [](int p, const RoundStart& start) { return p < start.position; });
+  return line != starts.begin() ? std::prev(line)->prefix : std::string();
+}
 
 std::vector<MatchRow> LeagueMatchRows(const Season& store, int league) {
   std::vector<MatchRow> rows;
   if (league < 1 || league > store.LeagueCount || league > kMaxLeagues) return rows;
-  const std::vector<LineStart> starts = ResultLineStarts(store, league);
+  const std::vector<RoundStart> starts = RoundStarts(store, league);
   const int year = YearOf(store);
   const CountedChars chars(store, league);
-  ForEachCountedMatch(
-      store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
-      [&](const CountedMatch& m) {
-        if (m.home == 0 && m.away == 0) return;  // a second separator: the records count no team
-        const auto line = std::upper_bound(
-            starts.begin(), starts.end(), m.position,
-            [](int position, const LineStart& start) { return position < start.position; });
-        MatchRow& row = rows.emplace_back();
-        row.year = year;
-        row.league = league;
-        if (line != starts.begin()) row.round = std::prev(line)->prefix;
-        row.order = static_cast<int>(rows.size());
-        row.home = m.home;
-        row.away = m.away;
-        row.home_goals = static_cast<int>(m.home_goals);
-        row.away_goals = static_cast<int>(m.away_goals);
-        row.home_score = kScoreValues[chars[m.position + 2]];
-        row.away_score = kScoreValues[chars[m.position + 3]];
-        row.extra = m.extra;
-        row.home_outcome = m.home_outcome;
-      });
+  ForEachCountedMatch(store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
+                      [&](const CountedMatch& m) {
+                        if (m.home == 0 && m.away == 0)
+                          return;  // a second separator: the records count no team
+                        MatchRow& row = rows.emplace_back();
+                        row.year = year;
+                        row.league = league;
+                        row.round = RoundAt(starts, m.position);
+                        row.order = static_cast<int>(rows.size());
+                        row.home = m.home;
+                        row.away = m.away;
+                        row.home_goals = static_cast<int>(m.home_goals);
+                        row.away_goals = static_cast<int>(m.away_goals);
+                        row.home_score = kScoreValues[chars[m.position + 2]];
+                        row.away_score = kScoreValues[chars[m.position + 3]];
+                        row.extra = m.extra;
+                        row.home_outcome = m.home_outcome;
+                      });
   return rows;
 }
 

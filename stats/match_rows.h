@@ -21,6 +21,16 @@ struct MatchRow {
   Outcome home_outcome = Outcome::kDraw;  // by the regulation score
 };
 
+// Where each result line's characters start among league `league`'s Results, with its prefix
+// (the round of the groups from there), in file order; separator lines have none.
+struct RoundStart {
+  int position = 0;
+  std::string prefix;
+};
+std::vector<RoundStart> RoundStarts(const Season& store, int league);
+// The prefix of the line that holds the group at `position`; empty before the first line.
+std::string RoundAt(const std::vector<RoundStart>& starts, int position);
+
 // The rows of one league of the loaded and counted season, in file order: every group the
 // records count where at least one letter names a team.
 std::vector<MatchRow> LeagueMatchRows(const Season& store, int league);

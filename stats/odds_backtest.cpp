@@ -425,9 +425,7 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
             BlendRatings(score, ratings, league, m.home, m.away, options);
             if (score.valid) {
               f.model = {score.home_win, score.draw, score.away_win};
-              const ScoreMarkets markets = MarketsOf(score);
-              f.over = markets.over_under[2].over;
-              f.both_score = markets.both_score;
+              OverAndBothScore(score, f.over, f.both_score);
               f.fitted = true;
             }
           }

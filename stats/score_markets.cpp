@@ -31,6 +31,17 @@ BetChances HandicapChances(const ScoreForecast& f, double line) {
           (below.lose + above.lose) / 2};
 }
 
+void OverAndBothScore(const ScoreForecast& f, double& over, double& both_score) {
+  over = both_score = 0;
+  for (int h = 0; h < f.size; ++h) {
+    for (int a = 0; a < f.size; ++a) {
+      const double p = f.At(h, a);
+      if (h + a > 2) over += p;
+      if (h > 0 && a > 0) both_score += p;
+    }
+  }
+}
+
 ScoreMarkets MarketsOf(const ScoreForecast& f) {
   ScoreMarkets m;
   if (!f.valid) return m;

@@ -48,5 +48,8 @@ struct ScoreMarkets {
 // Each market summed over `f`'s grid; empty when the forecast is not valid.
 ScoreMarkets MarketsOf(const ScoreForecast& f);
 
+// Over 2.5 goals and both teams to score alone, as the backtest scores them, in one pass.
+void OverAndBothScore(const ScoreForecast& f, double& over, double& both_score);
+
 // A home handicap bet's chances on one line (quarter lines split) over `f`'s grid.
 BetChances HandicapChances(const ScoreForecast& f, double line);

@@ -29,11 +29,14 @@ std::string_view Trimmed(std::string_view text) {
 // The groups the records count, as they read them, where both letters name teams.
 std::vector<SeasonMatch> CountedMatches(const Season& store, int league) {
   std::vector<SeasonMatch> matches;
-  for (const MatchRow& m : LeagueMatchRows(store, league)) {
-    if (m.home == 0 || m.away == 0) continue;
-    matches.push_back(
-        {m.home, m.away, m.home_goals, m.away_goals, m.extra, m.home_outcome, m.round});
-  }
+  const std::vector<RoundStart> rounds = RoundStarts(store, league);
+  ForEachCountedMatch(store, league, MakeTeamLookup(store, league, LetterRule::kRecords),
+                      [&](const CountedMatch& m) {
+                        if (m.home == 0 || m.away == 0) return;
+                        matches.push_back({m.home, m.away, static_cast<int>(m.home_goals),
+                                           static_cast<int>(m.away_goals), m.extra, m.home_outcome,
+                                           RoundAt(rounds, m.position)});
+                      });
   return matches;
 }
 
@@ -82,14 +85,26 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
     for (std::size_t i = 0; i < order.size(); ++i) {
       league.teams[static_cast<std::size_t>(order[i] - 1)].position = static_cast<int>(i + 1);
     }
-    for (const MatchRow& m : LeagueMatchRows(store, l)) {
-      if (m.home == 0 || m.away == 0) continue;
-      AddOvertime(league.teams[static_cast<std::size_t>(m.home - 1)].overtime, m.extra,
-                  m.home_outcome, true, m.home_goals, m.away_goals);
-      AddOvertime(league.teams[static_cast<std::size_t>(m.away - 1)].overtime, m.extra,
-                  m.home_outcome, false, m.home_goals, m.away_goals);
-    }
+    // The matches as the records count them, read in place: no row is built for this.
+    ForEachCountedMatch(store, l, MakeTeamLookup(store, l, LetterRule::kRecords),
+                        [&](const CountedMatch& m) {
+                          // Only a match settled after regulation adds to a tally.
+                          if (!m.extra || m.home == 0 || m.away == 0) return;
+                          const int home_goals = static_cast<int>(m.home_goals);
+                          const int away_goals = static_cast<int>(m.away_goals);
+                          AddOvertime(league.teams[static_cast<std::size_t>(m.home - 1)].overtime,
+                                      m.extra, m.home_outcome, true, home_goals, away_goals);
+                          AddOvertime(league.teams[static_cast<std::size_t>(m.away - 1)].overtime,
+                                      m.extra, m.home_outcome, false, home_goals, away_goals);
+                        });
     if (matches == ArchiveMatches::kKeep) league.matches = CountedMatches(store, l);
+    if (matches == ArchiveMatches::kResults) {
+      const CountedChars chars(store, l);
+      league.results.chars.assign(store.Results[static_cast<std::size_t>(l)].data(),
+                                  static_cast<std::size_t>(chars.count()));
+      league.results.team_of = MakeTeamLookup(store, l, LetterRule::kRecords);
+      league.results.rounds = RoundStarts(store, l);
+    }
   }
   return true;
 }
@@ -100,8 +115,9 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
   auto store = std::make_unique<Season>();  // large: off the stack, one for every file
   // Names in byte order are the years in order: every name has the same four-digit form.
   for (const std::string& name : ListSeasonFiles(directory)) {
-    const int year = YearOfName(name);
-    if (year < 0) continue;
+    const std::optional<Year> of_name = Year::OfFileName(name);
+    if (!of_name) continue;
+    const int year = of_name->value();
     std::string bytes;
     if (!ReadWholeFile(directory + "/" + name, bytes)) {
       archive.faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});
@@ -422,9 +438,8 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
         second_plays |= side_of[t + 1] == 1;
       }
       if (!second_plays) continue;
-      for (const SeasonMatch& match : league.matches) {
+      const auto add = [&](const SeasonMatch& match) {
         const int home = side_of[match.home], away = side_of[match.away];
-        if (home < 0 || away < 0 || home == away) continue;
         const ClubName& home_name = league.teams[static_cast<std::size_t>(match.home - 1)].name;
         const ClubName& away_name = league.teams[static_cast<std::size_t>(match.away - 1)].name;
         result.matches.push_back(
@@ -445,7 +460,24 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
           if (match.home_outcome == Outcome::kWin) ++sum->won[home];
           if (match.home_outcome == Outcome::kLoss) ++sum->won[away];
         }
+      };
+      const auto of_pair = [&](int home, int away) {
+        return home > 0 && away > 0 && home <= kMaxTeams && away <= kMaxTeams &&
+               side_of[static_cast<std::size_t>(home)] >= 0 &&
+               side_of[static_cast<std::size_t>(away)] >= 0 &&
+               side_of[static_cast<std::size_t>(home)] != side_of[static_cast<std::size_t>(away)];
+      };
+      for (const SeasonMatch& match : league.matches) {
+        if (of_pair(match.home, match.away)) add(match);
       }
+      // Kept as characters: only the pair's matches become matches.
+      const LeagueResults& results = league.results;
+      const CountedChars chars(results.chars.data(), static_cast<int>(results.chars.size()));
+      ForEachCountedMatch(chars, results.team_of, [&](const CountedMatch& m) {
+        if (!of_pair(m.home, m.away)) return;
+        add({m.home, m.away, static_cast<int>(m.home_goals), static_cast<int>(m.away_goals),
+             m.extra, m.home_outcome, RoundAt(results.rounds, m.position)});
+      });
     }
   }
   return result;

@@ -10,7 +10,9 @@
 
 #include "season/match_groups.h"
 #include "season/season.h"
+#include "season/team_letter.h"
 #include "stats/club_register.h"
+#include "stats/match_rows.h"
 #include "stats/points_rule.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
@@ -42,10 +44,19 @@ struct SeasonMatch {
   std::string round;                      // its result line's prefix
 };
 
+// A league's counted result characters as the records read them, kept so that the matches of
+// a few teams can be read later without building every match of the league.
+struct LeagueResults {
+  std::string chars;     // the counted characters
+  TeamLookup team_of{};  // team numbers by letter, by the records' rule
+  std::vector<RoundStart> rounds;
+};
+
 struct SeasonLeague {
   std::string name;
   std::vector<SeasonTeam> teams;  // team t at index t - 1
   std::vector<SeasonMatch> matches;
+  LeagueResults results;  // with ArchiveMatches::kResults, in place of `matches`
 };
 
 struct ArchivedSeason {
@@ -82,9 +93,9 @@ struct SeasonArchive {
   std::vector<ArchiveTeam> teams;       // sorted by key
 };
 
-// Whether each league keeps its list of matches: only the meetings of two teams read it, and
-// it is most of an archive's memory.
-enum class ArchiveMatches { kKeep, kLeaveOut };
+// Whether each league keeps its list of matches (most of an archive's memory), nothing of
+// them, or its result characters, from which MeetingsOf reads only the two teams' matches.
+enum class ArchiveMatches { kKeep, kLeaveOut, kResults };
 
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
 // cannot be read or does not validate goes into `faults` and is left out. Teams are matched

@@ -283,9 +283,11 @@ FileWriteResult FileBatch::Add(const std::string& directory, const std::string& 
   if (file.fd < 0) file.fd = CreateNamedTemporary(file.dir, name, file.temporary);
   if (file.fd < 0) return Failed(errno);
   ::flock(file.fd, LOCK_EX);  // tells a cleaner that this temporary file is in use
-  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0) {
-    return Failed(errno);
-  }
+  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes)) return Failed(errno);
+  // The flush waits for Commit, when every file of the batch is written: one journal commit
+  // of the file system then covers them all, where a flush per file paid one each. The disk
+  // starts on this one's bytes now.
+  ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   staged_.push_back(file);
   unstaged.keep = true;
   return {FileWrite::kWritten, 0, {}};
@@ -344,6 +346,14 @@ void FileBatch::TakeBack(Staged& file) {
 
 FileWriteResult FileBatch::Commit() {
   FileWriteResult result{FileWrite::kWritten, 0, {}};
+  // Every new file is on the disk before any is put in place.
+  for (const Staged& file : staged_) {
+    if (::fsync(file.fd) != 0) {
+      result = Failed(errno);
+      result.name = file.name;
+      break;
+    }
+  }
   sigset_t pending;
   sigemptyset(&pending);
   ::sigpending(&pending);

@@ -26,7 +26,10 @@ TEST(OddsCommand, UsageErrorsAndRuns) {
       {{"--backtest", "Arsenal"}, 2, "--backtest takes no team"},
       {{"Arsenal", "Chelsea", "--from", "2023"}, 2, "--from requires --backtest"},
       {{"--backtest", "--year", "2023"}, 2, "--year excludes --backtest"},
-      {{"--backtest", "--format", "csv"}, 2, "--format: csv not in {text,json}"},
+      {{"--backtest", "--format", "csv"}, 2, "--format csv is for --fixtures"},
+      {{"--fixtures", "f.csv", "Arsenal"}, 2, "--fixtures takes no team"},
+      {{"--fixtures", "f.csv", "--backtest"}, 2, "--backtest excludes --fixtures"},
+      {{"--fixtures", "no-such.csv"}, 1, "no-such.csv: cannot read: "},
       {{"Arsenal", "Chelsea", "--year", "2023"}, 0, "Arsenal FC - Chelsea FC\n"},
       {{"--backtest", "--from", "2024"}, 0, "Backtest 2024-2024: "},
   };

@@ -90,10 +90,11 @@ TEST(MatchArchive, HostileRowsAreLeftOutAndAForeignFileIsNotUsed) {
     ASSERT_EQ(notes.size(), 1u) << bad.row;
     EXPECT_EQ(notes[0], "x.csv: row 2 does not read as a match of the archive and is left out");
   }
-  for (const char* foreign : {"", "a,b\r\n1,2\r\n", "version,league\r\n", "\"unclosed\r\n",
-                              (header + "2,a,1,c,t,1,2,,,,,,2\r\n").c_str()}) {
+  // Strings, not pointers: a temporary's c_str() would not outlive the list.
+  for (const std::string& text :
+       std::vector<std::string>{"", "a,b\r\n1,2\r\n", "version,league\r\n", "\"unclosed\r\n",
+                                header + "2,a,1,c,t,1,2,,,,,,2\r\n"}) {
     std::vector<std::string> notes;
-    const std::string text = foreign;
     EXPECT_TRUE(ReadMatchArchive("x.csv", text, notes).rows.empty()) << text;
     EXPECT_EQ(notes.size(), 1u) << text;
   }

@@ -14,6 +14,7 @@ TEST(SeasonOfDates, TheFirstMatchDecidesTheSeasonAndItsFile) {
     const char* last;
     std::string season;  // as written, "" when refused
     bool guessed;
+    int longest_break = 30;
   } cases[] = {
       {"2024-08-16", "2025-05-25", "2024/25", false},  // August to May
       {"2024-08-16", "2024-12-30", "2024/25", true},   // cut in December: in progress
@@ -24,11 +25,13 @@ TEST(SeasonOfDates, TheFirstMatchDecidesTheSeasonAndItsFile) {
       {"2026-04-05", "2026-06-14", "2026", false},     // a calendar season in progress
       {"2025-01-04", "2025-05-25", "2025", false},     // January to May: the calendar year
       {"2024-02-10", "2025-03-01", "2024/25", true},   // a spring start that runs on
+      {"2023-03-01", "2024-11-30", "", false, 110},    // two calendar seasons
       {"2023-08-11", "2025-05-25", "", false},         // two seasons
       {"2024-03-01", "2026-03-01", "", false},
   };
   for (const auto& c : cases) {
-    const DatedSeason dated = SeasonOfDays(*ParseIsoDate(c.first), *ParseIsoDate(c.last));
+    const DatedSeason dated =
+        SeasonOfDays(*ParseIsoDate(c.first), *ParseIsoDate(c.last), c.longest_break);
     const std::string what = std::string(c.first) + " to " + c.last;
     if (c.season.empty()) {
       EXPECT_NE(dated.problem, "") << what;

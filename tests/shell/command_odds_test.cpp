@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "stats/match_rows.h"
 #include "support/bundled_clubs.h"
 #include "support/loaded_season.h"
 
@@ -172,4 +175,127 @@ TEST(OddsBacktest, TextTablesOfScoresAndCalibration) {
   EXPECT_EQ(Backtest(empty.str(), 0, "text").status, 1);
 }
 
+Output Fixtures(const std::string& file, std::string_view format) {
+  std::ostringstream out, err;
+  const int status = RunOddsFixtures(kFootball, file, format, out, err, &BundledClubs());
+  return {status, out.str(), err.str()};
+}
+
+TEST(OddsFixtures, EveryFixtureAsOddsForecastsItWithTheMarketsOfItsGrid) {
+  TempDir dir;
+  // football-data's fixtures layout, then a plain one with semicolons.
+  dir.Write("fixtures.csv", CrLf({"Div,Date,Time,HomeTeam,AwayTeam,B365H",
+                                  "D1,23/08/2024,19:30,Bayern,Dortmund,1.5",
+                                  "E0,17/08/2024,12:30,\"Arsenal\",Chelsea,1.4", ",,,,,",
+                                  "E0,18/08/2024,,Nowhere Town,Chelsea,2.0"}));
+  dir.Write("plain.csv", "league;date;home;away\nGER;2024-08-23;Bayern;Dortmund\n");
+  const Output o = Fixtures(dir.str() + "/fixtures.csv", "json");
+  EXPECT_EQ(o.status, 1);  // one fixture's team is unknown: named, the others forecast
+  EXPECT_EQ(
+      o.err.rfind(
+          "leaguestats odds: " + dir.str() + "/fixtures.csv:5: no team is named 'Nowhere Town'", 0),
+      0u)
+      << o.err;
+  const nlohmann::json j = nlohmann::json::parse(o.out);
+  ASSERT_EQ(j["fixtures"].size(), 2u);
+  const nlohmann::json single =
+      nlohmann::json::parse(Odds(kFootball, "Bayern", "Dortmund", 0, "json").out);
+  const auto& bayern = j["fixtures"][0];
+  EXPECT_EQ(bayern["line"], 2);
+  EXPECT_EQ(bayern["date"], "2024-08-23");
+  EXPECT_EQ(bayern["league"], "GER 1.Liga");
+  EXPECT_EQ(bayern["home"], "Bayern München");
+  EXPECT_EQ(bayern["home_win"], single["probabilities"]["home_win"]);
+  EXPECT_EQ(bayern["draw"], single["probabilities"]["draw"]);
+  EXPECT_EQ(bayern["over_2_5"], single["markets"]["over_under"][2]["over"]["probability"]);
+  EXPECT_EQ(bayern["both_teams_score"],
+            single["markets"]["both_teams_score"]["yes"]["probability"]);
+  EXPECT_EQ(j["fixtures"][1]["away"], "Chelsea FC");
+  const Output plain = Fixtures(dir.str() + "/plain.csv", "csv");
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.rfind("line,league,date,home,away,year,method,home_win,", 0), 0u);
+  EXPECT_NE(plain.out.find("\n2,GER 1.Liga,2024-08-23,Bayern München,Borussia Dortmund,2024,"),
+            std::string::npos);
+  const Output text = Fixtures(dir.str() + "/plain.csv", "text");
+  EXPECT_NE(text.out.find("Bayern München  Borussia Dortmund"), std::string::npos) << text.out;
+}
+
+TEST(OddsFixtures, AFileWithoutTheTwoSidesOrUnreadableIsRefused) {
+  TempDir dir;
+  dir.Write("scores.csv", "Date,Team,Opponent\n2024-08-23,Bayern,Dortmund\n");
+  const Output o = Fixtures(dir.str() + "/scores.csv", "text");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "leaguestats odds: " + dir.str() +
+                       "/scores.csv:1: no columns of the home and away teams (HomeTeam and "
+                       "AwayTeam, or Home and Away) in the header\n");
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(Fixtures(dir.str() + "/missing.csv", "text").status, 1);
+}
+
+TEST(Odds, MarketsAreReadOffTheWholeGrid) {
+  const nlohmann::json j =
+      nlohmann::json::parse(Odds(kFootball, "Bayern", "Dortmund", 0, "json").out);
+  const auto& m = j["markets"];
+  EXPECT_GT(m["grid_size"].get<int>(), 6);  // wider than the 0-5 grid shown
+  for (const auto& ou : m["over_under"]) {
+    EXPECT_NEAR(ou["over"]["probability"].get<double>() + ou["under"]["probability"].get<double>(),
+                1.0, 1e-12);
+  }
+  const auto& p = j["probabilities"];
+  EXPECT_NEAR(m["double_chance"]["home_or_draw"]["probability"].get<double>(),
+              p["home_win"].get<double>() + p["draw"].get<double>(), 1e-12);
+  ASSERT_EQ(m["asian_handicap"].size(), 25u);
+  const auto& level = m["asian_handicap"][12];  // line 0: draw no bet
+  EXPECT_EQ(level["line"], 0.0);
+  EXPECT_EQ(level["home"]["fair_odds"], m["draw_no_bet"]["home"]["fair_odds"]);
+  EXPECT_EQ(m["likeliest_scores"].size(), 10u);
+  EXPECT_DOUBLE_EQ(m["after_regulation_tie"]["played_on_share"].get<double>(), 0.0);
+}
+
 }  // namespace
+
+// A season with a match archive holding the market's prices of one fixture: `odds` shows them
+// beside the model's, and the backtest scores the market on that match alone.
+TEST(OddsWithArchive, TheMarketOfTheFixtureBesideTheModel) {
+  std::ifstream in(kFootball + "/Year2024.txt", std::ios::binary);
+  const std::string season((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TempDir dir;
+  dir.Write("Year2024.txt", season);
+  const CountedSeason counted(season, "2024");
+  std::string row;
+  for (const MatchRow& m : SeasonMatchRows(*counted.store)) {
+    // GER 1.Liga is league c; Bayern c at home to Dortmund d.
+    if (m.league == 3 && m.home == 3 && m.away == 4) {
+      row = "1,c," + std::to_string(m.order) + ",c,d," + std::to_string(m.home_goals) + "," +
+            std::to_string(m.away_goals) + ",2024-03-30,18:30,27,,,1.5,4.5,6\r\n";
+    }
+  }
+  ASSERT_FALSE(row.empty());
+  dir.Write("Year2024.matches.csv",
+            "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+            "ht_away,PSCH,PSCD,PSCA\r\n" +
+                row);
+
+  const Output json = Odds(dir.str(), "Bayern", "Dortmund", 0, "json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json market = nlohmann::json::parse(json.out)["market"];
+  EXPECT_EQ(market["prices_of"], "Pinnacle closing");
+  EXPECT_EQ(market["date"], "2024-03-30");
+  const double booked = 1 / 1.5 + 1 / 4.5 + 1 / 6.0;
+  EXPECT_NEAR(market["probabilities"]["home_win"].get<double>(), 1 / 1.5 / booked, 1e-12);
+  EXPECT_NEAR(market["probabilities"]["away_win"].get<double>(), 1 / 6.0 / booked, 1e-12);
+  const Output text = Odds(dir.str(), "Bayern", "Dortmund");
+  EXPECT_NE(text.out.find("\nMarket         63.2%    21.1%    15.8%\n"
+                          "Its odds        1.50     4.50     6.00\n"),
+            std::string::npos)
+      << text.out;
+  // The other way round there are no prices: no market.
+  EXPECT_EQ(Odds(dir.str(), "Dortmund", "Bayern").out.find("Market"), std::string::npos);
+
+  const Output backtest = Backtest(dir.str(), 0, "json");
+  ASSERT_EQ(backtest.status, 0) << backtest.err;
+  const nlohmann::json compared = nlohmann::json::parse(backtest.out)["market"];
+  EXPECT_EQ(compared["scores"]["market"]["forecasts"], 1);
+  EXPECT_EQ(compared["prices"]["Pinnacle closing"], 1);
+  EXPECT_EQ(compared["value_test"]["bet_prices"]["Pinnacle closing"], 1);
+}

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "support/counted_season.h"
 #include "support/league_decades.h"
@@ -140,8 +141,10 @@ struct DecadesTest : ::testing::Test {
     dir = new TempDir;
     made = new LeagueDecades(WriteLeagueDecades(*dir, 1980, 45));
     archive = new SeasonArchive(LoadSeasonArchive(dir->str()));
+    results = new SeasonArchive(LoadSeasonArchive(dir->str(), nullptr, ArchiveMatches::kResults));
   }
   static void TearDownTestSuite() {
+    delete results;
     delete archive;
     delete made;
     delete dir;
@@ -149,10 +152,12 @@ struct DecadesTest : ::testing::Test {
   static TempDir* dir;
   static LeagueDecades* made;
   static SeasonArchive* archive;
+  static SeasonArchive* results;  // the leagues' characters kept in place of their matches
 };
 TempDir* DecadesTest::dir = nullptr;
 LeagueDecades* DecadesTest::made = nullptr;
 SeasonArchive* DecadesTest::archive = nullptr;
+SeasonArchive* DecadesTest::results = nullptr;
 
 TEST_F(DecadesTest, EverySeasonOldestFirst) {
   EXPECT_TRUE(archive->faults.empty());
@@ -241,6 +246,18 @@ TEST_F(DecadesTest, MeetingsAreTheMatchGroupsOfBothTeams) {
   const char* first = "Slovan Bratislava";
   const char* second = "Inter Bratislava";
   const HeadToHead h2h = MeetingsOf(*archive, first, second);
+  // Read from the kept characters, the same meetings in the same rounds.
+  const HeadToHead read = MeetingsOf(*results, first, second);
+  ASSERT_EQ(read.matches.size(), h2h.matches.size());
+  for (std::size_t i = 0; i < h2h.matches.size(); ++i) {
+    const Meeting &a = h2h.matches[i], &b = read.matches[i];
+    EXPECT_EQ(std::tie(a.year, a.league, a.first_at_home, a.home_goals, a.away_goals, a.extra,
+                       a.home_outcome, a.round, a.names[0].entry, a.names[1].entry),
+              std::tie(b.year, b.league, b.first_at_home, b.home_goals, b.away_goals, b.extra,
+                       b.home_outcome, b.round, b.names[0].entry, b.names[1].entry))
+        << i;
+  }
+  EXPECT_FALSE(h2h.matches.front().round.empty());
   std::vector<DecadesMatch> want;
   for (const DecadesMatch& m : made->matches) {
     if ((m.home == first && m.away == second) || (m.home == second && m.away == first))
