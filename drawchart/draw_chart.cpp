@@ -25,7 +25,7 @@ std::string FindChartFile(const std::string& directory) {
 }
 
 std::string FindChartFile(const std::string& directory, const std::string& year) {
-  const std::string name = SeasonFileName(year);
+  const std::string name = Year::Of(year).FileName();
   const std::vector<std::string> names = ListSeasonFiles(directory);
   return std::find(names.begin(), names.end(), name) != names.end() ? name : std::string();
 }
@@ -33,7 +33,7 @@ std::string FindChartFile(const std::string& directory, const std::string& year)
 bool ChartYearFound(const std::string& year) {
   if (year.empty() || !FindChartFile(".", year).empty()) return true;
   std::fprintf(stderr, "drawchart: no season file %s in this directory\n",
-               SeasonFileName(year).c_str());
+               Year::Of(year).FileName().c_str());
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "season/year.h"
+
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date (the well-known civil-day formula).
@@ -43,7 +45,8 @@ void SkipSpaces(std::string_view text, std::size_t& pos) {
 }  // namespace
 
 std::optional<int> DayNumber(int year, int month, int day) {
-  if (year < 1900 || year > 2155 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  if (year < Year::kFirst || year > Year::kLast || month < 1 || month > 12 || day < 1)
+    return std::nullopt;
   static constexpr std::array<int, 12> kLength = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   if (day > kLength[month - 1] || (month == 2 && day == 29 && !leap)) return std::nullopt;
@@ -200,7 +203,7 @@ MatchDate ParseMatchDate(std::string_view text) {
   if (date.problem != MatchDate::Problem::kNone) return date;
   date.year = year;
   if (month != 0) {
-    if (year < 1900 || year > 2155) {
+    if (year < Year::kFirst || year > Year::kLast) {
       date.problem = MatchDate::Problem::kYear;
       return date;
     }

@@ -76,23 +76,23 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
   std::vector<std::vector<int>> at(days, std::vector<int>(static_cast<std::size_t>(teams) + 1, -1));
   std::vector<int> round_of(fixtures.size(), -1);
   std::vector<std::size_t> left;  // no matchday had room for both clubs
-  std::vector<std::size_t> rounds(days);
   for (const std::size_t i : placing) {
-    std::iota(rounds.begin(), rounds.end(), std::size_t{0});
-    std::stable_sort(rounds.begin(), rounds.end(),
-                     [&](std::size_t a, std::size_t b) { return distance(i, a) < distance(i, b); });
+    // The nearest matchday where both clubs are free, the earlier of two as near.
     const auto h = static_cast<std::size_t>(fixtures[i].home),
                a = static_cast<std::size_t>(fixtures[i].away);
-    bool placed = false;
-    for (const std::size_t k : rounds) {
-      if (at[k][h] < 0 && at[k][a] < 0) {
-        at[k][h] = at[k][a] = static_cast<int>(i);
-        round_of[i] = static_cast<int>(k);
-        placed = true;
-        break;
+    std::size_t nearest_free = days;
+    for (std::size_t k = 0; k < days; ++k) {
+      if (at[k][h] < 0 && at[k][a] < 0 &&
+          (nearest_free == days || distance(i, k) < distance(i, nearest_free))) {
+        nearest_free = k;
       }
     }
-    if (!placed) left.push_back(i);
+    if (nearest_free < days) {
+      at[nearest_free][h] = at[nearest_free][a] = static_cast<int>(i);
+      round_of[i] = static_cast<int>(nearest_free);
+    } else {
+      left.push_back(i);
+    }
   }
 
   // A match left over has a matchday free for each club, but not the same one: swap the two

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "season/year.h"
+
 enum class Decided : std::uint8_t { kRegulation, kOvertime, kShootout };
 
 struct SourceMatch {
@@ -73,7 +75,7 @@ class TeamNumbers {
 // before a hostile file fills the memory.
 inline constexpr std::size_t kMaxSourceMatches = 5000;
 // A season file's year runs from 1900 to 2155: a file of more seasons cannot be written.
-inline constexpr std::size_t kMaxSourceSeasons = 2155 - 1900 + 1;
+inline constexpr std::size_t kMaxSourceSeasons = Year::kLast - Year::kFirst + 1;
 
 inline std::string TooManyMatches() {
   return "more than " + std::to_string(kMaxSourceMatches) +

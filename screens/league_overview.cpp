@@ -8,18 +8,9 @@
 #include "console/palette.h"
 #include "console/screen_helpers.h"
 
-std::string SeasonLabel(std::string_view year) {
-  int value = 0;
-  for (char ch : year) {
-    if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
-  }
-  const std::string_view tail = year.size() > 2 ? year.substr(year.size() - 2) : year;
-  return std::to_string(value - 1) + "/" + std::string(tail);
-}
-
 void DrawLeagueOverview(const Season& store, TextConsole& console) {
   CursorRight(console);
-  console.WriteText(SeasonLabel(store.CurrentYear.view()));
+  console.WriteText(Year::Of(store.CurrentYear.view()).Label());
 
   const int n = store.LeagueCount;
   for (int l = 1; l <= n && l <= kMaxLeagues; ++l) {

@@ -7,8 +7,6 @@
 
 #include "console/text_console.h"
 #include "season/season.h"
-
-// "2004/05" for 2005: the year before, then the last two characters of the year's text.
-std::string SeasonLabel(std::string_view year);
+#include "season/year.h"
 
 void DrawLeagueOverview(const Season& store, TextConsole& console);

@@ -12,26 +12,10 @@ namespace {
 constexpr std::size_t kListed = kMaxSeasons;
 
 std::string YearText(unsigned char code) {
-  return std::to_string(1900 + code);
+  return Year::Counted(Year::kFirst + code).Text();
 }
 
 }  // namespace
-
-// The season opened is always Year<yyyy>.txt, so a copy such as "Year2005 old.txt" must not
-// select 2005.
-int YearOfName(std::string_view name) {
-  if (name.size() != 12 || !name.starts_with("Year") || !name.ends_with(".txt")) return -1;
-  int year = 0;
-  for (std::size_t i = 4; i < 8; ++i) {
-    if (name[i] < '0' || name[i] > '9') return -1;
-    year = year * 10 + (name[i] - '0');
-  }
-  return year >= 1900 && year <= 2155 ? year : -1;
-}
-
-std::string SeasonFileName(std::string_view year) {
-  return "Year" + std::string(year) + ".txt";
-}
 
 std::vector<std::string> ListSeasonFiles(const std::string& directory) {
   std::vector<std::string> names;
@@ -60,8 +44,10 @@ namespace {
 std::vector<unsigned char> SeasonCodes(const std::vector<std::string>& names) {
   std::vector<unsigned char> codes;
   for (const std::string& name : names) {
-    const int year = YearOfName(name);
-    if (year >= 0 && codes.size() < 255) codes.push_back(static_cast<unsigned char>(year - 1900));
+    const std::optional<Year> year = Year::OfFileName(name);
+    if (year && codes.size() < 255) {
+      codes.push_back(static_cast<unsigned char>(year->value() - Year::kFirst));
+    }
   }
   std::sort(codes.begin(), codes.end());
   return codes;
@@ -93,7 +79,7 @@ SeasonChoice FindSeasons(const std::vector<std::string>& names, std::string_view
   const std::vector<unsigned char> codes = SeasonCodes(names);
   int target = 0;
   for (char digit : year) target = target * 10 + (digit - '0');
-  target -= 1900;
+  target -= Year::kFirst;
   // The nearest years always form one run of the sorted list: grow it from where the year
   // stands, one side at a time.
   std::size_t first = static_cast<std::size_t>(

@@ -7,6 +7,7 @@
 
 #include "season/season.h"
 #include "season/short_text.h"
+#include "season/year.h"
 
 // The seasons a directory holds and the one chosen.
 struct SeasonChoice {
@@ -30,9 +31,3 @@ SeasonChoice FindSeasons(const std::string& directory, std::string_view year);
 enum class SeasonStep { kEarlier, kLater };
 // kEarlier to the season before, from the earliest to the latest; kLater the other way.
 void SwitchSeason(SeasonChoice& choice, SeasonStep step);
-
-// Year of a name that is exactly Year<yyyy>.txt, yyyy from 1900 to 2155, or -1.
-int YearOfName(std::string_view name);
-
-// "Year" + year + ".txt"
-std::string SeasonFileName(std::string_view year);

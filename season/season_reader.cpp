@@ -7,7 +7,7 @@
 
 std::optional<SeasonProblem> ReadSeason(Season& store, const std::string& directory,
                                         ValidationMode mode) {
-  const std::string name = SeasonFileName(store.CurrentYear.view());
+  const std::string name = Year::Of(store.CurrentYear.view()).FileName();
   // The bytes of the season before are no longer needed: their memory takes the new ones.
   std::string bytes = std::move(store.SeasonFile.bytes);
   bool too_large = false;
@@ -32,6 +32,6 @@ std::optional<SeasonProblem> ReadSeasonBytes(Season& store, std::string bytes,
   if (mode == ValidationMode::kEveryProblem) mode = ValidationMode::kFirstRefusal;
   std::vector<SeasonProblem> problems = ValidateSeasonRules(store, file, mode);
   if (problems.empty()) return std::nullopt;
-  problems.front().file = SeasonFileName(store.CurrentYear.view());
+  problems.front().file = Year::Of(store.CurrentYear.view()).FileName();
   return std::move(problems.front());
 }

@@ -17,6 +17,9 @@ class Year {
   static std::optional<Year> OfFileName(std::string_view name);
   // A year the program counted itself (an archived season's); kept as given.
   static constexpr Year Counted(int value) { return Year(value); }
+  // The year a season's store was read for (its CurrentYear, a year the program chose); text
+  // that is none reads as its digits.
+  static Year Of(std::string_view current_year);
 
   constexpr int value() const { return value_; }
   std::string Text() const { return std::to_string(value_); }

@@ -192,13 +192,14 @@ bool CheckOne(const std::string& path, const std::string& shown, const CheckOpti
          Plural(static_cast<std::size_t>(summary.teams), "team") + ", " +
          Plural(static_cast<std::size_t>(summary.matches), "match", "es") +
          (warnings ? ", " + Plural(warnings, "warning") : "") + "\n";
-  if (IsYearTxtName(name) && YearOfName(name) < 0) {
+  const std::optional<Year> year = Year::OfFileName(name);
+  if (IsYearTxtName(name) && !year) {
     out += printable +
            ": leaguestats lists only Year1900.txt to Year2155.txt: it will not open "
            "this file\n";
     return false;
   }
-  if (IsYearTxtName(name)) CheckArchive(path, YearOfName(name), bytes, out);
+  if (IsYearTxtName(name)) CheckArchive(path, year->value(), bytes, out);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "console/screen_text.h"
@@ -11,8 +12,8 @@
 #include "season/team_short_name.h"
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
-#include "shell/csv_field.h"
 #include "shell/option_table.h"
+#include "shell/output_writer.h"
 #include "stats/form_series.h"
 #include "stats/league_order.h"
 #include "stats/ranking_keys.h"
@@ -23,11 +24,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// "2023/24" for 2024, as the first screen labels the season.
-std::string SeasonLabel(std::string_view year) {
-  return std::to_string(std::stoi(std::string(year)) - 1) + "/" + std::string(year.substr(2));
-}
 
 // Rank 1.. of every team in the overall ranking, 0 for a team it does not list. The ranking
 // lists teams only when it exists at all (kMinRankedTeams or more), as in the report.
@@ -62,7 +58,7 @@ struct LeagueRecord {
 };
 
 int YearOf(const Season& store) {
-  return std::stoi(std::string(store.CurrentYear.view()));
+  return Year::Of(store.CurrentYear.view()).value();
 }
 
 std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs,
@@ -131,30 +127,99 @@ std::string_view SportName(const Season& store) {
   return store.Sport == 'H' ? "hockey" : "football";
 }
 
-// The records as the program counts them, with the points by the rule when one is given; a
-// rule that settles games after regulation counts them as wins and overtime losses.
-Json GroupJson(const GroupStats& g, const StandingRow& by_rule,
-               const std::optional<PointsRule>& given, const PointsRule& rule) {
-  if (!given) {
-    return {{"played", g.Played},      {"won", g.Won},
-            {"drawn", g.Drawn},        {"lost", g.Lost},
-            {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
-            {"points", g.Points}};
+// A team's row. CSV has the league on every row (one table of every league) and the overtime
+// losses at its end where any league's rule has them; JSON nests the records of home, away
+// and total, with the overtime losses in them where this league's rule has them.
+Table ExportTable(bool settled, bool any_settled) {
+  std::vector<Column> columns = {
+      CsvColumn("year"),        CsvColumn("season"), CsvColumn("league_letter"),
+      CsvColumn("league_name"), CsvColumn("sport"),  CsvColumn("team_letter"),
+      JsonColumn("letter"),     DataColumn("name"),  DataColumn("short_name")};
+  for (const char* group : {"home", "away", "total"}) {
+    for (const char* field : {"played", "won", "drawn", "lost", "overtime_lost", "goals_for",
+                              "goals_against", "points"}) {
+      Column column = DataColumn(field, group);
+      if (std::string_view(field) == "overtime_lost") column.shown = settled ? kInJson : 0;
+      columns.push_back(std::move(column));
+    }
   }
-  if (!rule.overtime) {
-    return {{"played", g.Played},      {"won", g.Won},
-            {"drawn", g.Drawn},        {"lost", g.Lost},
-            {"goals_for", g.GoalsFor}, {"goals_against", g.GoalsAgainst},
-            {"points", by_rule.points}};
+  for (const char* field : {"form", "rank", "percentage", "club", "position", "goal_difference"}) {
+    columns.push_back(DataColumn(field));
   }
-  return {{"played", g.Played},
-          {"won", by_rule.won},
-          {"drawn", by_rule.drawn},
-          {"lost", by_rule.lost},
-          {"overtime_lost", by_rule.overtime_lost},
-          {"goals_for", g.GoalsFor},
-          {"goals_against", g.GoalsAgainst},
-          {"points", by_rule.points}};
+  for (const char* group : {"home", "away", "total"}) {
+    Column column = DataColumn("overtime_lost", group);
+    column.shown = any_settled ? kInCsv : 0;
+    columns.push_back(std::move(column));
+  }
+  return {"teams",
+          std::move(columns),
+          {"letter", "name", "short_name", "club", "position", "goal_difference", "home", "away",
+           "total", "form", "rank", "percentage"}};
+}
+
+void WriteExport(const Season& store, const ClubRegister* clubs,
+                 const std::optional<PointsRule>& rule, OutputWriter& out) {
+  const std::vector<LeagueRecord> records = Records(store, clubs, rule);
+  const bool any_settled = std::any_of(records.begin(), records.end(), [&](const LeagueRecord& l) {
+    return rule && l.rule.overtime;
+  });
+  const Year year = Year::Of(store.CurrentYear.view());
+  out.Field("format", "leaguestats-export");
+  out.Field("version", 1);
+  out.Field("year", year.value());
+  out.Field("season", year.Label());
+  out.Field("points_rule", PointsRuleJson(rule));
+  out.BeginList("leagues");
+  for (const LeagueRecord& league : records) {
+    // A rule that settles games after regulation counts them as wins and overtime losses.
+    const bool settled = rule && league.rule.overtime;
+    out.BeginItem();
+    out.Field("letter", std::string(1, league.letter));
+    out.Field("name", league.name);
+    out.Field("sport", SportName(store));
+    if (rule && rule->era) out.Field("points_rule", PointsRuleText(league.rule));
+    const Table table = ExportTable(settled, any_settled);
+    out.Begin(table);
+    for (const TeamRecord& team : league.teams) {
+      const std::string letter = GlyphsAsUtf8(std::string(1, team.letter));
+      Row row = {year.Text(),
+                 year.Label(),
+                 std::string(1, league.letter),
+                 league.name,
+                 std::string(SportName(store)),
+                 letter,
+                 letter,
+                 team.name,
+                 team.short_name};
+      const GroupStats* groups[] = {&team.stats->Home, &team.stats->Away, &team.stats->Total};
+      for (std::size_t k = 0; k < 3; ++k) {
+        const GroupStats& g = *groups[k];
+        const StandingRow& r = team.by_rule[k];
+        row.insert(row.end(),
+                   {g.Played, settled ? r.won : int{g.Won}, settled ? r.drawn : int{g.Drawn},
+                    settled ? r.lost : int{g.Lost}, r.overtime_lost, g.GoalsFor, g.GoalsAgainst,
+                    rule ? r.points : long{g.Points}});
+      }
+      row.insert(row.end(), {team.form, team.rank != 0 ? Cell(team.rank) : Cell(),
+                             team.rank != 0 ? Cell(Decimal{team.percentage}) : Cell(),
+                             team.club.empty() ? Cell() : Cell(team.club), team.position,
+                             GoalDifference(team.stats->Total)});
+      for (const StandingRow& r : team.by_rule) row.push_back(r.overtime_lost);
+      out.Add(row);
+    }
+    out.End();
+    out.EndItem();
+  }
+  out.EndList();
+}
+
+std::string ExportAs(OutputFormat format, const Season& store, const ClubRegister* clubs,
+                     const std::optional<PointsRule>& rule, bool bom) {
+  std::ostringstream text;
+  OutputWriter out(text, format, bom);
+  WriteExport(store, clubs, rule, out);
+  out.Finish();
+  return text.str();
 }
 
 int RunExport(const std::string& year, const std::string& format, const std::string& clubs_file,
@@ -167,8 +232,7 @@ int RunExport(const std::string& year, const std::string& format, const std::str
     ReportRefusedSeason(*problem);
     return 1;
   }
-  const std::string out = format == "csv" ? (bom ? kUtf8Bom : "") + ExportCsv(*store, &clubs, rule)
-                                          : ExportJson(*store, &clubs, rule);
+  const std::string out = ExportAs(ParseOutputFormat(format), *store, &clubs, rule, bom);
   return WriteStandardOutput("leaguestats export", out) ? 0 : 1;
 }
 
@@ -176,87 +240,12 @@ int RunExport(const std::string& year, const std::string& format, const std::str
 
 std::string ExportJson(const Season& store, const ClubRegister* clubs,
                        const std::optional<PointsRule>& rule) {
-  Json leagues = Json::array();
-  for (const LeagueRecord& league : Records(store, clubs, rule)) {
-    Json teams = Json::array();
-    for (const TeamRecord& team : league.teams) {
-      teams.push_back(
-          {{"letter", GlyphsAsUtf8(std::string(1, team.letter))},
-           {"name", team.name},
-           {"short_name", team.short_name},
-           {"club", team.club.empty() ? Json(nullptr) : Json(team.club)},
-           {"position", team.position},
-           {"goal_difference", GoalDifference(team.stats->Total)},
-           {"home", GroupJson(team.stats->Home, team.by_rule[0], rule, league.rule)},
-           {"away", GroupJson(team.stats->Away, team.by_rule[1], rule, league.rule)},
-           {"total", GroupJson(team.stats->Total, team.by_rule[2], rule, league.rule)},
-           {"form", team.form},
-           {"rank", team.rank != 0 ? Json(team.rank) : Json(nullptr)},
-           {"percentage", team.rank != 0 ? Json(std::stod(team.percentage)) : Json(nullptr)}});
-    }
-    Json item = {{"letter", std::string(1, league.letter)},
-                 {"name", league.name},
-                 {"sport", SportName(store)}};
-    if (rule && rule->era) item["points_rule"] = PointsRuleText(league.rule);
-    item["teams"] = std::move(teams);
-    leagues.push_back(std::move(item));
-  }
-  const Json document = {{"format", "leaguestats-export"},
-                         {"version", 1},
-                         {"year", std::stoi(std::string(store.CurrentYear.view()))},
-                         {"season", SeasonLabel(store.CurrentYear.view())},
-                         {"points_rule", PointsRuleJson(rule)},
-                         {"leagues", std::move(leagues)}};
-  // Names come from the file as glyphs, so the text is always valid UTF-8.
-  return JsonVisible(document.dump(2)) + "\n";
+  return ExportAs(OutputFormat::kJson, store, clubs, rule, false);
 }
 
 std::string ExportCsv(const Season& store, const ClubRegister* clubs,
                       const std::optional<PointsRule>& rule) {
-  std::string out = "year,season,league_letter,league_name,sport,team_letter,name,short_name";
-  for (const char* group : {"home", "away", "total"}) {
-    for (const char* field :
-         {"played", "won", "drawn", "lost", "goals_for", "goals_against", "points"}) {
-      out += std::string(",") + group + "_" + field;
-    }
-  }
-  out += ",form,rank,percentage,club,position,goal_difference";
-  const std::vector<LeagueRecord> records = Records(store, clubs, rule);
-  // Overtime losses where a league's rule settles games after regulation; the records' wins,
-  // draws and losses then follow the rule too.
-  const bool overtime = std::any_of(records.begin(), records.end(),
-                                    [&](const LeagueRecord& l) { return rule && l.rule.overtime; });
-  if (overtime) out += ",home_overtime_lost,away_overtime_lost,total_overtime_lost";
-  out += "\r\n";
-  const std::string year(store.CurrentYear.view());
-  for (const LeagueRecord& league : records) {
-    for (const TeamRecord& team : league.teams) {
-      out += year + ',' + SeasonLabel(year) + ',' + league.letter + ',' + CsvField(league.name) +
-             ',' + std::string(SportName(store)) + ',' +
-             CsvField(GlyphsAsUtf8(std::string(1, team.letter))) + ',' + CsvField(team.name) + ',' +
-             CsvField(team.short_name);
-      const GroupStats* groups[] = {&team.stats->Home, &team.stats->Away, &team.stats->Total};
-      for (std::size_t k = 0; k < 3; ++k) {
-        const GroupStats& g = *groups[k];
-        const StandingRow& r = team.by_rule[k];
-        const bool settled = rule && league.rule.overtime;
-        for (int value :
-             {int{g.Played}, settled ? r.won : int{g.Won}, settled ? r.drawn : int{g.Drawn},
-              settled ? r.lost : int{g.Lost}, int{g.GoalsFor}, int{g.GoalsAgainst}}) {
-          out += ',' + std::to_string(value);
-        }
-        out += ',' + std::to_string(rule ? r.points : long{g.Points});
-      }
-      out += ',' + team.form + ',' + (team.rank != 0 ? std::to_string(team.rank) : "") + ',' +
-             team.percentage + ',' + CsvField(team.club) + ',' + std::to_string(team.position) +
-             ',' + std::to_string(GoalDifference(team.stats->Total));
-      if (overtime) {
-        for (const StandingRow& r : team.by_rule) out += ',' + std::to_string(r.overtime_lost);
-      }
-      out += "\r\n";
-    }
-  }
-  return out;
+  return ExportAs(OutputFormat::kCsv, store, clubs, rule, false);
 }
 
 void AddExportCommand(CLI::App& app, CommandRunner& run) {

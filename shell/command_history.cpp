@@ -135,8 +135,8 @@ std::string HistoryChart(const SeasonArchive& archive, const std::string& entry,
   std::vector<PlaceChartRow> rows;
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
-    rows.push_back({SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
-                    counted[i].position, row.teams, counted[i].points});
+    rows.push_back({Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league), counted[i].position,
+                    row.teams, counted[i].points});
   }
   return PlaceChartText(DisplayName(archive, entry), rows, PointsNote(options.points));
 }
@@ -167,7 +167,7 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
     const GroupStats& g = row.total;
-    out.Add({row.year, SeasonLabel(std::to_string(row.year)), GlyphsAsUtf8(row.league),
+    out.Add({row.year, Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league),
              counted[i].position, row.teams, g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor,
              g.GoalsAgainst, counted[i].points, GlyphsAsUtf8(row.name.entry), ShortOf(row.name),
              NullIfEmpty(club)});
@@ -276,12 +276,11 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
   out.Begin(kH2hMatches);
   for (const Meeting& m : h2h.matches) {
     const int h = side(m, true), a = side(m, false);
-    out.Add({m.year, SeasonLabel(std::to_string(m.year)), GlyphsAsUtf8(m.league),
-             GlyphsAsUtf8(m.round), names[h], names[a],
-             std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals), m.home_goals,
-             m.away_goals, m.extra, m.extra ? "yes" : "", GlyphsAsUtf8(m.names[h].entry),
-             ShortOf(m.names[h]), clubs[h], GlyphsAsUtf8(m.names[a].entry), ShortOf(m.names[a]),
-             clubs[a]});
+    out.Add({m.year, Year::Counted(m.year).Label(), GlyphsAsUtf8(m.league), GlyphsAsUtf8(m.round),
+             names[h], names[a], std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
+             m.home_goals, m.away_goals, m.extra, m.extra ? "yes" : "",
+             GlyphsAsUtf8(m.names[h].entry), ShortOf(m.names[h]), clubs[h],
+             GlyphsAsUtf8(m.names[a].entry), ShortOf(m.names[a]), clubs[a]});
   }
   out.End();
   out.Line();

@@ -520,7 +520,7 @@ int RunImport(const ImportOptions& options) {
 
     // Seasons by their last year (or the one year asked for, which takes one season: leagues
     // whose matches overlap in time).
-    const int asked_year = options.year.empty() ? 0 : std::stoi(options.year);
+    const int asked_year = options.year.empty() ? 0 : Year::Parse(options.year)->value();
     std::map<int, std::vector<LeagueToWrite>> seasons;
     std::map<int, std::string> season_label;  // the first league's, for messages
     std::map<std::pair<std::size_t, int>, std::string> season_of_argument;
@@ -601,7 +601,7 @@ int RunImport(const ImportOptions& options) {
 
     std::vector<SeasonToWrite> to_write;
     for (const BuiltSeason& season : built) {
-      const int year = std::stoi(season.file_name.substr(4, 4));
+      const int year = Year::OfFileName(season.file_name).value().value();
       to_write.push_back(
           {&season, season_label[year], year, false, {}, season.bytes, season.archive_bytes});
     }

@@ -35,22 +35,33 @@ constexpr const char* kMatchesDetails =
     "kick-off, matchday, half-time score and odds; --from and --to keep the matches\n"
     "of those days.";
 
-// A season's rows beside the few facts of it that name them.
+// A season's rows beside the few facts of it that name them. The rows and the archive are
+// held for one season at a time: the first pass over the files keeps only what the output's
+// columns and checks need, and the second reads each season again as it is written.
 struct LoadedSeasonRows {
   std::vector<MatchRow> rows;
   std::vector<std::string> letters;  // per league, its teams' letters
   MatchArchive archive;              // the rows of its match archive that fit, if it has one
   bool has_archive = false;
   std::vector<std::optional<std::size_t>> odds_columns;  // each odds column shown, in `archive`
+  std::vector<std::string> odds_codes;                   // its archive's odds columns
+  std::vector<bool> league_has_rows;                     // per league, from 1 (index 0 unused)
 };
 
-// The seasons the options choose, each archived beside its rows; false when the one season
-// asked for has no file.
+// A loaded and counted season's rows and the match archive beside it.
+void ReadRows(const std::string& directory, int year, const Season& store, LoadedSeasonRows& rows,
+              std::vector<std::string>& notes) {
+  rows.rows = SeasonMatchRows(store);
+  rows.archive = ArchiveBeside(directory, year, rows.rows, notes, &rows.has_archive);
+}
+
+// The seasons the options choose, each archived beside what its rows need; false when the one
+// season asked for has no file.
 bool LoadChosen(const std::string& directory, const MatchesOptions& options, SeasonArchive& archive,
                 std::vector<LoadedSeasonRows>& loaded, std::ostream& err) {
   std::vector<std::string> names = ListSeasonFiles(directory);
   if (!options.year.empty()) {
-    const std::string wanted = SeasonFileName(options.year);
+    const std::string wanted = Year::Parse(options.year)->FileName();
     if (std::find(names.begin(), names.end(), wanted) == names.end()) {
       err << "leaguestats matches: no season file " << wanted << " in this directory\n";
       return false;
@@ -61,8 +72,9 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   }
   auto store = std::make_unique<Season>();  // large: off the stack
   for (const std::string& name : names) {
-    const int year = YearOfName(name);
-    if (year < 0) continue;
+    const std::optional<Year> of_name = Year::OfFileName(name);
+    if (!of_name) continue;
+    const int year = of_name->value();
     std::string bytes;
     const std::string path = directory + "/" + name;
     if (!ReadWholeFile(path, bytes)) {
@@ -71,24 +83,49 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
     }
     ArchivedSeason season;
     std::string refusal;
-    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal)) {
+    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal,
+                       ArchiveMatches::kLeaveOut)) {
       archive.faults.push_back({name, refusal});
       continue;
     }
     LoadedSeasonRows& rows = loaded.emplace_back();
-    rows.rows = SeasonMatchRows(*store);
     std::vector<std::string> notes;
-    rows.archive = ArchiveBeside(directory, year, rows.rows, notes, &rows.has_archive);
+    ReadRows(directory, year, *store, rows, notes);
     for (const std::string& note : notes) err << note << "\n";
     for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
       rows.letters.emplace_back(store->TeamLetters[l].view());
     }
+    rows.league_has_rows.assign(static_cast<std::size_t>(kMaxLeagues) + 1, false);
+    for (const MatchRow& row : rows.rows) {
+      if (row.league >= 1 && row.league <= kMaxLeagues) {
+        rows.league_has_rows[static_cast<std::size_t>(row.league)] = true;
+      }
+    }
+    rows.odds_codes = rows.archive.odds_columns;
+    rows.rows = std::vector<MatchRow>();  // its memory too, not only its rows
+    rows.archive = {};
     archive.seasons.push_back(std::move(season));
   }
   if (archive.seasons.empty() && archive.faults.empty()) {
     err << "leaguestats matches: no season file (Year<yyyy>.txt) in this directory\n";
     return false;
   }
+  return true;
+}
+
+// The season's rows and archive once more, for its turn in the output; false when its file
+// no longer loads as it did.
+bool ReloadRows(const std::string& directory, int year, Season& store, LoadedSeasonRows& rows) {
+  const std::string name = Year::Counted(year).FileName();
+  std::string bytes;
+  if (!ReadWholeFile(directory + "/" + name, bytes)) return false;
+  ArchivedSeason season;
+  std::string refusal;
+  if (!ArchiveSeason(store, year, std::move(bytes), season, refusal, ArchiveMatches::kLeaveOut)) {
+    return false;
+  }
+  std::vector<std::string> notes;  // said on the first pass
+  ReadRows(directory, year, store, rows, notes);
   return true;
 }
 
@@ -251,8 +288,9 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     if (elsewhere.found()) {
       const ArchiveTeam* team = TeamOfKey(every, elsewhere.entries.front());
       err << "leaguestats matches: " << Printable(team->name) << " plays in no league of "
-          << SeasonFileName(options.year) << "; it plays in " << YearsText(team->years)
-          << "; try --year " << NearestYear(team->years, std::stoi(options.year)) << "\n";
+          << Year::Parse(options.year)->FileName() << "; it plays in " << YearsText(team->years)
+          << "; try --year " << NearestYear(team->years, Year::Parse(options.year)->value())
+          << "\n";
       return 1;
     }
   }
@@ -264,13 +302,11 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   if (!options.league.empty()) {
     bool league_found = false;
     for (std::size_t s = 0; s < archive.seasons.size() && !league_found; ++s) {
-      for (const MatchRow& row : loaded[s].rows) {
-        const std::size_t l = static_cast<std::size_t>(row.league - 1);
-        if (l < archive.seasons[s].leagues.size() && l < loaded[s].letters.size() &&
-            LeagueChosen(options.league, row.league, archive.seasons[s].leagues[l].name)) {
-          league_found = true;
-          break;
-        }
+      for (int league = 1; league <= kMaxLeagues && !league_found; ++league) {
+        const std::size_t l = static_cast<std::size_t>(league - 1);
+        league_found = loaded[s].league_has_rows[static_cast<std::size_t>(league)] &&
+                       l < archive.seasons[s].leagues.size() && l < loaded[s].letters.size() &&
+                       LeagueChosen(options.league, league, archive.seasons[s].leagues[l].name);
       }
     }
     if (!league_found) {
@@ -283,12 +319,9 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   std::vector<std::string> odds;
   for (const LoadedSeasonRows& season : loaded) {
     any_archive |= season.has_archive;
-    for (const std::string& code : season.archive.odds_columns) {
+    for (const std::string& code : season.odds_codes) {
       if (std::find(odds.begin(), odds.end(), code) == odds.end()) odds.push_back(code);
     }
-  }
-  for (LoadedSeasonRows& season : loaded) {
-    for (const std::string& code : odds) season.odds_columns.push_back(season.archive.Column(code));
   }
   Table table = kMatchRows;
   if (any_archive) AddArchiveColumns(table, odds);
@@ -301,9 +334,14 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   out.Field("version", 1);
   out.Field("points_rule", PointsRuleJson(options.points));
   out.Begin(table);
+  auto store = std::make_unique<Season>();  // large: off the stack
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
-    const std::string label = SeasonLabel(std::to_string(season.year));
+    if (!ReloadRows(directory, season.year, *store, loaded[s])) continue;
+    for (const std::string& code : odds) {
+      loaded[s].odds_columns.push_back(loaded[s].archive.Column(code));
+    }
+    const std::string label = Year::Counted(season.year).Label();
     for (const MatchRow* by_date : ByDate(loaded[s])) {
       const MatchRow& row = *by_date;
       const std::size_t l = static_cast<std::size_t>(row.league - 1);
@@ -370,6 +408,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
       if (any_archive) AddArchiveCells(cells, loaded[s], row);
       out.Add(cells);
     }
+    loaded[s] = {};  // written: the next season's rows take its place
   }
   out.End();
   if (options.chart) {

@@ -59,14 +59,8 @@ nlohmann::ordered_json FairOddsJson(double p) {
   return 1 / p;
 }
 
-std::string Dump(const nlohmann::ordered_json& document) {
-  return JsonVisible(
-      document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-}
-
-int Finish(std::ostream& out, std::ostream& err, bool faults) {
-  out.flush();
-  if (!out) {
+int Finish(OutputWriter& out, std::ostream& err, bool faults) {
+  if (!out.Finish()) {
     err << "leaguestats odds: cannot write the output\n";
     return 1;
   }
@@ -247,12 +241,12 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   if (m.likeliest.size() % 4 != 0) out << "\n";
 }
 
-void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) {
+void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
   const std::string& home = a.league->names[static_cast<std::size_t>(a.home)];
   const std::string& away = a.league->names[static_cast<std::size_t>(a.away)];
-  const std::string label = SeasonLabel(std::to_string(a.season->year));
+  const std::string label = Year::Counted(a.season->year).Label();
   const std::vector<Score> likeliest = a.modelled ? Likeliest(a.forecast, 3) : std::vector<Score>{};
-  if (format == "json") {
+  writer.Fields([&] {
     nlohmann::ordered_json document = {
         {"format", "leaguestats-odds"},
         {"version", 1},
@@ -294,47 +288,48 @@ void WriteOdds(const OddsAnswer& a, std::string_view format, std::ostream& out) 
                            {"shrink", a.options.fit.shrink}};
       document["markets"] = MarketsJson(a.forecast);
     }
-    out << Dump(document) << "\n";
-    return;
-  }
-  out << PrintableName(home) << " - " << PrintableName(away) << "\n";
-  out << PrintableName(a.league->name) << " " << label << ", " << a.played
-      << (a.played == 1 ? " match" : " matches") << " of the season";
-  if (a.earlier > 0) out << " and " << a.earlier << " of earlier seasons (less weight)";
-  out << "\n";
-  if (!a.modelled) out << "League's shares, not the goal model: " << a.fallback << "\n";
-  out << "\n";
-  const auto cell = [](const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-  };
-  out << "           " << cell("Home win", 9) << cell("Draw", 9) << cell("Away win", 9) << "\n";
-  out << "Chance     " << cell(Percent(a.p[0]), 9) << cell(Percent(a.p[1]), 9)
-      << cell(Percent(a.p[2]), 9) << "\n";
-  out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
-      << cell(FairOdds(a.p[2]), 9) << "\n";
-  if (a.market) WriteFixtureMarketText(*a.market, out);
-  if (!a.modelled) return;
-  out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
-      << Fixed(a.forecast.away_goals, 2) << "\n";
-  out << "Likeliest scores";
-  for (const Score& s : likeliest) {
-    out << "  " << s.home << "-" << s.away << " (" << Percent(s.p) << ")";
-  }
-  out << "\n\nScore grid: home goals down, away goals across, each score's chance in %\n     ";
-  for (int g = 0; g < kGridShown; ++g) out << cell(std::to_string(g), 8);
-  out << "\n";
-  for (int h = 0; h < kGridShown; ++h) {
-    out << cell(std::to_string(h), 3) << "  ";
-    for (int g = 0; g < kGridShown; ++g) {
-      const double p = a.forecast.At(h, g);
-      // Shaded by the figure shown, so a cell never reads 1.0 under the shade of less.
-      out << "  " << Shade(std::round(1000 * p) / 1000) << cell(Fixed(100 * p, 1), 4);
-    }
+    return document;
+  });
+  writer.Text([&](std::ostream& out) {
+    out << PrintableName(home) << " - " << PrintableName(away) << "\n";
+    out << PrintableName(a.league->name) << " " << label << ", " << a.played
+        << (a.played == 1 ? " match" : " matches") << " of the season";
+    if (a.earlier > 0) out << " and " << a.earlier << " of earlier seasons (less weight)";
     out << "\n";
-  }
-  out << "Shades: \u2588\u2588 10% or more, \u2593\u2593 6-10%, \u2592\u2592 3-6%, "
-         "\u2591\u2591 1-3%, \u00B7\u00B7 under 1%\n";
-  WriteMarkets(a.forecast, out);
+    if (!a.modelled) out << "League's shares, not the goal model: " << a.fallback << "\n";
+    out << "\n";
+    const auto cell = [](const std::string& text, std::size_t width) {
+      return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    out << "           " << cell("Home win", 9) << cell("Draw", 9) << cell("Away win", 9) << "\n";
+    out << "Chance     " << cell(Percent(a.p[0]), 9) << cell(Percent(a.p[1]), 9)
+        << cell(Percent(a.p[2]), 9) << "\n";
+    out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
+        << cell(FairOdds(a.p[2]), 9) << "\n";
+    if (a.market) WriteFixtureMarketText(*a.market, out);
+    if (!a.modelled) return;
+    out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
+        << Fixed(a.forecast.away_goals, 2) << "\n";
+    out << "Likeliest scores";
+    for (const Score& s : likeliest) {
+      out << "  " << s.home << "-" << s.away << " (" << Percent(s.p) << ")";
+    }
+    out << "\n\nScore grid: home goals down, away goals across, each score's chance in %\n     ";
+    for (int g = 0; g < kGridShown; ++g) out << cell(std::to_string(g), 8);
+    out << "\n";
+    for (int h = 0; h < kGridShown; ++h) {
+      out << cell(std::to_string(h), 3) << "  ";
+      for (int g = 0; g < kGridShown; ++g) {
+        const double p = a.forecast.At(h, g);
+        // Shaded by the figure shown, so a cell never reads 1.0 under the shade of less.
+        out << "  " << Shade(std::round(1000 * p) / 1000) << cell(Fixed(100 * p, 1), 4);
+      }
+      out << "\n";
+    }
+    out << "Shades: \u2588\u2588 10% or more, \u2593\u2593 6-10%, \u2592\u2592 3-6%, "
+           "\u2591\u2591 1-3%, \u00B7\u00B7 under 1%\n";
+    WriteMarkets(a.forecast, out);
+  });
 }
 
 nlohmann::ordered_json ScoresJson(const ForecastScores& s) {
@@ -397,11 +392,11 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
 
 // `market` (may be empty): the market beside the model, written after the model's figures.
 void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport& r,
-                   const OddsOptions& options, std::string_view format, std::ostream& out,
+                   const OddsOptions& options, OutputWriter& writer,
                    const std::function<void(nlohmann::ordered_json*, std::ostream*)>& market) {
   std::map<int, const OddsSeason*> by_year;
   for (const OddsSeason& s : seasons) by_year[s.year] = &s;
-  if (format == "json") {
+  writer.Fields([&] {
     nlohmann::ordered_json bands = nlohmann::ordered_json::array();
     for (const CalibrationBand& b : r.calibration) {
       bands.push_back(
@@ -455,59 +450,60 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"forecasts", std::move(forecasts)}};
     nlohmann::ordered_json full = document;
     if (market) market(&full, nullptr);
-    out << Dump(full) << "\n";
-    return;
-  }
-  const auto cell = [](const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-  };
-  if (r.forecasts.empty()) {
-    out << "No match to forecast.\n";
-    return;
-  }
-  out << "Backtest " << r.forecasts.front().year << "-" << r.forecasts.back().year << ": "
-      << r.model.forecasts << " matches forecast, " << r.fitted << " by the goal model";
-  if (r.too_few + r.not_converged > 0) {
-    out << ", " << r.too_few + r.not_converged << " by the league's shares (" << r.too_few
-        << " with too few matches to fit, " << r.not_converged
-        << " where the fit did not converge)";
-  }
-  out << "\n\n";
-  out << "                         RPS  Log loss     Brier\n";
-  const std::pair<const char*, const ForecastScores*> rows[] = {
-      {"Goal model         ", &r.model},
-      {"League's shares    ", &r.league_shares},
-      {"All leagues' shares", &r.all_shares}};
-  for (const auto& [name, s] : rows) {
-    out << name << cell(Fixed(s->rps, 4), 9) << cell(Fixed(s->log_loss, 4), 10)
-        << cell(Fixed(s->brier, 4), 10) << "\n";
-  }
-  out << "(lower is better in every column)\n\n";
-  out << "                         Brier  Log loss\n";
-  const std::pair<const char*, const BinaryScores*> binary[] = {
-      {"Over 2.5: goal model   ", &r.over_model},
-      {"Over 2.5: league's     ", &r.over_shares},
-      {"Both score: goal model ", &r.both_score_model},
-      {"Both score: league's   ", &r.both_score_shares}};
-  for (const auto& [name, s] : binary) {
-    out << name << cell(Fixed(s->brier, 4), 7) << cell(Fixed(s->log_loss, 4), 10) << "\n";
-  }
-  out << "\n";
-  WriteParameters(r, options, out);
-  out << "Draw calibration of the goal model\n";
-  out << "Draw chance  Forecasts  Mean forecast  Drawn\n";
-  for (const CalibrationBand& b : r.calibration) {
-    const std::string band = Fixed(100 * b.low, 0) + "-" + Fixed(100 * b.high, 0) + "%";
-    out << band << std::string(band.size() < 11 ? 11 - band.size() : 0, ' ')
-        << cell(std::to_string(b.forecasts), 11);
-    if (b.forecasts > 0) {
-      out << cell(Percent(b.forecast_sum / b.forecasts), 15)
-          << cell(Percent(static_cast<double>(b.draws) / b.forecasts), 7);
-      if (b.forecasts < kEnoughForBand) out << "  (few)";
+    return full;
+  });
+  writer.Text([&](std::ostream& out) {
+    const auto cell = [](const std::string& text, std::size_t width) {
+      return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    if (r.forecasts.empty()) {
+      out << "No match to forecast.\n";
+      return;
+    }
+    out << "Backtest " << r.forecasts.front().year << "-" << r.forecasts.back().year << ": "
+        << r.model.forecasts << " matches forecast, " << r.fitted << " by the goal model";
+    if (r.too_few + r.not_converged > 0) {
+      out << ", " << r.too_few + r.not_converged << " by the league's shares (" << r.too_few
+          << " with too few matches to fit, " << r.not_converged
+          << " where the fit did not converge)";
+    }
+    out << "\n\n";
+    out << "                         RPS  Log loss     Brier\n";
+    const std::pair<const char*, const ForecastScores*> rows[] = {
+        {"Goal model         ", &r.model},
+        {"League's shares    ", &r.league_shares},
+        {"All leagues' shares", &r.all_shares}};
+    for (const auto& [name, s] : rows) {
+      out << name << cell(Fixed(s->rps, 4), 9) << cell(Fixed(s->log_loss, 4), 10)
+          << cell(Fixed(s->brier, 4), 10) << "\n";
+    }
+    out << "(lower is better in every column)\n\n";
+    out << "                         Brier  Log loss\n";
+    const std::pair<const char*, const BinaryScores*> binary[] = {
+        {"Over 2.5: goal model   ", &r.over_model},
+        {"Over 2.5: league's     ", &r.over_shares},
+        {"Both score: goal model ", &r.both_score_model},
+        {"Both score: league's   ", &r.both_score_shares}};
+    for (const auto& [name, s] : binary) {
+      out << name << cell(Fixed(s->brier, 4), 7) << cell(Fixed(s->log_loss, 4), 10) << "\n";
     }
     out << "\n";
-  }
-  if (market) market(nullptr, &out);
+    WriteParameters(r, options, out);
+    out << "Draw calibration of the goal model\n";
+    out << "Draw chance  Forecasts  Mean forecast  Drawn\n";
+    for (const CalibrationBand& b : r.calibration) {
+      const std::string band = Fixed(100 * b.low, 0) + "-" + Fixed(100 * b.high, 0) + "%";
+      out << band << std::string(band.size() < 11 ? 11 - band.size() : 0, ' ')
+          << cell(std::to_string(b.forecasts), 11);
+      if (b.forecasts > 0) {
+        out << cell(Percent(b.forecast_sum / b.forecasts), 15)
+            << cell(Percent(static_cast<double>(b.draws) / b.forecasts), 7);
+        if (b.forecasts < kEnoughForBand) out << "  (few)";
+      }
+      out << "\n";
+    }
+    if (market) market(nullptr, &out);
+  });
 }
 
 // The year an option gave (checked by the parser), 0 when none was.
@@ -650,8 +646,9 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
   std::vector<std::string> notes;
   a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
   for (const std::string& note : notes) err << note << "\n";
-  WriteOdds(a, format, out);
-  return Finish(out, err, !archive.faults.empty());
+  OutputWriter writer(out, ParseOutputFormat(format));
+  WriteOdds(a, writer);
+  return Finish(writer, err, !archive.faults.empty());
 }
 
 namespace {
@@ -843,8 +840,9 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
       if (text != nullptr) WriteMarketText(comparison, quotes, *text);
     };
   }
-  WriteBacktest(seasons, report, options, format, out, with_market);
-  return Finish(out, err, !archive.faults.empty());
+  OutputWriter writer(out, ParseOutputFormat(format));
+  WriteBacktest(seasons, report, options, writer, with_market);
+  return Finish(writer, err, !archive.faults.empty());
 }
 
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {

@@ -11,6 +11,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
+#include "shell/odds_market.h"
 #include "shell/option_table.h"
 #include "site/site_pages.h"
 #include "system/safe_files.h"
@@ -32,6 +33,29 @@ struct SiteOptions {
   std::optional<PointsRule> points;
 };
 
+// The prices of each match from the seasons' match archives, where they have them.
+void AddMarket(const std::string& directory, SiteData& data, std::ostream& err) {
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, data.archive, notes);
+  for (const std::string& note : notes) err << "leaguestats site: " << Printable(note) << "\n";
+  if (!archives.any_odds) return;
+  for (std::size_t s = 0; s < data.seasons.size() && s < archives.of.size(); ++s) {
+    const MatchArchive& archive = archives.of[s];
+    for (SiteLeague& league : data.seasons[s].leagues) {
+      league.market.assign(league.matches.size(), std::nullopt);
+      for (std::size_t i = 0; i < league.matches.size(); ++i) {
+        const ArchiveRow* row = archive.Find(league.number, league.matches[i].order);
+        if (row == nullptr) continue;
+        const auto prices =
+            MarketPricesOf(archive, static_cast<std::size_t>(row - archive.rows.data()));
+        if (!prices) continue;
+        league.market[i] = prices->prices;
+        if (league.market_source.empty()) league.market_source = prices->name;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int RunSite(const std::string& directory, const std::string& out, const SiteChoice& choice,
@@ -46,23 +70,25 @@ int RunSite(const std::string& directory, const std::string& out, const SiteChoi
     err << "leaguestats site: no valid season file (Year<yyyy>.txt) to read\n";
     return 1;
   }
+  AddMarket(directory, *data, err);
+  const std::vector<SitePage> pages = BuildSitePages(*data);
+  std::vector<NamedBytes> files;
+  for (const SitePage& page : pages) files.push_back({page.name, page.bytes});
+  std::vector<FileWrite> statuses;
+  const FileWriteResult result = ReplaceFilesIfChanged(out, files, statuses);
   SiteWrite done;
-  for (const SitePage& page : BuildSitePages(*data)) {
-    const FileWriteResult result = ReplaceFileIfChanged(out, page.name, page.bytes);
-    if (result.status == FileWrite::kUnchanged) {
-      ++done.unchanged;
-    } else if (result.status == FileWrite::kWritten) {
-      ++done.written;
-    } else {
-      err << "leaguestats site: " << PrintableName(out + "/" + page.name) << ": "
-          << (result.status == FileWrite::kNotRegular ? "not a regular file"
-                                                      : std::strerror(result.error))
-          << "; nothing more written\n";
-      if (counts != nullptr) *counts = done;
-      return 1;
-    }
+  for (FileWrite status : statuses) {
+    done.written += status == FileWrite::kWritten;
+    done.unchanged += status == FileWrite::kUnchanged;
   }
   if (counts != nullptr) *counts = done;
+  if (result.status != FileWrite::kWritten) {
+    err << "leaguestats site: " << PrintableName(out + "/" + result.name) << ": "
+        << (result.status == FileWrite::kNotRegular ? "not a regular file"
+                                                    : std::strerror(result.error))
+        << "; " << done.written << " of " << pages.size() << " pages written\n";
+    return 1;
+  }
   err << "leaguestats site: " << done.written << (done.written == 1 ? " page" : " pages")
       << " written, " << done.unchanged << " unchanged in " << PrintableName(out) << "\n";
   return data->archive.faults.empty() ? 0 : 1;

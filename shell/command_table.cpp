@@ -54,7 +54,8 @@ std::string NoteOf(const TableCommandOptions& options, const LeagueTable& table,
   return note;
 }
 
-// The columns of a league table; `overtime`: with the overtime losses.
+// The columns of a league table; `overtime`: with the overtime losses, which CSV always has
+// (one table of every league).
 Table StandingsTable(bool overtime) {
   std::vector<Column> columns = {DataColumn("year"),
                                  DataColumn("season"),
@@ -68,7 +69,9 @@ Table StandingsTable(bool overtime) {
                                  AllColumn("won", "W", true),
                                  AllColumn("drawn", "D", true),
                                  AllColumn("lost", "L", true)};
-  if (overtime) columns.push_back(AllColumn("overtime_lost", "OTL", true));
+  Column overtime_lost = AllColumn("overtime_lost", "OTL", true);
+  if (!overtime) overtime_lost.shown = kInCsv;
+  columns.push_back(std::move(overtime_lost));
   for (Column column :
        {TextColumn("GF:GA", true), DataColumn("goals_for"), DataColumn("goals_against"),
         TextColumn("GD", true), DataColumn("goal_difference"), AllColumn("points", "Pts", true),
@@ -94,7 +97,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     ReportRefusedSeason(*problem);
     return 1;
   }
-  const int year = std::stoi(std::string(store->CurrentYear.view()));
+  const int year = Year::Of(store->CurrentYear.view()).value();
   const PointsRule given = options.points.value_or(PointsRule{});
   std::vector<LeagueTable> tables;
   for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
@@ -117,7 +120,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     }
   }
   if (tables.empty()) {
-    err << "leaguestats table: no league of " << SeasonFileName(store->CurrentYear.view())
+    err << "leaguestats table: no league of " << Year::Of(store->CurrentYear.view()).FileName()
         << " is named '" << Printable(options.league)
         << "'; give its key letter (a, b, ...) or a part of its name\n";
     return 1;
@@ -125,9 +128,8 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
   const auto team_name = [&](int league, int team) {
     return GlyphsAsUtf8(ClubNameOf(store->Names[league][team].view()).entry);
   };
-  const std::string label = SeasonLabel(store->CurrentYear.view());
-  const OutputFormat format = ParseOutputFormat(options.format);
-  OutputWriter writer(out, format, options.bom);
+  const std::string label = Year::Of(store->CurrentYear.view()).Label();
+  OutputWriter writer(out, ParseOutputFormat(options.format), options.bom);
   writer.Field("format", "leaguestats-table");
   writer.Field("version", 1);
   writer.Field("year", year);
@@ -137,60 +139,52 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
                         : options.venue == Venue::kAway ? "away"
                                                         : "all");
   writer.Field("rounds", options.round > 0 ? Json(options.round) : Json(nullptr));
-  // CSV is one table of every league; text a table a league, with its title and note; JSON a
-  // document whose leagues hold their rows.
-  bool csv_begun = false;
-  Json leagues = Json::array();
+  // Text has a table a league, with its title and note; CSV one table of every league; JSON
+  // leagues that hold their rows.
+  writer.BeginList("leagues");
   for (const LeagueTable& table : tables) {
-    const Table layout = StandingsTable(table.rule.overtime || format == OutputFormat::kCsv);
-    std::vector<Row> rows;
+    const std::string letter(1, static_cast<char>('a' + table.league - 1));
+    const std::string note = NoteOf(options, table, year, store->Sport);
+    writer.BeginItem();
+    writer.Field("letter", letter);
+    writer.Field("name", GlyphsAsUtf8(table.name));
+    writer.Field("points_rule", PointsRuleText(table.rule));
+    writer.Field("note", note);
+    if (&table != &tables.front()) writer.Line();
+    writer.Line(GlyphsAsUtf8(table.name) + ", " + label);
+    writer.Line();
+    const Table layout = StandingsTable(table.rule.overtime);
+    writer.Begin(layout);
     for (const StandingRow& row : table.rows) {
       const std::size_t t = static_cast<std::size_t>(row.team);
       const long difference = long{row.goals_for} - row.goals_against;
-      Row cells = {year,
-                   label,
-                   std::string(1, static_cast<char>('a' + table.league - 1)),
-                   GlyphsAsUtf8(table.name),
-                   row.position,
-                   table.teams[t],
-                   team_name(table.league, row.team),
-                   GlyphsAsUtf8(std::string(1, store->TeamLetters[table.league][t - 1])),
-                   row.played,
-                   row.won,
-                   row.drawn,
-                   row.lost};
-      if (table.rule.overtime || format == OutputFormat::kCsv) {
-        cells.push_back(table.rule.overtime ? Cell(row.overtime_lost) : Cell());
-      }
-      cells.insert(cells.end(),
-                   {std::to_string(row.goals_for) + ":" + std::to_string(row.goals_against),
-                    row.goals_for, row.goals_against,
-                    difference > 0 ? "+" + std::to_string(difference) : std::to_string(difference),
-                    difference, row.points, PointsRuleText(table.rule)});
-      rows.push_back(std::move(cells));
+      writer.Add({year,
+                  label,
+                  letter,
+                  GlyphsAsUtf8(table.name),
+                  row.position,
+                  table.teams[t],
+                  team_name(table.league, row.team),
+                  GlyphsAsUtf8(std::string(1, store->TeamLetters[table.league][t - 1])),
+                  row.played,
+                  row.won,
+                  row.drawn,
+                  row.lost,
+                  table.rule.overtime ? Cell(row.overtime_lost) : Cell(),
+                  std::to_string(row.goals_for) + ":" + std::to_string(row.goals_against),
+                  row.goals_for,
+                  row.goals_against,
+                  difference > 0 ? "+" + std::to_string(difference) : std::to_string(difference),
+                  difference,
+                  row.points,
+                  PointsRuleText(table.rule)});
     }
-    if (format == OutputFormat::kJson) {
-      leagues.push_back({{"letter", std::string(1, static_cast<char>('a' + table.league - 1))},
-                         {"name", GlyphsAsUtf8(table.name)},
-                         {"points_rule", PointsRuleText(table.rule)},
-                         {"note", NoteOf(options, table, year, store->Sport)},
-                         {"teams", OutputWriter::RowsJson(layout, rows)}});
-      continue;
-    }
-    if (format == OutputFormat::kText) {
-      if (&table != &tables.front()) writer.Line();
-      writer.Line(GlyphsAsUtf8(table.name) + ", " + label);
-      writer.Line();
-    }
-    if (!csv_begun) writer.Begin(layout);
-    csv_begun = format == OutputFormat::kCsv;
-    for (const Row& row : rows) writer.Add(row);
-    if (!csv_begun) writer.End();
+    writer.End();
     writer.Line();
-    writer.Line(NoteOf(options, table, year, store->Sport));
+    writer.Line(note);
+    writer.EndItem();
   }
-  if (csv_begun) writer.End();
-  writer.Field("leagues", leagues);
+  writer.EndList();
   if (!writer.Finish()) {
     err << "leaguestats table: cannot write the output\n";
     return 1;

@@ -55,12 +55,9 @@ void AddDateRangeOptions(CLI::App& command, DateRange& range) {
       day = read.day;
     };
   };
-  command
-      .add_option_function<std::string>("--from", date(range.from),
-                                        "Only matches played on this day or later")
-      ->option_text("DATE");
-  command
-      .add_option_function<std::string>("--to", date(range.to),
-                                        "Only matches played on this day or earlier")
-      ->option_text("DATE");
+  for (auto [name, day] : {std::pair{"--from", &range.from}, std::pair{"--to", &range.to}}) {
+    const OptionSpec& spec = TableOption(command, name);
+    command.add_option_function<std::string>(spec.name, date(*day), spec.help)
+        ->option_text(spec.value);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "shell/csv_field.h"
 #include "text/output_text.h"
@@ -41,8 +42,7 @@ Json CellJson(const Cell& cell) {
                [](const std::string& text) { return Json(text); },  // escaped by Dump
                [](long long number) { return Json(number); },
                [](const Decimal& d) { return Json(std::strtod(d.text.c_str(), nullptr)); },
-               [](bool truth) { return Json(truth); }, [](double number) { return Json(number); },
-               [](const JsonValue& json) { return json.value; }},
+               [](bool truth) { return Json(truth); }, [](double number) { return Json(number); }},
       cell.value);
 }
 
@@ -55,10 +55,7 @@ std::string CellText(const Cell& cell, bool csv) {
                              [](long long number) { return std::to_string(number); },
                              [](const Decimal& d) { return d.text; },
                              [](bool truth) { return std::string(truth ? "true" : "false"); },
-                             [](double number) { return Dump(Json(number)); },
-                             [csv](const JsonValue& json) {
-                               return csv ? CsvField(Dump(json.value)) : Dump(json.value);
-                             }},
+                             [](double number) { return Dump(Json(number)); }},
                     cell.value);
 }
 
@@ -115,6 +112,14 @@ Column DataColumn(std::string key, std::string group) {
   return {std::move(key), {}, kInData, false, std::move(group)};
 }
 
+Column CsvColumn(std::string key) {
+  return {std::move(key), {}, kInCsv, false, {}};
+}
+
+Column JsonColumn(std::string key) {
+  return {std::move(key), {}, kInJson, false, {}};
+}
+
 Column TextColumn(std::string heading, bool right) {
   return {{}, std::move(heading), kInText, right, {}};
 }
@@ -130,7 +135,9 @@ OutputFormat ParseOutputFormat(std::string_view name) {
 }
 
 OutputWriter::OutputWriter(std::ostream& out, OutputFormat format, bool bom)
-    : out_(out), format_(format), bom_(bom) {}
+    : out_(out), format_(format), bom_(bom) {
+  json_.push_back({0, 0, false});
+}
 
 bool OutputWriter::Writes(std::uint8_t shown) const {
   return (shown & Mask(format_)) != 0;
@@ -140,15 +147,75 @@ void OutputWriter::Line(std::string_view text) {
   if (format_ == OutputFormat::kText) out_ << OutputText(text) << '\n';
 }
 
+// A new entry of the object or array open: after its opening or the entry before.
+void OutputWriter::OpenEntry() {
+  Level& level = json_.back();
+  out_ << (level.entries++ > 0 ? "," : level.array ? "[" : "{") << '\n';
+  out_ << std::string(level.indent + 2, ' ');
+}
+
 void OutputWriter::OpenField(std::string_view key) {
-  out_ << (started_ ? ",\n  " : "{\n  ") << Dump(Json(key)) << ": ";
-  started_ = true;
+  OpenEntry();
+  out_ << Dump(Json(key)) << ": ";
+}
+
+void OutputWriter::Open(bool array) {
+  json_.push_back({json_[json_.size() - 1].indent + 2, 0, array});
+}
+
+// As a dump closes: "[]" and "{}" when empty, else the bracket on a line of its own.
+void OutputWriter::Close() {
+  const Level level = json_.back();
+  json_.pop_back();
+  if (level.entries == 0) {
+    out_ << (level.array ? "[]" : "{}");
+  } else {
+    out_ << '\n' << std::string(level.indent, ' ') << (level.array ? ']' : '}');
+  }
 }
 
 void OutputWriter::Field(std::string_view key, const Json& value) {
   if (format_ != OutputFormat::kJson) return;
   OpenField(key);
-  out_ << Indented(value, 2);
+  out_ << Indented(value, json_.back().indent + 2);
+}
+
+void OutputWriter::Fields(const std::function<Json()>& document) {
+  if (format_ != OutputFormat::kJson) return;
+  const Json built = document();
+  for (const auto& [key, value] : built.items()) Field(key, value);
+}
+
+void OutputWriter::Text(const std::function<void(std::ostream&)>& text) {
+  if (format_ != OutputFormat::kText) return;
+  std::ostringstream lines;
+  text(lines);
+  const std::string written = lines.str();
+  for (std::size_t at = 0; at < written.size();) {
+    const std::size_t end = std::min(written.find('\n', at), written.size());
+    Line(std::string_view(written).substr(at, end - at));
+    at = end + 1;
+  }
+}
+
+void OutputWriter::BeginList(std::string_view key) {
+  if (format_ != OutputFormat::kJson) return;
+  OpenField(key);
+  Open(true);
+}
+
+void OutputWriter::BeginItem() {
+  if (format_ != OutputFormat::kJson) return;
+  OpenEntry();
+  Open(false);
+}
+
+void OutputWriter::EndItem() {
+  if (format_ == OutputFormat::kJson) Close();
+}
+
+void OutputWriter::EndList() {
+  if (format_ == OutputFormat::kJson) Close();
 }
 
 void OutputWriter::Begin(const Table& table) {
@@ -166,20 +233,21 @@ void OutputWriter::Begin(const Table& table) {
     case OutputFormat::kCsv: {
       if (!started_ && bom_) out_ << "\xEF\xBB\xBF";
       started_ = true;
-      if (csv_tables_) out_ << "\r\n";  // a block of its own after an empty line
-      csv_tables_ = true;
       std::string header;
       for (const Column& column : table.columns) {
         if (!(column.shown & kInCsv)) continue;
         if (!header.empty()) header += ',';
         header += column.group.empty() ? column.key : column.group + "_" + column.key;
       }
+      if (header == csv_header_) break;          // more rows of the table just written
+      if (!csv_header_.empty()) out_ << "\r\n";  // a block of its own after an empty line
+      csv_header_ = header;
       out_ << header << "\r\n";  // RFC 4180 line ends
       break;
     }
     case OutputFormat::kJson:
       OpenField(table.json_key);
-      json_rows_ = 0;
+      Open(true);
       break;
   }
 }
@@ -209,7 +277,8 @@ void OutputWriter::Add(const Row& row) {
       break;
     }
     case OutputFormat::kJson:
-      out_ << (json_rows_++ == 0 ? "[\n    " : ",\n    ") << Indented(RowObject(*table_, row), 4);
+      OpenEntry();
+      out_ << Indented(RowObject(*table_, row), json_.back().indent + 2);
       break;
   }
 }
@@ -223,7 +292,7 @@ void OutputWriter::AddTextOnly(std::vector<std::string> cells) {
 void OutputWriter::End() {
   if (table_written_) {
     if (format_ == OutputFormat::kText) WriteTextTable();
-    if (format_ == OutputFormat::kJson) out_ << (json_rows_ == 0 ? "[]" : "\n  ]");
+    if (format_ == OutputFormat::kJson) Close();
   }
   table_ = nullptr;
   table_written_ = false;
@@ -254,7 +323,10 @@ void OutputWriter::WriteTextTable() {
 }
 
 bool OutputWriter::Finish() {
-  if (format_ == OutputFormat::kJson) out_ << (started_ ? "\n}\n" : "{}\n");
+  if (format_ == OutputFormat::kJson) {
+    while (!json_.empty()) Close();
+    out_ << '\n';
+  }
   out_.flush();
   return static_cast<bool>(out_);
 }

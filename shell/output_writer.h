@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -23,13 +24,8 @@ struct Decimal {
   std::string text;
 };
 
-// A JSON value written as it is (JSON only; text and CSV show its dump).
-struct JsonValue {
-  Json value;
-};
-
 // One cell: null (empty in text and CSV, null in JSON), text, a whole number, a decimal, a
-// truth value (CSV true/false), a real number (JSON's shortest form), or a JSON value.
+// truth value (CSV true/false), or a real number (JSON's shortest form).
 struct Cell {
   Cell() = default;
   Cell(std::nullptr_t) {}
@@ -40,9 +36,8 @@ struct Cell {
   Cell(bool truth) : value(truth) {}
   Cell(double number) : value(number) {}
   Cell(Decimal decimal) : value(std::move(decimal)) {}
-  Cell(JsonValue json) : value(std::move(json)) {}
 
-  std::variant<std::nullptr_t, std::string, long long, Decimal, bool, double, JsonValue> value;
+  std::variant<std::nullptr_t, std::string, long long, Decimal, bool, double> value;
 };
 using Row = std::vector<Cell>;
 
@@ -63,8 +58,10 @@ struct Column {
   std::string group;   // JSON: inside an object of this name; CSV: headed group_key
 };
 
-// A column of CSV and JSON only; of the text table only; of all three.
+// A column of CSV and JSON only; of the text table only; of all three; of one format only.
 Column DataColumn(std::string key, std::string group = {});
+Column CsvColumn(std::string key);
+Column JsonColumn(std::string key);
 Column TextColumn(std::string heading, bool right = false);
 Column AllColumn(std::string key, std::string heading, bool right = false);
 
@@ -87,13 +84,29 @@ class OutputWriter {
   // A field of the JSON document, in the order given; text and CSV leave it out.
   void Field(std::string_view key, const Json& value);
 
+  // Output the command lays out itself (a forecast with its score grid): `document` makes the
+  // JSON document's fields, `text` writes the text's lines; the writer calls the one its
+  // format needs, and CSV neither.
+  void Fields(const std::function<Json()>& document);
+  void Text(const std::function<void(std::ostream&)>& text);
+
   // A table: its rows follow, then End. In CSV a table after the first comes after an empty
-  // line; in JSON its rows are the array of the table's key.
+  // line, unless its header is the one just written: then its rows go on that table (a
+  // table a league in text, one table of every league in CSV). In JSON its rows are the
+  // array of the table's key.
   void Begin(const Table& table);
   void Add(const Row& row);
   // A line of the text table below its rows (a total), one text per text column.
   void AddTextOnly(std::vector<std::string> cells);
   void End();
+
+  // JSON: an array of objects under `key`, each between BeginItem and EndItem, holding the
+  // fields and tables given in between (a league with its teams). Text and CSV write what
+  // the items hold as if they were not there.
+  void BeginList(std::string_view key);
+  void BeginItem();
+  void EndItem();
+  void EndList();
 
   // Closes the document and flushes; false when the output could not be written.
   bool Finish();
@@ -102,18 +115,28 @@ class OutputWriter {
   static Json RowsJson(const Table& table, const std::vector<Row>& rows);
 
  private:
+  // A JSON object or array being written: its indent and how many entries it has so far.
+  struct Level {
+    std::size_t indent;
+    std::size_t entries;
+    bool array;
+  };
+
   bool Writes(std::uint8_t shown) const;
+  void OpenEntry();
   void OpenField(std::string_view key);
+  void Open(bool array);
+  void Close();
   void WriteTextTable();
 
   std::ostream& out_;
   OutputFormat format_;
   bool bom_;
-  bool started_ = false;  // anything written: the byte order mark, the document's brace
-  bool csv_tables_ = false;
+  bool started_ = false;    // CSV: anything written, the byte order mark first
+  std::string csv_header_;  // the last table's, "" before the first
   const Table* table_ = nullptr;
   bool table_written_ = false;
-  std::size_t json_rows_ = 0;
+  std::vector<Level> json_;  // the document, then what is open inside it
   std::vector<std::vector<std::string>> text_rows_;
 };
 

@@ -23,7 +23,7 @@ std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* season
   }
   // Only a missing file is told here; one that is unreadable or malformed is the loader's to
   // refuse, with its own reason.
-  const std::string name = SeasonFileName(store->CurrentYear.view());
+  const std::string name = Year::Of(store->CurrentYear.view()).FileName();
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) {
     std::fprintf(stderr, "leaguestats: no season file %s in this directory\n", name.c_str());
@@ -38,7 +38,8 @@ void ReportRefusedSeason(const Season& store, const ProgramExit& exit) {
   if (!exit.detail.empty()) {
     std::fprintf(stderr, "leaguestats: %s\n", Printable(exit.detail).c_str());
   } else {
-    std::fprintf(stderr, "leaguestats: %s: %s\n", SeasonFileName(store.CurrentYear.view()).c_str(),
+    std::fprintf(stderr, "leaguestats: %s: %s\n",
+                 Year::Of(store.CurrentYear.view()).FileName().c_str(),
                  Printable(exit.message).c_str());
   }
 }

@@ -82,8 +82,9 @@ SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
   SiteData data;
   auto store = std::make_unique<Season>();  // large: off the stack, one for every file
   for (const std::string& name : ListSeasonFiles(directory)) {
-    const int year = YearOfName(name);
-    if (year < 0) continue;
+    const std::optional<Year> of_name = Year::OfFileName(name);
+    if (!of_name) continue;
+    const int year = of_name->value();
     if (!choice.years.empty() &&
         std::find(choice.years.begin(), choice.years.end(), year) == choice.years.end()) {
       continue;

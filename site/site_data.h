@@ -9,6 +9,7 @@
 
 #include "season/season.h"
 #include "stats/club_register.h"
+#include "stats/market_odds.h"
 #include "stats/match_rows.h"
 #include "stats/points_rule.h"
 #include "stats/season_history.h"
@@ -37,6 +38,10 @@ struct SiteLeague {
   std::vector<StandingRow> tables[3];  // by SiteVenue, in table order
   std::vector<SiteRound> rounds;
   std::vector<MatchRow> matches;
+  // The bookmakers' prices of each match where the season's match archive has them (filled by
+  // the caller that reads archives; empty without one), and whose prices they are.
+  std::vector<std::optional<MarketPrices>> market;
+  std::string market_source;
   PointsRule rule;     // the season's, resolved from the era table unless one was given
   std::string source;  // where an era rule comes from ("GER from 1995/96"); empty otherwise
   // The total table's row of team t (from 1).

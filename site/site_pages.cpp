@@ -225,6 +225,48 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   return page + PageEnd();
 }
 
+// The season's fit beside the bookmakers' prices of the same matches, and what happened.
+std::string MarketSection(const SiteLeague& league, const GoalFit& fit) {
+  Probabilities model{}, market{}, happened{};
+  long priced = 0;
+  for (std::size_t i = 0; i < league.matches.size() && i < league.market.size(); ++i) {
+    const MatchRow& m = league.matches[i];
+    if (!league.market[i] || m.home < 1 || m.away < 1) continue;
+    const std::optional<Probabilities> p =
+        RemoveMargin(*league.market[i], MarginMethod::kProportional);
+    const ScoreForecast f = ForecastMatch(fit, m.home - 1, m.away - 1);
+    if (!p || !f.valid) continue;
+    ++priced;
+    const double forecast[3] = {f.home_win, f.draw, f.away_win};
+    const int outcome = m.home_score > m.away_score ? 0 : m.home_score == m.away_score ? 1 : 2;
+    for (std::size_t k = 0; k < 3; ++k) {
+      model[k] += forecast[k];
+      market[k] += (*p)[k];
+      happened[k] += static_cast<int>(k) == outcome;
+    }
+  }
+  if (priced == 0) return "";
+  std::string section =
+      "<section aria-labelledby=\"market\"><h2 id=\"market\">The model beside the market</h2>\n"
+      "<div class=\"scroll\"><table class=\"market\">\n<caption>Mean chances over the " +
+      std::to_string(priced) + " matches with prices</caption>\n<thead>" +
+      HeaderRow({{"", ""}, {"Home win", ""}, {"Draw", ""}, {"Away win", ""}}) +
+      "</thead>\n<tbody>\n";
+  const std::pair<std::string, const Probabilities*> rows[] = {
+      {"Goal model", &model},
+      {"Market: " + Html(league.market_source) + ", margin taken out", &market},
+      {"What happened", &happened}};
+  for (const auto& [label, values] : rows) {
+    section += "<tr><th scope=\"row\">" + label + "</th>";
+    for (double v : *values) section += "<td>" + Fixed(100 * v / priced, 1) + "%</td>";
+    section += "</tr>\n";
+  }
+  return section +
+         "</tbody>\n</table></div>\n<p class=\"note\">The model here is fitted to these same "
+         "matches; <code>leaguestats odds --backtest</code> scores its forecasts made before "
+         "each round against the market's.</p>\n</section>\n";
+}
+
 std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, std::size_t s,
                      std::size_t l) {
   const SiteSeason& season = data.seasons[s];
@@ -276,10 +318,11 @@ std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, 
           HeatMap({"Score grid between two average sides, " + name + " " + label, description},
                   grid, kShown) +
           "</div>\n</section>\n";
+  page += MarketSection(league, fit);
   page +=
       "<section aria-labelledby=\"strengths\"><h2 id=\"strengths\">Strengths</h2>\n"
-      "<div class=\"scroll\"><table class=\"strengths\">\n<caption>Goals scored and let in against "
-      "an average side, the league's average 1.00; strongest first</caption>\n<thead>" +
+      "<div class=\"scroll\"><table class=\"strengths\">\n<caption>Attack and defence, strongest "
+      "first</caption>\n<thead>" +
       HeaderRow({{"Team", ""},
                  {"Attack", "Goals scored, league average 1.00"},
                  {"Let in", "Goals let in, league average 1.00"}}) +
@@ -350,8 +393,8 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
   std::vector<PlacePoint> points;
   std::string description = name + ", place in each season:";
   for (const ClubSeason& c : seasons) {
-    points.push_back(
-        {Label(c.year), c.row->position, static_cast<int>(c.league->teams.size()), c.league->name});
+    points.push_back({c.year, Label(c.year), c.row->position,
+                      static_cast<int>(c.league->teams.size()), c.league->name});
     description += " " + Label(c.year) + " " + Html(c.league->name) + " " +
                    std::to_string(c.row->position) + " of " +
                    std::to_string(c.league->teams.size()) + ";";

@@ -39,7 +39,7 @@ th, td { padding: .2rem .45rem; border-bottom: 1px solid var(--rule); white-spac
 thead th { background: var(--head); text-align: right; }
 thead th:nth-child(2), .standings thead th:nth-child(11), .record thead th:nth-child(1), .record thead th:nth-child(2),
 .meetings thead th:first-child, .strengths thead th:first-child,
-.index thead th { text-align: left; }
+.index thead th, .market thead th:first-child { text-align: left; }
 td { text-align: right; }
 td.text, td.strip { text-align: left; }
 td.text { white-space: normal; }

@@ -31,16 +31,18 @@ std::string PlaceChart(const ChartText& text, const std::vector<PlacePoint>& poi
   constexpr int kWidth = 900, kHeight = 320, kLeft = 56, kRight = 48, kTop = 20, kBottom = 44;
   int places = 2;
   for (const PlacePoint& p : points) places = std::max({places, p.teams, p.position});
-  const double step = points.size() > 1 ? double(kWidth - kLeft - kRight) / (points.size() - 1) : 0;
-  const auto x = [&](std::size_t i) {
-    return points.size() > 1 ? kLeft + step * double(i) : (kLeft + kWidth - kRight) / 2.0;
+  const int first = points.empty() ? 0 : points.front().year;
+  const int span = points.empty() ? 0 : points.back().year - first;
+  const auto x = [&](const PlacePoint& p) {
+    return span > 0 ? kLeft + double(kWidth - kLeft - kRight) * (p.year - first) / span
+                    : (kLeft + kWidth - kRight) / 2.0;
   };
   const auto y = [&](int position) {
     return kTop + double(kHeight - kTop - kBottom) * (position - 1) / (places - 1);
   };
   std::string svg = Open(text, kWidth, kHeight, "places");
-  // Grid lines at the first place and every fifth.
-  for (int p = 1; p <= places; p = p == 1 ? 5 : p + 5) {
+  // Grid lines at the first place, every fifth and the last.
+  for (int p = 1; p <= places; p = p == 1 ? 5 : p + 5 > places && p < places ? places : p + 5) {
     svg += "<line class=\"grid\" x1=\"" + std::to_string(kLeft) + "\" x2=\"" +
            std::to_string(kWidth - kRight) + "\" y1=\"" + Number(y(p)) + "\" y2=\"" + Number(y(p)) +
            "\"/>\n";
@@ -48,16 +50,19 @@ std::string PlaceChart(const ChartText& text, const std::vector<PlacePoint>& poi
   }
   std::string path;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const bool joined = i > 0 && points[i].league == points[i - 1].league;
-    path += (joined ? " L" : " M") + Number(x(i)) + " " + Number(y(points[i].position));
+    const bool joined = i > 0 && points[i].league == points[i - 1].league &&
+                        points[i].year == points[i - 1].year + 1;
+    path += (joined ? " L" : " M") + Number(x(points[i])) + " " + Number(y(points[i].position));
   }
   if (!path.empty()) svg += "<path class=\"line\" d=\"" + path.substr(1) + "\"/>\n";
-  // Season labels: as many as fit without touching.
-  const std::size_t every = std::max<std::size_t>(1, (points.size() * 64 + kWidth - 1) / kWidth);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    svg += "<circle class=\"point\" cx=\"" + Number(x(i)) + "\" cy=\"" +
-           Number(y(points[i].position)) + "\" r=\"5\"/>\n";
-    if (i % every == 0) svg += Label(x(i), kHeight - 16, points[i].label);
+  double labelled = -1e9;  // where the last season label stands: labels never touch
+  for (const PlacePoint& p : points) {
+    svg += "<circle class=\"point\" cx=\"" + Number(x(p)) + "\" cy=\"" + Number(y(p.position)) +
+           "\" r=\"5\"/>\n";
+    if (x(p) - labelled >= 72) {
+      svg += Label(x(p), kHeight - 16, p.label);
+      labelled = x(p);
+    }
   }
   return svg + "</svg>\n";
 }

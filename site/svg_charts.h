@@ -12,12 +12,14 @@ struct ChartText {
 };
 
 struct PlacePoint {
+  int year = 0;        // where it stands across: a season missed leaves a gap
   std::string label;   // the season, under its point
   int position = 0;    // from 1
   int teams = 0;       // in its league
   std::string league;  // a change of league breaks the line
 };
-// Positions down from 1 at the top to the largest league's last place at the bottom.
+// Positions down from 1 at the top to the largest league's last place at the bottom, seasons
+// across by their years; the line joins only seasons that follow one another in one league.
 std::string PlaceChart(const ChartText& text, const std::vector<PlacePoint>& points);
 
 struct RoundBar {

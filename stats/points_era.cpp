@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "season/year.h"
+
 namespace {
 
 constexpr PointsRule kTwo{2, 1, 0};
@@ -60,12 +62,6 @@ constexpr bool Sorted() {
 }
 static_assert(Sorted());
 
-// The year 1900 + n as its season label: 1996 -> "1995/96".
-std::string SeasonOf(int year) {
-  const int end = year % 100;
-  return std::to_string(year - 1) + "/" + (end < 10 ? "0" : "") + std::to_string(end);
-}
-
 std::string_view FirstWord(std::string_view name) {
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   return name.substr(0, name.find(' '));
@@ -98,10 +94,10 @@ std::string EraSource(std::string_view league_name, int year, char sport) {
     if (row->from_year == 1900) {
       const EraRow* next = row + 1;
       if (next != kEras.end() && next->league == row->league) {
-        return std::string(row->league) + " until " + SeasonOf(next->from_year - 1);
+        return std::string(row->league) + " until " + Year::Counted(next->from_year - 1).Label();
       }
     }
-    return std::string(row->league) + " from " + SeasonOf(row->from_year);
+    return std::string(row->league) + " from " + Year::Counted(row->from_year).Label();
   }
   if (sport == 'H') return "the program's own for a league not in the table";
   return year >= 1996 ? "every league from 1995/96" : "every league until 1994/95";

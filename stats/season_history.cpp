@@ -115,8 +115,9 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
   auto store = std::make_unique<Season>();  // large: off the stack, one for every file
   // Names in byte order are the years in order: every name has the same four-digit form.
   for (const std::string& name : ListSeasonFiles(directory)) {
-    const int year = YearOfName(name);
-    if (year < 0) continue;
+    const std::optional<Year> of_name = Year::OfFileName(name);
+    if (!of_name) continue;
+    const int year = of_name->value();
     std::string bytes;
     if (!ReadWholeFile(directory + "/" + name, bytes)) {
       archive.faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});

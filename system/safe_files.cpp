@@ -283,9 +283,11 @@ FileWriteResult FileBatch::Add(const std::string& directory, const std::string& 
   if (file.fd < 0) file.fd = CreateNamedTemporary(file.dir, name, file.temporary);
   if (file.fd < 0) return Failed(errno);
   ::flock(file.fd, LOCK_EX);  // tells a cleaner that this temporary file is in use
-  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0) {
-    return Failed(errno);
-  }
+  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes)) return Failed(errno);
+  // The flush waits for Commit, when every file of the batch is written: one journal commit
+  // of the file system then covers them all, where a flush per file paid one each. The disk
+  // starts on this one's bytes now.
+  ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   staged_.push_back(file);
   unstaged.keep = true;
   return {FileWrite::kWritten, 0, {}};
@@ -344,6 +346,14 @@ void FileBatch::TakeBack(Staged& file) {
 
 FileWriteResult FileBatch::Commit() {
   FileWriteResult result{FileWrite::kWritten, 0, {}};
+  // Every new file is on the disk before any is put in place.
+  for (const Staged& file : staged_) {
+    if (::fsync(file.fd) != 0) {
+      result = Failed(errno);
+      result.name = file.name;
+      break;
+    }
+  }
   sigset_t pending;
   sigemptyset(&pending);
   ::sigpending(&pending);
@@ -455,4 +465,97 @@ FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::st
   // Only a regular file can be left alone: a link is replaced as before.
   if (HoldsExactly(directory + "/" + name, bytes)) return {FileWrite::kUnchanged, 0, {}};
   return WriteFileAtomically(directory, name, bytes);
+}
+
+FileWriteResult ReplaceFilesIfChanged(const std::string& directory,
+                                      const std::vector<NamedBytes>& files,
+                                      std::vector<FileWrite>& statuses) {
+  statuses.assign(files.size(), FileWrite::kFailed);  // until written, or found unchanged
+  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Failed(errno);
+  RemoveStaleTemporaries(dir);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  // A few hundred files at a time: each holds its descriptor (and the lock that tells a cleaner
+  // it is at work) from its write to its rename.
+  constexpr std::size_t kTogether = 200;
+  struct Pending {
+    std::size_t index;
+    int fd;
+    std::string temporary;
+  };
+  std::vector<Pending> pending;
+  FileWriteResult result{FileWrite::kWritten, 0, {}};
+  const auto drop = [&](const Pending& p) {
+    ::unlinkat(dir, p.temporary.c_str(), 0);
+    ::close(p.fd);
+  };
+  // One flush of the file system for the whole group, then the renames.
+  const auto place = [&] {
+    if (!pending.empty() && ::syncfs(dir) != 0) {
+      result = {FileWrite::kFailed, errno, files[pending.front().index].name};
+    }
+    for (const Pending& p : pending) {
+      if (result.status == FileWrite::kWritten &&
+          ::renameat(dir, p.temporary.c_str(), dir, files[p.index].name.c_str()) == 0) {
+        statuses[p.index] = FileWrite::kWritten;
+        ::close(p.fd);
+        continue;
+      }
+      if (result.status == FileWrite::kWritten) {
+        result = {FileWrite::kFailed, errno, files[p.index].name};
+      }
+      drop(p);
+    }
+    pending.clear();
+  };
+  FileWriteResult stop{FileWrite::kWritten, 0, {}};
+  for (std::size_t i = 0; i < files.size() && result.status == FileWrite::kWritten; ++i) {
+    const NamedBytes& file = files[i];
+    if (HoldsExactly(directory + "/" + file.name, file.bytes)) {
+      statuses[i] = FileWrite::kUnchanged;
+      continue;
+    }
+    mode_t mode = 0666 & ~mask;
+    struct stat st {};
+    if (::fstatat(dir, file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISREG(st.st_mode)) {
+        if (::faccessat(dir, file.name.c_str(), W_OK, 0) != 0) {
+          stop = {FileWrite::kFailed, errno, file.name};
+          break;
+        }
+        mode = st.st_mode & 0777;
+      } else if (S_ISDIR(st.st_mode)) {
+        stop = {FileWrite::kFailed, EISDIR, file.name};
+        break;
+      } else if (!S_ISLNK(st.st_mode)) {
+        stop = {FileWrite::kNotRegular, 0, file.name};
+        break;
+      }
+    } else if (errno != ENOENT) {
+      stop = {FileWrite::kFailed, errno, file.name};
+      break;
+    }
+    std::string temporary;
+    const int fd = CreateNamedTemporary(dir, file.name, temporary);
+    if (fd < 0) {
+      stop = {FileWrite::kFailed, errno, file.name};
+      break;
+    }
+    ::flock(fd, LOCK_EX);
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, file.bytes)) {
+      stop = {FileWrite::kFailed, errno, file.name};
+      drop({i, fd, temporary});
+      break;
+    }
+    pending.push_back({i, fd, temporary});
+    if (pending.size() == kTogether) place();
+  }
+  // The files before a failing one are put in place all the same.
+  place();
+  if (result.status == FileWrite::kWritten) result = stop;
+  // The renames themselves reach the disk only with their directory.
+  if (::fsync(dir) != 0 && result.status == FileWrite::kWritten) result = Failed(errno);
+  ::close(dir);
+  return result;
 }

@@ -76,6 +76,20 @@ class FileBatch {
   sigset_t before_{};
 };
 
+// Many files of one directory made in one run (a folder of pages): each put in place whole by its
+// own rename, as above, but their contents flushed to the disk together, once for every few
+// hundred files rather than once a file. A file that already holds exactly its bytes is left alone
+// (kUnchanged in `statuses`, kWritten for one put in place, kFailed for one not). The first
+// failure stops the writing, with the failing file's name; what was put in place before it
+// stays, and no temporary file is left.
+struct NamedBytes {
+  std::string name;
+  std::string_view bytes;
+};
+FileWriteResult ReplaceFilesIfChanged(const std::string& directory,
+                                      const std::vector<NamedBytes>& files,
+                                      std::vector<FileWrite>& statuses);
+
 // True when `path` is a regular file (not a link) holding exactly `bytes`.
 bool HoldsExactly(const std::string& path, std::string_view bytes);
 

@@ -19,7 +19,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_rows import read_png  # noqa: E402
 
-LEAGUESTATS, FIXTURES = sys.argv[1], sys.argv[2]
+LEAGUESTATS, FIXTURES = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 failures = []
 PAGE_NAME = re.compile(r"^[a-z0-9-]+\.(html|css)$")
 
@@ -237,6 +237,29 @@ def check_hostile_names(work):
           "escaped names missing from the league page")
 
 
+def check_market(work):
+    """Where a season's archive has prices, its odds page sets the model beside the market,
+    and what happened is the season's own shares of home wins, draws and away wins."""
+    seasons = os.path.join(work, "market")
+    run(work, "import", "-o", seasons, os.path.join(FIXTURES, "market", "E0_2006-07.csv"))
+    site = os.path.join(work, "market-site")
+    run(seasons, "site", site)
+    tables = [t for t in parse(os.path.join(site, "odds-2007-1.html")).tables
+              if t["class"] == "market"]
+    if not check(len(tables) == 1, "no market table on the odds page"):
+        return
+    rows = {r[0].split(":")[0]: [float(v.rstrip("%")) for v in r[1:]] for r in tables[0]["rows"][1:]}
+    check(sorted(rows) == ["Goal model", "Market", "What happened"], f"market rows {sorted(rows)}")
+    for label, values in rows.items():
+        check(abs(sum(values) - 100) < 0.2, f"{label}: {values} do not add up")
+    matches = json.loads(run(seasons, "matches", "--format", "json").stdout)["matches"]
+    shares = [100 * sum(m["outcome"] == o for m in matches) / len(matches) for o in "HDA"]
+    check([round(v, 1) for v in shares] == rows["What happened"],
+          f"what happened {rows['What happened']} against {shares}")
+    with open(os.path.join(site, "odds-2007-1.html"), encoding="utf-8") as f:
+        check(f"over the {len(matches)} matches with prices" in f.read(), "priced matches")
+
+
 def check_tidy(site):
     tidy = shutil.which("tidy")
     if not tidy:
@@ -330,6 +353,7 @@ def main():
         check_against_export(os.path.join(FIXTURES, "examples", "hockey"), hockey)
         check_incremental(work)
         check_hostile_names(os.path.join(work, "h"))
+        check_market(work)
         check_tidy(site)
         check_tidy(hockey)
         check_browser(site, work, ["index.html", "season-2024-1.html", "season-2022-2.html",

@@ -40,8 +40,8 @@ TEST(SiteHtml, FileNamesHoldOnlyFoldedLettersAndDigits) {
 TEST(SiteCharts, EveryPictureIsTitledAndDescribed) {
   const ChartText text{"T &amp; x", "D"};
   for (const std::string& svg :
-       {PlaceChart(text, {{"2023/24", 3, 18, "L"}, {"2024/25", 1, 18, "L"}}), PlaceChart(text, {}),
-        RoundChart(text, {{"01", 9, 3}, {"02", 9, 0}}), RoundChart(text, {}),
+       {PlaceChart(text, {{2024, "2023/24", 3, 18, "L"}, {2025, "2024/25", 1, 18, "L"}}),
+        PlaceChart(text, {}), RoundChart(text, {{"01", 9, 3}, {"02", 9, 0}}), RoundChart(text, {}),
         HeatMap(text, std::vector<double>(36, 1.0 / 36), 6)}) {
     EXPECT_NE(svg.find("role=\"img\""), std::string::npos);
     EXPECT_NE(svg.find("<title>T &amp; x</title>"), std::string::npos);

@@ -61,6 +61,46 @@ TEST(WriteFileAtomically, ReplacesOrKeepsAndRefusesWhatIsNoFile) {
             (std::set<std::string>{"a.txt", "real.txt", "link.txt", "fifo.txt", "dir.txt"}));
 }
 
+TEST(ReplaceFilesIfChanged, WritesWhatChangedLeavesTheRestAndStopsAtWhatIsNoFile) {
+  TempDir dir;
+  dir.Write("same.txt", "same");
+  dir.Write("real.txt", "mine");
+  fs::create_symlink(dir.path() / "real.txt", dir.path() / "link.txt");
+  const auto inode = [&](const char* name) {
+    struct stat st {};
+    ::stat((dir.path() / name).c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode("same.txt");
+  std::vector<FileWrite> statuses;
+  // More files than are flushed together, so the groups meet.
+  std::vector<std::string> names;
+  for (int i = 0; i < 250; ++i) names.push_back("page" + std::to_string(i) + ".html");
+  std::vector<NamedBytes> files = {{"same.txt", "same"}, {"new.txt", "new"}, {"link.txt", "x"}};
+  for (const std::string& name : names) files.push_back({name, name});
+  ASSERT_EQ(ReplaceFilesIfChanged(dir.str(), files, statuses).status, FileWrite::kWritten);
+  EXPECT_EQ(statuses[0], FileWrite::kUnchanged);
+  EXPECT_EQ(inode("same.txt"), before);  // not even rewritten
+  EXPECT_EQ(statuses[1], FileWrite::kWritten);
+  EXPECT_EQ(dir.Read("new.txt"), "new");
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "link.txt"));  // replaced, never written through
+  EXPECT_EQ(dir.Read("real.txt"), "mine");
+  EXPECT_EQ(dir.Read("page249.html"), "page249.html");
+  EXPECT_EQ(Listing(dir).size(), 4u + names.size());
+
+  // A FIFO at a name stops the writing there: what came before is in place, nothing after.
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.txt").c_str(), 0600), 0);
+  const FileWriteResult stopped = ReplaceFilesIfChanged(
+      dir.str(), {{"new.txt", "newer"}, {"fifo.txt", "x"}, {"after.txt", "x"}}, statuses);
+  EXPECT_EQ(stopped.status, FileWrite::kNotRegular);
+  EXPECT_EQ(stopped.name, "fifo.txt");
+  EXPECT_EQ(statuses,
+            (std::vector<FileWrite>{FileWrite::kWritten, FileWrite::kFailed, FileWrite::kFailed}));
+  EXPECT_EQ(dir.Read("new.txt"), "newer");
+  EXPECT_FALSE(dir.Exists("after.txt"));
+  for (const std::string& name : Listing(dir)) EXPECT_FALSE(IsTemporaryName(name)) << name;
+}
+
 TEST(WriteFileAtomically, KeepsTheModeOfTheFileItReplaces) {
   TempDir dir;
   dir.Write("a.txt", "old");
