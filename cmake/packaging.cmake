@@ -94,9 +94,22 @@ install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROO
 install(DIRECTORY examples DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats
         FILES_MATCHING PATTERN "Year*.txt" PATTERN "README.md")
 
+# A check whose tool this machine lacks still shows in the test run, as skipped, with the
+# package that brings it (scripts/setup-deps installs them all).
+function(ls_skipped_test name tool package)
+  add_test(NAME ${name} COMMAND sh -c "echo '${tool} is not installed (Debian package ${package}): skipped'; exit 77")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 # The man pages render without a warning in both formatters.
 find_program(MANDOC mandoc)
 find_program(GROFF groff)
+if(NOT MANDOC)
+  ls_skipped_test(man_mandoc mandoc mandoc)
+endif()
+if(NOT GROFF)
+  ls_skipped_test(man_groff groff groff-base)
+endif()
 foreach(page ${ls_man_pages})
   get_filename_component(name ${page} NAME)
   if(MANDOC)
@@ -160,5 +173,7 @@ if(LINTIAN AND NOT LS_SANITIZE AND NOT LS_FUZZ)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
                    -DLINTIAN=${LINTIAN} -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
   set_tests_properties(package_lintian PROPERTIES LABELS install RUN_SERIAL TRUE)
+elseif(NOT LINTIAN AND NOT LS_SANITIZE AND NOT LS_FUZZ)
+  ls_skipped_test(package_lintian lintian lintian)
 endif()
 

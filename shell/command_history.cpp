@@ -11,6 +11,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/output_writer.h"
+#include "shell/season_command.h"
 #include "shell/text_chart.h"
 #include "stats/points_era.h"
 #include "stats/season_history.h"
@@ -414,7 +415,7 @@ int NearestYear(const std::vector<int>& years, int year) {
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err) {
   if (archive.seasons.empty()) {
-    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
+    err << "leaguestats " << command << ": " << NoSeasonToRead(!archive.faults.empty()) << "\n";
     return false;
   }
   const TeamChoice choice = ChooseTeam(archive, query);

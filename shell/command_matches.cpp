@@ -63,7 +63,8 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   if (!options.year.empty()) {
     const std::string wanted = Year::Parse(options.year)->FileName();
     if (std::find(names.begin(), names.end(), wanted) == names.end()) {
-      err << "leaguestats matches: no season file " << wanted << " in this directory\n";
+      err << "leaguestats matches: no season file " << wanted << " in this directory; "
+          << SeasonsHere(names) << "\n";
       return false;
     }
     names = {wanted};
@@ -107,7 +108,7 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
     archive.seasons.push_back(std::move(season));
   }
   if (archive.seasons.empty() && archive.faults.empty()) {
-    err << "leaguestats matches: no season file (Year<yyyy>.txt) in this directory\n";
+    err << "leaguestats matches: " << NoSeasonHere() << "\n";
     return false;
   }
   return true;

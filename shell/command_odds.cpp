@@ -21,6 +21,7 @@
 #include "shell/club_files.h"
 #include "shell/command_history.h"
 #include "shell/output_writer.h"
+#include "shell/season_command.h"
 #include "stats/odds_backtest.h"
 #include "stats/score_markets.h"
 #include "stats/season_history.h"
@@ -816,7 +817,7 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   if (archive.seasons.empty()) {
-    err << "leaguestats odds: no valid season file (Year<yyyy>.txt) to read\n";
+    err << "leaguestats odds: " << NoSeasonToRead(!archive.faults.empty()) << "\n";
     return 1;
   }
   const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);

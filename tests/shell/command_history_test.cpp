@@ -217,7 +217,9 @@ TEST(CommandHistory, NoSeasonFileIsAFailureThatSaysSo) {
   dir.Write("Year05.txt", CrLf({"L Liga", "a Lipa", "01aa00"}));  // not a season file name
   const Output got = History(dir, "Lipa");
   EXPECT_EQ(got.status, 1);
-  EXPECT_EQ(got.err, "leaguestats history: no valid season file (Year<yyyy>.txt) to read\n");
+  EXPECT_EQ(got.err,
+            "leaguestats history: no season file here; try 'leaguestats examples ~/seasons' or "
+            "'leaguestats import'\n");
 }
 
 TEST_F(SmallSeasons, ABadFileIsNamedAndLeftOutAndTheRestIsWritten) {
