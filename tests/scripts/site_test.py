@@ -260,6 +260,22 @@ def check_market(work):
         check(f"over the {len(matches)} matches with prices" in f.read(), "priced matches")
 
 
+def check_terminal_charts():
+    """history --chart and matches --chart through the real binary: within 80 columns, the
+    figures beside the bars, no control character."""
+    seasons = os.path.join(FIXTURES, "examples", "football")
+    history = run(seasons, "history", "arsenal", "--chart").stdout.decode()
+    rates = run(seasons, "matches", "--chart", "--all").stdout.decode()
+    rounds = run(seasons, "matches", "--chart", "--year", "2023", "--league", "a").stdout.decode()
+    for name, text in (("history", history), ("matches --all", rates), ("matches", rounds)):
+        for line in text.splitlines():
+            check(len(line) <= 80, f"{name} --chart: {len(line)} columns: {line}")
+            check(not re.search(r"[\x00-\x1f\x7f]", line), f"{name} --chart: a control: {line!r}")
+    check(re.search(r"^2021/22 ENG Premier +5/20 \u2588+", history, re.M), history)
+    check(re.search(r"^2021/22 ENG Premier +380 +88 +23\.2% \u2588+", rates, re.M), rates)
+    check(len(re.findall(r"^\d\d ", rounds, re.M)) >= 38, rounds)
+
+
 def check_tidy(site):
     tidy = shutil.which("tidy")
     if not tidy:
@@ -354,6 +370,7 @@ def main():
         check_incremental(work)
         check_hostile_names(os.path.join(work, "h"))
         check_market(work)
+        check_terminal_charts()
         check_tidy(site)
         check_tidy(hockey)
         check_browser(site, work, ["index.html", "season-2024-1.html", "season-2022-2.html",
