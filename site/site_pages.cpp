@@ -70,6 +70,7 @@ std::string FormStrip(std::string_view form) {
   for (char outcome : form) {
     strip += outcome == '2'   ? "<span class=\"w\">W</span>"
              : outcome == '1' ? "<span class=\"d\">D</span>"
+             : outcome == 'o' ? "<span class=\"o\">O</span>"
                               : "<span class=\"l\">L</span>";
   }
   return strip + "</span>";
@@ -194,7 +195,8 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   page += "</nav>\n";
   page += "<p class=\"summary\">" + std::to_string(league.teams.size()) + " teams, " +
           std::to_string(sums.matches) + " matches, " + std::to_string(sums.draws) +
-          " draws: <strong>" + MatchesPerDraw(sums) + "</strong> matches per draw, " +
+          (league.rule.overtime ? " level after regulation" : " draws") + ": <strong>" +
+          MatchesPerDraw(sums) + "</strong> matches per draw, " +
           (sums.matches > 0 ? Fixed(double(sums.goals) / sums.matches, 2) : std::string("no")) +
           " goals per match.</p>\n";
   page += "<section aria-labelledby=\"table\"><h2 id=\"table\">Table</h2>\n";
@@ -202,7 +204,11 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   page += "<p class=\"note\">" + RuleNote(league) +
           " Form: <span class=\"form\"><span class=\"w\">W</span></span> won, "
           "<span class=\"form\"><span class=\"d\">D</span></span> drawn, "
-          "<span class=\"form\"><span class=\"l\">L</span></span> lost.</p>\n</section>\n";
+          "<span class=\"form\"><span class=\"l\">L</span></span> lost" +
+          (league.rule.overtime
+               ? ", <span class=\"form\"><span class=\"o\">O</span></span> lost after regulation"
+               : std::string()) +
+          ".</p>\n</section>\n";
   page +=
       "<section aria-labelledby=\"home-away\"><h2 id=\"home-away\">Home and away</h2>\n"
       "<div class=\"pair\">";

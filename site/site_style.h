@@ -37,7 +37,7 @@ table { border-collapse: collapse; margin: .25rem 0 .75rem; font-variant-numeric
 caption { text-align: left; font-weight: 600; padding: .25rem 0; }
 th, td { padding: .2rem .45rem; border-bottom: 1px solid var(--rule); white-space: nowrap; }
 thead th { background: var(--head); text-align: right; }
-thead th:nth-child(2), .standings thead th:nth-child(11), .record thead th:nth-child(1), .record thead th:nth-child(2),
+thead th:nth-child(2), thead th[title^="Results"], .record thead th:nth-child(1), .record thead th:nth-child(2),
 .meetings thead th:first-child, .strengths thead th:first-child,
 .index thead th, .market thead th:first-child { text-align: left; }
 td { text-align: right; }
@@ -56,6 +56,7 @@ tfoot th, tfoot td { font-weight: 600; border-bottom: none; }
 .form .w { background: #ffff55; color: #000000; }
 .form .d { background: #00aa00; color: #000000; }
 .form .l { background: #aa0000; color: #ffffff; }
+.form .o { background: #aa5500; color: #ffffff; }
 .chart { display: block; width: 100%; max-width: 56rem; height: auto; margin: .5rem 0; }
 .chart text { fill: currentColor; font: 14px system-ui, sans-serif; }
 .chart .grid, .chart .axis { stroke: var(--rule); stroke-width: 1; }

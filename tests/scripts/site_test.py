@@ -129,8 +129,21 @@ def check_against_export(seasons, site):
                 check(int(row[0]) == team["position"] and
                       shown(header, row) == figures(header, team["total"]),
                       f"{page}: {team['name']}: {row[:-1]} against export {team['total']}")
-                check(row[-1].replace(" ", "") == team["form"],
-                      f"{page}: {team['name']}: form {row[-1]!r} against {team['form']!r}")
+                form = row[-1].replace(" ", "")
+                if "OTL" in header:
+                    # A game settled after regulation is W or O here, a draw in export's form;
+                    # the strip's letters are the table's own counts.
+                    counts = dict(zip(header, row))
+                    check([form.count(c) for c in "WDLO"] ==
+                          [int(counts[h]) for h in ("W", "D", "L", "OTL")],
+                          f"{page}: {team['name']}: form {form} against the row {row[:-1]}")
+                    check(all(f == e or (f in "WO" and e == "D")
+                              for f, e in zip(form, team["form"])) and
+                          len(form) == len(team["form"]),
+                          f"{page}: {team['name']}: form {form!r} against {team['form']!r}")
+                else:
+                    check(form == team["form"],
+                          f"{page}: {team['name']}: form {form!r} against {team['form']!r}")
             for rows, split, t in ((home, "home", tables[1]), (away, "away", tables[2])):
                 got = sorted((r[1], shown(t["rows"][0], r)) for r in rows)
                 want = sorted((team["short_name"], figures(t["rows"][0], team[split]))
