@@ -82,8 +82,8 @@ ul.clubs { columns: 16rem; padding-left: 1.2rem; }
   body { max-width: none; padding: 0; font-size: 11pt; }
   a { text-decoration: none; }
   .scroll { overflow: visible; }
-  section { break-inside: avoid-page; }
-  tr { break-inside: avoid; }
+  h1, h2, caption { break-after: avoid-page; }
+  tr, .chart { break-inside: avoid; }
   .form span, .key, .heat rect { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 }
 )css";
