@@ -477,10 +477,30 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
 std::string IndexPage(const SiteData& data, const ClubPages& pages) {
   std::string page = PageStart("Seasons and clubs", "Every season's leagues and every club");
   page += "<h1>Seasons and clubs</h1>\n";
+  if (data.seasons.size() >= 2) {
+    std::vector<RoundBar> bars;
+    std::string description = "Matches and draws of every league in each season:";
+    for (const SiteSeason& season : data.seasons) {
+      LeagueSums all;
+      for (const SiteLeague& league : season.leagues) {
+        const LeagueSums sums = SumsOf(league);
+        all.matches += sums.matches;
+        all.draws += sums.draws;
+      }
+      bars.push_back(
+          {Label(season.year), static_cast<int>(all.matches), static_cast<int>(all.draws)});
+      description += " " + Label(season.year) + " " + std::to_string(all.draws) + " of " +
+                     std::to_string(all.matches) + ";";
+    }
+    page += "<section aria-labelledby=\"draws\"><h2 id=\"draws\">Draws season by season</h2>\n" +
+            RoundChart({"Matches and draws per season", description}, bars) +
+            "<p class=\"note\"><span class=\"key matches\">&#9632;</span> matches, "
+            "<span class=\"key draws\">&#9632;</span> of them drawn</p>\n</section>\n";
+  }
   page +=
       "<section aria-labelledby=\"seasons\"><h2 id=\"seasons\">Seasons</h2>\n"
-      "<div class=\"scroll\"><table class=\"index\">\n<caption>Leagues of each season, with their "
-      "matches per draw</caption>\n<thead>" +
+      "<div class=\"scroll\"><table class=\"index\">\n<caption>Newest first; matches per draw in "
+      "brackets</caption>\n<thead>" +
       HeaderRow({{"Season", ""}, {"Leagues", ""}}) + "</thead>\n<tbody>\n";
   for (auto s = data.seasons.rbegin(); s != data.seasons.rend(); ++s) {
     page += "<tr><th scope=\"row\">" + Label(s->year) + "</th><td class=\"text\">";

@@ -34,7 +34,7 @@ nav.seasons a { margin-right: 1rem; }
 footer { border-top: 1px solid var(--rule); margin-top: 2rem; font-size: .85rem; }
 .scroll { overflow-x: auto; max-width: 100%; }
 table { border-collapse: collapse; margin: .25rem 0 .75rem; font-variant-numeric: tabular-nums; }
-caption { text-align: left; font-weight: 600; padding: .25rem 0; }
+caption { text-align: left; font-weight: 600; padding: .25rem 0; white-space: nowrap; }
 th, td { padding: .2rem .45rem; border-bottom: 1px solid var(--rule); white-space: nowrap; }
 thead th { background: var(--head); text-align: right; }
 thead th:nth-child(2), thead th[title^="Results"], .record thead th:nth-child(1), .record thead th:nth-child(2),
