@@ -289,6 +289,42 @@ def check_terminal_charts():
     check(len(re.findall(r"^\d\d ", rounds, re.M)) >= 38, rounds)
 
 
+def luminance(colour):
+    channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def check_contrast(site):
+    """Every text colour of the style sheet on every ground it stands on, light, dark and in
+    print, at 4.5:1 or more; the bars of the charts at 3:1 against the page."""
+    with open(os.path.join(site, "site.css"), encoding="utf-8") as f:
+        css = f.read()
+    schemes = [dict(re.findall(r"--([a-z]+): (#[0-9a-f]{6})", block))
+               for block in re.findall(r":root \{(.*?)\}", css, re.S)]
+    check(len(schemes) == 3, f"{len(schemes)} colour schemes in site.css")
+    for scheme in schemes:
+        for text in ("text", "muted", "link"):
+            for ground in ("page", "head", "stripe"):
+                ratio = contrast(scheme[text], scheme[ground])
+                check(ratio >= 4.5, f"{text} on {ground}: {ratio:.2f} in {scheme}")
+        for bar in ("bars", "draws", "line"):
+            check(contrast(scheme[bar], scheme["page"]) >= 3, f"{bar} on the page in {scheme}")
+    pairs = re.findall(r"\.form \.[a-z] \{ background: (#[0-9a-f]{6}); color: (#[0-9a-f]{6}); \}", css)
+    heat = dict(re.findall(r"\.heat \.h(\d) \{ fill: (#[0-9a-f]{6}); \}", css))
+    dark_labels = re.search(r"text\.l2 \{ fill: (#[0-9a-f]{6})", css)[1]
+    light_labels = re.search(r"text\.l4 \{ fill: (#[0-9a-f]{6})", css)[1]
+    pairs += [(heat[k], dark_labels) for k in "012"] + [(heat[k], light_labels) for k in "34"]
+    check(len(pairs) == 9, f"{len(pairs)} coloured cells")
+    for ground, text in pairs:
+        check(contrast(ground, text) >= 4.5, f"{text} on {ground}: {contrast(ground, text):.2f}")
+
+
 def check_tidy(site):
     tidy = shutil.which("tidy")
     if not tidy:
@@ -385,6 +421,7 @@ def main():
         check_market(work)
         check_terminal_charts()
         check_tidy(site)
+        check_contrast(site)
         check_tidy(hockey)
         check_browser(site, work, ["index.html", "season-2024-1.html", "season-2022-2.html",
                                    "odds-2024-1.html", "club-arsenalfc.html"])
