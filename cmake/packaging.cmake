@@ -80,6 +80,27 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
                            ${CMAKE_BINARY_DIR}/debian/changelog.gz
                    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog)
 add_custom_target(packaged_documents ALL DEPENDS ${ls_gzipped} ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+# Shell completions made from the option table, where each shell looks for a package's own.
+add_executable(make_completions ${CMAKE_SOURCE_DIR}/shell/make_completions.cpp)
+target_link_libraries(make_completions PRIVATE command_line)
+set(ls_completions ${CMAKE_BINARY_DIR}/completions)
+set(ls_completion_files)
+foreach(program leaguestats drawchart)
+  list(APPEND ls_completion_files ${ls_completions}/bash/${program} ${ls_completions}/zsh/_${program}
+       ${ls_completions}/fish/${program}.fish)
+endforeach()
+add_custom_command(OUTPUT ${ls_completion_files}
+                   COMMAND make_completions ${ls_completions}
+                   DEPENDS make_completions)
+add_custom_target(shell_completions ALL DEPENDS ${ls_completion_files})
+foreach(program leaguestats drawchart)
+  install(FILES ${ls_completions}/bash/${program}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES ${ls_completions}/zsh/_${program}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${ls_completions}/fish/${program}.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+endforeach()
 # The club register's text, which the program holds compiled, for users to read.
 install(DIRECTORY data/clubs DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats)
 # share/doc/leaguestats, whatever the project's name spells.
@@ -94,9 +115,22 @@ install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROO
 install(DIRECTORY examples DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats
         FILES_MATCHING PATTERN "Year*.txt" PATTERN "README.md")
 
+# A check whose tool this machine lacks still shows in the test run, as skipped, with the
+# package that brings it (scripts/setup-deps installs them all).
+function(ls_skipped_test name tool package)
+  add_test(NAME ${name} COMMAND sh -c "echo '${tool} is not installed (Debian package ${package}): skipped'; exit 77")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 # The man pages render without a warning in both formatters.
 find_program(MANDOC mandoc)
 find_program(GROFF groff)
+if(NOT MANDOC)
+  ls_skipped_test(man_mandoc mandoc mandoc)
+endif()
+if(NOT GROFF)
+  ls_skipped_test(man_groff groff groff-base)
+endif()
 foreach(page ${ls_man_pages})
   get_filename_component(name ${page} NAME)
   if(MANDOC)
@@ -160,5 +194,7 @@ if(LINTIAN AND NOT LS_SANITIZE AND NOT LS_FUZZ)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
                    -DLINTIAN=${LINTIAN} -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
   set_tests_properties(package_lintian PROPERTIES LABELS install RUN_SERIAL TRUE)
+elseif(NOT LINTIAN AND NOT LS_SANITIZE AND NOT LS_FUZZ)
+  ls_skipped_test(package_lintian lintian lintian)
 endif()
 

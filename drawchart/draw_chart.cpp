@@ -32,7 +32,9 @@ std::string FindChartFile(const std::string& directory, const std::string& year)
 
 bool ChartYearFound(const std::string& year) {
   if (year.empty() || !FindChartFile(".", year).empty()) return true;
-  std::fprintf(stderr, "drawchart: no season file %s in this directory\n",
+  std::fprintf(stderr,
+               "drawchart: no season file %s in this directory; without --year it charts the "
+               "first there is\n",
                Year::Of(year).FileName().c_str());
   return false;
 }

@@ -72,6 +72,46 @@ std::string RowList(const std::vector<int>& lines) {
   return text;
 }
 
+// The rows of a CSV text that holds no quote: lines split at their commas, each row handed
+// over as ReadCsvRows hands it (CR LF, LF or CR ends a row; an empty line is no row).
+template <class Wanted, class OnRow>
+void SplitUnquoted(std::string_view text, Wanted&& wanted, OnRow&& on_row) {
+  CsvRow row;
+  int line = 1;
+  const auto hand_over = [&](std::string_view content) {
+    if (!content.empty() && (line == 1 || wanted(content))) {
+      row.line = line;
+      row.fields.clear();
+      // One pass over the line: fields are short, a search call per field costs more.
+      std::size_t start = 0;
+      for (std::size_t i = 0; i < content.size(); ++i) {
+        if (content[i] == ',') {
+          row.fields.push_back(content.substr(start, i - start));
+          start = i + 1;
+        }
+      }
+      row.fields.push_back(content.substr(start));
+      on_row(row);
+    }
+    ++line;
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view content = text.substr(at, end - at);
+    at = end + 1;
+    // A CR before the LF belongs to the line end; any other CR ends a row of its own.
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    for (std::size_t cr = content.find('\r'); cr != std::string_view::npos;
+         cr = content.find('\r')) {
+      hand_over(content.substr(0, cr));
+      content.remove_prefix(cr + 1);
+    }
+    hand_over(content);
+  }
+}
+
 }  // namespace
 
 std::string ArchiveFileName(int year) {
@@ -178,89 +218,106 @@ std::string WriteMatchArchive(const MatchArchive& archive) {
 }
 
 MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
-                              std::vector<std::string>& notes) {
+                              std::vector<std::string>& notes,
+                              const std::vector<std::pair<int, int>>* only) {
+  // With `only`, a line of another match is passed over by its first fields alone.
+  const auto wanted = [only](std::string_view line) {
+    if (only == nullptr) return true;
+    const std::size_t a = line.find(','), b = line.find(',', a + 1), c = line.find(',', b + 1);
+    if (c == std::string_view::npos || b != a + 2) return true;  // read in full, then judged
+    const int league = line[a + 1] - 'a' + 1;
+    const std::optional<int> order = Whole(line.substr(b + 1, c - b - 1), 1, kMaxRows);
+    return !order || std::binary_search(only->begin(), only->end(), std::pair{league, *order});
+  };
   MatchArchive archive;
   bool header_seen = false, refused = false;
   std::vector<int> bad_lines;
-  try {
-    ReadCsvRows(file, bytes, ',', [&](const CsvRow& row) {
-      if (refused) return;
-      if (!header_seen) {
-        header_seen = true;
-        bool fits = row.fields.size() >= kFixed.size() &&
-                    row.fields.size() <= kFixed.size() + kMaxOddsColumns;
-        for (std::size_t k = 0; fits && k < kFixed.size(); ++k) fits = row.fields[k] == kFixed[k];
-        for (std::size_t k = kFixed.size(); fits && k < row.fields.size(); ++k) {
-          fits = IsOddsColumn(row.fields[k]) && !archive.Column(row.fields[k]).has_value();
-          if (fits) archive.odds_columns.emplace_back(row.fields[k]);
-        }
-        if (!fits) {
-          notes.push_back(file + ":" + std::to_string(row.line) +
-                          ": not a match archive of this version (its header is not "
-                          "version,league,order,... with odds codes); it is not used");
-          archive.odds_columns.clear();
-          refused = true;
-        }
-        return;
+  const auto on_row = [&](const CsvRow& row) {
+    if (refused) return;
+    if (!header_seen) {
+      header_seen = true;
+      bool fits = row.fields.size() >= kFixed.size() &&
+                  row.fields.size() <= kFixed.size() + kMaxOddsColumns;
+      for (std::size_t k = 0; fits && k < kFixed.size(); ++k) fits = row.fields[k] == kFixed[k];
+      for (std::size_t k = kFixed.size(); fits && k < row.fields.size(); ++k) {
+        fits = IsOddsColumn(row.fields[k]) && !archive.Column(row.fields[k]).has_value();
+        if (fits) archive.odds_columns.emplace_back(row.fields[k]);
       }
-      if (row.Blank()) return;
-      ArchiveRow r;
-      r.line = row.line;
-      const std::optional<int> version = Whole(row.Field(0), 0, 1 << 20);
-      if (version && *version != kArchiveVersion) {
-        notes.push_back(file + ":" + std::to_string(row.line) + ": a row of archive version " +
-                        std::to_string(*version) +
-                        ", which this leaguestats does not read; "
-                        "the archive is not used");
+      if (!fits) {
+        notes.push_back(file + ":" + std::to_string(row.line) +
+                        ": not a match archive of this version (its header is not "
+                        "version,league,order,... with odds codes); it is not used");
+        archive.odds_columns.clear();
         refused = true;
-        return;
       }
-      const std::optional<int> league = TeamOfLetter(row.Field(1));
-      const std::optional<int> order = Whole(row.Field(2), 1, kMaxRows);
-      const std::optional<int> home = TeamOfLetter(row.Field(3)), away = TeamOfLetter(row.Field(4));
-      const std::optional<int> hg = Whole(row.Field(5), 0, 999), ag = Whole(row.Field(6), 0, 999);
-      bool good = version && league && order && home && away && hg && ag &&
-                  row.fields.size() == kFixed.size() + archive.odds_columns.size();
-      if (good) {
-        r.league = *league;
-        r.order = *order;
-        r.home = *home;
-        r.away = *away;
-        r.home_goals = *hg;
-        r.away_goals = *ag;
-        if (const std::string_view date = row.Field(7); !date.empty()) {
-          const std::optional<int> day = date.size() == 10 ? ParseIsoDate(date) : std::nullopt;
-          good = day.has_value();
-          if (day) r.day = *day;
-        }
-        if (const std::string_view time = row.Field(8); good && !time.empty()) {
-          const std::optional<int> minute = time.size() == 5 ? ParseTime(time) : std::nullopt;
-          good = minute.has_value();
-          if (minute) r.minute = *minute;
-        }
-        good = good && Optional(row.Field(9), 1, 999, r.matchday) &&
-               Optional(row.Field(10), 0, 999, r.ht_home) &&
-               Optional(row.Field(11), 0, 999, r.ht_away);
+      return;
+    }
+    if (row.Blank()) return;
+    ArchiveRow r;
+    r.line = row.line;
+    const std::optional<int> version = Whole(row.Field(0), 0, 1 << 20);
+    if (version && *version != kArchiveVersion) {
+      notes.push_back(file + ":" + std::to_string(row.line) + ": a row of archive version " +
+                      std::to_string(*version) +
+                      ", which this leaguestats does not read; "
+                      "the archive is not used");
+      refused = true;
+      return;
+    }
+    const std::optional<int> league = TeamOfLetter(row.Field(1));
+    const std::optional<int> order = Whole(row.Field(2), 1, kMaxRows);
+    const std::optional<int> home = TeamOfLetter(row.Field(3)), away = TeamOfLetter(row.Field(4));
+    const std::optional<int> hg = Whole(row.Field(5), 0, 999), ag = Whole(row.Field(6), 0, 999);
+    bool good = version && league && order && home && away && hg && ag &&
+                row.fields.size() == kFixed.size() + archive.odds_columns.size();
+    if (good) {
+      r.league = *league;
+      r.order = *order;
+      r.home = *home;
+      r.away = *away;
+      r.home_goals = *hg;
+      r.away_goals = *ag;
+      if (const std::string_view date = row.Field(7); !date.empty()) {
+        const std::optional<int> day = date.size() == 10 ? ParseIsoDate(date) : std::nullopt;
+        good = day.has_value();
+        if (day) r.day = *day;
       }
-      const std::size_t at = archive.odds.size();
-      for (std::size_t c = 0; good && c < archive.odds_columns.size(); ++c) {
-        const std::string_view text = row.fields[kFixed.size() + c];
-        const std::optional<double> value = OddsValue(text);
-        good = text.empty() || value.has_value();
-        archive.odds.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+      if (const std::string_view time = row.Field(8); good && !time.empty()) {
+        const std::optional<int> minute = time.size() == 5 ? ParseTime(time) : std::nullopt;
+        good = minute.has_value();
+        if (minute) r.minute = *minute;
       }
-      // Two rows of one match, or rows out of order: the file was not written by import.
-      good = good && archive.rows.size() < kMaxRows &&
-             (archive.rows.empty() ||
-              std::pair{archive.rows.back().league, archive.rows.back().order} <
-                  std::pair{r.league, r.order});
-      if (!good) {
-        archive.odds.resize(at);
-        bad_lines.push_back(row.line);
-        return;
-      }
-      archive.rows.push_back(r);
-    });
+      good = good && Optional(row.Field(9), 1, 999, r.matchday) &&
+             Optional(row.Field(10), 0, 999, r.ht_home) &&
+             Optional(row.Field(11), 0, 999, r.ht_away);
+    }
+    const std::size_t at = archive.odds.size();
+    for (std::size_t c = 0; good && c < archive.odds_columns.size(); ++c) {
+      const std::string_view text = row.fields[kFixed.size() + c];
+      const std::optional<double> value = OddsValue(text);
+      good = text.empty() || value.has_value();
+      archive.odds.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+    }
+    // Two rows of one match, or rows out of order: the file was not written by import.
+    good =
+        good && archive.rows.size() < kMaxRows &&
+        (archive.rows.empty() || std::pair{archive.rows.back().league, archive.rows.back().order} <
+                                     std::pair{r.league, r.order});
+    if (!good) {
+      archive.odds.resize(at);
+      bad_lines.push_back(row.line);
+      return;
+    }
+    archive.rows.push_back(r);
+  };
+  try {
+    // Import writes no quotes: such a file is split at its commas, far faster than the CSV
+    // parser reads it. Anything quoted (a spreadsheet saved it) goes through the parser.
+    if (bytes.find('"') == std::string_view::npos) {
+      SplitUnquoted(bytes, wanted, on_row);
+    } else {
+      ReadCsvRows(file, bytes, ',', on_row);
+    }
   } catch (const ImportError& error) {
     notes.push_back(error.message() + "; the archive is not used");
     refused = true;
@@ -279,7 +336,8 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
 }
 
 void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
-                        const std::vector<CountedKey>& season, std::vector<std::string>& notes) {
+                        const std::vector<CountedKey>& season, std::vector<std::string>& notes,
+                        bool only_listed) {
   // Both lists go by league, then order: one walk.
   std::vector<int> misfits;
   std::vector<ArchiveRow> kept;
@@ -292,9 +350,11 @@ void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
            std::pair{season[s].league, season[s].order} < std::pair{row.league, row.order}) {
       ++s;
     }
-    const bool fits = s < season.size() && season[s].league == row.league &&
-                      season[s].order == row.order && season[s].home == row.home &&
-                      season[s].away == row.away && season[s].home_goals == row.home_goals &&
+    const bool listed =
+        s < season.size() && season[s].league == row.league && season[s].order == row.order;
+    if (!listed && only_listed) continue;  // a match the caller does not ask about
+    const bool fits = listed && season[s].home == row.home && season[s].away == row.away &&
+                      season[s].home_goals == row.home_goals &&
                       season[s].away_goals == row.away_goals;
     if (!fits) {
       misfits.push_back(row.line);

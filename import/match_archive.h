@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 inline constexpr int kArchiveVersion = 1;
@@ -47,17 +48,22 @@ std::string WriteMatchArchive(const MatchArchive& archive);
 // Reads a companion. A file it cannot use at all (no header of this format, another version)
 // gives nothing and a note; a row it cannot read is left out and counted in one note. The
 // notes name `file` and are for stderr.
+// `only` (sorted, may be null): the (league, order) of the rows wanted; the others are left
+// out unread, as far as their first fields tell.
 MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
-                              std::vector<std::string>& notes);
+                              std::vector<std::string>& notes,
+                              const std::vector<std::pair<int, int>>* only = nullptr);
 
 // A match as the season counts it, for the row-by-row check.
 struct CountedKey {
   int league = 0, order = 0, home = 0, away = 0, home_goals = 0, away_goals = 0;
 };
 // Leaves out every row that does not match the season's match of its league and order (the
-// teams and goals), and rows the season has no match for; one note names them.
+// teams and goals), and rows the season has no match for; one note names them. With
+// `only_listed`, `season` lists only the matches asked about, and other rows go unsaid.
 void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
-                        const std::vector<CountedKey>& season, std::vector<std::string>& notes);
+                        const std::vector<CountedKey>& season, std::vector<std::string>& notes,
+                        bool only_listed = false);
 
 // A date as the archive writes it, "2024-05-19", and read back.
 std::string IsoDateText(int day);

@@ -14,6 +14,7 @@
 #include "season/season_slips.h"
 #include "season/season_validation.h"
 #include "shell/match_archive_files.h"
+#include "shell/season_command.h"
 #include "stats/season_load.h"
 #include "system/safe_files.h"
 
@@ -243,6 +244,10 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*check, "--force", options->force);
   check->callback([options, &run]() {
     run = [options]() {
+      if (options->files.empty() && FindSeasons(".").list.empty()) {
+        std::fprintf(stderr, "leaguestats check: %s\n", NoSeasonHere().c_str());
+        return 1;
+      }
       std::string out;
       const int status =
           CheckSeasonFiles(".", options->files, CheckOptions{options->fix, options->force}, out);

@@ -125,6 +125,12 @@ void AddExamplesCommand(CLI::App& app, CommandRunner& run) {
 #endif
       std::string said;
       const int status = CopyExamples(from, *to, said);
+      // What went wrong in the command's voice; what was copied as it is.
+      for (std::size_t at = 0, end; status != 0 && (end = said.find('\n', at)) != std::string::npos;
+           at = end + 1) {
+        said.insert(at, "leaguestats examples: ");
+        end += 22;
+      }
       std::fputs(said.c_str(), stderr);
       return status;
     };

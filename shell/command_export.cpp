@@ -226,10 +226,10 @@ int RunExport(const std::string& year, const std::string& format, const std::str
               const std::optional<PointsRule>& rule, bool bom) {
   ClubRegister clubs;
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
-  std::unique_ptr<Season> store = FindSeason(year);
+  std::unique_ptr<Season> store = FindSeason(year, nullptr, "leaguestats export");
   if (!store) return 1;
   if (const auto problem = LoadSeason(*store)) {
-    ReportRefusedSeason(*problem);
+    ReportRefusedSeason(*problem, "leaguestats export");
     return 1;
   }
   const std::string out = ExportAs(ParseOutputFormat(format), *store, &clubs, rule, bom);

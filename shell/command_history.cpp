@@ -11,6 +11,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/output_writer.h"
+#include "shell/season_command.h"
 #include "shell/text_chart.h"
 #include "stats/points_era.h"
 #include "stats/season_history.h"
@@ -260,8 +261,10 @@ Table H2hSummary(const std::string& first, bool csv) {
           static_cast<std::uint8_t>(kInText | (csv ? kInCsv : 0))};
 }
 
+// `dated` (may be null): the meetings' archive rows, whose columns follow the table's own.
 void WriteH2h(const SeasonArchive& archive, const std::string& first, const std::string& second,
-              const HeadToHead& h2h, OutputWriter& out, const TableOptions& options) {
+              const HeadToHead& h2h, OutputWriter& out, const TableOptions& options,
+              const MeetingArchives* dated = nullptr) {
   const std::string names[2] = {DisplayName(archive, first), DisplayName(archive, second)};
   const Cell clubs[2] = {NullIfEmpty(ClubText(archive, first)),
                          NullIfEmpty(ClubText(archive, second))};
@@ -273,14 +276,52 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
   out.Field("teams", {names[0], names[1]});
   out.Line(names[0] + " - " + names[1]);
   out.Line();
-  out.Begin(kH2hMatches);
-  for (const Meeting& m : h2h.matches) {
+  // The archive's columns come only where a season of the meetings has an archive, so the
+  // meetings of seasons typed by hand stay as they were.
+  const bool with_archive = dated != nullptr && dated->any;
+  Table table = kH2hMatches;
+  std::map<const MatchArchive*, std::vector<std::optional<std::size_t>>> odds_columns;
+  if (with_archive) {
+    table.columns.push_back(TextColumn("Date"));
+    AddArchiveColumns(table, dated->odds);
+    for (const auto& [year, season] : dated->of_year) {
+      odds_columns[&season] = OddsColumnsIn(season, dated->odds);
+    }
+  }
+  out.Begin(table);
+  for (std::size_t k = 0; k < h2h.matches.size(); ++k) {
+    const Meeting& m = h2h.matches[k];
     const int h = side(m, true), a = side(m, false);
-    out.Add({m.year, Year::Counted(m.year).Label(), GlyphsAsUtf8(m.league), GlyphsAsUtf8(m.round),
-             names[h], names[a], std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
-             m.home_goals, m.away_goals, m.extra, m.extra ? "yes" : "",
-             GlyphsAsUtf8(m.names[h].entry), ShortOf(m.names[h]), clubs[h],
-             GlyphsAsUtf8(m.names[a].entry), ShortOf(m.names[a]), clubs[a]});
+    Row row{m.year,
+            Year::Counted(m.year).Label(),
+            GlyphsAsUtf8(m.league),
+            GlyphsAsUtf8(m.round),
+            names[h],
+            names[a],
+            std::to_string(m.home_goals) + ":" + std::to_string(m.away_goals),
+            m.home_goals,
+            m.away_goals,
+            m.extra,
+            m.extra ? "yes" : "",
+            GlyphsAsUtf8(m.names[h].entry),
+            ShortOf(m.names[h]),
+            clubs[h],
+            GlyphsAsUtf8(m.names[a].entry),
+            ShortOf(m.names[a]),
+            clubs[a]};
+    if (with_archive) {
+      const ArchiveRow* dated_row = dated->row_of[k];
+      const MatchArchive* season = dated->archive_of[k];
+      row.emplace_back(
+          dated_row != nullptr && dated_row->day >= 0 ? Cell(IsoDateText(dated_row->day)) : Cell());
+      if (season != nullptr) {
+        AddArchiveCells(row, *season, dated_row, odds_columns[season]);
+      } else {
+        AddArchiveCells(row, MatchArchive{}, nullptr,
+                        std::vector<std::optional<std::size_t>>(dated->odds.size()));
+      }
+    }
+    out.Add(row);
   }
   out.End();
   out.Line();
@@ -342,6 +383,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
     BindOption(*sub, "--chart", options->table.chart)->excludes("--format");
   } else {
     BindOption(*sub, "--summary", options->table.summary);
+    AddDateRangeOptions(*sub, options->table.dates);
   }
   sub->callback(
       [options, command, &run] { run = [options, command] { return command(*options); }; });
@@ -373,7 +415,7 @@ int NearestYear(const std::vector<int>& years, int year) {
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err) {
   if (archive.seasons.empty()) {
-    err << "leaguestats " << command << ": no valid season file (Year<yyyy>.txt) to read\n";
+    err << "leaguestats " << command << ": " << NoSeasonToRead(!archive.faults.empty()) << "\n";
     return false;
   }
   const TeamChoice choice = ChooseTeam(archive, query);
@@ -447,9 +489,56 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
         << "' name the same team, " << Printable(DisplayName(archive, entries[0])) << "\n";
     return 1;
   }
+  HeadToHead h2h = MeetingsOf(archive, entries[0], entries[1]);
+  std::vector<std::string> notes;
+  MeetingArchives dated = ArchivesOfMeetings(directory, h2h.matches, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  {
+    // By date within each season where the archives know the days; a meeting of no known day
+    // stays after the ones before it.
+    std::vector<std::size_t> order(h2h.matches.size());
+    std::vector<long> when(order.size());
+    long last = -1;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      order[k] = k;
+      if (k > 0 && h2h.matches[k].year != h2h.matches[k - 1].year) last = -1;
+      const ArchiveRow* row = dated.row_of[k];
+      const bool known = row != nullptr && row->day >= 0;
+      if (known) last = std::max(last, static_cast<long>(row->day));
+      when[k] = known ? row->day : last;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return std::pair{h2h.matches[a].year, when[a]} < std::pair{h2h.matches[b].year, when[b]};
+    });
+    std::vector<Meeting> meetings;
+    std::vector<const ArchiveRow*> rows;
+    std::vector<const MatchArchive*> archives;
+    for (const std::size_t k : order) {
+      meetings.push_back(std::move(h2h.matches[k]));
+      rows.push_back(dated.row_of[k]);
+      archives.push_back(dated.archive_of[k]);
+    }
+    h2h.matches = std::move(meetings);
+    dated.row_of = std::move(rows);
+    dated.archive_of = std::move(archives);
+  }
+  if (options.dates.from || options.dates.to) {
+    // Only the meetings of those days, summed again.
+    HeadToHead kept;
+    MeetingArchives kept_rows;
+    for (std::size_t k = 0; k < h2h.matches.size(); ++k) {
+      if (!InDateRange(dated.row_of[k], options.dates)) continue;
+      kept.matches.push_back(h2h.matches[k]);
+      AddToSums(kept, kept.matches.back());
+      kept_rows.row_of.push_back(dated.row_of[k]);
+      kept_rows.archive_of.push_back(dated.archive_of[k]);
+    }
+    h2h = std::move(kept);
+    dated.row_of = std::move(kept_rows.row_of);
+    dated.archive_of = std::move(kept_rows.archive_of);
+  }
   OutputWriter writer(out, ParseOutputFormat(format), options.bom);
-  WriteH2h(archive, entries[0], entries[1], MeetingsOf(archive, entries[0], entries[1]), writer,
-           options);
+  WriteH2h(archive, entries[0], entries[1], h2h, writer, options, &dated);
   return Finish(writer, err, "h2h", !archive.faults.empty());
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shell/command_line.h"
+#include "shell/match_archive_files.h"
 #include "stats/club_register.h"
 #include "stats/points_rule.h"
 #include "stats/season_history.h"
@@ -24,6 +25,7 @@ struct TableOptions {
   std::optional<PointsRule> points;
   bool bom = false, totals = false, summary = false;
   bool chart = false;  // history: places and points as bars, in place of the text table
+  DateRange dates;     // h2h: only the matches of these days (by the seasons' match archives)
 };
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,

@@ -105,6 +105,10 @@ std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
       }
     }
     const std::vector<const CLI::App*> subcommands = command->get_subcommands({});
+    if (subcommands.empty() && !extras.empty()) {
+      return "unexpected argument '" + Printable(extras.front()) + "'; " + CommandName(command) +
+             " takes only the options of its help";
+    }
     if (!subcommands.empty() && !extras.empty()) {
       std::vector<std::string> names;
       for (const CLI::App* sub : subcommands) names.push_back(sub->get_name());
@@ -134,7 +138,26 @@ std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
       }
     }
   }
-  return Printable(error.what());
+  // The parser's range check, in our words: "Value x not in range 1.000000 to 99.000000".
+  const std::string what = error.what();
+  if (const std::size_t at = what.find("Value "), in = what.find(" not in range ");
+      at != std::string::npos && in != std::string::npos && in > at) {
+    const auto number = [](std::string text) {
+      if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.')) text.pop_back();
+      }
+      return text;
+    };
+    const std::string range = what.substr(in + 14);
+    const std::size_t to = range.find(" to ");
+    if (to != std::string::npos) {
+      return what.substr(0, at) + "'" + Printable(what.substr(at + 6, in - at - 6)) +
+             "' is no number from " + number(range.substr(0, to)) + " to " +
+             number(range.substr(to + 4));
+    }
+  }
+  return Printable(what);
 }
 
 }  // namespace
@@ -183,6 +206,31 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
                  Explain(command, e).c_str(), name.c_str());
     return 2;
   }
+  return -1;
+}
+
+int HandOptionToCommand(CLI::App& app, const std::string& name, const std::string& value) {
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  if (value.empty() || chosen.empty()) return -1;
+  CLI::App* command = chosen.front();
+  const std::string said = app.get_name() + " " + command->get_name();
+  CLI::Option* option = command->get_option_no_throw(name);
+  if (option == nullptr) {
+    std::fprintf(stderr, "%s: takes no %s; leave it out\nTry '%s --help' for more information.\n",
+                 said.c_str(), name.c_str(), said.c_str());
+    return 2;
+  }
+  if (option->count() > 0) {
+    if (option->as<std::string>() == value) return -1;
+    std::fprintf(stderr,
+                 "%s: %s given twice, %s before the command and %s after it; give it once\n"
+                 "Try '%s --help' for more information.\n",
+                 said.c_str(), name.c_str(), Printable(value).c_str(),
+                 Printable(option->as<std::string>()).c_str(), said.c_str());
+    return 2;
+  }
+  option->add_result(value);
+  option->run_callback();
   return -1;
 }
 

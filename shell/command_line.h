@@ -45,3 +45,9 @@ int FinishStandardOutput(std::string_view program, int status);
 // The name among `names` nearest to `typed` by edit distance, when it is close enough to be
 // a likely slip (at most 2 edits, and fewer than half its letters); "" otherwise.
 std::string NearestName(std::string_view typed, const std::vector<std::string>& names);
+
+// A program's option given before the command (`leaguestats --year 2024 matches`), handed to
+// the chosen command as if it came after its name. -1 when handed on (or when no command was
+// chosen or the option was not given), else 2 after a usage message: the command takes no
+// such option, or it was given both before and after with different values.
+int HandOptionToCommand(CLI::App& app, const std::string& name, const std::string& value);

@@ -63,7 +63,8 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   if (!options.year.empty()) {
     const std::string wanted = Year::Parse(options.year)->FileName();
     if (std::find(names.begin(), names.end(), wanted) == names.end()) {
-      err << "leaguestats matches: no season file " << wanted << " in this directory\n";
+      err << "leaguestats matches: no season file " << wanted << " in this directory; "
+          << SeasonsHere(names) << "\n";
       return false;
     }
     names = {wanted};
@@ -107,7 +108,7 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
     archive.seasons.push_back(std::move(season));
   }
   if (archive.seasons.empty() && archive.faults.empty()) {
-    err << "leaguestats matches: no season file (Year<yyyy>.txt) in this directory\n";
+    err << "leaguestats matches: " << NoSeasonHere() << "\n";
     return false;
   }
   return true;
@@ -185,42 +186,6 @@ const Table kMatchRows{"matches",
                         DataColumn("extra"),       DataColumn("outcome"),
                         DataColumn("home_points"), DataColumn("away_points")},
                        {}};
-
-// The columns of the match archive, after the season's own: only when a season chosen has an
-// archive, so the rows of seasons typed by hand stay as they were. Odds come under their
-// source codes, every code any chosen season's archive has.
-void AddArchiveColumns(Table& table, const std::vector<std::string>& odds) {
-  for (const char* key : {"date", "time", "matchday", "ht_home_goals", "ht_away_goals"}) {
-    table.columns.push_back(DataColumn(key));
-  }
-  for (const std::string& code : odds) table.columns.push_back(DataColumn(code, "odds"));
-}
-
-// The cells of the archive's columns for one row.
-void AddArchiveCells(Row& row, const LoadedSeasonRows& season, const MatchRow& match) {
-  const ArchiveRow* a = season.archive.Find(match.league, match.order);
-  if (a == nullptr) {
-    row.resize(row.size() + 5 + season.odds_columns.size());
-    return;
-  }
-  const auto known = [&row](bool is_known, Cell cell) {
-    if (is_known) {
-      row.push_back(std::move(cell));
-    } else {
-      row.emplace_back();
-    }
-  };
-  known(a->day >= 0, a->day >= 0 ? IsoDateText(a->day) : std::string());
-  known(a->minute >= 0, a->minute >= 0 ? TimeText(a->minute) : std::string());
-  known(a->matchday > 0, a->matchday);
-  known(a->ht_home >= 0, a->ht_home);
-  known(a->ht_away >= 0, a->ht_away);
-  const double* values =
-      season.archive.OddsOf(static_cast<std::size_t>(a - season.archive.rows.data()));
-  for (const std::optional<std::size_t>& c : season.odds_columns) {
-    known(c && !std::isnan(values[*c]), c ? values[*c] : 0.0);
-  }
-}
 
 // A season's rows by date and kick-off where its archive knows them; a row without a date
 // stays after every row before it in the file.
@@ -338,9 +303,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
     if (!ReloadRows(directory, season.year, *store, loaded[s])) continue;
-    for (const std::string& code : odds) {
-      loaded[s].odds_columns.push_back(loaded[s].archive.Column(code));
-    }
+    loaded[s].odds_columns = OddsColumnsIn(loaded[s].archive, odds);
     const std::string label = Year::Counted(season.year).Label();
     for (const MatchRow* by_date : ByDate(loaded[s])) {
       const MatchRow& row = *by_date;
@@ -405,7 +368,10 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
                 OutcomeCode(row.home_outcome),
                 home.points,
                 away.points};
-      if (any_archive) AddArchiveCells(cells, loaded[s], row);
+      if (any_archive) {
+        AddArchiveCells(cells, loaded[s].archive, loaded[s].archive.Find(row.league, row.order),
+                        loaded[s].odds_columns);
+      }
       out.Add(cells);
     }
     loaded[s] = {};  // written: the next season's rows take its place

@@ -23,7 +23,7 @@ int RunPrint(const PrintOptions& options) {
   const std::optional<std::vector<int>> keys = ParseKeys(options.keys, error);
   if (!keys) return 2;  // already refused by the option's check
   SeasonChoice seasons;
-  std::unique_ptr<Season> store = FindSeason(options.year, &seasons);
+  std::unique_ptr<Season> store = FindSeason(options.year, &seasons, "leaguestats print");
   if (!store) return 1;
   OffScreenTerminal terminal;
   for (int key : *keys) terminal.PushKey(key);
@@ -33,7 +33,7 @@ int RunPrint(const PrintOptions& options) {
                    {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}, seasons});
   } catch (const ProgramExit& exit) {
     if (!terminal.RanOut()) {
-      ReportRefusedSeason(*store, exit);
+      ReportRefusedSeason(*store, exit, "leaguestats print");
       return 1;
     }
   }

@@ -14,10 +14,10 @@ std::string Shown(const std::string& path) {
 }
 
 int RunReport(const std::string& year) {
-  std::unique_ptr<Season> store = FindSeason(year);
+  std::unique_ptr<Season> store = FindSeason(year, nullptr, "leaguestats report");
   if (!store) return 1;
   if (const auto problem = LoadSeason(*store)) {
-    ReportRefusedSeason(*problem);
+    ReportRefusedSeason(*problem, "leaguestats report");
     return 1;
   }
   // A command around the program: its report shows no control byte of a name (the program's

@@ -104,12 +104,9 @@ int main(int argc, char** argv) {
 
   const int parsed = ParseCommandLine(app, argc, argv);
   if (parsed >= 0) return FinishStandardOutput("leaguestats", parsed);
-  if (run && !year.empty()) {  // the program's own, which a command would not read
-    std::fprintf(stderr,
-                 "leaguestats: --year goes after %s\n"
-                 "Try 'leaguestats --help' for more information.\n",
-                 CommandsWithYear("leaguestats").c_str());
-    return 2;
+  // --year before the command is the command's, for every command that reads a season.
+  if (run) {
+    if (const int status = HandOptionToCommand(app, "--year", year); status >= 0) return status;
   }
   if (!EnterDirectory("leaguestats", directories)) return 2;
   // A batch of files a killed run left half placed is made whole before anything reads them.

@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
 #include "import/match_date.h"
 #include "season/season_file.h"
 #include "season/season_validation.h"
@@ -25,7 +30,7 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
 
 MatchArchive ArchiveBeside(const std::string& directory, int year,
                            const std::vector<CountedKey>& keys, std::vector<std::string>& notes,
-                           bool* present) {
+                           bool* present, bool only_listed) {
   const std::string name = ArchiveFileName(year);
   const std::string path = directory == "." ? name : directory + "/" + name;
   if (present != nullptr) *present = false;
@@ -39,8 +44,12 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
     return {};
   }
   std::vector<std::string> said;
-  MatchArchive archive = ReadMatchArchive(name, bytes, said);
-  FitArchiveToSeason(name, archive, keys, said);
+  std::vector<std::pair<int, int>> only;
+  if (only_listed) {
+    for (const CountedKey& key : keys) only.emplace_back(key.league, key.order);
+  }
+  MatchArchive archive = ReadMatchArchive(name, bytes, said, only_listed ? &only : nullptr);
+  FitArchiveToSeason(name, archive, keys, said, only_listed);
   for (const std::string& note : said) notes.push_back(Printable(note));
   return archive;
 }
@@ -60,4 +69,109 @@ void AddDateRangeOptions(CLI::App& command, DateRange& range) {
     command.add_option_function<std::string>(spec.name, date(*day), spec.help)
         ->option_text(spec.value);
   }
+}
+
+namespace {
+
+// A price as the archive writes it: its shortest form ("2.2", "3").
+std::string OddsText(double value) {
+  std::array<char, 32> text{};
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() ? std::string(text.data(), end) : std::string();
+}
+
+}  // namespace
+
+void AddArchiveColumns(Table& table, const std::vector<std::string>& odds) {
+  for (const char* key : {"date", "time", "matchday", "ht_home_goals", "ht_away_goals"}) {
+    table.columns.push_back(DataColumn(key));
+  }
+  for (const std::string& code : odds) table.columns.push_back(DataColumn(code, "odds"));
+}
+
+void AddOddsCodes(std::vector<std::string>& odds, const MatchArchive& archive) {
+  for (const std::string& code : archive.odds_columns) {
+    if (std::find(odds.begin(), odds.end(), code) == odds.end()) odds.push_back(code);
+  }
+}
+
+std::vector<std::optional<std::size_t>> OddsColumnsIn(const MatchArchive& archive,
+                                                      const std::vector<std::string>& odds) {
+  std::vector<std::optional<std::size_t>> columns;
+  for (const std::string& code : odds) columns.push_back(archive.Column(code));
+  return columns;
+}
+
+void AddArchiveCells(Row& row, const MatchArchive& archive, const ArchiveRow* a,
+                     const std::vector<std::optional<std::size_t>>& odds_columns) {
+  if (a == nullptr) {
+    row.resize(row.size() + 5 + odds_columns.size());
+    return;
+  }
+  const auto known = [&row](bool is_known, Cell cell) {
+    if (is_known) {
+      row.push_back(std::move(cell));
+    } else {
+      row.emplace_back();
+    }
+  };
+  known(a->day >= 0, a->day >= 0 ? IsoDateText(a->day) : std::string());
+  known(a->minute >= 0, a->minute >= 0 ? TimeText(a->minute) : std::string());
+  known(a->matchday > 0, a->matchday);
+  known(a->ht_home >= 0, a->ht_home);
+  known(a->ht_away >= 0, a->ht_away);
+  const double* values = archive.OddsOf(static_cast<std::size_t>(a - archive.rows.data()));
+  for (const std::optional<std::size_t>& c : odds_columns) {
+    known(c && !std::isnan(values[*c]), c ? Decimal{OddsText(values[*c])} : Decimal{});
+  }
+}
+
+MeetingArchives ArchivesOfMeetings(const std::string& directory,
+                                   const std::vector<Meeting>& meetings,
+                                   std::vector<std::string>& notes) {
+  MeetingArchives found;
+  std::map<int, std::vector<CountedKey>> keys;
+  for (const Meeting& m : meetings) {
+    keys[m.year].push_back(
+        {m.league_number, m.order, m.home_number, m.away_number, m.home_goals, m.away_goals});
+  }
+  for (auto& [year, wanted] : keys) {
+    std::sort(wanted.begin(), wanted.end(), [](const CountedKey& a, const CountedKey& b) {
+      return std::pair{a.league, a.order} < std::pair{b.league, b.order};
+    });
+    bool present = false;
+    std::vector<std::pair<int, int>> only;
+    for (const CountedKey& key : wanted) only.emplace_back(key.league, key.order);
+    const std::string name = ArchiveFileName(year);
+    const std::string path = directory == "." ? name : directory + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    present = true;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+      notes.push_back(PrintableName(name) + ": cannot read: " + ReadFailureReason(path) +
+                      "; the match archive is not used");
+      continue;
+    }
+    std::vector<std::string> said;
+    MatchArchive archive = ReadMatchArchive(name, bytes, said, &only);
+    FitArchiveToSeason(name, archive, wanted, said, true);
+    for (const std::string& note : said) notes.push_back(Printable(note));
+    found.any |= present;
+    AddOddsCodes(found.odds, archive);
+    found.of_year.emplace(year, std::move(archive));
+  }
+  for (const Meeting& m : meetings) {
+    const auto it = found.of_year.find(m.year);
+    found.archive_of.push_back(it != found.of_year.end() ? &it->second : nullptr);
+    found.row_of.push_back(it != found.of_year.end() ? it->second.Find(m.league_number, m.order)
+                                                     : nullptr);
+  }
+  return found;
+}
+
+bool InDateRange(const ArchiveRow* row, const DateRange& range) {
+  if (!range.from && !range.to) return true;
+  if (row == nullptr || row->day < 0) return false;
+  return (!range.from || row->day >= *range.from) && (!range.to || row->day <= *range.to);
 }

@@ -76,7 +76,7 @@ std::string Percent(double p) {
   return Fixed(100 * p, 1) + "%";
 }
 
-std::string Cell(const std::string& text, std::size_t width) {
+std::string Padded(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
@@ -246,10 +246,10 @@ nlohmann::ordered_json FixtureMarketJson(const FixtureMarket& m) {
 }
 
 void WriteFixtureMarketText(const FixtureMarket& m, std::ostream& out) {
-  out << "Market     " << Cell(Percent(m.p[0]), 9) << Cell(Percent(m.p[1]), 9)
-      << Cell(Percent(m.p[2]), 9) << "\n";
-  out << "Its odds   " << Cell(Fixed(m.prices.home, 2), 9) << Cell(Fixed(m.prices.draw, 2), 9)
-      << Cell(Fixed(m.prices.away, 2), 9) << "\n";
+  out << "Market     " << Padded(Percent(m.p[0]), 9) << Padded(Percent(m.p[1]), 9)
+      << Padded(Percent(m.p[2]), 9) << "\n";
+  out << "Its odds   " << Padded(Fixed(m.prices.home, 2), 9) << Padded(Fixed(m.prices.draw, 2), 9)
+      << Padded(Fixed(m.prices.away, 2), 9) << "\n";
   const double margin = 1 / m.prices.home + 1 / m.prices.draw + 1 / m.prices.away - 1;
   out << "(the market: " << m.source << ", for the match"
       << (m.day >= 0 ? " on " + IsoDateText(m.day) : std::string()) << ";\n its margin of "
@@ -333,8 +333,8 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
   out << "On the same matches          RPS  Log loss     Brier\n";
   for (const auto& [name, s] :
        {std::pair{"Goal model         ", &c.model}, std::pair{"Market             ", &c.market}}) {
-    out << name << "     " << Cell(Fixed(s->rps, 4), 9) << Cell(Fixed(s->log_loss, 4), 10)
-        << Cell(Fixed(s->brier, 4), 10) << "\n";
+    out << name << "     " << Padded(Fixed(s->rps, 4), 9) << Padded(Fixed(s->log_loss, 4), 10)
+        << Padded(Fixed(s->brier, 4), 10) << "\n";
   }
   out << "\nDraw calibration  Model: forecasts  mean  drawn   Market: forecasts  mean  drawn\n";
   for (std::size_t b = 0; b < c.model_calibration.size(); ++b) {
@@ -342,10 +342,10 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
                              Fixed(100 * c.model_calibration[b].high, 0) + "%";
     out << band << std::string(band.size() < 18 ? 18 - band.size() : 0, ' ');
     for (const CalibrationBand* k : {&c.model_calibration[b], &c.market_calibration[b]}) {
-      out << Cell(std::to_string(k->forecasts), 16);
+      out << Padded(std::to_string(k->forecasts), 16);
       if (k->forecasts > 0) {
-        out << Cell(Percent(k->forecast_sum / k->forecasts), 6)
-            << Cell(Percent(static_cast<double>(k->draws) / k->forecasts), 7);
+        out << Padded(Percent(k->forecast_sum / k->forecasts), 6)
+            << Padded(Percent(static_cast<double>(k->draws) / k->forecasts), 7);
       } else {
         out << std::string(13, ' ');
       }
@@ -354,8 +354,8 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
   }
   out << "\nSeason  Matches  Model RPS  Market RPS\n";
   for (const SeasonVersusMarket& s : c.seasons) {
-    out << Cell(std::to_string(s.year), 6) << Cell(std::to_string(s.model.forecasts), 9)
-        << Cell(Fixed(s.model.rps, 4), 11) << Cell(Fixed(s.market.rps, 4), 12) << "\n";
+    out << Padded(std::to_string(s.year), 6) << Padded(std::to_string(s.model.forecasts), 9)
+        << Padded(Fixed(s.model.rps, 4), 11) << Padded(Fixed(s.market.rps, 4), 12) << "\n";
   }
   out << "\nValue test: " << RuleText(c.rule) << "\n";
   out << c.bets.size() << (c.bets.size() == 1 ? " bet" : " bets") << " (prices "

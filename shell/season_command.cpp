@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "season/season_discovery.h"
+#include "shell/command_history.h"
 #include "shell/command_line.h"
 #include "system/terminal_text.h"
 
@@ -12,13 +13,27 @@ std::string NoSeasonHere() {
   return "no season file here; try 'leaguestats examples ~/seasons' or 'leaguestats import'";
 }
 
-std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons) {
+std::string NoSeasonToRead(bool refused) {
+  return refused ? "no season file here loads; 'leaguestats check' says why" : NoSeasonHere();
+}
+
+std::string SeasonsHere(const std::vector<std::string>& names) {
+  std::vector<int> years;
+  for (const std::string& name : names) {
+    if (const auto year = Year::OfFileName(name)) years.push_back(year->value());
+  }
+  return years.empty() ? NoSeasonHere() : "its seasons: " + YearsText(years);
+}
+
+std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons,
+                                   std::string_view command) {
+  const std::string said(command);
   auto store = std::make_unique<Season>();
   // A year asked for is the middle of the list, so Up and Down reach the seasons around it.
   SeasonChoice choice = year.empty() ? FindSeasons() : FindSeasons(".", year);
   store->CurrentYear = choice.year;
   if (year.empty() && choice.list.empty()) {
-    std::fprintf(stderr, "leaguestats: no season file (Year<yyyy>.txt) in this directory\n");
+    std::fprintf(stderr, "%s: %s\n", said.c_str(), NoSeasonHere().c_str());
     return nullptr;
   }
   // Only a missing file is told here; one that is unreadable or malformed is the loader's to
@@ -26,24 +41,27 @@ std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* season
   const std::string name = Year::Of(store->CurrentYear.view()).FileName();
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) {
-    std::fprintf(stderr, "leaguestats: no season file %s in this directory\n", name.c_str());
+    std::fprintf(stderr, "%s: no season file %s in this directory; %s\n", said.c_str(),
+                 name.c_str(), SeasonsHere(ListSeasonFiles(".")).c_str());
     return nullptr;
   }
   if (seasons) *seasons = std::move(choice);
   return store;
 }
 
-void ReportRefusedSeason(const Season& store, const ProgramExit& exit) {
+void ReportRefusedSeason(const Season& store, const ProgramExit& exit, std::string_view command) {
+  const std::string said(command);
   // The detail says where, as file:line:column: reason; the error box's text is the fallback.
   if (!exit.detail.empty()) {
-    std::fprintf(stderr, "leaguestats: %s\n", Printable(exit.detail).c_str());
+    std::fprintf(stderr, "%s: %s\n", said.c_str(), Printable(exit.detail).c_str());
   } else {
-    std::fprintf(stderr, "leaguestats: %s: %s\n",
+    std::fprintf(stderr, "%s: %s: %s\n", said.c_str(),
                  Year::Of(store.CurrentYear.view()).FileName().c_str(),
                  Printable(exit.message).c_str());
   }
 }
 
-void ReportRefusedSeason(const SeasonProblem& problem) {
-  std::fprintf(stderr, "leaguestats: %s\n", FormatProblem(problem.file, problem).c_str());
+void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(command.size()), command.data(),
+               FormatProblem(problem.file, problem).c_str());
 }

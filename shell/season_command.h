@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/program_exit.h"
 #include "season/season.h"
@@ -15,13 +17,21 @@
 // program starts; else the list is the 20 seasons nearest to it): a store for that season, and the
 // seasons into `seasons` when given. Null, with the reason on standard error, when that season has
 // no file.
-std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr);
+// `command` ("leaguestats export") begins the message.
+std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr,
+                                   std::string_view command = "leaguestats");
 
 // What a directory without season files is told, and what to do about it.
 std::string NoSeasonHere();
+// The same where seasons were read: with `refused` some were there but none loads.
+std::string NoSeasonToRead(bool refused);
+// What a folder of these season file names holds: "its seasons: 2022-2024 (3 seasons)", else
+// NoSeasonHere.
+std::string SeasonsHere(const std::vector<std::string>& names);
 
 // Why the program stopped on this season, on standard error: where in the file and why when
 // the refusal says so, else the error box's text.
-void ReportRefusedSeason(const Season& store, const ProgramExit& exit);
+void ReportRefusedSeason(const Season& store, const ProgramExit& exit,
+                         std::string_view command = "leaguestats");
 // Why the load refused the season, on standard error: file:line:column: reason.
-void ReportRefusedSeason(const SeasonProblem& problem);
+void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command = "leaguestats");

@@ -422,6 +422,18 @@ TeamHistory HistoryOf(const SeasonArchive& archive, std::string_view entry) {
   return history;
 }
 
+void AddToSums(HeadToHead& h2h, const Meeting& m) {
+  const int home = m.first_at_home ? 0 : 1, away = 1 - home;
+  for (MeetingSum* sum : {&h2h.all, home == 0 ? &h2h.home : &h2h.away}) {
+    ++sum->matches;
+    sum->goals[home] += m.home_goals;
+    sum->goals[away] += m.away_goals;
+    if (m.home_outcome == Outcome::kDraw) ++sum->drawn;
+    if (m.home_outcome == Outcome::kWin) ++sum->won[home];
+    if (m.home_outcome == Outcome::kLoss) ++sum->won[away];
+  }
+}
+
 HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
                       std::string_view second) {
   HeadToHead result;
@@ -438,8 +450,9 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
         second_plays |= side_of[t + 1] == 1;
       }
       if (!second_plays) continue;
-      const auto add = [&](const SeasonMatch& match) {
-        const int home = side_of[match.home], away = side_of[match.away];
+      const int league_number = static_cast<int>(&league - season.leagues.data()) + 1;
+      const auto add = [&](const SeasonMatch& match, int order) {
+        const int home = side_of[match.home];
         const ClubName& home_name = league.teams[static_cast<std::size_t>(match.home - 1)].name;
         const ClubName& away_name = league.teams[static_cast<std::size_t>(match.away - 1)].name;
         result.matches.push_back(
@@ -451,15 +464,12 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
              match.away_goals,
              match.extra,
              match.home_outcome,
-             match.round});
-        for (MeetingSum* sum : {&result.all, home == 0 ? &result.home : &result.away}) {
-          ++sum->matches;
-          sum->goals[home] += match.home_goals;
-          sum->goals[away] += match.away_goals;
-          if (match.home_outcome == Outcome::kDraw) ++sum->drawn;
-          if (match.home_outcome == Outcome::kWin) ++sum->won[home];
-          if (match.home_outcome == Outcome::kLoss) ++sum->won[away];
-        }
+             match.round,
+             league_number,
+             order,
+             match.home,
+             match.away});
+        AddToSums(result, result.matches.back());
       };
       const auto of_pair = [&](int home, int away) {
         return home > 0 && away > 0 && home <= kMaxTeams && away <= kMaxTeams &&
@@ -467,16 +477,20 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
                side_of[static_cast<std::size_t>(away)] >= 0 &&
                side_of[static_cast<std::size_t>(home)] != side_of[static_cast<std::size_t>(away)];
       };
-      for (const SeasonMatch& match : league.matches) {
-        if (of_pair(match.home, match.away)) add(match);
+      for (std::size_t i = 0; i < league.matches.size(); ++i) {
+        const SeasonMatch& match = league.matches[i];
+        if (of_pair(match.home, match.away)) add(match, static_cast<int>(i) + 1);
       }
       // Kept as characters: only the pair's matches become matches.
       const LeagueResults& results = league.results;
       const CountedChars chars(results.chars.data(), static_cast<int>(results.chars.size()));
+      int order = 0;  // as the match rows count: a group that names no team is none
       ForEachCountedMatch(chars, results.team_of, [&](const CountedMatch& m) {
+        if (m.home != 0 || m.away != 0) ++order;
         if (!of_pair(m.home, m.away)) return;
         add({m.home, m.away, static_cast<int>(m.home_goals), static_cast<int>(m.away_goals),
-             m.extra, m.home_outcome, RoundAt(results.rounds, m.position)});
+             m.extra, m.home_outcome, RoundAt(results.rounds, m.position)},
+            order);
       });
     }
   }

@@ -160,6 +160,9 @@ struct Meeting {
   bool extra = false;
   Outcome home_outcome = Outcome::kDraw;
   std::string round;  // its result line's prefix
+  // Where it stands in its season, as `matches` numbers it, and its teams' numbers there: for
+  // the season's match archive.
+  int league_number = 0, order = 0, home_number = 0, away_number = 0;
 };
 // Index 0 the first team of the pair, 1 the second.
 struct MeetingSum {
@@ -174,3 +177,5 @@ struct HeadToHead {
 };
 HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
                       std::string_view second);
+// Counts one more meeting into the sums (a list cut to some days is summed again so).
+void AddToSums(HeadToHead& h2h, const Meeting& meeting);

@@ -139,7 +139,8 @@ TEST(Print, FormatsYearAndErrors) {
     const Outcome run = RunProgram(bad.str(), kLeagueStats, {command});
     EXPECT_EQ(run.status, 1) << command;
     EXPECT_EQ(run.out, "") << command;
-    EXPECT_TRUE(run.err.starts_with("leaguestats: Year2005.txt:4:")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("leaguestats " + std::string(command) + ": Year2005.txt:4:"))
+        << run.err;
   }
   EXPECT_FALSE(bad.Exists("Info2005.txt"));
 }
@@ -228,7 +229,7 @@ TEST(Options, ExitCodesMessagesAndAnUntouchedTerminal) {
       {kLeagueStats, {"-C", "/nonexistent"}, 2, "cannot change to directory '/nonexistent'"},
       // An argument's control bytes are shown, never sent: the terminal stays as it is.
       {kLeagueStats, {"\x1b[31mred\x1b[H"}, 2, "unknown command '\\x1b[31mred\\x1b[H'"},
-      {kDrawChart, {"\x1b[31mred"}, 2, "expected: \\x1b[31mred"},
+      {kDrawChart, {"\x1b[31mred"}, 2, "unexpected argument '\\x1b[31mred'"},
       {kDrawChart, {"--help"}, 0, "See drawchart(1)."},
       {kDrawChart, {"--version"}, 0, "drawchart " LS_VERSION},
       {kDrawChart, {"--bogus"}, 2, "Try 'drawchart --help' for more information."},

@@ -120,4 +120,92 @@ TEST(Suggestions, SlipsAreAnsweredWithWhatWasMeant) {
   }
 }
 
+// Every refusal in one voice, "PROGRAM[ COMMAND]: what happened; what to do", and --year before
+// the command as the command's own.
+TEST(OneVoice, RefusalsSayWhatHappenedAndWhatToDo) {
+  TempDir empty;
+  const std::string leaguestats = LS_BINARY_DIR "/leaguestats";
+  const std::string drawchart = LS_BINARY_DIR "/drawchart";
+  const std::string football = LS_EXAMPLES "/football";
+  const std::string here =
+      "no season file here; try 'leaguestats examples ~/seasons' or "
+      "'leaguestats import'";
+  const struct {
+    std::string directory, program;
+    std::vector<std::string> args;
+    int status;
+    std::string said;  // the first line of standard error, or standard output for status 0
+  } cases[] = {
+      {empty.str(), leaguestats, {"check"}, 1, "leaguestats check: " + here},
+      {empty.str(), leaguestats, {"export"}, 1, "leaguestats export: " + here},
+      {empty.str(), leaguestats, {"report"}, 1, "leaguestats report: " + here},
+      {empty.str(), leaguestats, {"print"}, 1, "leaguestats print: " + here},
+      {empty.str(), leaguestats, {"table"}, 1, "leaguestats table: " + here},
+      {empty.str(), leaguestats, {"matches"}, 1, "leaguestats matches: " + here},
+      {empty.str(), leaguestats, {"history", "arsenal"}, 1, "leaguestats history: " + here},
+      {empty.str(), leaguestats, {"odds", "--backtest"}, 1, "leaguestats odds: " + here},
+      {football,
+       leaguestats,
+       {"export", "--year", "1999"},
+       1,
+       "leaguestats export: no season file Year1999.txt in this directory; its seasons: "
+       "2022-2024 (3 seasons)"},
+      {football,
+       leaguestats,
+       {"odds", "--year", "abc", "a", "b"},
+       2,
+       "leaguestats odds: --year: a year from 1900 to 2155 in four digits"},
+      {football,
+       leaguestats,
+       {"table", "--round", "x"},
+       2,
+       "leaguestats table: --round: 'x' is no number from 1 to 99"},
+      {football,
+       drawchart,
+       {"Lipa"},
+       2,
+       "drawchart: unexpected argument 'Lipa'; drawchart takes only the options of its help"},
+      {football,
+       drawchart,
+       {"--year", "1990"},
+       1,
+       "drawchart: no season file Year1990.txt in this directory; without --year it charts the "
+       "first there is"},
+      {football,
+       leaguestats,
+       {"--year", "2023", "history", "arsenal"},
+       2,
+       "leaguestats history: takes no --year; leave it out"},
+      {football,
+       leaguestats,
+       {"--year", "2023", "export", "--year", "2024"},
+       2,
+       "leaguestats export: --year given twice, 2023 before the command and 2024 after it; give "
+       "it once"},
+      {football,
+       leaguestats,
+       {"--year", "2023", "table", "--league", "a"},
+       0,
+       "ENG Premier, 2022/23"},
+      {football,
+       leaguestats,
+       {"--year", "2023", "matches", "--league", "a"},
+       0,
+       "year,season,league,"},
+      {football, leaguestats, {"--year", "2023", "export", "--format", "csv"}, 0, "year,season,"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    const Outcome run = RunProgram(c.directory, c.program, c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string& text = c.status == 0 ? run.out : run.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')).substr(0, c.said.size()), c.said) << text;
+    if (c.status == 0) {
+      EXPECT_EQ(run.out.find("2023/24"), std::string::npos);  // the season asked for alone
+    }
+  }
+}
+
 }  // namespace

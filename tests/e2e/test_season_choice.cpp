@@ -101,7 +101,7 @@ TEST(SeasonChoice, MissingOrImpossibleYearIsRefusedBeforeTheTerminalIsSetUp) {
       {kDrawChart, {"--year", "2010"}, 1, "drawchart: no season file Year2010.txt in this"},
       {kLeagueStats, {"--year", "1899"}, 2, "leaguestats: --year: a year from 1900 to 2155"},
       {kDrawChart, {"--year", "75"}, 2, "drawchart: --year: a year from 1900 to 2155"},
-      {kLeagueStats, {"--year", "1975", "report"}, 2, "leaguestats: --year goes after print"},
+      {kLeagueStats, {"--year", "1975", "history", "x"}, 2, "leaguestats history: takes no --year"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program + " " + c.args[1]);

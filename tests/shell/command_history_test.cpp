@@ -217,7 +217,9 @@ TEST(CommandHistory, NoSeasonFileIsAFailureThatSaysSo) {
   dir.Write("Year05.txt", CrLf({"L Liga", "a Lipa", "01aa00"}));  // not a season file name
   const Output got = History(dir, "Lipa");
   EXPECT_EQ(got.status, 1);
-  EXPECT_EQ(got.err, "leaguestats history: no valid season file (Year<yyyy>.txt) to read\n");
+  EXPECT_EQ(got.err,
+            "leaguestats history: no season file here; try 'leaguestats examples ~/seasons' or "
+            "'leaguestats import'\n");
 }
 
 TEST_F(SmallSeasons, ABadFileIsNamedAndLeftOutAndTheRestIsWritten) {
@@ -448,4 +450,42 @@ TEST(CommandHistory, SeasonsMadeByImport) {
   const TeamChoice entry = ChooseTeam(plain, "Klagenfurt");
   ASSERT_TRUE(entry.found());
   EXPECT_EQ(HistoryOf(plain, entry.entries[0]).rows.size(), 3u);
+}
+
+// With a season's match archive, h2h carries its dates by date within the season, and --from
+// and --to keep the meetings of those days and sum them again.
+TEST_F(SmallSeasons, HeadToHeadWithTheMatchArchive) {
+  dir.Write("Year2004.matches.csv",
+            "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+            "ht_away,B365H,B365D,B365A\r\n"
+            "1,a,1,a,b,2,1,2003-08-20,15:00,2,1,0,1.8,3.4,4.5\r\n"
+            "1,a,3,b,a,1,2,2003-08-10,,1,,,2.1,3.2,3.5\r\n");
+  const Output text = H2h(dir, "lipa", "javor");
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(
+      text.out.find("Extra  Date\n"
+                    "2004  2003/04  Liga           02     Javor        Lipa Zvolen    1:2  "
+                    "yes    2003-08-10\n"
+                    "2004  2003/04  Liga           01     Lipa Zvolen  Javor          2:1  "
+                    "       2003-08-20\n"
+                    "2005  2004/05  Liga \"A\", juh  01     Javor        Lipa Zvolen    1:2\n"),
+      std::string::npos)
+      << text.out;
+  const std::string csv = H2h(dir, "lipa", "javor", "csv").out;
+  EXPECT_NE(csv.find(",away_club,date,time,matchday,ht_home_goals,ht_away_goals,odds_B365H,"
+                     "odds_B365D,odds_B365A\r\n"),
+            std::string::npos);
+  EXPECT_NE(csv.find(",2003-08-20,15:00,2,1,0,1.8,3.4,4.5\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",Lipa,,,,,,,,,\r\n"), std::string::npos) << csv;  // 2005: no archive
+
+  std::ostringstream out, err;
+  TableOptions options;
+  options.dates.from = 12280;  // 2003-08-15
+  EXPECT_EQ(RunH2h(dir.str(), "lipa", "javor", "json", out, err, nullptr, options), 0);
+  const auto json = nlohmann::json::parse(out.str());
+  ASSERT_EQ(json["matches"].size(), 1u);
+  EXPECT_EQ(json["matches"][0]["date"], "2003-08-20");
+  EXPECT_EQ(json["matches"][0]["odds"]["B365H"], 1.8);
+  EXPECT_EQ(json["summary"]["matches"], 1);
+  EXPECT_EQ(json["summary"]["won"], nlohmann::json::parse("[1, 0]"));
 }

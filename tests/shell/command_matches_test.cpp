@@ -132,7 +132,8 @@ TEST_F(TwoSeasons, ABadFileIsNamedAndLeftOut) {
   MatchesOptions missing;
   missing.year = "1999";
   EXPECT_EQ(Matches(dir, missing).err,
-            "leaguestats matches: no season file Year1999.txt in this directory\n");
+            "leaguestats matches: no season file Year1999.txt in this directory; its seasons: "
+            "2003-2005 (3 seasons)\n");
 }
 
 }  // namespace
