@@ -11,7 +11,11 @@ foreach(file bin/leaguestats bin/drawchart share/man/man1/leaguestats.1.gz share
              share/leaguestats/examples/football/Year2024.txt
              share/leaguestats/examples/hockey/README.md
              share/leaguestats/clubs/LICENSE.md share/leaguestats/clubs/europe/germany/de.clubs.txt
-             share/leaguestats/clubs/hockey/nhl.clubs.txt ${EXTRA_FILES})
+             share/leaguestats/clubs/hockey/nhl.clubs.txt
+             share/bash-completion/completions/leaguestats share/zsh/vendor-completions/_leaguestats
+             share/fish/vendor_completions.d/leaguestats.fish
+             share/bash-completion/completions/drawchart share/zsh/vendor-completions/_drawchart
+             share/fish/vendor_completions.d/drawchart.fish ${EXTRA_FILES})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

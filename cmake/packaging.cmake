@@ -80,6 +80,27 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
                            ${CMAKE_BINARY_DIR}/debian/changelog.gz
                    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog)
 add_custom_target(packaged_documents ALL DEPENDS ${ls_gzipped} ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+# Shell completions made from the option table, where each shell looks for a package's own.
+add_executable(make_completions ${CMAKE_SOURCE_DIR}/shell/make_completions.cpp)
+target_link_libraries(make_completions PRIVATE command_line)
+set(ls_completions ${CMAKE_BINARY_DIR}/completions)
+set(ls_completion_files)
+foreach(program leaguestats drawchart)
+  list(APPEND ls_completion_files ${ls_completions}/bash/${program} ${ls_completions}/zsh/_${program}
+       ${ls_completions}/fish/${program}.fish)
+endforeach()
+add_custom_command(OUTPUT ${ls_completion_files}
+                   COMMAND make_completions ${ls_completions}
+                   DEPENDS make_completions)
+add_custom_target(shell_completions ALL DEPENDS ${ls_completion_files})
+foreach(program leaguestats drawchart)
+  install(FILES ${ls_completions}/bash/${program}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES ${ls_completions}/zsh/_${program}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${ls_completions}/fish/${program}.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+endforeach()
 # The club register's text, which the program holds compiled, for users to read.
 install(DIRECTORY data/clubs DESTINATION ${CMAKE_INSTALL_DATADIR}/leaguestats)
 # share/doc/leaguestats, whatever the project's name spells.
