@@ -13,6 +13,10 @@
 #include "stats/match_rows.h"
 #include "stats/season_history.h"
 
+// The odds codes of the archive beside the season of `year`, read from its header alone (none
+// when there is no archive or it cannot be used); `present` as for ArchiveBeside.
+std::vector<std::string> ArchiveOddsCodes(const std::string& directory, int year, bool& present);
+
 // The keys the archive's rows are checked against.
 std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows);
 
