@@ -79,7 +79,7 @@ const TempDir& Seasons(bool archives) {
   return *dir;
 }
 
-void BM_MatchesAll(benchmark::State& state) {
+void BM_MatchesWithArchives(benchmark::State& state) {
   const TempDir& dir = Seasons(state.range(0) != 0);
   MatchesOptions options;
   options.all = true;
@@ -89,7 +89,11 @@ void BM_MatchesAll(benchmark::State& state) {
     benchmark::DoNotOptimize(out.str().data());
   }
 }
-BENCHMARK(BM_MatchesAll)->ArgName("archive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchesWithArchives)
+    ->ArgName("archive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

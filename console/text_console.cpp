@@ -34,11 +34,15 @@ void TextConsole::SetWindow(int x1, int y1, int x2, int y2) {
 }
 
 void TextConsole::ClearWindow() {
-  for (int r = y1_; r <= y2_; ++r) {
-    for (int c = x1_; c <= x2_; ++c) {
-      cells_[Offset(c, r)] = ' ';
-      cells_[Offset(c, r) + 1] = CurrentAttribute;
-    }
+  // The window's first row cell by cell, the others as copies of it: the screens clear often.
+  const std::size_t first = Offset(x1_, y1_), width = 2 * static_cast<std::size_t>(x2_ - x1_ + 1);
+  for (std::size_t i = first; i < first + width; i += 2) {
+    cells_[i] = ' ';
+    cells_[i + 1] = CurrentAttribute;
+  }
+  for (int r = y1_ + 1; r <= y2_; ++r) {
+    std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(first), width,
+                cells_.begin() + static_cast<std::ptrdiff_t>(Offset(x1_, r)));
   }
   cursor_x_ = 1, cursor_y_ = 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "stats/club_register.h"
 #include "stats/name_fold.h"
@@ -25,11 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(read || error.rfind("fuzz.clubs.txt:", 0) == 0);
   clubs.AddHistory("xx", bytes);
   std::size_t start = 0;
+  // A line met again gives the same answers: each is looked up once an input.
+  std::unordered_set<std::string_view> seen;
   while (start <= bytes.size()) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
     const std::string_view line = bytes.substr(start, end - start);
     start = end + 1;
+    if (!seen.insert(line).second) continue;
     const std::string folded = FoldName(line);
     Check(FoldName(folded) == folded);
     for (const ClubMatch& match :

@@ -12,6 +12,26 @@
 #include "drawchart/draw_chart.h"
 #include "drawchart/line_table.h"
 
+namespace {
+
+// Not traced for coverage: the harness's walk over 2000 cells would cost more than the loop
+// it checks.
+__attribute__((no_sanitize("coverage"))) bool OnlyBarsAndBlanks(const TextConsole& console) {
+  const ScreenSnapshot& cells = console.Cells();
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      const std::uint8_t ch = cells[CellOffset(column, row)];
+      const std::uint8_t attribute = cells[CellOffset(column, row) + 1];
+      if (attribute != 2 && attribute != 7 && !(attribute == 0 && row >= 13)) return false;
+      // Above the cleared half only bars reach: bullets and the blanks of green heights.
+      if (row <= 12 && ch != ' ' && ch != 0x07) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const LineTable table = ReadLineTable(bytes);
@@ -28,14 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (terminal.Beeps() != 0) __builtin_trap();
-  for (int row = 1; row <= TextConsole::kRows; ++row) {
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      const std::uint8_t ch = console.CellChar(column, row);
-      const std::uint8_t attribute = console.CellAttribute(column, row);
-      if (attribute != 2 && attribute != 7 && !(attribute == 0 && row >= 13)) __builtin_trap();
-      // Above the cleared half only bars reach: bullets and the blanks of green heights.
-      if (row <= 12 && ch != ' ' && ch != 0x07) __builtin_trap();
-    }
-  }
+  if (!OnlyBarsAndBlanks(console)) __builtin_trap();
   return 0;
 }

@@ -30,6 +30,30 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
+// Reads the export as any JSON reader does, without building the document: counts the teams
+// (objects with a "goal_difference") and fails on anything that is no JSON.
+struct TeamCounter : nlohmann::json_sax<nlohmann::json> {
+  int teams = 0;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t& key) override {
+    teams += key == "goal_difference";
+    return true;
+  }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!error.empty());
   }
 
-  auto store = std::make_unique<Season>();
+  // One store for every input, as the program reloads its one store when the season changes.
+  static const std::unique_ptr<Season> store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
@@ -54,11 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int teams = 0;
   for (int l = 1; l <= store->LeagueCount; ++l) teams += store->TeamCount[l];
-  const nlohmann::json document = nlohmann::json::parse(ExportJson(*store));
-  int exported = 0;
-  for (const auto& league : document["leagues"])
-    exported += static_cast<int>(league["teams"].size());
-  Check(exported == teams);
+  TeamCounter exported;
+  Check(nlohmann::json::sax_parse(ExportJson(*store), &exported));
+  Check(exported.teams == teams);
   const std::string csv = ExportCsv(*store);
   int rows = 0;
   for (std::size_t at = 0; (at = csv.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
@@ -88,9 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       seen[static_cast<std::size_t>(positions[t])] = true;
     }
   }
-  Check(!nlohmann::json::parse(ExportJson(*store, nullptr, PointsRule{3, 1, 0}))["leagues"]
-             .is_null() ||
-        store->LeagueCount == 0);
+  // Written by the same writer as the document read above: its teams counted by their one key
+  // (a name holding the text would have its quotes escaped), not parsed a second time.
+  const std::string by_rule = ExportJson(*store, nullptr, PointsRule{3, 1, 0});
+  int ruled = 0;
+  for (std::size_t at = 0; (at = by_rule.find("\"goal_difference\": ", at)) != std::string::npos;
+       ++at) {
+    ++ruled;
+  }
+  Check(ruled == teams);
 
   const std::string text = ScreenAsText(console.Cells());
   Check(std::count(text.begin(), text.end(), '\n') == 25);

@@ -64,15 +64,25 @@ void CheckNoTypoIsCounted(Season& store, int league) {
   }
 }
 
-// Whether check finds a refusal in these bytes; every reason is printable ASCII.
+// Not traced for coverage: the harness's own loop over every reason would cost more than the
+// listing it checks.
+__attribute__((no_sanitize("coverage"))) bool Printable(const std::string& text) {
+  for (const char c : text) {
+    if (c < 32 || c > 126) return false;
+  }
+  return true;
+}
+
+// Whether check finds a refusal in these bytes; every reason is printable ASCII. One store
+// for every call, as the program reloads its one store.
 bool CheckerRefuses(const std::string& bytes) {
-  auto store = std::make_unique<Season>();
+  static const std::unique_ptr<Season> store = std::make_unique<Season>();
   store->SeasonFile.bytes = bytes;
   store->SeasonFile.IndexLines();
   bool refused = false;
   for (const SeasonProblem& problem :
        ValidateSeasonRules(*store, store->SeasonFile, ValidationMode::kEveryProblem)) {
-    for (const char c : problem.reason) Check(c >= 32 && c < 127);
+    Check(Printable(problem.reason));
     refused = refused || problem.severity == Severity::kRefusal;
   }
   return refused;
@@ -84,16 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const bool check_refuses = CheckerRefuses(bytes);
   const MendedSeason mended = MendSeasonText(bytes);
-  CheckerRefuses(mended.bytes);
+  // Bytes the mending left as they were were listed just now.
+  if (mended.bytes != bytes) CheckerRefuses(mended.bytes);
 
-  auto store = std::make_unique<Season>();
+  static const std::unique_ptr<Season> store = std::make_unique<Season>();
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
   if (const auto refused = LoadSeasonBytes(*store, bytes)) {
     Check(refused->severity == Severity::kRefusal);
     Check(check_refuses);
-    for (const char c : FormatProblem(refused->file, *refused)) Check(c >= 32 && c < 127);
+    Check(Printable(FormatProblem(refused->file, *refused)));
     return 0;
   }
   Check(!check_refuses);

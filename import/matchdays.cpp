@@ -15,15 +15,15 @@ long When(const DatedFixture& f) {
   return static_cast<long>(f.day) * 1440 + std::max(f.minute, 0);
 }
 
-}  // namespace
+struct Attempt {
+  std::vector<int> matchdays;
+  int extra = 0;  // matchdays beyond the most matches a club plays
+};
 
-std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int teams) {
-  if (fixtures.empty() || teams < 2) return {};
-  std::set<std::pair<int, int>> pairs;
-  for (const DatedFixture& f : fixtures) {
-    if (f.home < 1 || f.away < 1 || f.home > teams || f.away > teams) return {};
-    if (!pairs.emplace(f.home, f.away).second) return {};
-  }
+// One placing of every fixture; `attempt` 0 takes the matches in the order of their distance
+// to a matchday's date, a later one shakes that order a little (a search that ran into a
+// corner often gets out of it from another start).
+Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned attempt) {
   std::vector<std::size_t> by_time(fixtures.size());
   std::iota(by_time.begin(), by_time.end(), std::size_t{0});
   std::stable_sort(by_time.begin(), by_time.end(), [&](std::size_t a, std::size_t b) {
@@ -66,6 +66,16 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
     }
     nearest[i] = distance(i, closest);
     agree[i] = (index_of[i][0] == closest) + (index_of[i][1] == closest);
+  }
+  std::uint32_t seed = 2463534242u + 7919u * attempt;
+  const auto random = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return seed;
+  };
+  if (attempt > 0) {
+    for (double& d : nearest) d += static_cast<double>(random() % 1000) / 1000 * 1.5;
   }
   std::vector<std::size_t> placing = by_time;
   std::stable_sort(placing.begin(), placing.end(), [&](std::size_t a, std::size_t b) {
@@ -125,13 +135,6 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
   std::size_t ejections = 0;
   const std::size_t max_ejections = 20 * fixtures.size();
   std::vector<std::size_t> moved(fixtures.size(), 0);  // the ejection that last placed it
-  std::uint32_t seed = 2463534242u;
-  const auto random = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return seed;
-  };
   while (!waiting.empty()) {
     const std::size_t i = waiting.front();
     waiting.pop_front();
@@ -234,9 +237,30 @@ std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int t
     for (const int r : round_of) used |= r == static_cast<int>(k);
     number[k] = used ? ++next : 0;
   }
-  std::vector<int> matchdays(fixtures.size());
+  Attempt result;
+  result.matchdays.resize(fixtures.size());
   for (std::size_t i = 0; i < fixtures.size(); ++i) {
-    matchdays[i] = number[static_cast<std::size_t>(round_of[i])];
+    result.matchdays[i] = number[static_cast<std::size_t>(round_of[i])];
   }
-  return matchdays;
+  result.extra = next - static_cast<int>(days);
+  return result;
+}
+
+}  // namespace
+
+std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int teams) {
+  if (fixtures.empty() || teams < 2) return {};
+  std::set<std::pair<int, int>> pairs;
+  for (const DatedFixture& f : fixtures) {
+    if (f.home < 1 || f.away < 1 || f.home > teams || f.away > teams) return {};
+    if (!pairs.emplace(f.home, f.away).second) return {};
+  }
+  // A few starts at most: the first nearly always places every match; the best one stands.
+  constexpr unsigned kAttempts = 12;
+  Attempt best = Place(fixtures, teams, 0);
+  for (unsigned attempt = 1; attempt < kAttempts && best.extra > 0; ++attempt) {
+    Attempt next = Place(fixtures, teams, attempt);
+    if (next.extra < best.extra) best = std::move(next);
+  }
+  return best.matchdays;
 }

@@ -258,6 +258,7 @@ struct SeasonToWrite {
   int year = 0;
   bool exists = false;
   DiskComparison on_disk;
+  std::string bytes, archive_bytes;  // what is written: the built season, or it merged
 };
 
 // A file already there is compared with its new bytes: the same is left alone, an earlier
@@ -285,6 +286,20 @@ void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>
       season.on_disk = CompareWithDisk(old_bytes, season.built->bytes, season.year, clubs);
     }
     const DiskComparison& disk = season.on_disk;
+    if (!disk.bytes.empty() && disk.kind != OnDisk::kOtherSeason) {
+      // The file's leagues that this import does not bring stay, with their archive rows.
+      season.bytes = disk.bytes;
+      if (!season.built->archive_name.empty()) {
+        std::string old_archive;
+        const std::string archive_path = OutputPath(options.output, season.built->archive_name);
+        if (::lstat(archive_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !ReadWholeFile(archive_path, old_archive, &too_large)) {
+          old_archive.clear();
+        }
+        season.archive_bytes =
+            MergeArchives(old_archive, season.built->archive_bytes, disk.leagues);
+      }
+    }
     if (disk.kind == OnDisk::kOtherSeason) {
       const std::string held = SeasonText(
           {season.label.find('/') != std::string::npos ? season.year - 1 : 0, season.year});
@@ -330,7 +345,7 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
       if (!same) {
         // A file compared above may be replaced; one that was not there must still not be.
         const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
-        result = batch.Add(options.output, built.file_name, built.bytes, existing);
+        result = batch.Add(options.output, built.file_name, season.bytes, existing);
         if (result.status != FileWrite::kWritten) {
           result.name = built.file_name;
           break;
@@ -340,9 +355,9 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
       // beside no season file (or an older one) is the import's own, and is replaced.
       if (!built.archive_name.empty() &&
           !(same &&
-            HoldsExactly(OutputPath(options.output, built.archive_name), built.archive_bytes))) {
+            HoldsExactly(OutputPath(options.output, built.archive_name), season.archive_bytes))) {
         result =
-            batch.Add(options.output, built.archive_name, built.archive_bytes, Existing::kReplace);
+            batch.Add(options.output, built.archive_name, season.archive_bytes, Existing::kReplace);
         if (result.status != FileWrite::kWritten) {
           result.name = built.archive_name;
           break;
@@ -587,7 +602,8 @@ int RunImport(const ImportOptions& options) {
     std::vector<SeasonToWrite> to_write;
     for (const BuiltSeason& season : built) {
       const int year = Year::OfFileName(season.file_name).value().value();
-      to_write.push_back({&season, season_label[year], year, false, {}});
+      to_write.push_back(
+          {&season, season_label[year], year, false, {}, season.bytes, season.archive_bytes});
     }
     DecideReplacements(options, to_write, clubs);
     WriteSeasons(options, to_write, create_output);
@@ -595,12 +611,22 @@ int RunImport(const ImportOptions& options) {
       const BuiltSeason& b = *season.built;
       const std::string path = OutputPath(options.output, b.file_name);
       const DiskComparison& disk = season.on_disk;
+      const int matches = disk.bytes.empty() ? b.matches : disk.new_matches;
       if (season.exists && disk.kind == OnDisk::kSame) {
         Say(path + ": " + season.label + " unchanged, " +
-            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+            CountOf(static_cast<std::size_t>(matches), "match", "matches"));
       } else if (season.exists && disk.kind == OnDisk::kGrown) {
+        std::string added;
+        for (const std::string& name : disk.added) added += (added.empty() ? "" : ", ") + name;
         Say(path + ": " + season.label + " updated, " + std::to_string(disk.old_matches) + " -> " +
-            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") +
+            (added.empty() ? "" : " (" + added + " added)"));
+      } else if (!disk.bytes.empty()) {
+        std::string kept;
+        for (const std::string& name : disk.kept) kept += (kept.empty() ? "" : ", ") + name;
+        Say(path + ": replaced with --force (" + disk.detail + "), " +
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") +
+            (kept.empty() ? "" : "; " + kept + " kept as the file had it"));
       } else {
         Say(path + ": " + (season.exists ? "replaced with --force (" + disk.detail + "), " : "") +
             CountOf(static_cast<std::size_t>(b.leagues), "league", "leagues") + ", " +

@@ -194,9 +194,9 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   };
   const auto bet = [&](double p) { return Percent(p) + " (" + FairOdds(p) + ")"; };
   if (f.overtime_share > 0) {
-    out << "\nAfter a tie at regulation (" << Percent(f.overtime_share)
-        << " of the league's ties were played on): home " << Percent(f.overtime_home) << ", away "
-        << Percent(1 - f.overtime_home) << "\n";
+    out << "\nAfter a tie at regulation, overtime or the shootout won by the home side "
+        << Percent(f.overtime_home) << ",\nthe away side " << Percent(1 - f.overtime_home) << " ("
+        << Percent(f.overtime_share) << " of the league's ties were played on)\n";
     out << "Final result  home win " << bet(m.final_home) << ", away win " << bet(m.final_away);
     if (m.final_tie > 5e-4) out << ", tie " << bet(m.final_tie);
     out << "\n";
@@ -208,8 +208,8 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   }
   out << "\nBoth teams score  yes " << bet(m.both_score) << ", no " << bet(m.not_both_score)
       << "\n";
-  out << "Double chance     home or draw " << bet(m.home_or_draw) << ", home or away "
-      << bet(m.home_or_away) << ", draw or away " << bet(m.draw_or_away) << "\n";
+  out << "Double chance     home or draw " << bet(m.home_or_draw) << ", draw or away "
+      << bet(m.draw_or_away) << ",\n                  home or away " << bet(m.home_or_away) << "\n";
   const auto odds = [](const BetChances& c) {
     const double o = c.FairOdds();
     return o > 0 && o <= 10000 ? Fixed(o, 2) : std::string(">10000");
@@ -523,6 +523,28 @@ struct OddsCommandOptions {
   MarketOptions market;
 };
 
+// The days of the matches, where the seasons' match archives date them: a match's age at a
+// forecast is then counted in real days, not in rounds spread over a season.
+void DateMatches(const SeasonArchive& archive, const SeasonArchives& archives,
+                 std::vector<OddsSeason>& seasons) {
+  for (std::size_t s = 0; s < seasons.size() && s < archives.of.size(); ++s) {
+    const MatchArchive& rows = archives.of[s];
+    if (rows.rows.empty() || s >= archive.seasons.size()) continue;
+    for (std::size_t l = 0; l < seasons[s].leagues.size(); ++l) {
+      std::vector<OddsMatch>& matches = seasons[s].leagues[l].matches;
+      // Only where every counted match kept its place: the archive's order is the season's.
+      if (l >= archive.seasons[s].leagues.size() ||
+          archive.seasons[s].leagues[l].matches.size() != matches.size()) {
+        continue;
+      }
+      for (std::size_t i = 0; i < matches.size(); ++i) {
+        const ArchiveRow* row = rows.Find(static_cast<int>(l) + 1, static_cast<int>(i) + 1);
+        if (row != nullptr && row->day > 0) matches[i].day = row->day;
+      }
+    }
+  }
+}
+
 // What the forecast of a league's match needs beyond the two teams: the fit of the league's
 // season and the ratings, made once per league however many of its matches are asked.
 struct LeagueFit {
@@ -604,7 +626,12 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
   ReportFaults(archive, err);
   std::string keys[2];
   if (!ResolveTwoTeams(archive, "odds", home, away, keys, err, false)) return 1;
-  const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  {
+    // Only for the dates: what does not fit is said where the prices are read.
+    std::vector<std::string> unsaid;
+    DateMatches(archive, ReadSeasonArchives(directory, archive, unsaid), seasons);
+  }
   std::size_t s = seasons.size(), l = 0;
   OddsAnswer a;
   if (year != 0) {
@@ -729,7 +756,12 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
   }
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
-  const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  {
+    // Only for the dates: what does not fit is said where the prices are read.
+    std::vector<std::string> unsaid;
+    DateMatches(archive, ReadSeasonArchives(directory, archive, unsaid), seasons);
+  }
   std::map<std::pair<std::size_t, std::size_t>, LeagueFit> cache;
   OutputWriter writer(out, ParseOutputFormat(format));
   writer.Field("format", "leaguestats-odds-fixtures");
@@ -812,16 +844,17 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
     err << "leaguestats odds: " << NoSeasonToRead(!archive.faults.empty()) << "\n";
     return 1;
   }
-  const std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes);
+  for (const std::string& note : notes) err << note << "\n";
+  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  DateMatches(archive, archives, seasons);
   const BacktestReport report = tune ? RunTunedOddsBacktest(seasons, from_year, options)
                                      : RunOddsBacktest(seasons, from_year, options);
   if (report.not_converged > 0) {
     err << "leaguestats odds: the fit did not converge for " << report.not_converged
         << " forecasts; the league's shares stand in for them\n";
   }
-  std::vector<std::string> notes;
-  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes);
-  for (const std::string& note : notes) err << note << "\n";
   std::function<void(nlohmann::ordered_json*, std::ostream*)> with_market;
   BacktestQuotes quotes;
   MarketComparison comparison;

@@ -170,6 +170,42 @@ double CentreOf(const Parameters& p, int k, const FitOptions& options) {
   return static_cast<int>(prior.size()) == p.teams ? prior[static_cast<std::size_t>(team)] : 0.0;
 }
 
+// The shrinkage's penalty, taken off the objective, with its gradient and Hessian when asked.
+// A team's strengths are drawn in along two directions: attack plus defence (how much it
+// outscores others) by `shrink`, attack minus defence (how many goals its matches have) by
+// `total_shrink`, since a few high-scoring matches say little about the next one's total.
+double ShrinkPenalty(const Parameters& p, const FitOptions& options, std::vector<double>* gradient,
+                     std::vector<double>* hessian) {
+  const int n = static_cast<int>(p.v.size());
+  double penalty = 0;
+  for (int k = 0; k < kStrengths; ++k) {
+    const double s = ShrinkOf(k, options), off = p.v[static_cast<std::size_t>(k)];
+    penalty += s / 2 * off * off;
+    if (gradient != nullptr) (*gradient)[static_cast<std::size_t>(k)] -= s * off;
+    if (hessian != nullptr) (*hessian)[static_cast<std::size_t>(k * n + k)] -= s;
+  }
+  const double s = options.shrink;
+  const double total = options.total_shrink >= 0 ? options.total_shrink : s;
+  const double same = (s + total) / 2, cross = (s - total) / 2;
+  for (int t = 0; t < p.teams; ++t) {
+    const int a = p.Attack(t), d = p.Defence(t);
+    const double x = p.v[static_cast<std::size_t>(a)] - CentreOf(p, a, options);
+    const double y = p.v[static_cast<std::size_t>(d)] - CentreOf(p, d, options);
+    penalty += same / 2 * (x * x + y * y) + cross * x * y;
+    if (gradient != nullptr) {
+      (*gradient)[static_cast<std::size_t>(a)] -= same * x + cross * y;
+      (*gradient)[static_cast<std::size_t>(d)] -= same * y + cross * x;
+    }
+    if (hessian != nullptr) {
+      (*hessian)[static_cast<std::size_t>(a * n + a)] -= same;
+      (*hessian)[static_cast<std::size_t>(d * n + d)] -= same;
+      (*hessian)[static_cast<std::size_t>(a * n + d)] -= cross;
+      (*hessian)[static_cast<std::size_t>(d * n + a)] -= cross;
+    }
+  }
+  return penalty;
+}
+
 double Eta1(const Parameters& p, const PairSum& pair) {
   const auto& v = p.v;
   return v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(pair.home))] -
@@ -187,11 +223,7 @@ double Objective(const Parameters& p, const std::vector<PairSum>& pairs,
   for (const PairSum& pair : pairs) {
     total += PairTerms(pair, Eta1(p, pair), Eta2(p, pair), p.v[kRho], false).value;
   }
-  for (int k = 0; k < static_cast<int>(p.v.size()); ++k) {
-    const double off = p.v[static_cast<std::size_t>(k)] - CentreOf(p, k, options);
-    total -= ShrinkOf(k, options) / 2 * off * off;
-  }
-  return total;
+  return total - ShrinkPenalty(p, options, nullptr, nullptr);
 }
 
 // Solves a x = b for a symmetric positive definite a (row-major, n x n) by Cholesky; false
@@ -336,12 +368,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     // maximum; further away it is damped until it is.
     std::vector<double> negated(static_cast<std::size_t>(n * n));
     double largest = 0;
-    for (int k = 0; k < n; ++k) {
-      const double s = ShrinkOf(k, options);
-      gradient[static_cast<std::size_t>(k)] -=
-          s * (v[static_cast<std::size_t>(k)] - CentreOf(p, k, options));
-      hessian[static_cast<std::size_t>(k * n + k)] -= s;
-    }
+    ShrinkPenalty(p, options, &gradient, &hessian);
     for (int k = 0; k < n * n; ++k) negated[static_cast<std::size_t>(k)] = -hessian[k];
     for (int k = 0; k < n; ++k) {
       largest = std::max(largest, std::abs(negated[static_cast<std::size_t>(k * n + k)]));

@@ -44,6 +44,10 @@ struct FitOptions {
   // a few weeks of ties are no reason to move it.
   double draw_shrink = 200.0;
   bool fit_draws = true;
+  // How many goals a team's matches have (attack minus defence) is drawn in by this many
+  // matches instead of `shrink`: totals vary far less from club to club than a few matches
+  // suggest. Below 0: by `shrink`, as everything else.
+  double total_shrink = 150;
 };
 
 // The fit of `teams` teams on `matches` (weights > 0; others are skipped), by Newton steps

@@ -87,3 +87,27 @@ TEST(Matchdays, ARealSeasonStandsInItsSourceRounds) {
 }
 
 }  // namespace
+
+// Premier League downloads that number no rounds: 38 matchdays of one match per club each.
+TEST(Matchdays, PremierLeagueDownloadsGiveTheirThirtyEightMatchdays) {
+  for (const char* name : {"E0_2001-02.csv", "E0_2005-06.csv", "E0_2006-07.csv"}) {
+    std::ifstream in(std::string(LS_FIXTURES) + "/market/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::vector<SourceLeague> leagues = ReadSource(name, bytes.str());
+    ASSERT_EQ(leagues.size(), 1u);
+    std::vector<DatedFixture> fixtures;
+    for (const SourceMatch& m : leagues[0].matches) {
+      fixtures.push_back(
+          {static_cast<int>(m.home) + 1, static_cast<int>(m.away) + 1, m.day, m.minute});
+    }
+    const std::vector<int> matchdays = InferMatchdays(fixtures, 20);
+    std::map<int, std::set<int>> clubs;
+    for (std::size_t i = 0; i < fixtures.size(); ++i) {
+      clubs[matchdays[i]].insert(fixtures[i].home);
+      clubs[matchdays[i]].insert(fixtures[i].away);
+    }
+    EXPECT_EQ(clubs.size(), 38u) << name;
+    for (const auto& [day, on_day] : clubs) EXPECT_EQ(on_day.size(), 20u) << name << " " << day;
+  }
+}

@@ -167,6 +167,40 @@ TEST_F(ImportCommand, ASeasonInProgressIsUpdatedAndNoOtherSeasonIsReplaced) {
   EXPECT_NE(in_december, in_april);
 }
 
+// One league of a season imported into its file keeps the file's other leagues, also when
+// --force replaces that league's other results.
+TEST_F(ImportCommand, ALeagueAddedToItsSeasonsFileKeepsTheOthers) {
+  ASSERT_EQ(Import({"-o", Out(), kFixtures + "de.1.json"}).status, 0);
+  const ImportRun added = Import({"-o", Out(), kFixtures + "at.1.json"});
+  EXPECT_EQ(added.status, 0) << added.messages;
+  EXPECT_TRUE(
+      added.messages.ends_with("/Year2024.txt: 2023/24 updated, 306 -> 498 matches (AUT "
+                               "1.Liga added)\n"))
+      << added.messages;
+  const std::string both = out.Read("Year2024.txt");
+  EXPECT_EQ(both.find("L GER 1.Liga\r\n"), 0u);
+  EXPECT_NE(both.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
+  EXPECT_TRUE(Import({"-o", Out(), kFixtures + "de.1.json"})
+                  .messages.ends_with(Out() + "/Year2024.txt: 2023/24 unchanged, 498 matches\n"));
+
+  // The German league as another download has it, one result changed: --force replaces that
+  // league and keeps the Austrian one.
+  TempDir in;
+  std::string german = ReadFixture("de.1.json");
+  const std::size_t score = german.find("\"ft\": [");
+  ASSERT_NE(score, std::string::npos);
+  german.replace(score, 8, "\"ft\": [9, 9], \"was\": [");
+  in.Write("de.1.json", german);
+  EXPECT_EQ(Import({"-o", Out(), in.str() + "/de.1.json"}).status, 1);
+  EXPECT_EQ(out.Read("Year2024.txt"), both);
+  const ImportRun forced = Import({"-o", Out(), "--force", in.str() + "/de.1.json"});
+  EXPECT_EQ(forced.status, 0) << forced.messages;
+  EXPECT_NE(forced.messages.find("; AUT 1.Liga kept as the file had it\n"), std::string::npos)
+      << forced.messages;
+  EXPECT_NE(out.Read("Year2024.txt").find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
+  EXPECT_NE(out.Read("Year2024.txt"), both);
+}
+
 // A schedule of the whole NHL: playoff rows left out and counted, the league split into its
 // conferences of that season, games between them counted.
 TEST_F(ImportCommand, ABigLeaguesScheduleIsSplitByItsConferences) {

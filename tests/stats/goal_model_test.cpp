@@ -41,6 +41,7 @@ TEST(FitGoalModel, ProbabilitiesEqualTheReferenceFit) {
   script.shrink = 6.0;
   script.rho_shrink = 3.0;
   script.fit_draws = false;
+  script.total_shrink = -1;
   const GoalFit fit = FitGoalModel(4, kLeague, nullptr, script);
   ASSERT_TRUE(fit.converged);
   EXPECT_NEAR(fit.rho, -0.1666019242, 1e-7);
@@ -109,6 +110,29 @@ TEST(FitGoalModel, HostileMatchesGiveNoNaN) {
   // Teams the fit does not know give no forecast.
   EXPECT_FALSE(ForecastMatch(FitGoalModel(3, {}), 0, 3).valid);
   EXPECT_FALSE(ForecastMatch(FitGoalModel(3, {}), -1, 0).valid);
+}
+
+// Team 0's matches are all 4-3 or 3-4: many goals, no more wins than losses. Drawing totals in
+// harder shrinks its attack minus defence (goals both ways), not its attack plus defence.
+TEST(FitGoalModel, TotalsAreDrawnInApartFromWhoOutscoresWhom) {
+  std::vector<ModelMatch> matches;
+  for (int k = 0; k < 60; ++k) {
+    const int other = 1 + k % 3, home = k % 2 == 0 ? 0 : other, away = home == 0 ? other : 0;
+    const bool first_wins = (k / 2) % 2 == 0;
+    if (home == 0 || away == 0) {
+      matches.push_back({home, away, first_wins ? 4 : 3, first_wins ? 3 : 4, 1.0});
+    }
+    matches.push_back({1 + k % 3, 1 + (k + 1) % 3, k % 2, (k / 3) % 2, 1.0});
+  }
+  FitOptions same, apart;
+  same.total_shrink = -1;
+  apart.total_shrink = 200;
+  same.fit_draws = apart.fit_draws = false;
+  const GoalFit a = FitGoalModel(4, matches, nullptr, same);
+  const GoalFit b = FitGoalModel(4, matches, nullptr, apart);
+  ASSERT_TRUE(a.converged && b.converged);
+  EXPECT_LT(std::abs(b.attack[0] - b.defence[0]), 0.5 * std::abs(a.attack[0] - a.defence[0]));
+  EXPECT_NEAR(b.attack[0] + b.defence[0], a.attack[0] + a.defence[0], 0.1);
 }
 
 }  // namespace
