@@ -82,21 +82,26 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
   return archive;
 }
 
+CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::optional<int>& day) {
+  const OptionSpec& spec = TableOption(command, name);
+  return command
+      .add_option_function<std::string>(
+          spec.name,
+          [&day](const std::string& text) {
+            const MatchDate read = ParseMatchDate(text);
+            if (read.problem != MatchDate::Problem::kNone) {
+              throw CLI::ValidationError(DateProblemText(text, read) +
+                                         "; give a day as 2024-05-19");
+            }
+            day = read.day;
+          },
+          spec.help)
+      ->option_text(spec.value);
+}
+
 void AddDateRangeOptions(CLI::App& command, DateRange& range) {
-  const auto date = [](std::optional<int>& day) {
-    return [&day](const std::string& text) {
-      const MatchDate read = ParseMatchDate(text);
-      if (read.problem != MatchDate::Problem::kNone) {
-        throw CLI::ValidationError(DateProblemText(text, read) + "; give a day as 2024-05-19");
-      }
-      day = read.day;
-    };
-  };
-  for (auto [name, day] : {std::pair{"--from", &range.from}, std::pair{"--to", &range.to}}) {
-    const OptionSpec& spec = TableOption(command, name);
-    command.add_option_function<std::string>(spec.name, date(*day), spec.help)
-        ->option_text(spec.value);
-  }
+  AddDateOption(command, "--from", range.from);
+  AddDateOption(command, "--to", range.to);
 }
 
 namespace {

@@ -39,6 +39,8 @@ struct DateRange {
 };
 // Adds both options to a command; a date is yyyy-mm-dd (or as results files write it).
 void AddDateRangeOptions(CLI::App& command, DateRange& range);
+// One such option of the table's, `name`, into `day`.
+CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::optional<int>& day);
 
 // The archive's columns after a table's own (CSV and JSON): date, time, matchday, the
 // half-time score, then the odds under their codes (JSON: an object "odds").

@@ -127,6 +127,7 @@ std::vector<CommandSpec> MakeTable() {
         {"--home", "", "Home matches only"},
         {"--away", "", "Away matches only"},
         {"--round", "N", "Only the league's first N rounds"},
+        {"--date", "DATE", "Only the matches played by this day"},
         kPoints,
         FormatOption({"text", "csv", "json"}),
         kBom,

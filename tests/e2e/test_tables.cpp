@@ -186,4 +186,26 @@ TEST(Tables, TheConfigLeavesTheProgramsOwnOutputsAlone) {
   }
 }
 
+// A table by a day reads the dates of the season's match archive, which import writes.
+TEST(Tables, ByADayOfTheMatchArchive) {
+  TempDir dir;
+  ASSERT_EQ(
+      RunWithConfig(dir.str(), {"import", "-o", ".", LS_FIXTURES "/import/E0_2324.csv"}).status, 0);
+  const Outcome day =
+      RunWithConfig(dir.str(), {"table", "--date", "2023-08-11", "--format", "csv"});
+  EXPECT_EQ(day.status, 0) << day.err;
+  EXPECT_NE(day.out.find("\r\n2024,2023/24,a,ENG Premier,1,Manchester City FC,Manchester City "
+                         "FC,c,1,1,0,0,,3,0,3,2,2-1-0\r\n"),
+            std::string::npos)
+      << day.out;
+  EXPECT_NE(day.out.find(",Arsenal FC,a,0,0,0,0,,0,0,0,0,"), std::string::npos) << day.out;
+  const Outcome text = RunWithConfig(dir.str(), {"table", "--date", "2023-08-12"});
+  EXPECT_NE(text.out.find("; the matches played by 2023-08-12\n"), std::string::npos) << text.out;
+  const Outcome bare = RunWithConfig(LS_EXAMPLES "/football", {"table", "--date", "2024-01-01"});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.err,
+            "leaguestats table: --date needs the season's match archive (Year2024.matches.csv "
+            "beside it, written by import); without it, try --round N\n");
+}
+
 }  // namespace
