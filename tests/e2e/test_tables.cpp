@@ -81,6 +81,13 @@ TEST(Tables, RulesOfTheTimeAndTheirNotes) {
         "  1  Washington Capitals    54  39  0  10    5  167:123  +44   83",
         "2 points a win, 1 a draw, 0 a loss, 1 an overtime loss (by the rule of the time: NHL "
         "from 1999/00); positions by points, goal difference, goals"}},
+      {"hockey history by the NHL's rule: overtime losses",
+       kHockey,
+       {"history", "boston", "--points", "era"},
+       "",
+       {" Year  Season     League    Pos  Teams    P   W  D   L  OTL   GF   GA  Pts",
+        " 2016  2015/16    NHL East    4     16   54  31  0  17    6  152  137   68",
+        "Total  2 seasons                        108  61  0  33   14  287  269  136"}},
       // Dortmund were second in 2021/22 and 2022/23 (69 and 71 points), fifth in 2023/24 (63).
       {"history by the rule of each season",
        kFootball,
