@@ -25,7 +25,7 @@ struct TableOptions {
   std::optional<PointsRule> points;
   bool bom = false, totals = false, summary = false;
   bool chart = false;  // history: places and points as bars, in place of the text table
-  DateRange dates;     // h2h: only the matches of these days (by the seasons' match archives)
+  DateRange dates;     // only the matches of these days (by the seasons' match archives)
 };
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,
