@@ -514,6 +514,21 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   return false;
 }
 
+bool ResolveTwoTeams(const SeasonArchive& archive, std::string_view command, std::string_view first,
+                     std::string_view second, std::string (&entries)[2], std::ostream& err,
+                     bool name_it) {
+  if (!ResolveTeam(archive, command, first, entries[0], err) ||
+      !ResolveTeam(archive, command, second, entries[1], err)) {
+    return false;
+  }
+  if (entries[0] != entries[1]) return true;
+  err << "leaguestats " << command << ": '" << Printable(first) << "' and '" << Printable(second)
+      << "' name the same team";
+  if (name_it) err << ", " << Printable(DisplayName(archive, entries[0]));
+  err << "\n";
+  return false;
+}
+
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs,
                const TableOptions& options) {
@@ -550,15 +565,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kResults);
   ReportFaults(archive, err);
   std::string entries[2];
-  if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||
-      !ResolveTeam(archive, "h2h", second, entries[1], err)) {
-    return 1;
-  }
-  if (entries[0] == entries[1]) {
-    err << "leaguestats h2h: '" << Printable(first) << "' and '" << Printable(second)
-        << "' name the same team, " << Printable(DisplayName(archive, entries[0])) << "\n";
-    return 1;
-  }
+  if (!ResolveTwoTeams(archive, "h2h", first, second, entries, err, true)) return 1;
   HeadToHead h2h = MeetingsOf(archive, entries[0], entries[1]);
   std::vector<std::string> notes;
   MeetingArchives dated = ArchivesOfMeetings(directory, h2h.matches, notes);

@@ -46,3 +46,8 @@ int NearestYear(const std::vector<int>& years, int year);
 
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err);
+// The same for the two teams of a command that names two (h2h, odds), which must be two;
+// `name_it`: the message that they are one names that team.
+bool ResolveTwoTeams(const SeasonArchive& archive, std::string_view command, std::string_view first,
+                     std::string_view second, std::string (&entries)[2], std::ostream& err,
+                     bool name_it);
