@@ -158,7 +158,7 @@ Table ExportTable(bool settled, bool any_settled) {
 }
 
 void WriteExport(const Season& store, const ClubRegister* clubs,
-                 const std::optional<PointsRule>& rule, OutputWriter& out) {
+                 const std::optional<PointsRule>& rule, OutputFormat format, OutputWriter& out) {
   const std::vector<LeagueRecord> records = Records(store, clubs, rule);
   const bool any_settled = std::any_of(records.begin(), records.end(), [&](const LeagueRecord& l) {
     return rule && l.rule.overtime;
@@ -210,6 +210,12 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
     out.End();
     out.EndItem();
   }
+  // A season of no league still gets the CSV's header line, as before the rows came from the
+  // one writer.
+  if (records.empty() && format == OutputFormat::kCsv) {
+    out.Begin(ExportTable(false, false));
+    out.End();
+  }
   out.EndList();
 }
 
@@ -217,7 +223,7 @@ std::string ExportAs(OutputFormat format, const Season& store, const ClubRegiste
                      const std::optional<PointsRule>& rule, bool bom) {
   std::ostringstream text;
   OutputWriter out(text, format, bom);
-  WriteExport(store, clubs, rule, out);
+  WriteExport(store, clubs, rule, format, out);
   out.Finish();
   return text.str();
 }
