@@ -1,11 +1,13 @@
 #include "import/season_update.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include "import/match_archive.h"
 #include "season/season.h"
 #include "stats/match_rows.h"
 #include "stats/name_fold.h"
@@ -117,6 +119,33 @@ int PairedLeague(const Season& old_s, int l, const Season& new_s, const ClubRegi
   return best_shared * 2 > old_teams.size() ? best : 0;
 }
 
+// The lines of each league of a season file that loads: lines end at CR (an LF after it
+// belongs to the end), the byte 26 ends the file, one blank line between leagues.
+std::vector<std::vector<std::string>> LeagueBlocks(const std::string& bytes) {
+  std::vector<std::vector<std::string>> blocks(1);
+  std::string line;
+  std::size_t i = 0;
+  const auto end_line = [&] {
+    if (line.empty()) {
+      if (!blocks.back().empty()) blocks.emplace_back();
+    } else {
+      blocks.back().push_back(line);
+    }
+    line.clear();
+  };
+  for (; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+    if (bytes[i] == '\r') {
+      end_line();
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += bytes[i];
+    }
+  }
+  if (!line.empty()) end_line();
+  if (blocks.back().empty()) blocks.pop_back();
+  return blocks;
+}
+
 }  // namespace
 
 DiskComparison CompareWithDisk(const std::string& old_bytes, const std::string& new_bytes, int year,
@@ -136,20 +165,25 @@ DiskComparison CompareWithDisk(const std::string& old_bytes, const std::string& 
     result.old_matches = result.new_matches;
     return result;
   }
+  const std::vector<std::vector<std::string>> old_blocks = LeagueBlocks(old_bytes);
+  const std::vector<std::vector<std::string>> new_blocks = LeagueBlocks(new_bytes);
+  std::vector<bool> brought(static_cast<std::size_t>(fresh.store->LeagueCount) + 1, false);
   result.kind = OnDisk::kGrown;
   for (int l = 1; l <= old.store->LeagueCount; ++l) {
     const std::string league_name =
         GlyphsAsUtf8(old.store->Names[static_cast<std::size_t>(l)][0].view());
     const std::vector<Match> old_matches = Matches(*old.store, l, nullptr);
     result.old_matches += static_cast<int>(old_matches.size());
-    const int n = PairedLeague(*old.store, l, *fresh.store, clubs);
+    int n = PairedLeague(*old.store, l, *fresh.store, clubs);
+    if (n != 0 && brought[static_cast<std::size_t>(n)]) n = 0;
     if (n == 0) {
-      if (result.kind == OnDisk::kGrown) {
-        result.kind = OnDisk::kChanged;
-        result.detail = "its league " + league_name + " is not in this import";
-      }
+      // A league this import does not bring stays as the file has it.
+      result.leagues.push_back(-l);
+      result.kept.push_back(league_name);
       continue;
     }
+    brought[static_cast<std::size_t>(n)] = true;
+    result.leagues.push_back(n);
     // Another season: most of the old matches are not there even by club.
     const std::vector<Match> loose_old = Matches(*old.store, l, &clubs);
     const auto [loose_found, loose_missing] = Found(loose_old, Matches(*fresh.store, n, &clubs));
@@ -177,5 +211,65 @@ DiskComparison CompareWithDisk(const std::string& old_bytes, const std::string& 
           " are not in this import as they are written (the first: " + MatchText(*missing) + ")";
     }
   }
+  for (int n = 1; n <= fresh.store->LeagueCount; ++n) {
+    if (brought[static_cast<std::size_t>(n)]) continue;
+    result.leagues.push_back(n);
+    result.added.push_back(GlyphsAsUtf8(fresh.store->Names[static_cast<std::size_t>(n)][0].view()));
+  }
+
+  for (const int from : result.leagues) {
+    const std::vector<std::string>& block = from > 0
+                                                ? new_blocks[static_cast<std::size_t>(from - 1)]
+                                                : old_blocks[static_cast<std::size_t>(-from - 1)];
+    if (!result.bytes.empty()) result.bytes += "\r\n";
+    for (const std::string& line : block) result.bytes += line + "\r\n";
+  }
+  if (result.kind == OnDisk::kOtherSeason) return result;
+  const LoadedSeason merged = Load(result.bytes, year);
+  if (!merged.problem.empty()) {
+    // The kept leagues do not fit beside the new ones (too many leagues or lines): only the
+    // new season can be written, and that loses them.
+    result.kind = OnDisk::kChanged;
+    result.detail = "its other leagues do not fit beside this import (" + merged.problem + ")";
+    result.bytes.clear();
+    result.leagues.clear();
+    return result;
+  }
+  result.new_matches = 0;
+  for (int n = 1; n <= merged.store->LeagueCount; ++n) {
+    result.new_matches += static_cast<int>(LeagueMatchRows(*merged.store, n).size());
+  }
+  if (result.kind == OnDisk::kGrown && result.bytes == old_bytes) result.kind = OnDisk::kSame;
   return result;
+}
+
+std::string MergeArchives(const std::string& old_archive, const std::string& new_archive,
+                          const std::vector<int>& leagues) {
+  std::vector<std::string> notes;  // a companion that does not read gives no rows
+  const MatchArchive old =
+      old_archive.empty() ? MatchArchive{} : ReadMatchArchive("old", old_archive, notes);
+  const MatchArchive fresh =
+      new_archive.empty() ? MatchArchive{} : ReadMatchArchive("new", new_archive, notes);
+  MatchArchive merged;
+  merged.odds_columns = old.odds_columns;
+  for (const std::string& code : fresh.odds_columns) {
+    if (!merged.Column(code)) merged.odds_columns.push_back(code);
+  }
+  for (std::size_t position = 0; position < leagues.size(); ++position) {
+    const int from = leagues[position];
+    const MatchArchive& source = from > 0 ? fresh : old;
+    const int league = from > 0 ? from : -from;
+    for (std::size_t r = 0; r < source.rows.size(); ++r) {
+      if (source.rows[r].league != league) continue;
+      ArchiveRow row = source.rows[r];
+      row.league = static_cast<int>(position) + 1;
+      merged.rows.push_back(row);
+      for (const std::string& code : merged.odds_columns) {
+        const std::optional<std::size_t> column = source.Column(code);
+        merged.odds.push_back(column ? source.OddsOf(r)[*column]
+                                     : std::numeric_limits<double>::quiet_NaN());
+      }
+    }
+  }
+  return WriteMatchArchive(merged);
 }

@@ -12,6 +12,7 @@
 #include "shell/club_files.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
+#include "shell/season_cut.h"
 #include "shell/text_chart.h"
 #include "stats/points_era.h"
 #include "stats/season_history.h"
@@ -73,6 +74,9 @@ nlohmann::ordered_json RecordJson(long played, long won, long drawn, long lost, 
 struct RuleRow {
   int position = 0;
   long points = 0;
+  // Where the season's rule settles games after regulation: those the records count as draws.
+  bool settled = false;
+  OvertimeTally overtime;
 };
 std::vector<RuleRow> RuleRows(const SeasonArchive& archive, std::string_view entry,
                               const PointsRule& given) {
@@ -88,33 +92,52 @@ std::vector<RuleRow> RuleRows(const SeasonArchive& archive, std::string_view ent
       }
       const std::vector<int> positions = RulePositions(standings);
       for (std::size_t t = 0; t < league.teams.size(); ++t) {
-        if (league.teams[t].key == entry) rows.push_back({positions[t], standings[t].points});
+        if (league.teams[t].key == entry) {
+          rows.push_back(
+              {positions[t], standings[t].points, rule.overtime, league.teams[t].overtime});
+        }
       }
     }
   }
   return rows;
 }
 
-// A season's row: the text table shows the record, CSV adds the names, JSON puts them first.
-const Table kHistorySeasons{
-    "seasons",
-    {AllColumn("year", "Year", true), AllColumn("season", "Season"), AllColumn("league", "League"),
-     AllColumn("position", "Pos", true), AllColumn("teams", "Teams", true),
-     AllColumn("played", "P", true), AllColumn("won", "W", true), AllColumn("drawn", "D", true),
-     AllColumn("lost", "L", true), AllColumn("goals_for", "GF", true),
-     AllColumn("goals_against", "GA", true), AllColumn("points", "Pts", true), DataColumn("name"),
-     DataColumn("short_name"), DataColumn("club")},
-    {"year", "season", "league", "name", "short_name", "club", "position", "teams", "played", "won",
-     "drawn", "lost", "goals_for", "goals_against", "points"}};
+// A season's row: the text table shows the record, CSV adds the names, JSON puts them first;
+// `overtime`: with the overtime losses of a rule that settles games after regulation.
+Table HistorySeasons(bool overtime) {
+  Table table{
+      "seasons",
+      {AllColumn("year", "Year", true), AllColumn("season", "Season"),
+       AllColumn("league", "League"), AllColumn("position", "Pos", true),
+       AllColumn("teams", "Teams", true), AllColumn("played", "P", true),
+       AllColumn("won", "W", true), AllColumn("drawn", "D", true), AllColumn("lost", "L", true)},
+      {"year", "season", "league", "name", "short_name", "club", "position", "teams", "played",
+       "won", "drawn", "lost"}};
+  if (overtime) {
+    table.columns.push_back(AllColumn("overtime_lost", "OTL", true));
+    table.json_order.push_back("overtime_lost");
+  }
+  for (const char* key : {"goals_for", "goals_against", "points"}) {
+    const char* heading = key[0] == 'p' ? "Pts" : key[6] == 'f' ? "GF" : "GA";
+    table.columns.push_back(AllColumn(key, heading, true));
+    table.json_order.push_back(key);
+  }
+  for (const char* key : {"name", "short_name", "club"}) table.columns.push_back(DataColumn(key));
+  return table;
+}
 
 // The totals are no season: in CSV a block of its own, when asked for.
-Table HistoryTotals(bool shown) {
-  return {"",
-          {DataColumn("seasons"), DataColumn("played"), DataColumn("won"), DataColumn("drawn"),
-           DataColumn("lost"), DataColumn("goals_for"), DataColumn("goals_against"),
-           DataColumn("points"), DataColumn("name"), DataColumn("short_name"), DataColumn("club")},
-          {},
-          static_cast<std::uint8_t>(shown ? kInCsv : 0)};
+Table HistoryTotals(bool shown, bool overtime) {
+  Table table{"",
+              {DataColumn("seasons"), DataColumn("played"), DataColumn("won"), DataColumn("drawn"),
+               DataColumn("lost")},
+              {},
+              static_cast<std::uint8_t>(shown ? kInCsv : 0)};
+  if (overtime) table.columns.push_back(DataColumn("overtime_lost"));
+  for (const char* key : {"goals_for", "goals_against", "points", "name", "short_name", "club"}) {
+    table.columns.push_back(DataColumn(key));
+  }
+  return table;
 }
 
 Cell NullIfEmpty(const std::string& text) {
@@ -126,7 +149,9 @@ std::vector<RuleRow> CountedRows(const SeasonArchive& archive, const std::string
                                  const TeamHistory& history, const TableOptions& options) {
   if (options.points) return RuleRows(archive, entry, *options.points);
   std::vector<RuleRow> counted;
-  for (const HistoryRow& row : history.rows) counted.push_back({row.position, row.total.Points});
+  for (const HistoryRow& row : history.rows) {
+    counted.push_back({row.position, row.total.Points, false, {}});
+  }
   return counted;
 }
 
@@ -164,28 +189,62 @@ void WriteHistory(const SeasonArchive& archive, const std::string& entry,
   out.Field("club", ClubJson(archive, entry));
   out.Line(team);
   out.Line();
-  out.Begin(kHistorySeasons);
+  // A rule that settles games after regulation moves them out of the draws: wins and
+  // overtime losses, season by season and in the totals.
+  const bool overtime =
+      std::any_of(counted.begin(), counted.end(), [](const RuleRow& row) { return row.settled; });
+  long won = sum.won, drawn = sum.drawn, overtime_lost = 0;
+  const Table seasons = HistorySeasons(overtime);
+  out.Begin(seasons);
   for (std::size_t i = 0; i < history.rows.size(); ++i) {
     const HistoryRow& row = history.rows[i];
     const GroupStats& g = row.total;
-    out.Add({row.year, Year::Counted(row.year).Label(), GlyphsAsUtf8(row.league),
-             counted[i].position, row.teams, g.Played, g.Won, g.Drawn, g.Lost, g.GoalsFor,
-             g.GoalsAgainst, counted[i].points, GlyphsAsUtf8(row.name.entry), ShortOf(row.name),
-             NullIfEmpty(club)});
+    const OvertimeTally ot = counted[i].settled ? counted[i].overtime : OvertimeTally{};
+    won += ot.won;
+    drawn -= ot.won + ot.lost;
+    overtime_lost += ot.lost;
+    Row cells = {row.year,
+                 Year::Counted(row.year).Label(),
+                 GlyphsAsUtf8(row.league),
+                 counted[i].position,
+                 row.teams,
+                 g.Played,
+                 g.Won + ot.won,
+                 g.Drawn - ot.won - ot.lost,
+                 g.Lost};
+    if (overtime) cells.push_back(ot.lost);
+    cells.insert(cells.end(), {g.GoalsFor, g.GoalsAgainst, counted[i].points,
+                               GlyphsAsUtf8(row.name.entry), ShortOf(row.name), NullIfEmpty(club)});
+    out.Add(cells);
   }
   const std::size_t n = history.rows.size();
-  out.AddTextOnly({"Total", std::to_string(n) + (n == 1 ? " season" : " seasons"), "", "", "",
-                   std::to_string(sum.played), std::to_string(sum.won), std::to_string(sum.drawn),
-                   std::to_string(sum.lost), std::to_string(sum.goals_for),
-                   std::to_string(sum.goals_against), std::to_string(total_points)});
+  std::vector<std::string> total_cells = {"Total",
+                                          std::to_string(n) + (n == 1 ? " season" : " seasons"),
+                                          "",
+                                          "",
+                                          "",
+                                          std::to_string(sum.played),
+                                          std::to_string(won),
+                                          std::to_string(drawn),
+                                          std::to_string(sum.lost)};
+  if (overtime) total_cells.push_back(std::to_string(overtime_lost));
+  total_cells.insert(total_cells.end(),
+                     {std::to_string(sum.goals_for), std::to_string(sum.goals_against),
+                      std::to_string(total_points)});
+  out.AddTextOnly(total_cells);
   out.End();
-  const Table totals = HistoryTotals(options.totals);
+  const Table totals = HistoryTotals(options.totals, overtime);
   out.Begin(totals);
-  out.Add({n, sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for, sum.goals_against,
-           total_points, team, short_name, NullIfEmpty(club)});
+  Row total_row = {n, sum.played, won, drawn, sum.lost};
+  if (overtime) total_row.push_back(overtime_lost);
+  total_row.insert(total_row.end(), {sum.goals_for, sum.goals_against, total_points, team,
+                                     short_name, NullIfEmpty(club)});
+  out.Add(total_row);
   out.End();
-  out.Field("total", RecordJson(sum.played, sum.won, sum.drawn, sum.lost, sum.goals_for,
-                                sum.goals_against, total_points));
+  Json total_json =
+      RecordJson(sum.played, won, drawn, sum.lost, sum.goals_for, sum.goals_against, total_points);
+  if (overtime) total_json["overtime_lost"] = overtime_lost;
+  out.Field("total", total_json);
   out.Line();
   out.Line(PointsNote(options.points));
 }
@@ -381,6 +440,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   if (std::string_view(name) == "history") {
     BindOption(*sub, "--totals", options->table.totals);
     BindOption(*sub, "--chart", options->table.chart)->excludes("--format");
+    AddDateRangeOptions(*sub, options->table.dates);
   } else {
     BindOption(*sub, "--summary", options->table.summary);
     AddDateRangeOptions(*sub, options->table.dates);
@@ -454,11 +514,36 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   return false;
 }
 
+bool ResolveTwoTeams(const SeasonArchive& archive, std::string_view command, std::string_view first,
+                     std::string_view second, std::string (&entries)[2], std::ostream& err,
+                     bool name_it) {
+  if (!ResolveTeam(archive, command, first, entries[0], err) ||
+      !ResolveTeam(archive, command, second, entries[1], err)) {
+    return false;
+  }
+  if (entries[0] != entries[1]) return true;
+  err << "leaguestats " << command << ": '" << Printable(first) << "' and '" << Printable(second)
+      << "' name the same team";
+  if (name_it) err << ", " << Printable(DisplayName(archive, entries[0]));
+  err << "\n";
+  return false;
+}
+
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs,
                const TableOptions& options) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
+  SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
   ReportFaults(archive, err);
+  if (options.dates.from || options.dates.to) {
+    int left_out = 0;
+    CutArchiveToDays(directory, archive, clubs, options.dates, left_out);
+    if (left_out > 0) {
+      err << "leaguestats history: " << left_out
+          << (left_out == 1 ? " season has" : " seasons have")
+          << " no match of those days (or no match archive to date them) and "
+          << (left_out == 1 ? "is" : "are") << " left out\n";
+    }
+  }
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
   if (options.chart) {
@@ -480,15 +565,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kResults);
   ReportFaults(archive, err);
   std::string entries[2];
-  if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||
-      !ResolveTeam(archive, "h2h", second, entries[1], err)) {
-    return 1;
-  }
-  if (entries[0] == entries[1]) {
-    err << "leaguestats h2h: '" << Printable(first) << "' and '" << Printable(second)
-        << "' name the same team, " << Printable(DisplayName(archive, entries[0])) << "\n";
-    return 1;
-  }
+  if (!ResolveTwoTeams(archive, "h2h", first, second, entries, err, true)) return 1;
   HeadToHead h2h = MeetingsOf(archive, entries[0], entries[1]);
   std::vector<std::string> notes;
   MeetingArchives dated = ArchivesOfMeetings(directory, h2h.matches, notes);

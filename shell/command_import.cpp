@@ -132,7 +132,7 @@ const std::vector<KnownLeague>& BundledLeagues(const ClubRegister& clubs) {
 // The league's name line: the user's (FILE=NAME, else --league), else the common league's by
 // its code or its name, else the data's name, else one after its clubs, else the file's stem
 // unless that is only a season; made to fit the overview's 12 characters.
-// Leagues named after their clubs, by name: the files, and why the first was.
+// Leagues named after their folder or their clubs, by name: the files, and why the first was.
 struct NamedByClubs {
   std::vector<std::string> files;
   std::string why;
@@ -149,10 +149,22 @@ std::string LeagueName(const SourceLeague& league, std::optional<std::string> gi
       return known;
     }
     if (NameToCp437(league.data_name).empty()) {
+      // A collection's folder says its league for every season, when the clubs agree.
+      const std::string folder =
+          std::filesystem::path(league.file).parent_path().filename().string();
+      if (IsOnlySeasonName(FileStem(league.file)) && !folder.empty()) {
+        if (std::string known = LeagueNameOfFolder(folder, CountryOfTeams(league.teams, clubs));
+            !known.empty()) {
+          NamedByClubs& said = by_clubs_said[known];
+          if (said.files.empty()) said.why = "after its folder \"" + folder + "\"";
+          said.files.push_back(SourceLabel(league));
+          return known;
+        }
+      }
       const LeagueOfClubs by_clubs = LeagueNameOfClubs(league.teams, clubs, BundledLeagues(clubs));
       if (!by_clubs.name.empty()) {
         NamedByClubs& said = by_clubs_said[by_clubs.name];
-        if (said.files.empty()) said.why = by_clubs.why;
+        if (said.files.empty()) said.why = "after its clubs (" + by_clubs.why + ")";
         said.files.push_back(SourceLabel(league));
         return by_clubs.name;
       }
@@ -258,6 +270,7 @@ struct SeasonToWrite {
   int year = 0;
   bool exists = false;
   DiskComparison on_disk;
+  std::string bytes, archive_bytes;  // what is written: the built season, or it merged
 };
 
 // A file already there is compared with its new bytes: the same is left alone, an earlier
@@ -285,6 +298,20 @@ void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>
       season.on_disk = CompareWithDisk(old_bytes, season.built->bytes, season.year, clubs);
     }
     const DiskComparison& disk = season.on_disk;
+    if (!disk.bytes.empty() && disk.kind != OnDisk::kOtherSeason) {
+      // The file's leagues that this import does not bring stay, with their archive rows.
+      season.bytes = disk.bytes;
+      if (!season.built->archive_name.empty()) {
+        std::string old_archive;
+        const std::string archive_path = OutputPath(options.output, season.built->archive_name);
+        if (::lstat(archive_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !ReadWholeFile(archive_path, old_archive, &too_large)) {
+          old_archive.clear();
+        }
+        season.archive_bytes =
+            MergeArchives(old_archive, season.built->archive_bytes, disk.leagues);
+      }
+    }
     if (disk.kind == OnDisk::kOtherSeason) {
       const std::string held = SeasonText(
           {season.label.find('/') != std::string::npos ? season.year - 1 : 0, season.year});
@@ -330,7 +357,7 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
       if (!same) {
         // A file compared above may be replaced; one that was not there must still not be.
         const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
-        result = batch.Add(options.output, built.file_name, built.bytes, existing);
+        result = batch.Add(options.output, built.file_name, season.bytes, existing);
         if (result.status != FileWrite::kWritten) {
           result.name = built.file_name;
           break;
@@ -340,9 +367,9 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
       // beside no season file (or an older one) is the import's own, and is replaced.
       if (!built.archive_name.empty() &&
           !(same &&
-            HoldsExactly(OutputPath(options.output, built.archive_name), built.archive_bytes))) {
+            HoldsExactly(OutputPath(options.output, built.archive_name), season.archive_bytes))) {
         result =
-            batch.Add(options.output, built.archive_name, built.archive_bytes, Existing::kReplace);
+            batch.Add(options.output, built.archive_name, season.archive_bytes, Existing::kReplace);
         if (result.status != FileWrite::kWritten) {
           result.name = built.archive_name;
           break;
@@ -499,8 +526,8 @@ int RunImport(const ImportOptions& options) {
           (said.files.size() > 1
                ? " and " + CountOf(said.files.size() - 1, "more file", "more files")
                : std::string()) +
-          ": the league is named \"" + league_name + "\" after its clubs (" + said.why +
-          "); give --league NAME or FILE=NAME to name it yourself");
+          ": the league is named \"" + league_name + "\" " + said.why +
+          "; give --league NAME or FILE=NAME to name it yourself");
     }
 
     // Seasons by their last year (or the one year asked for, which takes one season: leagues
@@ -587,7 +614,8 @@ int RunImport(const ImportOptions& options) {
     std::vector<SeasonToWrite> to_write;
     for (const BuiltSeason& season : built) {
       const int year = Year::OfFileName(season.file_name).value().value();
-      to_write.push_back({&season, season_label[year], year, false, {}});
+      to_write.push_back(
+          {&season, season_label[year], year, false, {}, season.bytes, season.archive_bytes});
     }
     DecideReplacements(options, to_write, clubs);
     WriteSeasons(options, to_write, create_output);
@@ -595,12 +623,22 @@ int RunImport(const ImportOptions& options) {
       const BuiltSeason& b = *season.built;
       const std::string path = OutputPath(options.output, b.file_name);
       const DiskComparison& disk = season.on_disk;
+      const int matches = disk.bytes.empty() ? b.matches : disk.new_matches;
       if (season.exists && disk.kind == OnDisk::kSame) {
         Say(path + ": " + season.label + " unchanged, " +
-            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+            CountOf(static_cast<std::size_t>(matches), "match", "matches"));
       } else if (season.exists && disk.kind == OnDisk::kGrown) {
+        std::string added;
+        for (const std::string& name : disk.added) added += (added.empty() ? "" : ", ") + name;
         Say(path + ": " + season.label + " updated, " + std::to_string(disk.old_matches) + " -> " +
-            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") +
+            (added.empty() ? "" : " (" + added + " added)"));
+      } else if (!disk.bytes.empty()) {
+        std::string kept;
+        for (const std::string& name : disk.kept) kept += (kept.empty() ? "" : ", ") + name;
+        Say(path + ": replaced with --force (" + disk.detail + "), " +
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") +
+            (kept.empty() ? "" : "; " + kept + " kept as the file had it"));
       } else {
         Say(path + ": " + (season.exists ? "replaced with --force (" + disk.detail + "), " : "") +
             CountOf(static_cast<std::size_t>(b.leagues), "league", "leagues") + ", " +

@@ -90,9 +90,9 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
       continue;
     }
     LoadedSeasonRows& rows = loaded.emplace_back();
-    std::vector<std::string> notes;
-    ReadRows(directory, year, *store, rows, notes);
-    for (const std::string& note : notes) err << note << "\n";
+    // What the columns need of the archive is in its header; the rows are read in their turn.
+    rows.rows = SeasonMatchRows(*store);
+    rows.odds_codes = ArchiveOddsCodes(directory, year, rows.has_archive);
     for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
       rows.letters.emplace_back(store->TeamLetters[l].view());
     }
@@ -102,7 +102,6 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
         rows.league_has_rows[static_cast<std::size_t>(row.league)] = true;
       }
     }
-    rows.odds_codes = rows.archive.odds_columns;
     rows.rows = std::vector<MatchRow>();  // its memory too, not only its rows
     rows.archive = {};
     archive.seasons.push_back(std::move(season));
@@ -116,7 +115,8 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
 
 // The season's rows and archive once more, for its turn in the output; false when its file
 // no longer loads as it did.
-bool ReloadRows(const std::string& directory, int year, Season& store, LoadedSeasonRows& rows) {
+bool ReloadRows(const std::string& directory, int year, Season& store, LoadedSeasonRows& rows,
+                std::ostream& err) {
   const std::string name = Year::Counted(year).FileName();
   std::string bytes;
   if (!ReadWholeFile(directory + "/" + name, bytes)) return false;
@@ -125,8 +125,9 @@ bool ReloadRows(const std::string& directory, int year, Season& store, LoadedSea
   if (!ArchiveSeason(store, year, std::move(bytes), season, refusal, ArchiveMatches::kLeaveOut)) {
     return false;
   }
-  std::vector<std::string> notes;  // said on the first pass
+  std::vector<std::string> notes;
   ReadRows(directory, year, store, rows, notes);
+  for (const std::string& note : notes) err << note << "\n";
   return true;
 }
 
@@ -302,7 +303,7 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   auto store = std::make_unique<Season>();  // large: off the stack
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
-    if (!ReloadRows(directory, season.year, *store, loaded[s])) continue;
+    if (!ReloadRows(directory, season.year, *store, loaded[s], err)) continue;
     loaded[s].odds_columns = OddsColumnsIn(loaded[s].archive, odds);
     const std::string label = Year::Counted(season.year).Label();
     for (const MatchRow* by_date : ByDate(loaded[s])) {

@@ -194,9 +194,9 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   };
   const auto bet = [&](double p) { return Percent(p) + " (" + FairOdds(p) + ")"; };
   if (f.overtime_share > 0) {
-    out << "\nAfter a tie at regulation (" << Percent(f.overtime_share)
-        << " of the league's ties were played on): home " << Percent(f.overtime_home) << ", away "
-        << Percent(1 - f.overtime_home) << "\n";
+    out << "\nAfter a tie at regulation, overtime or the shootout won by the home side "
+        << Percent(f.overtime_home) << ",\nthe away side " << Percent(1 - f.overtime_home) << " ("
+        << Percent(f.overtime_share) << " of the league's ties were played on)\n";
     out << "Final result  home win " << bet(m.final_home) << ", away win " << bet(m.final_away);
     if (m.final_tie > 5e-4) out << ", tie " << bet(m.final_tie);
     out << "\n";
@@ -208,8 +208,8 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   }
   out << "\nBoth teams score  yes " << bet(m.both_score) << ", no " << bet(m.not_both_score)
       << "\n";
-  out << "Double chance     home or draw " << bet(m.home_or_draw) << ", home or away "
-      << bet(m.home_or_away) << ", draw or away " << bet(m.draw_or_away) << "\n";
+  out << "Double chance     home or draw " << bet(m.home_or_draw) << ", draw or away "
+      << bet(m.draw_or_away) << ",\n                  home or away " << bet(m.home_or_away) << "\n";
   const auto odds = [](const BetChances& c) {
     const double o = c.FairOdds();
     return o > 0 && o <= 10000 ? Fixed(o, 2) : std::string(">10000");
@@ -625,15 +625,7 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
-  if (!ResolveTeam(archive, "odds", home, keys[0], err) ||
-      !ResolveTeam(archive, "odds", away, keys[1], err)) {
-    return 1;
-  }
-  if (keys[0] == keys[1]) {
-    err << "leaguestats odds: '" << Printable(home) << "' and '" << Printable(away)
-        << "' name the same team\n";
-    return 1;
-  }
+  if (!ResolveTwoTeams(archive, "odds", home, away, keys, err, false)) return 1;
   std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
   {
     // Only for the dates: what does not fit is said where the prices are read.

@@ -60,14 +60,19 @@ void AddMarket(const std::string& directory, SiteData& data, std::ostream& err) 
 
 int RunSite(const std::string& directory, const std::string& out, const SiteChoice& choice,
             std::ostream& err, const ClubRegister* clubs, SiteWrite* counts) {
-  if (::mkdir(out.c_str(), 0777) != 0 && errno != EEXIST) {
-    err << "leaguestats site: " << PrintableName(out) << ": " << std::strerror(errno) << "\n";
-    return 1;
-  }
   const auto data = std::make_unique<SiteData>(LoadSiteData(directory, clubs, choice));
   ReportFaults(data->archive, err);
   if (data->seasons.empty()) {
     err << "leaguestats site: no valid season file (Year<yyyy>.txt) to read\n";
+    return 1;
+  }
+  // The folder is made only once there is something to put in it.
+  struct stat st {};
+  if (::mkdir(out.c_str(), 0777) != 0 &&
+      (errno != EEXIST || ::stat(out.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+    const int error = errno == EEXIST ? ENOTDIR : errno;
+    err << "leaguestats site: " << PrintableName(out) << ": " << std::strerror(error)
+        << "; name a folder, new or of an earlier site\n";
     return 1;
   }
   AddMarket(directory, *data, err);

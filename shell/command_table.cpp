@@ -9,6 +9,7 @@
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
 #include "shell/command_matches.h"
+#include "shell/match_archive_files.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
 #include "stats/points_era.h"
@@ -20,12 +21,13 @@ namespace {
 
 constexpr const char* kTableDetails =
     "Each league of the season, or the one of --league, ordered by points, then goal\n"
-    "difference, then goals scored, then name. The rule is the one of --points, else of\n"
-    "the config (~/.config/leaguestats/config: points = era), else the program's own\n"
-    "(2 a win, 1 a draw); era takes each league's rule of its season, and where that rule\n"
-    "settles games after regulation (the NHL's), they count as wins and overtime losses\n"
-    "(OTL). --round N counts the league's first N rounds (a round is a run of result lines\n"
-    "with one prefix).";
+    "difference, then goals scored, then name. The rule is the one of --points, else\n"
+    "the config's (~/.config/leaguestats/config: points = era), else the program's\n"
+    "own (2 a win, 1 a draw). era takes each league's rule of its season; where that\n"
+    "rule settles games after regulation (the NHL's), they count as wins and\n"
+    "overtime losses (OTL). --round N counts the league's first N rounds (a round is\n"
+    "a run of result lines with one prefix); --date D the matches played by that day,\n"
+    "as the season's match archive (Year<yyyy>.matches.csv, from import) dates them.";
 
 struct LeagueTable {
   int league = 0;
@@ -51,6 +53,7 @@ std::string NoteOf(const TableCommandOptions& options, const LeagueTable& table,
   if (options.venue == Venue::kHome) note += "; home matches only";
   if (options.venue == Venue::kAway) note += "; away matches only";
   if (options.round > 0) note += "; after round " + std::to_string(options.round);
+  if (options.date) note += "; the matches played by " + IsoDateText(*options.date);
   return note;
 }
 
@@ -99,6 +102,21 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
   }
   const int year = Year::Of(store->CurrentYear.view()).value();
   const PointsRule given = options.points.value_or(PointsRule{});
+  // By a day: the matches its archive dates on or before it; a match of no known day is left
+  // out, as matches --to does.
+  MatchArchive archive;
+  if (options.date) {
+    std::vector<std::string> notes;
+    bool present = false;
+    archive = ArchiveBeside(".", year, SeasonMatchRows(*store), notes, &present);
+    for (const std::string& note : notes) err << "leaguestats table: " << Printable(note) << "\n";
+    if (!present) {
+      err << "leaguestats table: --date needs the season's match archive (Year"
+          << Year::Of(store->CurrentYear.view()).Text()
+          << ".matches.csv beside it, written by import); without it, try --round N\n";
+      return 1;
+    }
+  }
   std::vector<LeagueTable> tables;
   for (int l = 1; l <= store->LeagueCount && l <= kMaxLeagues; ++l) {
     const std::string name(store->Names[l][0].view());
@@ -107,7 +125,21 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     table.league = l;
     table.name = name;
     table.rule = RuleForSeason(given, name, year, store->Sport);
-    table.rows = ComputeStandings(*store, l, {table.rule, options.venue, options.round});
+    if (options.date) {
+      std::vector<MatchRow> rows;
+      for (const MatchRow& row : LeagueMatchRows(*store, l)) {
+        if (InDateRange(archive.Find(row.league, row.order), {std::nullopt, options.date})) {
+          rows.push_back(row);
+        }
+      }
+      std::vector<std::string> stored(1);
+      for (int t = 1; t <= store->TeamCount[l] && t <= kMaxTeams; ++t) {
+        stored.emplace_back(store->Names[l][t].view());
+      }
+      table.rows = StandingsOfRows(rows, stored, {table.rule, options.venue, 0});
+    } else {
+      table.rows = ComputeStandings(*store, l, {table.rule, options.venue, options.round});
+    }
     std::vector<ClubName> names;
     for (int t = 1; t <= store->TeamCount[l] && t <= kMaxTeams; ++t) {
       names.push_back(ClubNameOf(store->Names[l][t].view()));
@@ -202,7 +234,9 @@ void AddTableCommand(CLI::App& app, CommandRunner& run) {
   auto away = std::make_shared<bool>(false);
   CLI::Option* home_flag = BindOption(*command, "--home", *home);
   BindOption(*command, "--away", *away)->excludes(home_flag);
-  BindOption(*command, "--round", options->round)->check(CLI::Range(1, 99).description(""));
+  CLI::Option* round =
+      BindOption(*command, "--round", options->round)->check(CLI::Range(1, 99).description(""));
+  AddDateOption(*command, "--date", options->date)->excludes(round);
   AddPointsOption(*command, options->points);
   BindOption(*command, "--format", options->format);
   AddBomOption(*command, options->bom);

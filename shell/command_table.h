@@ -15,7 +15,8 @@ struct TableCommandOptions {
   std::string year;    // empty: the latest season
   std::string league;  // empty: every league
   Venue venue = Venue::kAll;
-  int round = 0;  // 0: every round
+  int round = 0;            // 0: every round
+  std::optional<int> date;  // days since 1970-01-01: the matches played by that day
   std::optional<PointsRule> points;
   std::string format = "text";
   bool bom = false;

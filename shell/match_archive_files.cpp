@@ -1,6 +1,7 @@
 #include "shell/match_archive_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include "season/season_file.h"
 #include "season/season_validation.h"
 #include "shell/option_table.h"
+#include "system/safe_files.h"
 #include "system/terminal_text.h"
 
 std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows) {
@@ -20,6 +22,32 @@ std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows) {
     keys.push_back({row.league, row.order, row.home, row.away, row.home_goals, row.away_goals});
   }
   return keys;
+}
+
+std::vector<std::string> ArchiveOddsCodes(const std::string& directory, int year, bool& present) {
+  const std::string name = ArchiveFileName(year);
+  const std::string path = directory == "." ? name : directory + "/" + name;
+  struct stat st {};
+  present = ::lstat(path.c_str(), &st) == 0;
+  if (!present) return {};
+  const int fd = OpenForReading(path);
+  if (fd < 0) return {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  std::string header;
+  char chunk[4096];
+  // A header is a few hundred bytes; one of more than 64 KB is no archive's.
+  while (header.find('\n') == std::string::npos && header.size() < 65536) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got <= 0) break;
+    header.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  header = header.substr(0, header.find('\n'));
+  std::vector<std::string> notes;  // said when the whole file is read
+  return ReadMatchArchive(name, header + "\n", notes).odds_columns;
 }
 
 MatchArchive ArchiveBeside(const std::string& directory, int year,
@@ -54,21 +82,26 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
   return archive;
 }
 
+CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::optional<int>& day) {
+  const OptionSpec& spec = TableOption(command, name);
+  return command
+      .add_option_function<std::string>(
+          spec.name,
+          [&day](const std::string& text) {
+            const MatchDate read = ParseMatchDate(text);
+            if (read.problem != MatchDate::Problem::kNone) {
+              throw CLI::ValidationError(DateProblemText(text, read) +
+                                         "; give a day as 2024-05-19");
+            }
+            day = read.day;
+          },
+          spec.help)
+      ->option_text(spec.value);
+}
+
 void AddDateRangeOptions(CLI::App& command, DateRange& range) {
-  const auto date = [](std::optional<int>& day) {
-    return [&day](const std::string& text) {
-      const MatchDate read = ParseMatchDate(text);
-      if (read.problem != MatchDate::Problem::kNone) {
-        throw CLI::ValidationError(DateProblemText(text, read) + "; give a day as 2024-05-19");
-      }
-      day = read.day;
-    };
-  };
-  for (auto [name, day] : {std::pair{"--from", &range.from}, std::pair{"--to", &range.to}}) {
-    const OptionSpec& spec = TableOption(command, name);
-    command.add_option_function<std::string>(spec.name, date(*day), spec.help)
-        ->option_text(spec.value);
-  }
+  AddDateOption(command, "--from", range.from);
+  AddDateOption(command, "--to", range.to);
 }
 
 namespace {

@@ -13,6 +13,10 @@
 #include "stats/match_rows.h"
 #include "stats/season_history.h"
 
+// The odds codes of the archive beside the season of `year`, read from its header alone (none
+// when there is no archive or it cannot be used); `present` as for ArchiveBeside.
+std::vector<std::string> ArchiveOddsCodes(const std::string& directory, int year, bool& present);
+
 // The keys the archive's rows are checked against.
 std::vector<CountedKey> CountedKeysOf(const std::vector<MatchRow>& rows);
 
@@ -35,6 +39,8 @@ struct DateRange {
 };
 // Adds both options to a command; a date is yyyy-mm-dd (or as results files write it).
 void AddDateRangeOptions(CLI::App& command, DateRange& range);
+// One such option of the table's, `name`, into `day`.
+CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::optional<int>& day);
 
 // The archive's columns after a table's own (CSV and JSON): date, time, matchday, the
 // half-time score, then the odds under their codes (JSON: an object "odds").

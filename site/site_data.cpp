@@ -39,6 +39,23 @@ SiteLeague SiteLeagueOf(const Season& store, int l, int year, const PointsRule& 
     league.tables[index] = ComputeStandings(store, l, {league.rule, venue, 0});
   }
   league.matches = LeagueMatchRows(store, l);
+  if (league.rule.overtime) {
+    // A game settled after regulation is a win and an overtime loss, as the table counts it.
+    for (SiteTeam& team : league.teams) team.form.clear();
+    for (const MatchRow& row : league.matches) {
+      const bool settled = row.extra && row.home_outcome == Outcome::kDraw;
+      const bool home_won = row.home_goals > row.away_goals;
+      const auto add = [&](int t, bool home) {
+        if (t < 1 || t > n) return;
+        const Outcome outcome = home ? row.home_outcome : Reversed(row.home_outcome);
+        league.teams[static_cast<std::size_t>(t - 1)].form +=
+            settled ? (home == home_won ? '2' : 'o')
+                    : static_cast<char>('0' + static_cast<int>(outcome));
+      };
+      add(row.home, true);
+      add(row.away, false);
+    }
+  }
   for (const MatchRow& row : league.matches) {
     if (league.rounds.empty() || league.rounds.back().label != GlyphsAsUtf8(row.round)) {
       league.rounds.push_back({GlyphsAsUtf8(row.round), 0, 0});
@@ -81,25 +98,15 @@ SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
                       const SiteChoice& choice) {
   SiteData data;
   auto store = std::make_unique<Season>();  // large: off the stack, one for every file
-  for (const std::string& name : ListSeasonFiles(directory)) {
-    const std::optional<Year> of_name = Year::OfFileName(name);
-    if (!of_name) continue;
-    const int year = of_name->value();
-    if (!choice.years.empty() &&
-        std::find(choice.years.begin(), choice.years.end(), year) == choice.years.end()) {
-      continue;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(directory + "/" + name, bytes)) {
-      data.archive.faults.push_back(
-          {name, name + ": " + ReadFailureReason(directory + "/" + name)});
-      continue;
-    }
-    std::string refusal;
-    if (!AddSiteSeason(data, *store, year, std::move(bytes), choice, refusal)) {
-      data.archive.faults.push_back({name, refusal});
-    }
-  }
+  ReadSeasonFiles(
+      directory, data.archive.faults,
+      [&](int year) {
+        return choice.years.empty() ||
+               std::find(choice.years.begin(), choice.years.end(), year) != choice.years.end();
+      },
+      [&](int year, std::string bytes, std::string& refusal) {
+        return AddSiteSeason(data, *store, year, std::move(bytes), choice, refusal);
+      });
   IndexSiteTeams(data, clubs);
   return data;
 }

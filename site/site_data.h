@@ -19,7 +19,7 @@ struct SiteTeam {
   char letter = 'a';
   std::string name, short_name;  // UTF-8, as the season writes them
   std::string key;               // the team across seasons (SeasonTeam::key)
-  std::string form;              // "2" win, "1" draw, "0" loss, oldest first
+  std::string form;  // "2" win, "1" draw, "0" loss, "o" overtime loss where the rule has them
 };
 
 // The three tables of a league: every match, home matches, away matches.

@@ -70,6 +70,7 @@ std::string FormStrip(std::string_view form) {
   for (char outcome : form) {
     strip += outcome == '2'   ? "<span class=\"w\">W</span>"
              : outcome == '1' ? "<span class=\"d\">D</span>"
+             : outcome == 'o' ? "<span class=\"o\">O</span>"
                               : "<span class=\"l\">L</span>";
   }
   return strip + "</span>";
@@ -194,7 +195,8 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   page += "</nav>\n";
   page += "<p class=\"summary\">" + std::to_string(league.teams.size()) + " teams, " +
           std::to_string(sums.matches) + " matches, " + std::to_string(sums.draws) +
-          " draws: <strong>" + MatchesPerDraw(sums) + "</strong> matches per draw, " +
+          (league.rule.overtime ? " level after regulation" : " draws") + ": <strong>" +
+          MatchesPerDraw(sums) + "</strong> matches per draw, " +
           (sums.matches > 0 ? Fixed(double(sums.goals) / sums.matches, 2) : std::string("no")) +
           " goals per match.</p>\n";
   page += "<section aria-labelledby=\"table\"><h2 id=\"table\">Table</h2>\n";
@@ -202,7 +204,11 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   page += "<p class=\"note\">" + RuleNote(league) +
           " Form: <span class=\"form\"><span class=\"w\">W</span></span> won, "
           "<span class=\"form\"><span class=\"d\">D</span></span> drawn, "
-          "<span class=\"form\"><span class=\"l\">L</span></span> lost.</p>\n</section>\n";
+          "<span class=\"form\"><span class=\"l\">L</span></span> lost" +
+          (league.rule.overtime
+               ? ", <span class=\"form\"><span class=\"o\">O</span></span> lost after regulation"
+               : std::string()) +
+          ".</p>\n</section>\n";
   page +=
       "<section aria-labelledby=\"home-away\"><h2 id=\"home-away\">Home and away</h2>\n"
       "<div class=\"pair\">";
@@ -471,10 +477,30 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
 std::string IndexPage(const SiteData& data, const ClubPages& pages) {
   std::string page = PageStart("Seasons and clubs", "Every season's leagues and every club");
   page += "<h1>Seasons and clubs</h1>\n";
+  if (data.seasons.size() >= 2) {
+    std::vector<RoundBar> bars;
+    std::string description = "Matches and draws of every league in each season:";
+    for (const SiteSeason& season : data.seasons) {
+      LeagueSums all;
+      for (const SiteLeague& league : season.leagues) {
+        const LeagueSums sums = SumsOf(league);
+        all.matches += sums.matches;
+        all.draws += sums.draws;
+      }
+      bars.push_back(
+          {Label(season.year), static_cast<int>(all.matches), static_cast<int>(all.draws)});
+      description += " " + Label(season.year) + " " + std::to_string(all.draws) + " of " +
+                     std::to_string(all.matches) + ";";
+    }
+    page += "<section aria-labelledby=\"draws\"><h2 id=\"draws\">Draws season by season</h2>\n" +
+            RoundChart({"Matches and draws per season", description}, bars) +
+            "<p class=\"note\"><span class=\"key matches\">&#9632;</span> matches, "
+            "<span class=\"key draws\">&#9632;</span> of them drawn</p>\n</section>\n";
+  }
   page +=
       "<section aria-labelledby=\"seasons\"><h2 id=\"seasons\">Seasons</h2>\n"
-      "<div class=\"scroll\"><table class=\"index\">\n<caption>Leagues of each season, with their "
-      "matches per draw</caption>\n<thead>" +
+      "<div class=\"scroll\"><table class=\"index\">\n<caption>Newest first; matches per draw in "
+      "brackets</caption>\n<thead>" +
       HeaderRow({{"Season", ""}, {"Leagues", ""}}) + "</thead>\n<tbody>\n";
   for (auto s = data.seasons.rbegin(); s != data.seasons.rend(); ++s) {
     page += "<tr><th scope=\"row\">" + Label(s->year) + "</th><td class=\"text\">";

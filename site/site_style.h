@@ -34,10 +34,10 @@ nav.seasons a { margin-right: 1rem; }
 footer { border-top: 1px solid var(--rule); margin-top: 2rem; font-size: .85rem; }
 .scroll { overflow-x: auto; max-width: 100%; }
 table { border-collapse: collapse; margin: .25rem 0 .75rem; font-variant-numeric: tabular-nums; }
-caption { text-align: left; font-weight: 600; padding: .25rem 0; }
+caption { text-align: left; font-weight: 600; padding: .25rem 0; white-space: nowrap; }
 th, td { padding: .2rem .45rem; border-bottom: 1px solid var(--rule); white-space: nowrap; }
 thead th { background: var(--head); text-align: right; }
-thead th:nth-child(2), .standings thead th:nth-child(11), .record thead th:nth-child(1), .record thead th:nth-child(2),
+thead th:nth-child(2), thead th[title^="Results"], .record thead th:nth-child(1), .record thead th:nth-child(2),
 .meetings thead th:first-child, .strengths thead th:first-child,
 .index thead th, .market thead th:first-child { text-align: left; }
 td { text-align: right; }
@@ -56,6 +56,7 @@ tfoot th, tfoot td { font-weight: 600; border-bottom: none; }
 .form .w { background: #ffff55; color: #000000; }
 .form .d { background: #00aa00; color: #000000; }
 .form .l { background: #aa0000; color: #ffffff; }
+.form .o { background: #aa5500; color: #ffffff; }
 .chart { display: block; width: 100%; max-width: 56rem; height: auto; margin: .5rem 0; }
 .chart text { fill: currentColor; font: 14px system-ui, sans-serif; }
 .chart .grid, .chart .axis { stroke: var(--rule); stroke-width: 1; }
@@ -81,8 +82,8 @@ ul.clubs { columns: 16rem; padding-left: 1.2rem; }
   body { max-width: none; padding: 0; font-size: 11pt; }
   a { text-decoration: none; }
   .scroll { overflow: visible; }
-  section { break-inside: avoid-page; }
-  tr { break-inside: avoid; }
+  h1, h2, caption { break-after: avoid-page; }
+  tr, .chart { break-inside: avoid; }
   .form span, .key, .heat rect { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 }
 )css";

@@ -79,9 +79,12 @@ std::string RoundChart(const ChartText& text, const std::vector<RoundBar>& bars)
          "\" y2=\"" + std::to_string(kHeight - kBottom) + "\"/>\n";
   svg += Label(kLeft - 6, kHeight - kBottom - unit * most + 5, std::to_string(most), "end");
   svg += Label(kLeft - 6, kHeight - kBottom + 5, "0", "end");
-  // Round labels as many as fit: one in every few slots when the slots are narrow.
+  // Labels as many as fit without touching: one in every few slots when the slots are narrow.
+  std::size_t longest = 1;
+  for (const RoundBar& b : bars) longest = std::max(longest, b.label.size());
+  const double room = 8.0 * static_cast<double>(longest) + 10;
   const std::size_t every =
-      slot > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(28 / slot))) : 1;
+      slot > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(room / slot))) : 1;
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const double left = kLeft + slot * i + slot * 0.15, width = slot * 0.7;
     const double base = kHeight - kBottom;

@@ -1,7 +1,6 @@
 #include "stats/odds_backtest.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -499,7 +498,8 @@ std::vector<OddsSeason> SeasonsBetween(const std::vector<OddsSeason>& seasons, i
 }
 
 // History enough for the seasons tuning scores: what the model reads of the past and a few
-// seasons more for the shares, so that a tuning costs the same however long the archive.
+// seasons more for the shares, the newcomers and the ratings, so that a tuning costs the same
+// however long the archive.
 constexpr int kTuningHistory = 10;
 
 }  // namespace
@@ -552,8 +552,11 @@ BacktestReport RunTunedOddsBacktest(const std::vector<OddsSeason>& seasons, int 
     OddsOptions chosen = options;
     chosen.half_life_days = tuning.half_life_days;
     chosen.fit.shrink = tuning.shrink;
-    const BacktestReport one =
-        RunOddsBacktest(SeasonsBetween(seasons, INT_MIN, year + 1), year, chosen);
+    // The same history as the tuning reads, so that each season costs the same however long
+    // the archive.
+    const BacktestReport one = RunOddsBacktest(
+        SeasonsBetween(seasons, year - options.seasons_back - kTuningHistory, year + 1), year,
+        chosen);
     report.forecasts.insert(report.forecasts.end(), one.forecasts.begin(), one.forecasts.end());
     report.tuning.push_back(tuning);
   }

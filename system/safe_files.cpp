@@ -346,9 +346,14 @@ void FileBatch::TakeBack(Staged& file) {
 
 FileWriteResult FileBatch::Commit() {
   FileWriteResult result{FileWrite::kWritten, 0, {}};
-  // Every new file is on the disk before any is put in place.
+  // Every new file is on the disk before any is put in place: a file alone by its own flush,
+  // several by one flush of their file system (a flush per file waits for the disk each time).
+  std::set<dev_t> synced;
   for (const Staged& file : staged_) {
-    if (::fsync(file.fd) != 0) {
+    struct stat st {};
+    const bool one_flush = staged_.size() > 1 && ::fstat(file.fd, &st) == 0;
+    if (one_flush && !synced.insert(st.st_dev).second) continue;
+    if ((one_flush ? ::syncfs(file.fd) : ::fsync(file.fd)) != 0) {
       result = Failed(errno);
       result.name = file.name;
       break;

@@ -81,6 +81,13 @@ TEST(Tables, RulesOfTheTimeAndTheirNotes) {
         "  1  Washington Capitals    54  39  0  10    5  167:123  +44   83",
         "2 points a win, 1 a draw, 0 a loss, 1 an overtime loss (by the rule of the time: NHL "
         "from 1999/00); positions by points, goal difference, goals"}},
+      {"hockey history by the NHL's rule: overtime losses",
+       kHockey,
+       {"history", "boston", "--points", "era"},
+       "",
+       {" Year  Season     League    Pos  Teams    P   W  D   L  OTL   GF   GA  Pts",
+        " 2016  2015/16    NHL East    4     16   54  31  0  17    6  152  137   68",
+        "Total  2 seasons                        108  61  0  33   14  287  269  136"}},
       // Dortmund were second in 2021/22 and 2022/23 (69 and 71 points), fifth in 2023/24 (63).
       {"history by the rule of each season",
        kFootball,
@@ -184,6 +191,28 @@ TEST(Tables, TheConfigLeavesTheProgramsOwnOutputsAlone) {
     EXPECT_EQ(configured.out, plain.out);
     EXPECT_EQ(configured.err, plain.err);
   }
+}
+
+// A table by a day reads the dates of the season's match archive, which import writes.
+TEST(Tables, ByADayOfTheMatchArchive) {
+  TempDir dir;
+  ASSERT_EQ(
+      RunWithConfig(dir.str(), {"import", "-o", ".", LS_FIXTURES "/import/E0_2324.csv"}).status, 0);
+  const Outcome day =
+      RunWithConfig(dir.str(), {"table", "--date", "2023-08-11", "--format", "csv"});
+  EXPECT_EQ(day.status, 0) << day.err;
+  EXPECT_NE(day.out.find("\r\n2024,2023/24,a,ENG Premier,1,Manchester City FC,Manchester City "
+                         "FC,c,1,1,0,0,,3,0,3,2,2-1-0\r\n"),
+            std::string::npos)
+      << day.out;
+  EXPECT_NE(day.out.find(",Arsenal FC,a,0,0,0,0,,0,0,0,0,"), std::string::npos) << day.out;
+  const Outcome text = RunWithConfig(dir.str(), {"table", "--date", "2023-08-12"});
+  EXPECT_NE(text.out.find("; the matches played by 2023-08-12\n"), std::string::npos) << text.out;
+  const Outcome bare = RunWithConfig(LS_EXAMPLES "/football", {"table", "--date", "2024-01-01"});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.err,
+            "leaguestats table: --date needs the season's match archive (Year2024.matches.csv "
+            "beside it, written by import); without it, try --round N\n");
 }
 
 }  // namespace

@@ -129,8 +129,21 @@ def check_against_export(seasons, site):
                 check(int(row[0]) == team["position"] and
                       shown(header, row) == figures(header, team["total"]),
                       f"{page}: {team['name']}: {row[:-1]} against export {team['total']}")
-                check(row[-1].replace(" ", "") == team["form"],
-                      f"{page}: {team['name']}: form {row[-1]!r} against {team['form']!r}")
+                form = row[-1].replace(" ", "")
+                if "OTL" in header:
+                    # A game settled after regulation is W or O here, a draw in export's form;
+                    # the strip's letters are the table's own counts.
+                    counts = dict(zip(header, row))
+                    check([form.count(c) for c in "WDLO"] ==
+                          [int(counts[h]) for h in ("W", "D", "L", "OTL")],
+                          f"{page}: {team['name']}: form {form} against the row {row[:-1]}")
+                    check(all(f == e or (f in "WO" and e == "D")
+                              for f, e in zip(form, team["form"])) and
+                          len(form) == len(team["form"]),
+                          f"{page}: {team['name']}: form {form!r} against {team['form']!r}")
+                else:
+                    check(form == team["form"],
+                          f"{page}: {team['name']}: form {form!r} against {team['form']!r}")
             for rows, split, t in ((home, "home", tables[1]), (away, "away", tables[2])):
                 got = sorted((r[1], shown(t["rows"][0], r)) for r in rows)
                 want = sorted((team["short_name"], figures(t["rows"][0], team[split]))
@@ -260,6 +273,78 @@ def check_market(work):
         check(f"over the {len(matches)} matches with prices" in f.read(), "priced matches")
 
 
+def check_terminal_charts():
+    """history --chart and matches --chart through the real binary: within 80 columns, the
+    figures beside the bars, no control character."""
+    seasons = os.path.join(FIXTURES, "examples", "football")
+    history = run(seasons, "history", "arsenal", "--chart").stdout.decode()
+    rates = run(seasons, "matches", "--chart", "--all").stdout.decode()
+    rounds = run(seasons, "matches", "--chart", "--year", "2023", "--league", "a").stdout.decode()
+    for name, text in (("history", history), ("matches --all", rates), ("matches", rounds)):
+        for line in text.splitlines():
+            check(len(line) <= 80, f"{name} --chart: {len(line)} columns: {line}")
+            check(not re.search(r"[\x00-\x1f\x7f]", line), f"{name} --chart: a control: {line!r}")
+    check(re.search(r"^2021/22 ENG Premier +5/20 \u2588+", history, re.M), history)
+    check(re.search(r"^2021/22 ENG Premier +380 +88 +23\.2% \u2588+", rates, re.M), rates)
+    check(len(re.findall(r"^\d\d ", rounds, re.M)) >= 38, rounds)
+
+
+def luminance(colour):
+    channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def check_contrast(site):
+    """Every text colour of the style sheet on every ground it stands on, light, dark and in
+    print, at 4.5:1 or more; the bars of the charts at 3:1 against the page."""
+    with open(os.path.join(site, "site.css"), encoding="utf-8") as f:
+        css = f.read()
+    schemes = [dict(re.findall(r"--([a-z]+): (#[0-9a-f]{6})", block))
+               for block in re.findall(r":root \{(.*?)\}", css, re.S)]
+    check(len(schemes) == 3, f"{len(schemes)} colour schemes in site.css")
+    for scheme in schemes:
+        for text in ("text", "muted", "link"):
+            for ground in ("page", "head", "stripe"):
+                ratio = contrast(scheme[text], scheme[ground])
+                check(ratio >= 4.5, f"{text} on {ground}: {ratio:.2f} in {scheme}")
+        for bar in ("bars", "draws", "line"):
+            check(contrast(scheme[bar], scheme["page"]) >= 3, f"{bar} on the page in {scheme}")
+    pairs = re.findall(r"\.form \.[a-z] \{ background: (#[0-9a-f]{6}); color: (#[0-9a-f]{6}); \}", css)
+    heat = dict(re.findall(r"\.heat \.h(\d) \{ fill: (#[0-9a-f]{6}); \}", css))
+    dark_labels = re.search(r"text\.l2 \{ fill: (#[0-9a-f]{6})", css)[1]
+    light_labels = re.search(r"text\.l4 \{ fill: (#[0-9a-f]{6})", css)[1]
+    pairs += [(heat[k], dark_labels) for k in "012"] + [(heat[k], light_labels) for k in "34"]
+    check(len(pairs) == 9, f"{len(pairs)} coloured cells")
+    for ground, text in pairs:
+        check(contrast(ground, text) >= 4.5, f"{text} on {ground}: {contrast(ground, text):.2f}")
+
+
+def check_links(site):
+    """Every link of every page leads to a page of the site, and every page is reached from
+    the index or from a page it links to."""
+    pages = [n for n in os.listdir(site) if n.endswith(".html")]
+    reached, queue = {"index.html"}, ["index.html"]
+    links_of = {}
+    for name in pages:
+        with open(os.path.join(site, name), encoding="utf-8") as f:
+            text = f.read()
+        links_of[name] = re.findall(r'href="([^"]*)"', text)
+        for link in links_of[name]:
+            check(link == "site.css" or link in pages, f"{name}: a link to {link!r}, no page")
+    while queue:
+        for link in links_of.get(queue.pop(), []):
+            if link not in reached and link in links_of:
+                reached.add(link)
+                queue.append(link)
+    check(reached == set(pages), f"pages no link reaches: {sorted(set(pages) - reached)[:5]}")
+
+
 def check_tidy(site):
     tidy = shutil.which("tidy")
     if not tidy:
@@ -354,7 +439,11 @@ def main():
         check_incremental(work)
         check_hostile_names(os.path.join(work, "h"))
         check_market(work)
+        check_terminal_charts()
         check_tidy(site)
+        check_contrast(site)
+        check_links(site)
+        check_links(hockey)
         check_tidy(hockey)
         check_browser(site, work, ["index.html", "season-2024-1.html", "season-2022-2.html",
                                    "odds-2024-1.html", "club-arsenalfc.html"])

@@ -167,6 +167,40 @@ TEST_F(ImportCommand, ASeasonInProgressIsUpdatedAndNoOtherSeasonIsReplaced) {
   EXPECT_NE(in_december, in_april);
 }
 
+// One league of a season imported into its file keeps the file's other leagues, also when
+// --force replaces that league's other results.
+TEST_F(ImportCommand, ALeagueAddedToItsSeasonsFileKeepsTheOthers) {
+  ASSERT_EQ(Import({"-o", Out(), kFixtures + "de.1.json"}).status, 0);
+  const ImportRun added = Import({"-o", Out(), kFixtures + "at.1.json"});
+  EXPECT_EQ(added.status, 0) << added.messages;
+  EXPECT_TRUE(
+      added.messages.ends_with("/Year2024.txt: 2023/24 updated, 306 -> 498 matches (AUT "
+                               "1.Liga added)\n"))
+      << added.messages;
+  const std::string both = out.Read("Year2024.txt");
+  EXPECT_EQ(both.find("L GER 1.Liga\r\n"), 0u);
+  EXPECT_NE(both.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
+  EXPECT_TRUE(Import({"-o", Out(), kFixtures + "de.1.json"})
+                  .messages.ends_with(Out() + "/Year2024.txt: 2023/24 unchanged, 498 matches\n"));
+
+  // The German league as another download has it, one result changed: --force replaces that
+  // league and keeps the Austrian one.
+  TempDir in;
+  std::string german = ReadFixture("de.1.json");
+  const std::size_t score = german.find("\"ft\": [");
+  ASSERT_NE(score, std::string::npos);
+  german.replace(score, 8, "\"ft\": [9, 9], \"was\": [");
+  in.Write("de.1.json", german);
+  EXPECT_EQ(Import({"-o", Out(), in.str() + "/de.1.json"}).status, 1);
+  EXPECT_EQ(out.Read("Year2024.txt"), both);
+  const ImportRun forced = Import({"-o", Out(), "--force", in.str() + "/de.1.json"});
+  EXPECT_EQ(forced.status, 0) << forced.messages;
+  EXPECT_NE(forced.messages.find("; AUT 1.Liga kept as the file had it\n"), std::string::npos)
+      << forced.messages;
+  EXPECT_NE(out.Read("Year2024.txt").find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
+  EXPECT_NE(out.Read("Year2024.txt"), both);
+}
+
 // A schedule of the whole NHL: playoff rows left out and counted, the league split into its
 // conferences of that season, games between them counted.
 TEST_F(ImportCommand, ABigLeaguesScheduleIsSplitByItsConferences) {
@@ -226,6 +260,27 @@ TEST_F(ImportCommand, ALeagueWithoutALeagueColumnIsNamedAfterItsClubs) {
   EXPECT_EQ(unknown.status, 0) << unknown.messages;
   EXPECT_EQ(plain.Read("Year2020.txt").substr(0, 10), "L League\r\n");
   EXPECT_EQ(plain.Read("Year1994.txt").substr(0, 10), "L League\r\n");
+
+  // A collection's folder names the league of each of its season files, as its clubs' country
+  // tells a name that two countries use apart.
+  TempDir collection, by_folder;
+  std::filesystem::create_directories(collection.path() / "de" / "bundesliga");
+  std::filesystem::create_directories(collection.path() / "at" / "bundesliga");
+  collection.Write("de/bundesliga/season-9394.csv",
+                   "Date,HomeTeam,AwayTeam,FTHG,FTAG\n1993-08-07,Bayern Munich,Freiburg,3,1\n");
+  collection.Write("at/bundesliga/season-9394.csv",
+                   "Date,HomeTeam,AwayTeam,FTHG,FTAG\n1993-08-07,Rapid Wien,Sturm Graz,1,1\n");
+  const ImportRun folders =
+      Import({"-o", by_folder.str(), collection.str() + "/de/bundesliga/season-9394.csv",
+              collection.str() + "/at/bundesliga/season-9394.csv"});
+  EXPECT_EQ(folders.status, 0) << folders.messages;
+  EXPECT_NE(folders.messages.find("the league is named \"GER 1.Liga\" after its folder "
+                                  "\"bundesliga\"; give --league NAME"),
+            std::string::npos)
+      << folders.messages;
+  const std::string season = by_folder.Read("Year1994.txt");
+  EXPECT_EQ(season.find("L GER 1.Liga\r\n"), 0u) << season;
+  EXPECT_NE(season.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos) << season;
 }
 
 // Every season file of a call is written, or none; what is in the way is named at once.
