@@ -625,15 +625,7 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
-  if (!ResolveTeam(archive, "odds", home, keys[0], err) ||
-      !ResolveTeam(archive, "odds", away, keys[1], err)) {
-    return 1;
-  }
-  if (keys[0] == keys[1]) {
-    err << "leaguestats odds: '" << Printable(home) << "' and '" << Printable(away)
-        << "' name the same team\n";
-    return 1;
-  }
+  if (!ResolveTwoTeams(archive, "odds", home, away, keys, err, false)) return 1;
   std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
   {
     // Only for the dates: what does not fit is said where the prices are read.
