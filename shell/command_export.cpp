@@ -185,7 +185,7 @@ void WriteArchiveMatches(const MatchArchive& matches, OutputWriter& out) {
 }
 
 void WriteExport(const Season& store, const ClubRegister* clubs,
-                 const std::optional<PointsRule>& rule, OutputWriter& out,
+                 const std::optional<PointsRule>& rule, OutputFormat format, OutputWriter& out,
                  const MatchArchive* matches = nullptr) {
   const std::vector<LeagueRecord> records = Records(store, clubs, rule);
   const bool any_settled = std::any_of(records.begin(), records.end(), [&](const LeagueRecord& l) {
@@ -238,6 +238,12 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
     out.End();
     out.EndItem();
   }
+  // A season of no league still gets the CSV's header line, as before the rows came from the
+  // one writer.
+  if (records.empty() && format == OutputFormat::kCsv) {
+    out.Begin(ExportTable(false, false));
+    out.End();
+  }
   out.EndList();
   if (matches != nullptr) WriteArchiveMatches(*matches, out);
 }
@@ -247,7 +253,7 @@ std::string ExportAs(OutputFormat format, const Season& store, const ClubRegiste
                      const MatchArchive* matches = nullptr) {
   std::ostringstream text;
   OutputWriter out(text, format, bom);
-  WriteExport(store, clubs, rule, out, matches);
+  WriteExport(store, clubs, rule, format, out, matches);
   out.Finish();
   return text.str();
 }

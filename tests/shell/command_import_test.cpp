@@ -216,6 +216,10 @@ TEST_F(ImportCommand, ABigLeaguesScheduleIsSplitByItsConferences) {
   const std::string season = out.Read("Year2015.txt");
   EXPECT_EQ(season.find("L NHL East\r\na Boston;Boston Bruins\r\n"), 0u) << season;
   EXPECT_NE(season.find("\r\n\r\nL NHL West\r\na Anaheim;Anaheim Ducks\r\n"), std::string::npos);
+  // Each part keeps its rows of the match archive, with the source's columns.
+  const std::string archive = out.Read("Year2015.matches.csv");
+  EXPECT_NE(archive.find("\r\n1,a,1,"), std::string::npos) << archive.substr(0, 200);
+  EXPECT_NE(archive.find("\r\n1,b,1,"), std::string::npos) << archive.substr(0, 200);
 
   // 26 teams the register places nowhere: the refusal says what can be done.
   TempDir in;
