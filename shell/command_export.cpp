@@ -211,6 +211,13 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
     out.EndItem();
   }
   out.EndList();
+  // A season of no league still has its CSV header, as every CSV reader expects one.
+  if (records.empty()) {
+    Table header = ExportTable(false, false);
+    header.shown = kInCsv;
+    out.Begin(header);
+    out.End();
+  }
 }
 
 std::string ExportAs(OutputFormat format, const Season& store, const ClubRegister* clubs,
