@@ -1,23 +1,50 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a layer includes a header of a layer above it. A season is read, validated and
-# counted without a screen: text/, system/, season/ and stats/ see nothing of console/ and what
-# uses it.
+# Fails when a folder includes a header of a layer it must not reach, and when a folder of
+# code has no rule here. A season is read, validated and counted without a screen: text/,
+# system/, season/ and stats/ see nothing of console/ and what uses it; console/ knows no
+# season; import/, site/ and the build's tools draw nothing; drawchart/ takes of the shell only
+# its options.
 # Run as: cmake -DSOURCE=<source dir> -P check_layers.cmake
 set(allowed_text "text")
 set(allowed_system "system;text")
 set(allowed_season "season;text;system")
 set(allowed_stats "stats;season;text;system")
-# The site draws pages from what stats/ counts, beside the screens and knowing nothing of them.
+set(allowed_console "console;text")
+set(allowed_screens "screens;stats;season;text;system;console")
+set(allowed_import "import;stats;season;text;system")
 set(allowed_site "site;stats;season;text;system")
+set(allowed_shell "shell;site;import;screens;stats;season;text;system;console")
+set(allowed_drawchart "drawchart;shell;season;text;system;console")
+# Tools the build runs (the club register compiled into the program) draw nothing.
+set(allowed_tools "tools;stats;season;text;system")
+# Of shell/, drawchart/ links only the option handling (the command_line library).
+set(drawchart_shell_headers "shell/command_line.h;shell/option_table.h")
+set(layers text system season stats console screens import site shell drawchart tools)
+# Folders that are no layer of the programs: tests, tools and data.
+set(not_layers tests fuzz bench man cmake data docs examples scripts build)
 set(failed "")
-foreach(layer text system season stats site)
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${SOURCE}/${folder} OR folder MATCHES "^\\.")
+    continue()
+  endif()
+  file(GLOB code ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+  if(code AND NOT folder IN_LIST layers AND NOT folder IN_LIST not_layers)
+    list(APPEND failed "${folder}/: a folder of code the layers do not name")
+  endif()
+endforeach()
+foreach(layer ${layers})
   file(GLOB files ${SOURCE}/${layer}/*.h ${SOURCE}/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^#include \"[a-z_]+/")
+    file(RELATIVE_PATH shown ${SOURCE} ${file})
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" folder "${line}")
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
       if(NOT folder IN_LIST allowed_${layer})
-        file(RELATIVE_PATH shown ${SOURCE} ${file})
+        list(APPEND failed "${shown}: ${line}")
+      elseif(layer STREQUAL "drawchart" AND folder STREQUAL "shell"
+             AND NOT header IN_LIST drawchart_shell_headers)
         list(APPEND failed "${shown}: ${line}")
       endif()
     endforeach()
@@ -25,5 +52,5 @@ foreach(layer text system season stats site)
 endforeach()
 if(failed)
   list(JOIN failed "\n" text)
-  message(FATAL_ERROR "a layer includes a header above it:\n${text}")
+  message(FATAL_ERROR "a layer includes a header it must not reach:\n${text}")
 endif()

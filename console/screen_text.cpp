@@ -112,3 +112,9 @@ std::string ScreenAsHtml(const ScreenSnapshot& cells, std::string_view title) {
   out += "</pre>\n</body>\n</html>\n";
   return out;
 }
+
+std::string ScreenAs(std::string_view format, const ScreenSnapshot& cells, std::string_view title) {
+  if (format == "ansi") return ScreenAsAnsi(cells);
+  if (format == "html") return ScreenAsHtml(cells, title);
+  return ScreenAsText(cells);
+}

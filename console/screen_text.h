@@ -20,3 +20,6 @@ std::string ScreenAsText(const ScreenSnapshot& cells);
 std::string ScreenAsAnsi(const ScreenSnapshot& cells);
 // A self-contained HTML page with the screen in a <pre>, coloured like the terminal.
 std::string ScreenAsHtml(const ScreenSnapshot& cells, std::string_view title);
+
+// The three, by the name a --format option gives ("text", "ansi", "html"; text for any other).
+std::string ScreenAs(std::string_view format, const ScreenSnapshot& cells, std::string_view title);

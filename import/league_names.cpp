@@ -344,3 +344,57 @@ bool IsOnlySeasonName(std::string_view utf8) {
   }
   return !says_something();
 }
+
+namespace {
+
+// Letters and digits only, in lower case: "Premier-League" and "premier_league" alike.
+std::string Alnum(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
+  }
+  return out;
+}
+
+struct FolderName {
+  std::string_view folded, country, name;
+};
+
+// What collections call their leagues' folders, with the country each is of.
+constexpr std::array<FolderName, 24> kFolderNames = {{
+    {"premierleague", "eng", "ENG Premier"},  {"englishpremierleague", "eng", "ENG Premier"},
+    {"championship", "eng", "ENG Champ."},    {"leagueone", "eng", "ENG League 1"},
+    {"leaguetwo", "eng", "ENG League 2"},     {"laliga", "es", "ESP La Liga"},
+    {"primeradivision", "es", "ESP La Liga"}, {"segundadivision", "es", "ESP Segunda"},
+    {"laliga2", "es", "ESP Segunda"},         {"bundesliga", "de", "GER 1.Liga"},
+    {"1bundesliga", "de", "GER 1.Liga"},      {"bundesliga", "at", "AUT 1.Liga"},
+    {"2bundesliga", "de", "GER 2.Liga"},      {"bundesliga2", "de", "GER 2.Liga"},
+    {"seriea", "it", "ITA Serie A"},          {"serieb", "it", "ITA Serie B"},
+    {"ligue1", "fr", "FRA Ligue 1"},          {"ligue2", "fr", "FRA Ligue 2"},
+    {"eredivisie", "nl", "NED Erediv."},      {"primeiraliga", "pt", "POR Primeira"},
+    {"superlig", "tr", "TUR Super Lg"},       {"scottishpremiership", "sco", "SCO Premier"},
+    {"premiership", "sco", "SCO Premier"},    {"nhl", "nhl", "NHL"},
+}};
+
+}  // namespace
+
+std::string LeagueNameOfFolder(std::string_view utf8, std::string_view country) {
+  const std::string folded = Alnum(utf8);
+  std::string any;
+  for (const FolderName& entry : kFolderNames) {
+    if (entry.folded != folded) continue;
+    if (entry.country == country) return std::string(entry.name);
+    if (any.empty()) any = entry.name;
+  }
+  // Clubs of another country than the name's: the name does not say this league.
+  return country.empty() ? any : std::string();
+}
+
+std::string CountryOfTeams(const std::vector<std::string>& teams, const ClubRegister& clubs) {
+  std::vector<int> ids;
+  for (const std::string& team : teams) {
+    ids.push_back(team.size() <= 100 ? clubs.Find(team).club : -1);
+  }
+  return CountryOfMost(clubs, ids);
+}

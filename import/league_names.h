@@ -38,6 +38,13 @@ struct LeagueOfClubs {
 LeagueOfClubs LeagueNameOfClubs(const std::vector<std::string>& teams, const ClubRegister& clubs,
                                 const std::vector<KnownLeague>& known);
 
+// The league a folder's name says ("premier-league", "bundesliga", "serie_a"), for files
+// whose own names are only seasons; "" when it names none. A bare name that several countries
+// use ("bundesliga") is told apart by the country of the clubs (`country`, may be empty).
+std::string LeagueNameOfFolder(std::string_view utf8, std::string_view country);
+// The country (the register's code) most of these teams come from; "" when it knows none.
+std::string CountryOfTeams(const std::vector<std::string>& teams, const ClubRegister& clubs);
+
 // A file name that says nothing but a season or a year ("season-9394", "2023-24",
 // "results_2019"): never a league's name.
 bool IsOnlySeasonName(std::string_view utf8);

@@ -185,12 +185,11 @@ std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears&
     }
     const auto [it, fresh] = part_of_name.emplace(home, parts.size());
     if (fresh) {
+      // Everything of the league but its matches: the teams and odds keep their numbers.
       LeaguePart part;
-      part.league.file = league.file;
-      part.league.code = league.code;
-      part.league.data_name = league.data_name;
-      part.league.season = league.season;
-      part.league.teams = league.teams;
+      part.league = league;
+      part.league.matches.clear();
+      part.league.left_out.clear();
       part.suffix = home;
       parts.push_back(std::move(part));
     }

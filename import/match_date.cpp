@@ -80,24 +80,6 @@ std::optional<int> ParseIsoDate(std::string_view text) {
   return DayNumber(*year, *month, *day);
 }
 
-std::optional<int> ParseDayFirstDate(std::string_view text) {
-  std::size_t pos = 0;
-  const auto day = Number(text, pos, 2);
-  if (!day || !Expect(text, pos, '/')) return std::nullopt;
-  const auto month = Number(text, pos, 2);
-  if (!month || !Expect(text, pos, '/')) return std::nullopt;
-  const std::size_t year_start = pos;
-  auto year = Number(text, pos, 4);
-  if (!year || pos != text.size()) return std::nullopt;
-  const std::size_t digits = pos - year_start;
-  if (digits == 2) {
-    *year += *year >= 69 ? 1900 : 2000;
-  } else if (digits != 4) {
-    return std::nullopt;
-  }
-  return DayNumber(*year, *month, *day);
-}
-
 std::optional<int> ParseScheduleDate(std::string_view text) {
   if (auto iso = ParseIsoDate(text)) return iso;
   static constexpr std::array<std::string_view, 12> kMonths = {

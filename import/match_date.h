@@ -15,8 +15,6 @@ std::pair<int, int> YearMonthOfDay(int day);
 
 // "2023-07-28".
 std::optional<int> ParseIsoDate(std::string_view text);
-// "28/07/23" or "28/07/2023"; two-digit years 69-99 are 1969-1999, 00-68 are 2000-2068.
-std::optional<int> ParseDayFirstDate(std::string_view text);
 // "2015-10-07", "Oct 7, 2015" or "Wed, Oct 7, 2015".
 std::optional<int> ParseScheduleDate(std::string_view text);
 

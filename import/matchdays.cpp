@@ -86,20 +86,26 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   std::vector<std::vector<int>> at(days, std::vector<int>(static_cast<std::size_t>(teams) + 1, -1));
   std::vector<int> round_of(fixtures.size(), -1);
   std::vector<std::size_t> left;  // no matchday had room for both clubs
-  for (const std::size_t i : placing) {
-    // The nearest matchday where both clubs are free, the earlier of two as near.
+  // The nearest matchday where both clubs of match i are free, the earlier of two as near;
+  // `days` when there is none.
+  const auto nearest_free = [&](std::size_t i) {
     const auto h = static_cast<std::size_t>(fixtures[i].home),
                a = static_cast<std::size_t>(fixtures[i].away);
-    std::size_t nearest_free = days;
+    std::size_t nearest = days;
     for (std::size_t k = 0; k < days; ++k) {
       if (at[k][h] < 0 && at[k][a] < 0 &&
-          (nearest_free == days || distance(i, k) < distance(i, nearest_free))) {
-        nearest_free = k;
+          (nearest == days || distance(i, k) < distance(i, nearest))) {
+        nearest = k;
       }
     }
-    if (nearest_free < days) {
-      at[nearest_free][h] = at[nearest_free][a] = static_cast<int>(i);
-      round_of[i] = static_cast<int>(nearest_free);
+    return nearest;
+  };
+  for (const std::size_t i : placing) {
+    const auto h = static_cast<std::size_t>(fixtures[i].home),
+               a = static_cast<std::size_t>(fixtures[i].away);
+    if (const std::size_t k = nearest_free(i); k < days) {
+      at[k][h] = at[k][a] = static_cast<int>(i);
+      round_of[i] = static_cast<int>(k);
     } else {
       left.push_back(i);
     }
@@ -139,14 +145,7 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     const std::size_t i = waiting.front();
     waiting.pop_front();
     const std::size_t u = team(i, 0), v = team(i, 1);
-    std::size_t free_day = days;
-    for (std::size_t k = 0; k < days; ++k) {
-      if (at[k][u] < 0 && at[k][v] < 0 &&
-          (free_day == days || distance(i, k) < distance(i, free_day))) {
-        free_day = k;
-      }
-    }
-    if (free_day < days) {
+    if (const std::size_t free_day = nearest_free(i); free_day < days) {
       place(i, free_day);
       continue;
     }

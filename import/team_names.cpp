@@ -12,12 +12,6 @@
 
 namespace {
 
-// Club-type words that come and go between spellings of one club.
-constexpr std::array<std::string_view, 33> kAffixes = {
-    "FC",  "AFC", "CF",  "SC", "AC",   "AS",    "SS",  "SSC", "US", "SK",  "SV",
-    "TSV", "VfL", "VfB", "FK", "NK",   "CD",    "UD",  "SD",  "RC", "RCD", "CA",
-    "OGC", "ACF", "BK",  "IF", "Club", "SpVgg", "FSV", "TSG", "KV", "SL",  "RSC"};
-
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -43,17 +37,11 @@ bool IsIn(std::string_view word, auto const& list) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
+// The register's list of club-type words, in any case.
 bool IsAffixInAnyCase(std::string_view word) {
-  for (std::string_view affix : kAffixes) {
-    if (affix.size() == word.size() &&
-        std::equal(affix.begin(), affix.end(), word.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) ==
-                 std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return true;
-    }
-  }
-  return false;
+  std::string lower(word);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return IsClubAffix(lower);
 }
 
 // "1.", "04", "1903": numbers in a club's name that a short form drops.

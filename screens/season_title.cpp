@@ -22,8 +22,3 @@ void DrawSeasonTitle(const Season& store, TextConsole& console) {
                       " HO:" + std::to_string(count.hockey));
   }
 }
-
-void DetectSport(Season& store, TextConsole& console) {
-  DecideSport(store);
-  DrawSeasonTitle(store, console);
-}

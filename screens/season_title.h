@@ -6,5 +6,3 @@
 
 // Clears the screen and writes the title line from the sports of the leagues.
 void DrawSeasonTitle(const Season& store, TextConsole& console);
-// DecideSport and the title, as the season cycle does them.
-void DetectSport(Season& store, TextConsole& console);

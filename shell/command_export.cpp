@@ -12,10 +12,12 @@
 #include "season/team_short_name.h"
 #include "shell/analyst_output.h"
 #include "shell/club_files.h"
+#include "shell/match_archive_files.h"
 #include "shell/option_table.h"
 #include "shell/output_writer.h"
 #include "stats/form_series.h"
 #include "stats/league_order.h"
+#include "stats/match_rows.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_history.h"
 #include "stats/season_load.h"
@@ -157,8 +159,34 @@ Table ExportTable(bool settled, bool any_settled) {
            "total", "form", "rank", "percentage"}};
 }
 
+// `matches` (may be null): the season's match archive, whose rows follow the leagues.
+// The match archive's rows, keyed as `matches` keys them: in JSON a list "matches", in CSV a
+// block of its own after an empty line.
+void WriteArchiveMatches(const MatchArchive& matches, OutputWriter& out) {
+  Table table{"matches",
+              {DataColumn("league_letter"), DataColumn("order"), DataColumn("home_letter"),
+               DataColumn("away_letter"), DataColumn("home_goals"), DataColumn("away_goals")},
+              {}};
+  AddArchiveColumns(table, matches.odds_columns);
+  const std::vector<std::optional<std::size_t>> columns =
+      OddsColumnsIn(matches, matches.odds_columns);
+  out.Begin(table);
+  for (const ArchiveRow& a : matches.rows) {
+    Row row{std::string(1, static_cast<char>('a' + a.league - 1)),
+            a.order,
+            std::string(1, static_cast<char>('a' + a.home - 1)),
+            std::string(1, static_cast<char>('a' + a.away - 1)),
+            a.home_goals,
+            a.away_goals};
+    AddArchiveCells(row, matches, &a, columns);
+    out.Add(row);
+  }
+  out.End();
+}
+
 void WriteExport(const Season& store, const ClubRegister* clubs,
-                 const std::optional<PointsRule>& rule, OutputWriter& out) {
+                 const std::optional<PointsRule>& rule, OutputFormat format, OutputWriter& out,
+                 const MatchArchive* matches = nullptr) {
   const std::vector<LeagueRecord> records = Records(store, clubs, rule);
   const bool any_settled = std::any_of(records.begin(), records.end(), [&](const LeagueRecord& l) {
     return rule && l.rule.overtime;
@@ -210,21 +238,22 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
     out.End();
     out.EndItem();
   }
-  out.EndList();
-  // A season of no league still has its CSV header, as every CSV reader expects one.
-  if (records.empty()) {
-    Table header = ExportTable(false, false);
-    header.shown = kInCsv;
-    out.Begin(header);
+  // A season of no league still gets the CSV's header line, as before the rows came from the
+  // one writer.
+  if (records.empty() && format == OutputFormat::kCsv) {
+    out.Begin(ExportTable(false, false));
     out.End();
   }
+  out.EndList();
+  if (matches != nullptr) WriteArchiveMatches(*matches, out);
 }
 
 std::string ExportAs(OutputFormat format, const Season& store, const ClubRegister* clubs,
-                     const std::optional<PointsRule>& rule, bool bom) {
+                     const std::optional<PointsRule>& rule, bool bom,
+                     const MatchArchive* matches = nullptr) {
   std::ostringstream text;
   OutputWriter out(text, format, bom);
-  WriteExport(store, clubs, rule, out);
+  WriteExport(store, clubs, rule, format, out, matches);
   out.Finish();
   return text.str();
 }
@@ -239,7 +268,15 @@ int RunExport(const std::string& year, const std::string& format, const std::str
     ReportRefusedSeason(*problem, "leaguestats export");
     return 1;
   }
-  const std::string out = ExportAs(ParseOutputFormat(format), *store, &clubs, rule, bom);
+  // The season's match archive, where it has one, follows its records.
+  std::vector<std::string> notes;
+  bool present = false;
+  const int season_year = YearOf(*store);
+  const MatchArchive matches =
+      ArchiveBeside(".", season_year, SeasonMatchRows(*store), notes, &present);
+  for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
+  const std::string out =
+      ExportAs(ParseOutputFormat(format), *store, &clubs, rule, bom, present ? &matches : nullptr);
   return WriteStandardOutput("leaguestats export", out) ? 0 : 1;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/club_files.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
+#include "shell/season_cut.h"
 #include "shell/text_chart.h"
 #include "stats/points_era.h"
 #include "stats/season_history.h"
@@ -428,6 +429,7 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
   if (std::string_view(name) == "history") {
     BindOption(*sub, "--totals", options->table.totals);
     BindOption(*sub, "--chart", options->table.chart)->excludes("--format");
+    AddDateRangeOptions(*sub, options->table.dates);
   } else {
     BindOption(*sub, "--summary", options->table.summary);
     AddDateRangeOptions(*sub, options->table.dates);
@@ -501,11 +503,36 @@ bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::st
   return false;
 }
 
+bool ResolveTwoTeams(const SeasonArchive& archive, std::string_view command, std::string_view first,
+                     std::string_view second, std::string (&entries)[2], std::ostream& err,
+                     bool name_it) {
+  if (!ResolveTeam(archive, command, first, entries[0], err) ||
+      !ResolveTeam(archive, command, second, entries[1], err)) {
+    return false;
+  }
+  if (entries[0] != entries[1]) return true;
+  err << "leaguestats " << command << ": '" << Printable(first) << "' and '" << Printable(second)
+      << "' name the same team";
+  if (name_it) err << ", " << Printable(DisplayName(archive, entries[0]));
+  err << "\n";
+  return false;
+}
+
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs,
                const TableOptions& options) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
+  SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kLeaveOut);
   ReportFaults(archive, err);
+  if (options.dates.from || options.dates.to) {
+    int left_out = 0;
+    CutArchiveToDays(directory, archive, clubs, options.dates, left_out);
+    if (left_out > 0) {
+      err << "leaguestats history: " << left_out
+          << (left_out == 1 ? " season has" : " seasons have")
+          << " no match of those days (or no match archive to date them) and "
+          << (left_out == 1 ? "is" : "are") << " left out\n";
+    }
+  }
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
   if (options.chart) {
@@ -527,15 +554,7 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs, ArchiveMatches::kResults);
   ReportFaults(archive, err);
   std::string entries[2];
-  if (!ResolveTeam(archive, "h2h", first, entries[0], err) ||
-      !ResolveTeam(archive, "h2h", second, entries[1], err)) {
-    return 1;
-  }
-  if (entries[0] == entries[1]) {
-    err << "leaguestats h2h: '" << Printable(first) << "' and '" << Printable(second)
-        << "' name the same team, " << Printable(DisplayName(archive, entries[0])) << "\n";
-    return 1;
-  }
+  if (!ResolveTwoTeams(archive, "h2h", first, second, entries, err, true)) return 1;
   HeadToHead h2h = MeetingsOf(archive, entries[0], entries[1]);
   std::vector<std::string> notes;
   MeetingArchives dated = ArchivesOfMeetings(directory, h2h.matches, notes);

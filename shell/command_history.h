@@ -25,7 +25,7 @@ struct TableOptions {
   std::optional<PointsRule> points;
   bool bom = false, totals = false, summary = false;
   bool chart = false;  // history: places and points as bars, in place of the text table
-  DateRange dates;     // h2h: only the matches of these days (by the seasons' match archives)
+  DateRange dates;     // only the matches of these days (by the seasons' match archives)
 };
 int RunHistory(const std::string& directory, std::string_view team, std::string_view format,
                std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,
@@ -46,3 +46,8 @@ int NearestYear(const std::vector<int>& years, int year);
 
 bool ResolveTeam(const SeasonArchive& archive, std::string_view command, std::string_view query,
                  std::string& entry, std::ostream& err);
+// The same for the two teams of a command that names two (h2h, odds), which must be two;
+// `name_it`: the message that they are one names that team.
+bool ResolveTwoTeams(const SeasonArchive& archive, std::string_view command, std::string_view first,
+                     std::string_view second, std::string (&entries)[2], std::ostream& err,
+                     bool name_it);

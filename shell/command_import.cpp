@@ -132,7 +132,7 @@ const std::vector<KnownLeague>& BundledLeagues(const ClubRegister& clubs) {
 // The league's name line: the user's (FILE=NAME, else --league), else the common league's by
 // its code or its name, else the data's name, else one after its clubs, else the file's stem
 // unless that is only a season; made to fit the overview's 12 characters.
-// Leagues named after their clubs, by name: the files, and why the first was.
+// Leagues named after their folder or their clubs, by name: the files, and why the first was.
 struct NamedByClubs {
   std::vector<std::string> files;
   std::string why;
@@ -149,10 +149,22 @@ std::string LeagueName(const SourceLeague& league, std::optional<std::string> gi
       return known;
     }
     if (NameToCp437(league.data_name).empty()) {
+      // A collection's folder says its league for every season, when the clubs agree.
+      const std::string folder =
+          std::filesystem::path(league.file).parent_path().filename().string();
+      if (IsOnlySeasonName(FileStem(league.file)) && !folder.empty()) {
+        if (std::string known = LeagueNameOfFolder(folder, CountryOfTeams(league.teams, clubs));
+            !known.empty()) {
+          NamedByClubs& said = by_clubs_said[known];
+          if (said.files.empty()) said.why = "after its folder \"" + folder + "\"";
+          said.files.push_back(SourceLabel(league));
+          return known;
+        }
+      }
       const LeagueOfClubs by_clubs = LeagueNameOfClubs(league.teams, clubs, BundledLeagues(clubs));
       if (!by_clubs.name.empty()) {
         NamedByClubs& said = by_clubs_said[by_clubs.name];
-        if (said.files.empty()) said.why = by_clubs.why;
+        if (said.files.empty()) said.why = "after its clubs (" + by_clubs.why + ")";
         said.files.push_back(SourceLabel(league));
         return by_clubs.name;
       }
@@ -514,8 +526,8 @@ int RunImport(const ImportOptions& options) {
           (said.files.size() > 1
                ? " and " + CountOf(said.files.size() - 1, "more file", "more files")
                : std::string()) +
-          ": the league is named \"" + league_name + "\" after its clubs (" + said.why +
-          "); give --league NAME or FILE=NAME to name it yourself");
+          ": the league is named \"" + league_name + "\" " + said.why +
+          "; give --league NAME or FILE=NAME to name it yourself");
     }
 
     // Seasons by their last year (or the one year asked for, which takes one season: leagues

@@ -545,6 +545,18 @@ void DateMatches(const SeasonArchive& archive, const SeasonArchives& archives,
   }
 }
 
+// DateMatches for the seasons a forecast in `year` (0: the latest) reads, and no others, so
+// that a forecast costs the same however long the archive. What does not fit in an archive is
+// said where its prices are read.
+void DateRecentMatches(const std::string& directory, const SeasonArchive& archive, int year,
+                       const OddsOptions& options, std::vector<OddsSeason>& seasons) {
+  if (archive.seasons.empty()) return;
+  const int last = year != 0 ? year : archive.seasons.back().year;
+  std::vector<std::string> unsaid;
+  DateMatches(archive, ReadSeasonArchives(directory, archive, unsaid, last - options.seasons_back),
+              seasons);
+}
+
 // What the forecast of a league's match needs beyond the two teams: the fit of the league's
 // season and the ratings, made once per league however many of its matches are asked.
 struct LeagueFit {
@@ -625,21 +637,9 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::string keys[2];
-  if (!ResolveTeam(archive, "odds", home, keys[0], err) ||
-      !ResolveTeam(archive, "odds", away, keys[1], err)) {
-    return 1;
-  }
-  if (keys[0] == keys[1]) {
-    err << "leaguestats odds: '" << Printable(home) << "' and '" << Printable(away)
-        << "' name the same team\n";
-    return 1;
-  }
+  if (!ResolveTwoTeams(archive, "odds", home, away, keys, err, false)) return 1;
   std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
-  {
-    // Only for the dates: what does not fit is said where the prices are read.
-    std::vector<std::string> unsaid;
-    DateMatches(archive, ReadSeasonArchives(directory, archive, unsaid), seasons);
-  }
+  DateRecentMatches(directory, archive, year, options, seasons);
   std::size_t s = seasons.size(), l = 0;
   OddsAnswer a;
   if (year != 0) {
@@ -765,11 +765,7 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
   const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
   ReportFaults(archive, err);
   std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
-  {
-    // Only for the dates: what does not fit is said where the prices are read.
-    std::vector<std::string> unsaid;
-    DateMatches(archive, ReadSeasonArchives(directory, archive, unsaid), seasons);
-  }
+  DateRecentMatches(directory, archive, 0, options, seasons);
   std::map<std::pair<std::size_t, std::size_t>, LeagueFit> cache;
   OutputWriter writer(out, ParseOutputFormat(format));
   writer.Field("format", "leaguestats-odds-fixtures");

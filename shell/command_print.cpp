@@ -37,14 +37,8 @@ int RunPrint(const PrintOptions& options) {
       return 1;
     }
   }
-  std::string out;
-  if (options.format == "ansi") {
-    out = ScreenAsAnsi(console.Cells());
-  } else if (options.format == "html") {
-    out = ScreenAsHtml(console.Cells(), "leaguestats " + std::string(store->CurrentYear.view()));
-  } else {
-    out = ScreenAsText(console.Cells());
-  }
+  const std::string out = ScreenAs(options.format, console.Cells(),
+                                   "leaguestats " + std::string(store->CurrentYear.view()));
   return WriteStandardOutput("leaguestats print", out) ? 0 : 1;
 }
 

@@ -104,20 +104,37 @@ const OptionSpec* PositionalOf(const CommandSpec* command) {
   return nullptr;
 }
 
-std::string BashValues(const OptionSpec& option, const ProgramSpec& spec) {
+// How a shell says what to offer for a value: files, directories, one of some words, nothing.
+struct ShellForms {
+  std::string files, directories, words_before, words_after, nothing;
+};
+
+std::string ValueAction(const OptionSpec& option, const ProgramSpec& spec,
+                        const ShellForms& forms) {
   switch (option.complete) {
     case Complete::kFile:
-      return "compgen -f -- \"$cur\"";
+      return forms.files;
     case Complete::kDirectory:
-      return "compgen -d -- \"$cur\"";
+      return forms.directories;
     case Complete::kChoice:
-      return "compgen -W '" + Join(option.choices) + "' -- \"$cur\"";
+      return forms.words_before + Join(option.choices) + forms.words_after;
     case Complete::kCommand:
-      return "compgen -W '" + Join(CommandNames(spec)) + "' -- \"$cur\"";
+      return forms.words_before + Join(CommandNames(spec)) + forms.words_after;
     case Complete::kNothing:
       break;
   }
-  return {};
+  return forms.nothing;
+}
+
+const ShellForms kBashForms{"compgen -f -- \"$cur\"", "compgen -d -- \"$cur\"", "compgen -W '",
+                            "' -- \"$cur\"", ""};
+const ShellForms kZshForms{"_files", "_files -/", "(", ")", " "};
+const ShellForms kFishOptionForms{" -r -F", " -x -a '(__fish_complete_directories)'", " -x -a '",
+                                  "'", " -x"};
+const ShellForms kFishArgumentForms{" -F", " -a '(__fish_complete_directories)'", " -a '", "'", ""};
+
+std::string BashValues(const OptionSpec& option, const ProgramSpec& spec) {
+  return ValueAction(option, spec, kBashForms);
 }
 
 std::string Bash(std::string_view program, const ProgramSpec& spec) {
@@ -187,28 +204,15 @@ std::string ZshText(std::string_view text, bool colons = true) {
   return out;
 }
 
-std::string ZshAction(const OptionSpec& option) {
-  switch (option.complete) {
-    case Complete::kFile:
-      return "_files";
-    case Complete::kDirectory:
-      return "_files -/";
-    case Complete::kChoice:
-      return "(" + Join(option.choices) + ")";
-    case Complete::kCommand:
-    case Complete::kNothing:
-      break;
-  }
-  return " ";
-}
-
-std::string ZshSpecs(const std::vector<OptionSpec>& options, std::string_view indent) {
+std::string ZshSpecs(const std::vector<OptionSpec>& options, const ProgramSpec& spec,
+                     std::string_view indent) {
   std::string specs;
   for (const OptionSpec& option : options) {
     const std::vector<std::string> names = NamesOf(option);
     const std::string help = "[" + ZshText(option.help, false) + "]";
-    const std::string value =
-        TakesValue(option) ? ":" + ZshText(option.value) + ":" + ZshAction(option) : "";
+    const std::string value = TakesValue(option) ? ":" + ZshText(option.value) + ":" +
+                                                       ValueAction(option, spec, kZshForms)
+                                                 : "";
     // -C may be given again; the others once.
     const std::string repeat = option.name == "-C" ? "*" : "";
     if (names.size() == 1) {
@@ -227,7 +231,7 @@ std::string Zsh(std::string_view program, const ProgramSpec& spec) {
                        std::string(program) + ", made from its option table\n" + function +
                        "() {\n";
   if (spec.commands.empty()) {
-    std::string specs = ZshSpecs(OfferedOptions(spec, nullptr), "    ");
+    std::string specs = ZshSpecs(OfferedOptions(spec, nullptr), spec, "    ");
     specs.erase(specs.size() - 3);  // the last spec's continuation
     script += "  _arguments \\\n" + specs + "\n}\n" + function + " \"$@\"\n";
     return script;
@@ -237,7 +241,7 @@ std::string Zsh(std::string_view program, const ProgramSpec& spec) {
     script += "    '" + ZshText(command->name) + ":" + ZshText(command->summary, false) + "'\n";
   }
   script += "  )\n  local curcontext=\"$curcontext\" state line\n  _arguments -C \\\n" +
-            ZshSpecs(OfferedOptions(spec, nullptr), "    ") +
+            ZshSpecs(OfferedOptions(spec, nullptr), spec, "    ") +
             "    '1: :->command' \\\n    '*:: :->args' && return\n"
             "  case $state in\n"
             "    command) _describe command commands ;;\n"
@@ -245,12 +249,10 @@ std::string Zsh(std::string_view program, const ProgramSpec& spec) {
             "      case $words[1] in\n";
   for (const CommandSpec* command : spec.commands) {
     script += "        " + command->name + ")\n          _arguments \\\n" +
-              ZshSpecs(OfferedOptions(spec, command), "            ");
+              ZshSpecs(OfferedOptions(spec, command), spec, "            ");
     if (const OptionSpec* positional = PositionalOf(command)) {
-      const std::string action = positional->complete == Complete::kCommand
-                                     ? "(" + Join(CommandNames(spec)) + ")"
-                                     : ZshAction(*positional);
-      script += "            '*:" + ZshText(positional->name) + ":" + action + "' \\\n";
+      script += "            '*:" + ZshText(positional->name) + ":" +
+                ValueAction(*positional, spec, kZshForms) + "' \\\n";
     }
     script.erase(script.size() - 3);  // the last spec's continuation
     script += "\n          ;;\n";
@@ -276,25 +278,7 @@ std::string FishOption(std::string_view program, std::string_view condition,
   for (const std::string& name : NamesOf(option)) {
     line += name.starts_with("--") ? " -l " + name.substr(2) : " -s " + name.substr(1);
   }
-  if (TakesValue(option)) {
-    switch (option.complete) {
-      case Complete::kFile:
-        line += " -r -F";
-        break;
-      case Complete::kDirectory:
-        line += " -x -a '(__fish_complete_directories)'";
-        break;
-      case Complete::kChoice:
-        line += " -x -a '" + Join(option.choices) + "'";
-        break;
-      case Complete::kCommand:
-        line += " -x -a '" + Join(CommandNames(spec)) + "'";
-        break;
-      case Complete::kNothing:
-        line += " -x";
-        break;
-    }
-  }
+  if (TakesValue(option)) line += ValueAction(option, spec, kFishOptionForms);
   return line + " -d '" + FishText(option.help) + "'\n";
 }
 

@@ -164,9 +164,13 @@ std::vector<CountedKey> KeysOf(const ArchivedSeason& season) {
 }  // namespace
 
 SeasonArchives ReadSeasonArchives(const std::string& directory, const SeasonArchive& archive,
-                                  std::vector<std::string>& notes) {
+                                  std::vector<std::string>& notes, int from_year) {
   SeasonArchives archives;
   for (const ArchivedSeason& season : archive.seasons) {
+    if (season.year < from_year) {
+      archives.of.emplace_back();
+      continue;
+    }
     archives.of.push_back(ArchiveBeside(directory, season.year, KeysOf(season), notes));
     archives.any_odds |= !archives.of.back().odds_columns.empty();
   }

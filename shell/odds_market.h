@@ -2,6 +2,7 @@
 // forecasts and to one fixture, and written beside the model's figures (text and JSON).
 #pragma once
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -32,8 +33,10 @@ struct SeasonArchives {
   std::vector<MatchArchive> of;  // per season of the SeasonArchive
   bool any_odds = false;
 };
+// Seasons before `from_year` get an empty archive: a forecast reads only the recent ones.
 SeasonArchives ReadSeasonArchives(const std::string& directory, const SeasonArchive& archive,
-                                  std::vector<std::string>& notes);
+                                  std::vector<std::string>& notes,
+                                  int from_year = std::numeric_limits<int>::min());
 
 // The archive row of the `nth` (from 0) match of `home` at `away` in a league of a season.
 const ArchiveRow* FixtureRow(const SeasonArchive& archive, const MatchArchive& matches,

@@ -18,6 +18,8 @@ const OptionSpec kClubs{"--clubs", "FILE", "More clubs and spellings (see league
                         Complete::kFile};
 const OptionSpec kPoints{"--points", "W-D-L|era", "Points a win, a draw, a loss; or era"};
 const OptionSpec kLeague{"--league", "L", "Only the league of this key letter or name"};
+const OptionSpec kFromDate{"--from", "DATE", "Only matches played on this day or later"};
+const OptionSpec kToDate{"--to", "DATE", "Only matches played on this day or earlier"};
 const OptionSpec kBom{"--bom", "", "Start CSV with a UTF-8 byte order mark"};
 
 OptionSpec FormatOption(std::vector<std::string> choices) {
@@ -82,7 +84,9 @@ std::vector<CommandSpec> MakeTable() {
         kPoints,
         kBom,
         {"--totals", "", "CSV: the totals as a block after the seasons"},
-        {"--chart", "", "Places and points as bars, in place of the table"}}},
+        {"--chart", "", "Places and points as bars, in place of the table"},
+        {"--from", "DATE", "Only the matches of this day and later"},
+        {"--to", "DATE", "Only the matches of this day and earlier"}}},
       {"leaguestats",
        "h2h",
        "Every match of two teams, with a summary",
@@ -93,8 +97,8 @@ std::vector<CommandSpec> MakeTable() {
         kPoints,
         kBom,
         {"--summary", "", "CSV: the summary as a block after the matches"},
-        {"--from", "DATE", "Only matches played on this day or later"},
-        {"--to", "DATE", "Only matches played on this day or earlier"}}},
+        kFromDate,
+        kToDate}},
       {"leaguestats",
        "matches",
        "One row per counted match, as CSV or JSON",
@@ -106,8 +110,8 @@ std::vector<CommandSpec> MakeTable() {
         kPoints,
         kBom,
         kClubs,
-        {"--from", "DATE", "Only matches played on this day or later"},
-        {"--to", "DATE", "Only matches played on this day or earlier"},
+        kFromDate,
+        kToDate,
         {"--chart", "", "Draws per match of each round as bars"}}},
       {"leaguestats",
        "examples",

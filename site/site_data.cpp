@@ -98,25 +98,15 @@ SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
                       const SiteChoice& choice) {
   SiteData data;
   auto store = std::make_unique<Season>();  // large: off the stack, one for every file
-  for (const std::string& name : ListSeasonFiles(directory)) {
-    const std::optional<Year> of_name = Year::OfFileName(name);
-    if (!of_name) continue;
-    const int year = of_name->value();
-    if (!choice.years.empty() &&
-        std::find(choice.years.begin(), choice.years.end(), year) == choice.years.end()) {
-      continue;
-    }
-    std::string bytes;
-    if (!ReadWholeFile(directory + "/" + name, bytes)) {
-      data.archive.faults.push_back(
-          {name, name + ": " + ReadFailureReason(directory + "/" + name)});
-      continue;
-    }
-    std::string refusal;
-    if (!AddSiteSeason(data, *store, year, std::move(bytes), choice, refusal)) {
-      data.archive.faults.push_back({name, refusal});
-    }
-  }
+  ReadSeasonFiles(
+      directory, data.archive.faults,
+      [&](int year) {
+        return choice.years.empty() ||
+               std::find(choice.years.begin(), choice.years.end(), year) != choice.years.end();
+      },
+      [&](int year, std::string bytes, std::string& refusal) {
+        return AddSiteSeason(data, *store, year, std::move(bytes), choice, refusal);
+      });
   IndexSiteTeams(data, clubs);
   return data;
 }

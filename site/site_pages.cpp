@@ -103,30 +103,30 @@ std::string Cells(const StandingRow& r, bool overtime) {
   return cells;
 }
 
-std::string RecordHeader(bool overtime) {
-  std::vector<Column> columns = {{"Season", ""}, {"League", ""},  {"Pos", "Position"},
-                                 {"Teams", ""},  {"P", "Played"}, {"W", "Won"},
-                                 {"D", "Drawn"}, {"L", "Lost"}};
-  if (overtime) columns.push_back({"OTL", "Overtime losses"});
+// The headers of a record's figures after the `lead` columns: played, won, drawn, lost, the
+// overtime losses where the rule has them, goals, difference, points.
+std::vector<Column> RecordColumns(std::vector<Column> lead, bool overtime) {
+  for (const Column& c : std::initializer_list<Column>{
+           {"P", "Played"}, {"W", "Won"}, {"D", "Drawn"}, {"L", "Lost"}}) {
+    lead.push_back(c);
+  }
+  if (overtime) lead.push_back({"OTL", "Overtime losses"});
   for (const Column& c : std::initializer_list<Column>{{"GF", "Goals for"},
                                                        {"GA", "Goals against"},
                                                        {"GD", "Goal difference"},
                                                        {"Pts", "Points"}}) {
-    columns.push_back(c);
+    lead.push_back(c);
   }
-  return HeaderRow(columns);
+  return lead;
+}
+
+std::string RecordHeader(bool overtime) {
+  return HeaderRow(RecordColumns(
+      {{"Season", ""}, {"League", ""}, {"Pos", "Position"}, {"Teams", ""}}, overtime));
 }
 
 std::string StandingsHeader(bool overtime, bool form) {
-  std::vector<Column> columns = {{"Pos", "Position"}, {"Team", ""},   {"P", "Played"},
-                                 {"W", "Won"},        {"D", "Drawn"}, {"L", "Lost"}};
-  if (overtime) columns.push_back({"OTL", "Overtime losses"});
-  for (const Column& c : std::initializer_list<Column>{{"GF", "Goals for"},
-                                                       {"GA", "Goals against"},
-                                                       {"GD", "Goal difference"},
-                                                       {"Pts", "Points"}}) {
-    columns.push_back(c);
-  }
+  std::vector<Column> columns = RecordColumns({{"Pos", "Position"}, {"Team", ""}}, overtime);
   if (form) columns.push_back({"Form", "Results, oldest first"});
   return HeaderRow(columns);
 }

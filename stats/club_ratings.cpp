@@ -138,9 +138,11 @@ double ClubRatings::Rating(const League& league, const std::string& key) const {
   return it != league.rating.end() ? it->second : kAverage;
 }
 
-void ClubRatings::StartSeason(const std::vector<OddsSeason>& seasons, std::size_t s) {
+void ClubRatings::StartSeason(const std::vector<OddsSeason>& seasons, std::size_t s,
+                              const std::string* only, bool fit_curve) {
   if (s >= seasons.size()) return;
   for (const OddsLeague& own : seasons[s].leagues) {
+    if (only != nullptr && own.name != *only) continue;
     League& league = leagues_[own.name];
     const bool known = league.seasons > 0;
     const bool continues = known && league.last_year == seasons[s].year - 1;
@@ -152,7 +154,7 @@ void ClubRatings::StartSeason(const std::vector<OddsSeason>& seasons, std::size_
         league.rating[key] = kAverage + (continues ? options_.newcomer : 0.0);
       }
     }
-    if (known) {
+    if (known && fit_curve) {
       league.curve =
           FitCurve(league.history, options_.history, league.fitted ? league.curve : kStartCurve);
       league.fitted = true;

@@ -27,8 +27,11 @@ class ClubRatings {
   explicit ClubRatings(const RatingOptions& options = {}) : options_(options) {}
 
   // Before season `s` of `seasons` (after every earlier one was walked): ratings carried and
-  // drawn in, the curve of every league refitted on what came before, newcomers entered.
-  void StartSeason(const std::vector<OddsSeason>& seasons, std::size_t s);
+  // drawn in, the curve of every league refitted on what came before, newcomers entered; with
+  // `only`, for the league of that name alone; without `fit_curve` the curve stays as it was
+  // (a walk that forecasts only after its last season needs the last fit alone).
+  void StartSeason(const std::vector<OddsSeason>& seasons, std::size_t s,
+                   const std::string* only = nullptr, bool fit_curve = true);
   // The chances of league `league`'s match between two of its teams (numbers in the league);
   // false when the league's ratings do not speak yet.
   bool Forecast(const OddsLeague& league, int home, int away, std::array<double, 3>& p) const;

@@ -128,11 +128,21 @@ std::vector<bool> Newcomers(const std::vector<OddsSeason>& seasons, std::size_t 
   return newcomer;
 }
 
+// The newcomers' priors and the ratings of `odds` read at most this many years back, so that
+// a forecast costs the same however long the archive (a rating carries 0.9 a season: what was
+// 20 seasons ago weighs an eighth).
+constexpr int kHistoryYears = 20;
+
 // What the newcomers of a league's seasons did in them: their strengths summed, each fitted on
 // its whole first season alone.
 struct NewcomerSums {
   double attack = 0, defence = 0;
   long clubs = 0;
+  void Add(const NewcomerSums& other) {
+    attack += other.attack;
+    defence += other.defence;
+    clubs += other.clubs;
+  }
   void Add(const std::vector<OddsSeason>& seasons, std::size_t season, std::size_t league,
            const OddsOptions& options) {
     const std::vector<bool> newcomer = Newcomers(seasons, season, league);
@@ -268,13 +278,16 @@ ClubRatings RatingsBefore(const std::vector<OddsSeason>& seasons, std::size_t se
                           std::size_t league, std::size_t played, const OddsOptions& options) {
   ClubRatings ratings(options.ratings);
   if (season >= seasons.size() || league >= seasons[season].leagues.size()) return ratings;
+  const std::string& name = seasons[season].leagues[league].name;
   for (std::size_t s = 0; s < season; ++s) {
-    ratings.StartSeason(seasons, s);
+    if (seasons[s].year < seasons[season].year - kHistoryYears) continue;
+    ratings.StartSeason(seasons, s, &name, false);
     for (const OddsLeague& l : seasons[s].leagues) {
+      if (l.name != name) continue;
       for (const OddsMatch& m : l.matches) ratings.Add(l, m);
     }
   }
-  ratings.StartSeason(seasons, season);
+  ratings.StartSeason(seasons, season, &name);
   const OddsLeague& own = seasons[season].leagues[league];
   for (std::size_t i = 0; i < played && i < own.matches.size(); ++i) {
     ratings.Add(own, own.matches[i]);
@@ -299,6 +312,7 @@ FitOptions FitOptionsFor(const std::vector<OddsSeason>& seasons, std::size_t sea
   NewcomerSums sums;
   if (options.promoted_prior) {
     for (std::size_t s = 0; s < season; ++s) {
+      if (seasons[s].year < seasons[season].year - kHistoryYears) continue;
       for (std::size_t l = 0; l < seasons[s].leagues.size(); ++l) {
         if (seasons[s].leagues[l].name == seasons[season].leagues[league].name) {
           sums.Add(seasons, s, l, options);
@@ -348,9 +362,10 @@ ForecastScores ForecastScores::Mean() const {
 BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_year,
                                const OddsOptions& options) {
   BacktestReport report;
-  OutcomeCounts all_before;                       // every league of the earlier seasons
-  std::map<std::string, OutcomeCounts> by_name;   // each league name's earlier seasons
-  std::map<std::string, NewcomerSums> newcomers;  // the same for what its newcomers did
+  OutcomeCounts all_before;                      // every league of the earlier seasons
+  std::map<std::string, OutcomeCounts> by_name;  // each league name's earlier seasons
+  // What each league name's newcomers did, season by season.
+  std::map<std::string, std::vector<std::pair<int, NewcomerSums>>> newcomers;
   ClubRatings ratings(options.ratings);
   for (std::size_t s = 0; s < seasons.size(); ++s) {
     const OddsSeason& season = seasons[s];
@@ -384,7 +399,11 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
       const int teams = static_cast<int>(league.keys.size());
       const std::vector<double> days = MatchDays(season, league);
       const std::vector<TimedMatch> earlier = EarlierInput(seasons, s, l, options);
-      const FitOptions fit_options = WithPriors(seasons, s, l, newcomers[league.name], options);
+      NewcomerSums recent;
+      for (const auto& [year, sums] : newcomers[league.name]) {
+        if (year >= season.year - kHistoryYears) recent.Add(sums);
+      }
+      const FitOptions fit_options = WithPriors(seasons, s, l, recent, options);
       OutcomeCounts league_counts = by_name[league.name];
       GoalFit previous;
       bool warm = false;
@@ -441,7 +460,11 @@ BacktestReport RunOddsBacktest(const std::vector<OddsSeason>& seasons, int from_
       const OddsLeague& league = season.leagues[l];
       OutcomeCounts& counts = by_name[league.name];
       for (const OddsMatch& m : league.matches) counts.Add(m.home_goals, m.away_goals);
-      if (options.promoted_prior) newcomers[league.name].Add(seasons, s, l, options);
+      if (options.promoted_prior) {
+        NewcomerSums sums;
+        sums.Add(seasons, s, l, options);
+        if (sums.clubs > 0) newcomers[league.name].emplace_back(season.year, sums);
+      }
     }
     all_before = all_before_round.back();
   }

@@ -109,28 +109,36 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
   return true;
 }
 
+void ReadSeasonFiles(const std::string& directory, std::vector<SeasonFault>& faults,
+                     const std::function<bool(int year)>& wanted,
+                     const std::function<bool(int year, std::string bytes, std::string&)>& take) {
+  // Names in byte order are the years in order: every name has the same four-digit form.
+  for (const std::string& name : ListSeasonFiles(directory)) {
+    const std::optional<Year> year = Year::OfFileName(name);
+    if (!year || (wanted && !wanted(year->value()))) continue;
+    std::string bytes;
+    if (!ReadWholeFile(directory + "/" + name, bytes)) {
+      faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});
+      continue;
+    }
+    std::string refusal;
+    if (!take(year->value(), std::move(bytes), refusal)) faults.push_back({name, refusal});
+  }
+}
+
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,
                                 ArchiveMatches matches) {
   SeasonArchive archive;
   auto store = std::make_unique<Season>();  // large: off the stack, one for every file
-  // Names in byte order are the years in order: every name has the same four-digit form.
-  for (const std::string& name : ListSeasonFiles(directory)) {
-    const std::optional<Year> of_name = Year::OfFileName(name);
-    if (!of_name) continue;
-    const int year = of_name->value();
-    std::string bytes;
-    if (!ReadWholeFile(directory + "/" + name, bytes)) {
-      archive.faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});
-      continue;
-    }
-    ArchivedSeason season;
-    std::string refusal;
-    if (ArchiveSeason(*store, year, std::move(bytes), season, refusal, matches)) {
-      archive.seasons.push_back(std::move(season));
-    } else {
-      archive.faults.push_back({name, refusal});
-    }
-  }
+  ReadSeasonFiles(directory, archive.faults, nullptr,
+                  [&](int year, std::string bytes, std::string& refusal) {
+                    ArchivedSeason season;
+                    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal, matches)) {
+                      return false;
+                    }
+                    archive.seasons.push_back(std::move(season));
+                    return true;
+                  });
   IndexArchiveTeams(archive, clubs);
   return archive;
 }

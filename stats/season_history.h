@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,13 @@ struct SeasonArchive {
 // Whether each league keeps its list of matches (most of an archive's memory), nothing of
 // them, or its result characters, from which MeetingsOf reads only the two teams' matches.
 enum class ArchiveMatches { kKeep, kLeaveOut, kResults };
+
+// The Year<yyyy>.txt files of `directory`, oldest first, that `wanted` picks (null: every one),
+// each read whole and handed to `take` with its year, which returns false (and says why in
+// its third argument) to refuse it; a file that cannot be read or is refused is a fault.
+void ReadSeasonFiles(const std::string& directory, std::vector<SeasonFault>& faults,
+                     const std::function<bool(int year)>& wanted,
+                     const std::function<bool(int year, std::string bytes, std::string&)>& take);
 
 // Every Year<yyyy>.txt of the directory, loaded as the program loads a season; a file that
 // cannot be read or does not validate goes into `faults` and is left out. Teams are matched

@@ -48,13 +48,14 @@ TEST(SortKey, FoldsCaseAndAccents) {
 TEST(MatchDates, TheFormsTheSourcesWrite) {
   const int day = *DayNumber(2023, 7, 28);
   EXPECT_EQ(ParseIsoDate("2023-07-28"), day);
-  EXPECT_EQ(ParseDayFirstDate("28/07/2023"), day);
-  EXPECT_EQ(ParseDayFirstDate("28/07/23"), day);
-  EXPECT_EQ(ParseDayFirstDate("07/08/98"), DayNumber(1998, 8, 7));
+  EXPECT_EQ(ParseMatchDate("28/07/2023").day, day);
+  EXPECT_EQ(ParseMatchDate("28/07/23").day, day);
+  EXPECT_EQ(ParseMatchDate("07/08/98").day, DayNumber(1998, 8, 7));
   EXPECT_EQ(ParseScheduleDate("Fri, Jul 28, 2023"), day);
   EXPECT_EQ(ParseScheduleDate("Jul 28, 2023"), day);
   for (const char* bad : {"2023-02-29", "31/04/2023", "28/07/023", "28-07-2023", "", "2023-7-2x"}) {
-    EXPECT_FALSE(ParseIsoDate(bad).has_value() || ParseDayFirstDate(bad).has_value()) << bad;
+    EXPECT_FALSE(ParseIsoDate(bad).has_value()) << bad;
+    EXPECT_NE(ParseMatchDate(bad).problem, MatchDate::Problem::kNone) << bad;
   }
   EXPECT_EQ(ParseTime("20:30"), 20 * 60 + 30);
   EXPECT_EQ(ParseTime("7:30p"), 19 * 60 + 30);

@@ -43,8 +43,8 @@ class OverviewTest : public ::testing::Test {
     store->TeamCount[league] = static_cast<std::uint8_t>(t);
   }
   void Draw(char sport = 'F') {
-    DetectSport(*store, console);  // no result characters: football, "Euro.Fotbal"
     store->Sport = sport;
+    DrawSeasonTitle(*store, console);  // no result characters: football, "Euro.Fotbal"
     DrawLeagueOverview(*store, console);
   }
   std::string Cells(int row, int from, int to) const {

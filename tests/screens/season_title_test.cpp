@@ -29,7 +29,7 @@ std::string SeasonText(const std::vector<std::vector<std::string>>& leagues) {
 const std::vector<std::string> kFootball = {"01" + Repeat("ab22", 10)};        // 2.0
 const std::vector<std::string> kHockey = {"01" + Repeat("ab22", 9) + "ab41"};  // 2.05
 
-TEST(DetectSport, ThresholdAndTitle) {
+TEST(SeasonTitle, ThresholdAndTitle) {
   const std::string sep = "\xC4\xC4\xC4\xC4";
   struct Case {
     std::string name, text, title;
@@ -58,13 +58,13 @@ TEST(DetectSport, ThresholdAndTitle) {
   }
 }
 
-TEST(DetectSport, StartsAFreshScreenWithTheTitleInCyan) {
+TEST(SeasonTitle, StartsAFreshScreenWithTheTitleInCyan) {
   LoadedSeason season(SeasonText({kFootball}));
   TextConsole& console = season.console;
   console.SetWindow(5, 5, 20, 10);
   console.CurrentAttribute = 0x1E;
   console.WriteText("left over");
-  DetectSport(season.s(), console);
+  DrawSeasonTitle(season.s(), console);
   EXPECT_EQ(console.WindowLeft(), 1);
   EXPECT_EQ(console.WindowTop(), 1);
   EXPECT_EQ(console.WindowRight(), 80);

@@ -325,6 +325,26 @@ def check_contrast(site):
         check(contrast(ground, text) >= 4.5, f"{text} on {ground}: {contrast(ground, text):.2f}")
 
 
+def check_links(site):
+    """Every link of every page leads to a page of the site, and every page is reached from
+    the index or from a page it links to."""
+    pages = [n for n in os.listdir(site) if n.endswith(".html")]
+    reached, queue = {"index.html"}, ["index.html"]
+    links_of = {}
+    for name in pages:
+        with open(os.path.join(site, name), encoding="utf-8") as f:
+            text = f.read()
+        links_of[name] = re.findall(r'href="([^"]*)"', text)
+        for link in links_of[name]:
+            check(link == "site.css" or link in pages, f"{name}: a link to {link!r}, no page")
+    while queue:
+        for link in links_of.get(queue.pop(), []):
+            if link not in reached and link in links_of:
+                reached.add(link)
+                queue.append(link)
+    check(reached == set(pages), f"pages no link reaches: {sorted(set(pages) - reached)[:5]}")
+
+
 def check_tidy(site):
     tidy = shutil.which("tidy")
     if not tidy:
@@ -422,6 +442,8 @@ def main():
         check_terminal_charts()
         check_tidy(site)
         check_contrast(site)
+        check_links(site)
+        check_links(hockey)
         check_tidy(hockey)
         check_browser(site, work, ["index.html", "season-2024-1.html", "season-2022-2.html",
                                    "odds-2024-1.html", "club-arsenalfc.html"])

@@ -489,3 +489,27 @@ TEST_F(SmallSeasons, HeadToHeadWithTheMatchArchive) {
   EXPECT_EQ(json["summary"]["matches"], 1);
   EXPECT_EQ(json["summary"]["won"], nlohmann::json::parse("[1, 0]"));
 }
+
+// history --to: a season the range cuts is counted again from its matches of those days alone
+// (records and place by the program's own rules); a season without an archive has no known
+// days and is left out, and said so.
+TEST_F(SmallSeasons, HistoryAsOfADay) {
+  dir.Write("Year2004.matches.csv",
+            "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+            "ht_away\r\n"
+            "1,a,1,a,b,2,1,2003-08-20,,2,,\r\n"
+            "1,a,2,c,a,0,0,2003-08-21,,2,,\r\n"
+            "1,a,3,b,a,1,2,2003-08-10,,1,,\r\n");
+  std::ostringstream out, err;
+  TableOptions options;
+  options.dates.to = 12280;  // 2003-08-15
+  EXPECT_EQ(RunHistory(dir.str(), "lipa", "csv", out, err, nullptr, options), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "year,season,league,position,teams,played,won,drawn,lost,goals_for,goals_against,"
+            "points,name,short_name,club\r\n"
+            // Second: a team without a match yet (Dub) rates first in the league table.
+            "2004,2003/04,Liga,2,3,1,0,1,0,2,1,1,Lipa Zvolen,Lipa,\r\n");
+  EXPECT_EQ(err.str(),
+            "leaguestats history: 1 season has no match of those days (or no match archive to "
+            "date them) and is left out\n");
+}

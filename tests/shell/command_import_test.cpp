@@ -216,6 +216,10 @@ TEST_F(ImportCommand, ABigLeaguesScheduleIsSplitByItsConferences) {
   const std::string season = out.Read("Year2015.txt");
   EXPECT_EQ(season.find("L NHL East\r\na Boston;Boston Bruins\r\n"), 0u) << season;
   EXPECT_NE(season.find("\r\n\r\nL NHL West\r\na Anaheim;Anaheim Ducks\r\n"), std::string::npos);
+  // Each part keeps its rows of the match archive, with the source's columns.
+  const std::string archive = out.Read("Year2015.matches.csv");
+  EXPECT_NE(archive.find("\r\n1,a,1,"), std::string::npos) << archive.substr(0, 200);
+  EXPECT_NE(archive.find("\r\n1,b,1,"), std::string::npos) << archive.substr(0, 200);
 
   // 26 teams the register places nowhere: the refusal says what can be done.
   TempDir in;
@@ -260,6 +264,27 @@ TEST_F(ImportCommand, ALeagueWithoutALeagueColumnIsNamedAfterItsClubs) {
   EXPECT_EQ(unknown.status, 0) << unknown.messages;
   EXPECT_EQ(plain.Read("Year2020.txt").substr(0, 10), "L League\r\n");
   EXPECT_EQ(plain.Read("Year1994.txt").substr(0, 10), "L League\r\n");
+
+  // A collection's folder names the league of each of its season files, as its clubs' country
+  // tells a name that two countries use apart.
+  TempDir collection, by_folder;
+  std::filesystem::create_directories(collection.path() / "de" / "bundesliga");
+  std::filesystem::create_directories(collection.path() / "at" / "bundesliga");
+  collection.Write("de/bundesliga/season-9394.csv",
+                   "Date,HomeTeam,AwayTeam,FTHG,FTAG\n1993-08-07,Bayern Munich,Freiburg,3,1\n");
+  collection.Write("at/bundesliga/season-9394.csv",
+                   "Date,HomeTeam,AwayTeam,FTHG,FTAG\n1993-08-07,Rapid Wien,Sturm Graz,1,1\n");
+  const ImportRun folders =
+      Import({"-o", by_folder.str(), collection.str() + "/de/bundesliga/season-9394.csv",
+              collection.str() + "/at/bundesliga/season-9394.csv"});
+  EXPECT_EQ(folders.status, 0) << folders.messages;
+  EXPECT_NE(folders.messages.find("the league is named \"GER 1.Liga\" after its folder "
+                                  "\"bundesliga\"; give --league NAME"),
+            std::string::npos)
+      << folders.messages;
+  const std::string season = by_folder.Read("Year1994.txt");
+  EXPECT_EQ(season.find("L GER 1.Liga\r\n"), 0u) << season;
+  EXPECT_NE(season.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos) << season;
 }
 
 // Every season file of a call is written, or none; what is in the way is named at once.
