@@ -200,9 +200,11 @@ std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears&
             [](const LeaguePart& a, const LeaguePart& b) { return a.suffix < b.suffix; });
   if (parts.empty()) throw ImportError(SourceLabel(league), 0, "no game within a conference");
   parts[0].league.left_out = league.left_out;
-  parts[0].league.left_out.push_back(CountOf(between, "game", "games") + " between the " +
-                                     (by_division ? "divisions" : "conferences") +
-                                     " (a league of " + std::to_string(keys.size()) +
-                                     " teams is split into " + std::to_string(parts.size()) + ")");
+  // A season without conferences (2020/21) is split by its divisions, too.
+  const bool divisions = by_division || division_of[0]->conference.empty();
+  parts[0].league.left_out.push_back(
+      (between == 0 ? std::string("no game") : CountOf(between, "game", "games")) +
+      " between the " + (divisions ? "divisions" : "conferences") + " (a league of " +
+      std::to_string(keys.size()) + " teams is split into " + std::to_string(parts.size()) + ")");
   return parts;
 }
