@@ -391,37 +391,20 @@ int CursesTerminal::TakeReadyKey() {
       case KEY_RESIZE:
         ApplyResize();
         return kIgnored;
-      case KEY_UP:
-        return kExtendedKey + 72;
-      case KEY_DOWN:
-        return kExtendedKey + 80;
-      case KEY_LEFT:
-        return kExtendedKey + 75;
-      case KEY_RIGHT:
-        return kExtendedKey + 77;
-      case KEY_HOME:
-      case KEY_A1:
-      case KEY_FIND:
-        return kExtendedKey + 71;
-      case KEY_END:
-      case KEY_C1:
-      case KEY_SELECT:
-        return kExtendedKey + 79;
-      case KEY_PPAGE:
-      case KEY_A3:
-        return kExtendedKey + 73;
-      case KEY_NPAGE:
-      case KEY_C3:
-        return kExtendedKey + 81;
-      case KEY_IC:
-        return kExtendedKey + 82;
-      case KEY_DC:
-        return kExtendedKey + 83;
       case KEY_ENTER:
         return 13;
       case KEY_BACKSPACE:
         return 8;
       default:
+        // The PC's extended codes of the cursor and editing keys (the keypad's too).
+        static constexpr std::pair<int, int> kExtended[] = {
+            {KEY_UP, 72},    {KEY_DOWN, 80},   {KEY_LEFT, 75},  {KEY_RIGHT, 77},
+            {KEY_HOME, 71},  {KEY_A1, 71},     {KEY_FIND, 71},  {KEY_END, 79},
+            {KEY_C1, 79},    {KEY_SELECT, 79}, {KEY_PPAGE, 73}, {KEY_A3, 73},
+            {KEY_NPAGE, 81}, {KEY_C3, 81},     {KEY_IC, 82},    {KEY_DC, 83}};
+        for (const auto& [key, code] : kExtended) {
+          if (static_cast<int>(ch) == key) return kExtendedKey + code;
+        }
         if (ch >= KEY_F(1) && ch <= KEY_F(10)) {
           return kExtendedKey + 59 + static_cast<int>(ch - KEY_F(1));
         }

@@ -15,19 +15,17 @@ void RegulationScore(const SeasonMatch& match, int& home_goals, int& away_goals)
     // A mark on a match its characters already decide: either side may hold the goal; it is
     // taken from the winner when the winner stays the winner.
     case Outcome::kWin:
-      if (home_goals - 1 > away_goals) {
-        --home_goals;
+    case Outcome::kLoss: {
+      const bool home_won = match.home_outcome == Outcome::kWin;
+      int& winner = home_won ? home_goals : away_goals;
+      int& loser = home_won ? away_goals : home_goals;
+      if (winner - 1 > loser) {
+        --winner;
       } else {
-        --away_goals;
+        --loser;
       }
       break;
-    case Outcome::kLoss:
-      if (away_goals - 1 > home_goals) {
-        --away_goals;
-      } else {
-        --home_goals;
-      }
-      break;
+    }
   }
   home_goals = std::max(home_goals, 0);
   away_goals = std::max(away_goals, 0);
