@@ -23,6 +23,7 @@
 #include "stats/points_rule.h"
 #include "stats/ranking_keys.h"
 #include "stats/season_load.h"
+#include "stats/standings.h"
 
 namespace {
 
@@ -103,6 +104,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(static_cast<std::uint8_t>(played[t]) == store->Stats[l][t].Total.Played);
       Check(static_cast<std::uint8_t>(goals_for[t]) == store->Stats[l][t].Total.GoalsFor);
     }
+    // The league table by the records' rule counts what the records count; one that settles
+    // games after regulation only moves draws into wins and overtime losses.
+    const std::vector<StandingRow> plain =
+        ComputeStandings(*store, l, {PointsRule{}, Venue::kAll, 0});
+    const std::vector<StandingRow> settled =
+        ComputeStandings(*store, l, {PointsRule{2, 1, 0, false, true, 1}, Venue::kAll, 0});
+    Check(plain.size() == settled.size());
+    std::vector<bool> placed(plain.size() + 1, false);
+    for (const StandingRow& row : plain) {
+      const GroupStats& g = store->Stats[l][row.team].Total;
+      Check(static_cast<std::uint8_t>(row.played) == g.Played);
+      Check(static_cast<std::uint8_t>(row.won) == g.Won);
+      Check(static_cast<std::uint8_t>(row.drawn) == g.Drawn);
+      Check(row.overtime_lost == 0);
+      Check(row.position >= 1 && static_cast<std::size_t>(row.position) <= plain.size());
+      Check(!placed[static_cast<std::size_t>(row.position)]);
+      placed[static_cast<std::size_t>(row.position)] = true;
+    }
+    for (const StandingRow& row : settled) {
+      Check(row.won + row.drawn + row.lost + row.overtime_lost == row.played);
+    }
     const std::vector<int> positions = RulePositions(*store, l, PointsRule{3, 1, 0});
     std::vector<bool> seen(positions.size(), false);
     for (std::size_t t = 1; t < positions.size(); ++t) {
@@ -113,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Written by the same writer as the document read above: its teams counted by their one key
   // (a name holding the text would have its quotes escaped), not parsed a second time.
+  Check(nlohmann::json::accept(ExportJson(*store, nullptr, PointsRule{2, 1, 0, true})));
   const std::string by_rule = ExportJson(*store, nullptr, PointsRule{3, 1, 0});
   int ruled = 0;
   for (std::size_t at = 0; (at = by_rule.find("\"goal_difference\": ", at)) != std::string::npos;

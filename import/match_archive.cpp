@@ -133,6 +133,15 @@ std::optional<std::size_t> MatchArchive::Column(std::string_view code) const {
   return std::nullopt;
 }
 
+namespace {
+
+// The last decimal digit of a number that is not negative.
+char Digit(int n) {
+  return static_cast<char>('0' + n % 10);
+}
+
+}  // namespace
+
 std::string IsoDateText(int day) {
   // The civil date of a day number (the inverse of the civil-day formula).
   const int z = day + 719468;
@@ -144,12 +153,22 @@ std::string IsoDateText(int day) {
   const int d = doy - (153 * mp + 2) / 5 + 1;
   const int m = mp < 10 ? mp + 3 : mp - 9;
   const int y = yoe + era * 400 + (m <= 2);
+  if (y >= 0 && y <= 9999) {
+    // Written by hand: this runs for every row of every archive, and printf's reading of its
+    // format was a third of the archive's writing.
+    return {Digit(y / 1000), Digit(y / 100), Digit(y / 10), Digit(y),      '-',
+            Digit(m / 10),   Digit(m),       '-',           Digit(d / 10), Digit(d)};
+  }
   std::array<char, 48> text{};
   std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", y, m, d);
   return text.data();
 }
 
 std::string TimeText(int minute) {
+  if (minute >= 0) {
+    const int hour = minute / 60 % 24, of_hour = minute % 60;
+    return {Digit(hour / 10), Digit(hour), ':', Digit(of_hour / 10), Digit(of_hour)};
+  }
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%02d:%02d", minute / 60 % 24, minute % 60);
   return text.data();

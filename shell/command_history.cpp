@@ -269,21 +269,10 @@ std::array<long, 2> EraPointsOf(const SeasonArchive& archive, const std::vector<
     const PointsRule rule = RuleForSeason(given, m.league, m.year, sport);
     const int first_goals = m.first_at_home ? m.home_goals : m.away_goals;
     const int second_goals = m.first_at_home ? m.away_goals : m.home_goals;
-    const Outcome first = m.first_at_home
-                              ? m.home_outcome
-                              : static_cast<Outcome>(2 - static_cast<int>(m.home_outcome));
-    if (rule.overtime && m.extra && first == Outcome::kDraw && first_goals != second_goals) {
-      const bool first_won = first_goals > second_goals;
-      points[0] += first_won ? rule.win : rule.overtime_loss;
-      points[1] += first_won ? rule.overtime_loss : rule.win;
-      continue;
-    }
-    points[0] += first == Outcome::kWin    ? rule.win
-                 : first == Outcome::kDraw ? rule.draw
-                                           : rule.loss;
-    points[1] += first == Outcome::kLoss   ? rule.win
-                 : first == Outcome::kDraw ? rule.draw
-                                           : rule.loss;
+    const Outcome first = m.first_at_home ? m.home_outcome : Reversed(m.home_outcome);
+    points[0] += PointsFor(rule, ResultFor(rule, first, m.extra, first_goals, second_goals));
+    points[1] +=
+        PointsFor(rule, ResultFor(rule, Reversed(first), m.extra, second_goals, first_goals));
   }
   return points;
 }

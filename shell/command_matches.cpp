@@ -150,14 +150,7 @@ Side SideOf(const SeasonArchive& archive, const SeasonLeague& league, const std:
   Side side;
   side.goals = goals;
   side.score = score;
-  side.points = outcome == Outcome::kWin    ? rule.win
-                : outcome == Outcome::kDraw ? rule.draw
-                                            : rule.loss;
-  // Level after regulation and settled after it: a win, or an overtime loss, where the rule
-  // tells them apart.
-  if (rule.overtime && extra && outcome == Outcome::kDraw && goals != other_goals) {
-    side.points = goals > other_goals ? rule.win : rule.overtime_loss;
-  }
+  side.points = PointsFor(rule, ResultFor(rule, outcome, extra, goals, other_goals));
   if (team < 1 || static_cast<std::size_t>(team) > league.teams.size()) return side;
   const SeasonTeam& t = league.teams[static_cast<std::size_t>(team - 1)];
   const ArchiveTeam* known = TeamOfKey(archive, t.key);

@@ -137,25 +137,38 @@ std::vector<std::optional<std::size_t>> OddsColumnsIn(const MatchArchive& archiv
 
 void AddArchiveCells(Row& row, const MatchArchive& archive, const ArchiveRow* a,
                      const std::vector<std::optional<std::size_t>>& odds_columns) {
+  row.reserve(row.size() + 5 + odds_columns.size());
   if (a == nullptr) {
     row.resize(row.size() + 5 + odds_columns.size());
     return;
   }
-  const auto known = [&row](bool is_known, Cell cell) {
-    if (is_known) {
-      row.push_back(std::move(cell));
+  const auto whole = [&row](int value, int least) {
+    if (value >= least) {
+      row.emplace_back(value);
     } else {
       row.emplace_back();
     }
   };
-  known(a->day >= 0, a->day >= 0 ? IsoDateText(a->day) : std::string());
-  known(a->minute >= 0, a->minute >= 0 ? TimeText(a->minute) : std::string());
-  known(a->matchday > 0, a->matchday);
-  known(a->ht_home >= 0, a->ht_home);
-  known(a->ht_away >= 0, a->ht_away);
+  if (a->day >= 0) {
+    row.emplace_back(IsoDateText(a->day));
+  } else {
+    row.emplace_back();
+  }
+  if (a->minute >= 0) {
+    row.emplace_back(TimeText(a->minute));
+  } else {
+    row.emplace_back();
+  }
+  whole(a->matchday, 1);
+  whole(a->ht_home, 0);
+  whole(a->ht_away, 0);
   const double* values = archive.OddsOf(static_cast<std::size_t>(a - archive.rows.data()));
   for (const std::optional<std::size_t>& c : odds_columns) {
-    known(c && !std::isnan(values[*c]), c ? Decimal{OddsText(values[*c])} : Decimal{});
+    if (c && !std::isnan(values[*c])) {
+      row.emplace_back(Decimal{OddsText(values[*c])});
+    } else {
+      row.emplace_back();
+    }
   }
 }
 

@@ -9,8 +9,14 @@
 #include "shell/command_line.h"
 #include "system/terminal_text.h"
 
+namespace {
+
+constexpr const char* kWhatToDo = "try 'leaguestats examples ~/seasons' or 'leaguestats import'";
+
+}  // namespace
+
 std::string NoSeasonHere() {
-  return "no season file here; try 'leaguestats examples ~/seasons' or 'leaguestats import'";
+  return std::string("no season file here; ") + kWhatToDo;
 }
 
 std::string NoSeasonToRead(bool refused) {
@@ -22,7 +28,8 @@ std::string SeasonsHere(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (const auto year = Year::OfFileName(name)) years.push_back(year->value());
   }
-  return years.empty() ? NoSeasonHere() : "its seasons: " + YearsText(years);
+  return years.empty() ? std::string("it holds none; ") + kWhatToDo
+                       : "its seasons: " + YearsText(years);
 }
 
 std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons,

@@ -26,7 +26,7 @@ std::string NoSeasonHere();
 // The same where seasons were read: with `refused` some were there but none loads.
 std::string NoSeasonToRead(bool refused);
 // What a folder of these season file names holds: "its seasons: 2022-2024 (3 seasons)", else
-// NoSeasonHere.
+// that it holds none and what to do.
 std::string SeasonsHere(const std::vector<std::string>& names);
 
 // Why the program stopped on this season, on standard error: where in the file and why when

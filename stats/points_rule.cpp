@@ -55,6 +55,30 @@ long RulePoints(const PointsRule& rule, const GroupStats& g, const OvertimeTally
          long{rule.overtime_loss} * overtime.lost;
 }
 
+RuleResult ResultFor(const PointsRule& rule, Outcome by_score, bool extra, int scored,
+                     int conceded) {
+  if (rule.overtime && extra && by_score == Outcome::kDraw && scored != conceded) {
+    return scored > conceded ? RuleResult::kWin : RuleResult::kOvertimeLoss;
+  }
+  return by_score == Outcome::kWin    ? RuleResult::kWin
+         : by_score == Outcome::kDraw ? RuleResult::kDraw
+                                      : RuleResult::kLoss;
+}
+
+long PointsFor(const PointsRule& rule, RuleResult result) {
+  switch (result) {
+    case RuleResult::kWin:
+      return rule.win;
+    case RuleResult::kDraw:
+      return rule.draw;
+    case RuleResult::kLoss:
+      return rule.loss;
+    case RuleResult::kOvertimeLoss:
+      return rule.overtime_loss;
+  }
+  return 0;
+}
+
 void AddOvertime(OvertimeTally& tally, bool extra, Outcome home_outcome, bool home_side,
                  int home_goals, int away_goals) {
   if (!extra || home_outcome != Outcome::kDraw || home_goals == away_goals) return;

@@ -38,6 +38,13 @@ long RulePoints(const PointsRule& rule, long won, long drawn, long lost);
 long RulePoints(const PointsRule& rule, const GroupStats& g);
 // With the games settled after regulation moved out of the draws, where the rule says so.
 long RulePoints(const PointsRule& rule, const GroupStats& g, const OvertimeTally& overtime);
+// One side's result of one match: by the score characters, except that a game level after
+// regulation and settled by the extra goal is a win or an overtime loss where the rule says so.
+enum class RuleResult { kWin, kDraw, kLoss, kOvertimeLoss };
+RuleResult ResultFor(const PointsRule& rule, Outcome by_score, bool extra, int scored,
+                     int conceded);
+long PointsFor(const PointsRule& rule, RuleResult result);
+
 // One match for its home or away side: counted when regulation ended level (`home_outcome`, by
 // the score characters) and the extra goal decided it.
 void AddOvertime(OvertimeTally& tally, bool extra, Outcome home_outcome, bool home_side,

@@ -12,29 +12,21 @@ void Count(StandingRow& side, const PointsRule& rule, const MatchRow& m, bool ho
   side.played += 1;
   side.goals_for += scored;
   side.goals_against += conceded;
-  const Outcome by_score = home ? m.home_outcome : Reversed(m.home_outcome);
-  if (rule.overtime && m.extra && by_score == Outcome::kDraw && scored != conceded) {
-    if (scored > conceded) {
+  const RuleResult result =
+      ResultFor(rule, home ? m.home_outcome : Reversed(m.home_outcome), m.extra, scored, conceded);
+  side.points += PointsFor(rule, result);
+  switch (result) {
+    case RuleResult::kWin:
       side.won += 1;
-      side.points += rule.win;
-    } else {
-      side.overtime_lost += 1;
-      side.points += rule.overtime_loss;
-    }
-    return;
-  }
-  switch (by_score) {
-    case Outcome::kWin:
-      side.won += 1;
-      side.points += rule.win;
       break;
-    case Outcome::kDraw:
+    case RuleResult::kDraw:
       side.drawn += 1;
-      side.points += rule.draw;
       break;
-    case Outcome::kLoss:
+    case RuleResult::kLoss:
       side.lost += 1;
-      side.points += rule.loss;
+      break;
+    case RuleResult::kOvertimeLoss:
+      side.overtime_lost += 1;
       break;
   }
 }

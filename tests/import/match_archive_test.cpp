@@ -112,3 +112,23 @@ TEST(MatchArchive, KnowsOddsColumnsFromStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dates and kick-offs as the archive writes them: every day number of the years a season file
+// holds and beyond, every minute of a day and past it.
+TEST(MatchArchive, DatesAndTimesAreWrittenAsIsoText) {
+  const struct {
+    int day;
+    const char* text;
+  } dates[] = {{0, "1970-01-01"},       {-25567, "1900-01-01"},  {11016, "2000-02-29"},
+               {67643, "2155-03-15"},   {-719162, "0001-01-01"}, {-354286, "0999-12-31"},
+               {2932896, "9999-12-31"}, {19723, "2024-01-01"}};
+  for (const auto& c : dates) EXPECT_EQ(IsoDateText(c.day), c.text) << c.day;
+  EXPECT_EQ(TimeText(0), "00:00");
+  EXPECT_EQ(TimeText(9 * 60 + 5), "09:05");
+  EXPECT_EQ(TimeText(23 * 60 + 59), "23:59");
+  EXPECT_EQ(TimeText(24 * 60 + 61), "01:01");
+}
+
+}  // namespace
