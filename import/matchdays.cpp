@@ -249,10 +249,21 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
 
 std::vector<int> InferMatchdays(const std::vector<DatedFixture>& fixtures, int teams) {
   if (fixtures.empty() || teams < 2) return {};
+  // A pair that meets twice at the same home is no round robin. A table of the pairs where
+  // it is small (this runs for every league of every season), else a set.
+  const auto side = static_cast<std::size_t>(teams) + 1;
+  std::vector<bool> met(side <= 1024 ? side * side : 0, false);
   std::set<std::pair<int, int>> pairs;
   for (const DatedFixture& f : fixtures) {
     if (f.home < 1 || f.away < 1 || f.home > teams || f.away > teams) return {};
-    if (!pairs.emplace(f.home, f.away).second) return {};
+    if (met.empty()) {
+      if (!pairs.emplace(f.home, f.away).second) return {};
+      continue;
+    }
+    const std::size_t pair =
+        static_cast<std::size_t>(f.home) * side + static_cast<std::size_t>(f.away);
+    if (met[pair]) return {};
+    met[pair] = true;
   }
   // A few starts at most: the first nearly always places every match; the best one stands.
   constexpr unsigned kAttempts = 12;

@@ -601,6 +601,19 @@ class RowReader {
   LeagueInProgress* last_ = nullptr;
 };
 
+// A column as the user names it: a number from 1 (up to three digits), else a header name.
+GivenColumns::Column ColumnOf(std::string_view name) {
+  GivenColumns::Column column;
+  if (name.size() <= 3 && name.find_first_not_of("0123456789") == std::string_view::npos) {
+    const int number = std::stoi(std::string(name));
+    if (number < 1) throw std::invalid_argument("columns count from 1");
+    column.index = static_cast<std::size_t>(number - 1);
+  } else {
+    column.name = std::string(name);
+  }
+  return column;
+}
+
 }  // namespace
 
 GivenColumns ParseGivenColumns(std::string_view text) {
@@ -638,15 +651,7 @@ GivenColumns ParseGivenColumns(std::string_view text) {
                                   "extra, ot, so and time)");
     }
     if (*slot) throw std::invalid_argument("role '" + std::string(role) + "' is given twice");
-    GivenColumns::Column column;
-    if (name.size() <= 3 && name.find_first_not_of("0123456789") == std::string_view::npos) {
-      const int number = std::stoi(std::string(name));
-      if (number < 1) throw std::invalid_argument("columns count from 1");
-      column.index = static_cast<std::size_t>(number - 1);
-    } else {
-      column.name = std::string(name);
-    }
-    *slot = std::move(column);
+    *slot = ColumnOf(name);
   }
   std::string missing;
   for (const auto& r : kRoles) {
@@ -664,16 +669,7 @@ void AddWhere(GivenColumns& given, std::string_view text) {
   if (eq == std::string_view::npos || eq == 0) {
     throw std::invalid_argument("'" + std::string(text) + "' is not COLUMN=VALUE");
   }
-  const std::string_view name = text.substr(0, eq);
-  GivenColumns::Column column;
-  if (name.size() <= 3 && name.find_first_not_of("0123456789") == std::string_view::npos) {
-    const int number = std::stoi(std::string(name));
-    if (number < 1) throw std::invalid_argument("columns count from 1");
-    column.index = static_cast<std::size_t>(number - 1);
-  } else {
-    column.name = std::string(name);
-  }
-  given.where.emplace_back(std::move(column), std::string(Trimmed(text.substr(eq + 1))));
+  given.where.emplace_back(ColumnOf(text.substr(0, eq)), std::string(Trimmed(text.substr(eq + 1))));
 }
 
 std::vector<SourceLeague> ReadCsvResults(const std::string& file, const SourceText& text,
