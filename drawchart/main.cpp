@@ -33,8 +33,14 @@ int RunInteractive(const std::string& year) {
   } catch (const ProgramExit& exit) {
     result = exit;
   }
-  if (!result.message.empty())
+  if (!result.message.empty()) {
     std::fprintf(stderr, "drawchart: %s\n", Printable(result.message).c_str());
+  } else if (result.status != 0 && FindChartFile(".").empty()) {
+    // The screen's message stays the program's; what to do comes after it.
+    std::fprintf(stderr,
+                 "drawchart: no season file here; try 'leaguestats examples ~/seasons' or "
+                 "'leaguestats import'\n");
+  }
   return result.status;
 }
 

@@ -663,7 +663,8 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
   CLI::App* command = BindCommand(app, "import");
   command->footer(
-      "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules\n"
+      "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules,\n"
+      "results CSVs whose headers say what they hold (Home, GF, OT, SO, Playoff, ...)\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
       "Each FILE is one league (NAME: its name line); the leagues of one season go\n"
       "into one season file, Year<yyyy>.txt after the year the season ends (July-\n"

@@ -655,7 +655,14 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
           << PrintableName(TeamOfKey(archive, keys[0])->name) << " in "
           << LeaguesOf(seasons[s], keys[0]) << ", "
           << PrintableName(TeamOfKey(archive, keys[1])->name) << " in "
-          << LeaguesOf(seasons[s], keys[1]) << "\n";
+          << LeaguesOf(seasons[s], keys[1]);
+      // Where a team plays in other seasons, they are said, with the year to try.
+      for (const std::string& key : keys) {
+        const ArchiveTeam* team = TeamOfKey(archive, key);
+        if (LeaguesOf(seasons[s], key) != "no league") continue;
+        err << "; " << PrintableName(team->name) << " plays in " << YearsText(team->years);
+      }
+      err << "\n";
       return 1;
     }
   } else {

@@ -50,6 +50,8 @@ TEST(FirstRun, DrawchartsNotFoundWaitEndsOnAnyKey) {
     EXPECT_EQ(*status, 1);
     EXPECT_LT(Clock::now() - pressed, Seconds(3));
     EXPECT_EQ(screen.SttyAfter(), screen.SttyBefore());
+    EXPECT_TRUE(screen.WaitForText("drawchart: no season file here; try 'leaguestats examples"))
+        << screen.Dump();
   }
 }
 
