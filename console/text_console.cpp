@@ -195,10 +195,6 @@ bool TextConsole::WaitForKey(unsigned milliseconds) {
   return event.has_value() && *event != kEndOfInput;
 }
 
-void TextConsole::WaitForEnter() {
-  ReadLine(false);
-}
-
 bool TextConsole::WaitForEnterOrEscape() {
   return ReadLine(true);
 }

@@ -53,9 +53,8 @@ class TextConsole {
   bool WaitForKey(unsigned milliseconds);
   // Shows the screen and waits the given seconds (monotonic clock).
   void Sleep(double seconds);
-  // Reads and discards a line with echo at the cursor; Enter moves to column 1 of the next row.
-  void WaitForEnter();
-  // The same, except that Esc ends the wait at once: false for Esc, true for Enter.
+  // Reads and discards a line with echo at the cursor; Enter moves to column 1 of the next row
+  // and gives true, Esc ends the wait at once and gives false.
   bool WaitForEnterOrEscape();
 
   // Pushes the cells to the terminal; every wait does this first.

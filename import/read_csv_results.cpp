@@ -99,6 +99,11 @@ bool IsPlayoffStage(std::string_view text) {
          folded.find("postseason") != std::string::npos;
 }
 
+// The layouts and the columns each needs, as the README and the man page list them.
+struct CsvLayoutInfo {
+  std::string_view name;
+  std::vector<std::string_view> required;  // "FTHG|HG": either
+};
 const std::vector<CsvLayoutInfo> kLayouts = {
     {"football-data.co.uk", {"Date", "HomeTeam", "AwayTeam", "FTHG|HG", "FTAG|AG"}},
     {"football-data.co.uk new leagues",
@@ -610,10 +615,6 @@ GivenColumns::Column ColumnOf(std::string_view name) {
 }
 
 }  // namespace
-
-const std::vector<CsvLayoutInfo>& CsvLayouts() {
-  return kLayouts;
-}
 
 GivenColumns ParseGivenColumns(std::string_view text) {
   GivenColumns given;

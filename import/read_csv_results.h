@@ -34,13 +34,6 @@ GivenColumns ParseGivenColumns(std::string_view text);
 // Adds one "COL=VALUE" of --where; a bad one gives the reason as a std::invalid_argument.
 void AddWhere(GivenColumns& given, std::string_view text);
 
-// The layouts and the columns each needs, as the README and the man page list them.
-struct CsvLayoutInfo {
-  std::string_view name;
-  std::vector<std::string_view> required;  // "FTHG|HG": either
-};
-const std::vector<CsvLayoutInfo>& CsvLayouts();
-
 // Every league of the CSV text, one per season label; rows of separators only are skipped,
 // fields past the header ignored. `given` (may be null) names the columns of any layout.
 std::vector<SourceLeague> ReadCsvResults(const std::string& file, const SourceText& text,

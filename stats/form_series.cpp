@@ -28,9 +28,3 @@ void BuildLeagueFormSeries(const Season& store, int league, LeagueFormSeries& se
     }
   }
 }
-
-FormSeries BuildFormSeries(const Season& store, int league, int team) {
-  if (league < 1 || league > kMaxLeagues || team < 1) return {};
-  if (static_cast<std::size_t>(team) > store.TeamLetters[league].size()) return {};
-  return BuildLeagueFormSeries(store, league)[static_cast<std::size_t>(team)];
-}

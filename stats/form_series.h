@@ -10,8 +10,7 @@ using FormSeries = ShortText<255>;
 // Every team's series of one league, indexed by team number (slot 0 unused).
 using LeagueFormSeries = std::array<FormSeries, kMaxTeams + 1>;
 
-FormSeries BuildFormSeries(const Season& store, int league, int team);
-// The same for every team of the league in one walk over its groups.
+// Every team's series of the league in one walk over its groups.
 LeagueFormSeries BuildLeagueFormSeries(const Season& store, int league);
 // The same into `series`, emptied first: for a caller that reads many leagues with one table.
 void BuildLeagueFormSeries(const Season& store, int league, LeagueFormSeries& series);

@@ -225,7 +225,7 @@ TEST(ConsoleKeys, EndOfInputEndsTheProgramWithFailure) {
   }
 }
 
-TEST(ConsoleKeys, WaitForEnterEchoesAtTheCursorAndMovesToTheNextRow) {
+TEST(ConsoleKeys, WaitForEnterOrEscapeEchoesAtTheCursorAndMovesToTheNextRow) {
   OffScreenTerminal terminal;
   terminal.PushText("ab");
   terminal.PushKey(8);
@@ -235,7 +235,7 @@ TEST(ConsoleKeys, WaitForEnterEchoesAtTheCursorAndMovesToTheNextRow) {
   TextConsole console(terminal);
   console.SetWindow(1, 13, 80, 25);
   console.MoveCursor(5, 1);
-  console.WaitForEnter();
+  EXPECT_TRUE(console.WaitForEnterOrEscape());
   EXPECT_EQ(console.RowText(13).substr(4, 3), "ac ");
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_EQ(console.CursorRow(), 2);

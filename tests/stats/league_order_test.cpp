@@ -26,7 +26,7 @@ TEST(BuildLeagueFormSeries, EveryTeamAsItsOwnSeries) {
   for (int team = 1; team <= 4; ++team) {
     SCOPED_TRACE(team);
     EXPECT_EQ(all[static_cast<std::size_t>(team)].view(),
-              BuildFormSeries(season.s(), 1, team).view());
+              BuildLeagueFormSeries(season.s(), 1)[static_cast<std::size_t>(team)].view());
   }
   EXPECT_EQ(all[1].view(), "212");
   EXPECT_EQ(all[3].view(), "");

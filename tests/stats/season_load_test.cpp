@@ -20,7 +20,7 @@ TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
   auto store = std::make_unique<Season>();
   store->CurrentYear.assign("2005");
   ASSERT_FALSE(LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ab21"})));
-  EXPECT_EQ(BuildFormSeries(*store, 1, 1).view(), "22");
+  EXPECT_EQ(BuildLeagueFormSeries(*store, 1)[1].view(), "22");
   EXPECT_EQ(store->Stats[1][1].Total.Won, 2);
 
   // Same league, other results: the records, the loaded buffer and the series are the new ones.
@@ -28,7 +28,7 @@ TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
       LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab01"}));
   EXPECT_EQ(store->Stats[1][1].Total.Won, 0);
   EXPECT_EQ(store->Stats[1][1].Total.Lost, 1);
-  EXPECT_EQ(BuildFormSeries(*store, 1, 1).view(), "0");
+  EXPECT_EQ(BuildLeagueFormSeries(*store, 1)[1].view(), "0");
   EXPECT_EQ(store->Results[1], "ab01");
   EXPECT_EQ(store->Sport, 'F');
   EXPECT_FALSE(second);  // nothing refused
