@@ -196,12 +196,6 @@ std::vector<std::string> ClubShortNames(const ClubRegister& clubs, int id, std::
   return shorts;
 }
 
-// The full part in `room` characters, always the name from its first word: club-type words
-// go first (and when that leaves the short name, the entry is the short name alone), then
-// numbers the short name does not show; then the first that fits of the club's own
-// spellings that start and end as the name does, the usual abbreviations, leading words as
-// initials (the last word, which tells the club, stays), the last word cut to three
-// letters or more and a dot; only then is it cut.
 // Whether `text` starts as the name of `words` does: with its first word, that word
 // shortened ("Eintr.", "S'gart": its letters in order), or the initials of its leading words
 // ("NJ Devils").
@@ -232,6 +226,13 @@ bool StartsLikeName(const std::string& text, const std::vector<std::string>& wor
 // How much a full part lost, from none to cut short.
 enum FitQuality { kWhole = 0, kAffixesLeftOut = 1, kWordsShortened = 2, kLettersCut = 3 };
 
+// The full part in `room` characters, always the name from its first word: club-type words
+// go first (and when that leaves the short name, the entry is the short name alone), then
+// numbers the short name does not show; then the first that fits of the club's own
+// spellings that start and end as the name does, the usual abbreviations, leading words as
+// initials (the last word, which tells the club, stays), the last word cut to three
+// letters or more and a dot; only then is it cut.
+// `quality` (may be null) gets how much it lost.
 std::string FitFullName(const std::string& full, const std::string& short_name,
                         const std::vector<std::string>& spellings, std::size_t room,
                         int* quality = nullptr) {

@@ -20,13 +20,10 @@ int YearOf(const Season& store) {
 
 }  // namespace
 
-// The same walk over the lines as the load that copies them, so positions agree.
 std::vector<RoundStart> RoundStarts(const Season& store, int league) {
   std::vector<RoundStart> starts;
-  int position = 1;
-  ForEachResultLine(store, league, [&](std::string_view line, std::string_view characters) {
-    if (line[0] != kSeparatorChar) starts.push_back({position, std::string(line.substr(0, 2))});
-    position += static_cast<int>(characters.size());
+  ForEachRoundStart(store, league, [&](int position, std::string_view prefix) {
+    starts.push_back({position, std::string(prefix)});
   });
   return starts;
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "season/league_results.h"
 #include "season/match_groups.h"
 #include "season/season.h"
+#include "season/season_format.h"
 
 struct MatchRow {
   int year = 0;
@@ -28,6 +31,17 @@ struct RoundStart {
   std::string prefix;
 };
 std::vector<RoundStart> RoundStarts(const Season& store, int league);
+// The same starts to visit(position, prefix), in file order, for a caller that keeps them in
+// its own form.
+template <typename Visit>
+void ForEachRoundStart(const Season& store, int league, Visit&& visit) {
+  // The same walk over the lines as the load that copies them, so positions agree.
+  int position = 1;
+  ForEachResultLine(store, league, [&](std::string_view line, std::string_view characters) {
+    if (line[0] != kSeparatorChar) visit(position, line.substr(0, 2));
+    position += static_cast<int>(characters.size());
+  });
+}
 // The prefix of the line that holds the group at `position`; empty before the first line.
 std::string RoundAt(const std::vector<RoundStart>& starts, int position);
 

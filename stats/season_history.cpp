@@ -47,6 +47,13 @@ const std::string& KeyOf(const SeasonTeam& team) {
 
 }  // namespace
 
+std::string LeagueResults::RoundAt(int position) const {
+  const auto line = std::upper_bound(round_positions.begin(), round_positions.end(), position);
+  if (line == round_positions.begin()) return {};
+  const auto i = static_cast<std::size_t>(line - round_positions.begin() - 1);
+  return round_prefixes.substr(3 * i + 1, static_cast<unsigned char>(round_prefixes[3 * i]));
+}
+
 ClubName ClubNameOf(std::string_view stored_name) {
   const std::size_t semicolon = stored_name.find(';');
   if (semicolon == std::string_view::npos) return {std::string(Trimmed(stored_name)), {}};
@@ -103,7 +110,12 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
       league.results.chars.assign(store.Results[static_cast<std::size_t>(l)].data(),
                                   static_cast<std::size_t>(chars.count()));
       league.results.team_of = MakeTeamLookup(store, l, LetterRule::kRecords);
-      league.results.rounds = RoundStarts(store, l);
+      ForEachRoundStart(store, l, [&](int position, std::string_view prefix) {
+        league.results.round_positions.push_back(position);
+        league.results.round_prefixes += static_cast<char>(prefix.size());
+        league.results.round_prefixes += prefix;
+        league.results.round_prefixes.append(2 - prefix.size(), '\0');
+      });
     }
   }
   return true;
@@ -497,7 +509,7 @@ HeadToHead MeetingsOf(const SeasonArchive& archive, std::string_view first,
         if (m.home != 0 || m.away != 0) ++order;
         if (!of_pair(m.home, m.away)) return;
         add({m.home, m.away, static_cast<int>(m.home_goals), static_cast<int>(m.away_goals),
-             m.extra, m.home_outcome, RoundAt(results.rounds, m.position)},
+             m.extra, m.home_outcome, results.RoundAt(m.position)},
             order);
       });
     }

@@ -50,7 +50,11 @@ struct SeasonMatch {
 struct LeagueResults {
   std::string chars;     // the counted characters
   TeamLookup team_of{};  // team numbers by letter, by the records' rule
-  std::vector<RoundStart> rounds;
+  // Where each result line's characters start, and its prefix (the round), packed: line i's
+  // is round_prefixes[3i + 1 ...] of length round_prefixes[3i] (at most 2).
+  std::vector<int> round_positions;
+  std::string round_prefixes;
+  std::string RoundAt(int position) const;
 };
 
 struct SeasonLeague {
