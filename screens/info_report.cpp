@@ -21,14 +21,11 @@ struct ReportWriter {
     at += text.size();
   }
   void Put(char ch) { *at++ = ch; }
-  // A name from the season file; with `visible`, a control byte becomes '?', since the
-  // report is code page 437 bytes, which have no escape of their own. Every other byte stays
-  // as the file holds it.
-  void PutName(std::string_view name, bool visible) {
-    if (!visible) {
-      Put(name);
-      return;
-    }
+  // A name from the season file: a control byte becomes '?', since the report is code page
+  // 437 bytes, which have no escape of their own, and a line feed or ESC in a name would break
+  // the report's lines or act on the terminal that shows it. Every other byte stays as the file
+  // holds it.
+  void PutName(std::string_view name) {
     for (const char ch : name) {
       const auto byte = static_cast<unsigned char>(ch);
       *at++ = byte < 0x20 || byte == 0x7F ? '?' : ch;
@@ -118,8 +115,7 @@ std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played) {
   return std::string(text, static_cast<std::size_t>(writer.at - text));
 }
 
-std::string BuildInfoReport(const Season& store, const Ranking& ranking, ReportNames names) {
-  const bool visible = names == ReportNames::kControlsReplaced;
+std::string BuildInfoReport(const Season& store, const Ranking& ranking) {
   const int count = ranking.count;
   // Every league's series in one walk each, rather than one walk per ranked team.
   const SeasonSeries series(store);
@@ -137,9 +133,9 @@ std::string BuildInfoReport(const Season& store, const Ranking& ranking, ReportN
     if (k < 100) writer.Put(k < 10 ? "  " : " ");
     writer.Number(static_cast<unsigned long>(k));
     writer.Put(' ');
-    writer.PutName(store.Names[league][0].view().substr(0, 3), visible);
+    writer.PutName(store.Names[league][0].view().substr(0, 3));
     writer.Put(" - ");
-    writer.PutName(TeamShortName(store, league, team), visible);
+    writer.PutName(TeamShortName(store, league, team));
     writer.Put(" - ");
     writer.PointsPercentage(stats.Total.Points, stats.Total.Played);
     writer.Put("%\r\n");
@@ -159,15 +155,15 @@ std::string InfoReportName(const Season& store) {
 }
 
 ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
-                             const std::string& directory, ReportNames names) {
+                             const std::string& directory) {
   ReportResult result;
   result.path = directory + "/" + InfoReportName(store);
   if (ranking.count < kMinRankedTeams) {
     result.status = ReportStatus::kTooFewTeams;
     return result;
   }
-  const FileWriteResult write = ReplaceFileIfChanged(directory, InfoReportName(store),
-                                                     BuildInfoReport(store, ranking, names));
+  const FileWriteResult write =
+      ReplaceFileIfChanged(directory, InfoReportName(store), BuildInfoReport(store, ranking));
   result.status = write.status == FileWrite::kWritten     ? ReportStatus::kWritten
                   : write.status == FileWrite::kUnchanged ? ReportStatus::kUnchanged
                                                           : ReportStatus::kFailed;
@@ -176,6 +172,6 @@ ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
   return result;
 }
 
-ReportResult WriteInfoReport(const Season& store, const std::string& directory, ReportNames names) {
-  return WriteInfoReport(store, RankTeams(store), directory, names);
+ReportResult WriteInfoReport(const Season& store, const std::string& directory) {
+  return WriteInfoReport(store, RankTeams(store), directory);
 }

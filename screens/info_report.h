@@ -15,14 +15,8 @@ inline constexpr int kMinRankedTeams = 25;
 // 100 x Points / (2 x Played) with three decimals, rounded half up ("12.500").
 std::string FormatPointsPercentage(std::uint8_t points, std::uint8_t played);
 
-// How the report writes a name's control bytes: as the season file holds them, as the program
-// has always written its report, or as '?' (the `report` command), so that showing the file
-// on a terminal cannot act on it.
-enum class ReportNames { kAsTheFileHolds, kControlsReplaced };
-
 // The report's bytes for the ranked teams, best first (whatever their number).
-std::string BuildInfoReport(const Season& store, const Ranking& ranking,
-                            ReportNames names = ReportNames::kAsTheFileHolds);
+std::string BuildInfoReport(const Season& store, const Ranking& ranking);
 
 std::string InfoReportName(const Season& store);
 
@@ -36,7 +30,5 @@ struct ReportResult {
 };
 // Builds the report and replaces it when its bytes changed; nothing with too few ranked teams.
 ReportResult WriteInfoReport(const Season& store, const Ranking& ranking,
-                             const std::string& directory,
-                             ReportNames names = ReportNames::kAsTheFileHolds);
-ReportResult WriteInfoReport(const Season& store, const std::string& directory,
-                             ReportNames names = ReportNames::kAsTheFileHolds);
+                             const std::string& directory);
+ReportResult WriteInfoReport(const Season& store, const std::string& directory);

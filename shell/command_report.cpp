@@ -20,9 +20,7 @@ int RunReport(const std::string& year) {
     ReportRefusedSeason(*problem, "leaguestats report");
     return 1;
   }
-  // A command around the program: its report shows no control byte of a name (the program's
-  // own report keeps them, byte for byte).
-  const ReportResult report = WriteInfoReport(*store, ".", ReportNames::kControlsReplaced);
+  const ReportResult report = WriteInfoReport(*store, ".");
   switch (report.status) {
     case ReportStatus::kWritten:
       std::fprintf(stderr, "leaguestats: wrote %s\n", Shown(report.path).c_str());

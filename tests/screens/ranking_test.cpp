@@ -359,8 +359,9 @@ TEST(DrawRanking, LongFiguresAndLongTextsStayInTheirColumns) {
 }
 
 TEST(DrawRanking, NameBytesShowAsGlyphsAndLaterLeagueNameBytesAreLowered) {
-  // Control bytes in names must neither act on the screen nor be changed in the report; of the
-  // league's name every byte after the first gets bit 5 set, whatever the byte.
+  // Control bytes in names must not act on the screen, and the report writes '?' for them (a
+  // line feed in a name would break its lines); of the league's name every byte after the first
+  // gets bit 5 set on the screen, whatever the byte, and other bytes reach the report as they are.
   using namespace std::string_literals;
   const std::string league_name = "\x07X\x00\n\x80\xC4@["s;
   std::vector<std::string> odd_names;
@@ -372,7 +373,7 @@ TEST(DrawRanking, NameBytesShowAsGlyphsAndLaterLeagueNameBytesAreLowered) {
   EXPECT_EQ(d.Cells(13, 21, 80), ExpectedRow(" 2 \b\x1b\x00\nM - \x07x *\xA0\xE4`{"s,
                                              {"1.00", kDash, kDash, kDash, kDash, "1.00"}));
   EXPECT_EQ(d.console.ScrollCount(), 0);
-  EXPECT_NE(d.Report().find("\r\n # 13 \x07X\x00 - \b\x1b\x00\nM - 50.000%\r\n"s),
+  EXPECT_NE(d.Report().find("\r\n # 13 ?X? - ????M - 50.000%\r\n"s),
             std::string::npos);
 }
 
