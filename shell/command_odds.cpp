@@ -904,7 +904,7 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
-      if (!o->fixtures.empty() || o->format == "csv") {
+      if (!o->fixtures.empty() || ParseOutputFormat(o->format) == OutputFormat::kCsv) {
         if (o->fixtures.empty() || !o->home.empty()) {
           std::cerr << "leaguestats odds: "
                     << (o->fixtures.empty() ? "--format csv is for --fixtures"
