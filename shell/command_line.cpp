@@ -113,7 +113,8 @@ std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
       for (const CLI::App* sub : subcommands) names.push_back(sub->get_name());
       const std::string nearest = NearestName(extras.front(), names);
       return "unknown command '" + Printable(extras.front()) + "'" +
-             (nearest.empty() ? "" : "; did you mean '" + nearest + "'?");
+             (nearest.empty() ? "; '" + CommandName(command) + " help' lists the commands"
+                              : "; did you mean '" + nearest + "'?");
     }
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
@@ -243,8 +244,8 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
   for (const std::string& directory : directories) {
     if (directory.empty() || ::chdir(directory.c_str()) == 0) continue;
     const int error = errno;
-    std::fprintf(stderr, "%s: cannot change to directory '%s': %s\n", program.c_str(),
-                 Printable(directory).c_str(), std::strerror(error));
+    std::fprintf(stderr, "%s: cannot change to directory '%s': %s; give -C a folder that exists\n",
+                 program.c_str(), Printable(directory).c_str(), std::strerror(error));
     return false;
   }
   return true;
