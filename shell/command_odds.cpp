@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -624,26 +625,42 @@ void Answer(const std::vector<OddsSeason>& seasons, std::size_t s, std::size_t l
   if (!a.modelled) a.p = fit->shares;
 }
 
-}  // namespace
-
-int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
-            std::string_view format, std::ostream& out, std::ostream& err,
-            const ClubRegister* clubs, const OddsOptions& options, const MarketOptions& market) {
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+// The match of `home` at `away` that odds answers on the seasons of `archive`: the --year
+// season's (0: the latest the two play in one league together), as `s`, `l` and `a`'s two
+// teams. False, said
+// on `err`, when there is none. `seasons` is filled and `a` points into it. `first_used`
+// (0: none) is the first season a forecast without --year reads: a team found only before
+// it is not in the seasons the forecast uses.
+bool FindAnswer(const std::string& directory, const SeasonArchive& archive, std::string_view home,
+                std::string_view away, int year, int first_used, const OddsOptions& options,
+                std::vector<OddsSeason>& seasons, std::size_t& s, std::size_t& l, OddsAnswer& a,
+                std::ostream& err) {
   ReportFaults(archive, err);
   std::string keys[2];
-  if (!ResolveTwoTeams(archive, "odds", home, away, keys, err, false)) return 1;
-  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  if (!ResolveTwoTeams(archive, "odds", home, away, keys, err, false)) return false;
+  if (year == 0 && first_used != 0) {
+    bool outside = false;
+    for (const std::string& key : keys) {
+      const ArchiveTeam* team = TeamOfKey(archive, key);
+      if (team->years.back() >= first_used) continue;
+      err << "leaguestats odds: " << PrintableName(team->name) << " plays in "
+          << YearsText(team->years) << ", not in the seasons the forecast uses (" << first_used
+          << "-" << archive.seasons.back().year << "); --year can name one of its seasons\n";
+      outside = true;
+    }
+    if (outside) return false;
+  }
+  seasons = OddsSeasonsOf(archive);
   DateRecentMatches(directory, archive, year, options, seasons);
-  std::size_t s = seasons.size(), l = 0;
-  OddsAnswer a;
+  s = seasons.size();
+  l = 0;
   if (year != 0) {
     for (std::size_t k = 0; k < seasons.size(); ++k) {
       if (seasons[k].year == year) s = k;
     }
     if (s == seasons.size()) {
       err << "leaguestats odds: no season of " << year << " (Year" << year << ".txt)\n";
-      return 1;
+      return false;
     }
     if (!FindLeague(seasons, s, keys[0], keys[1], l, a.home, a.away)) {
       err << "leaguestats odds: the two teams play in no league together in " << year << ": "
@@ -658,7 +675,7 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
         err << "; " << PrintableName(team->name) << " plays in " << YearsText(team->years);
       }
       err << "\n";
-      return 1;
+      return false;
     }
   } else {
     for (std::size_t k = seasons.size(); k-- > 0 && s == seasons.size();) {
@@ -668,11 +685,58 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
       err << "leaguestats odds: " << PrintableName(TeamOfKey(archive, keys[0])->name) << " and "
           << PrintableName(TeamOfKey(archive, keys[1])->name)
           << " play in no league of one season together\n";
-      return 1;
+      return false;
     }
   }
-  Answer(seasons, s, l, options, nullptr, a);
-  if (!a.modelled) err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
+  return true;
+}
+
+}  // namespace
+
+int RunOdds(const std::string& directory, std::string_view home, std::string_view away, int year,
+            std::string_view format, std::ostream& out, std::ostream& err,
+            const ClubRegister* clubs, const OddsOptions& options, const MarketOptions& market) {
+  // A forecast reads its season and the seasons its model looks back on, newest first; the
+  // older files of the directory are not read (nor their faults said).
+  RecentSeasons recent(directory, clubs);
+  const int last = year != 0 ? year : recent.ReadNewest();
+  const int first = last != 0 ? FirstYearForecastReads(last, options) : 0;
+  std::vector<OddsSeason> seasons;
+  std::size_t s = 0, l = 0;
+  OddsAnswer a;
+  bool answered = false;
+  if (last != 0) {
+    std::ostringstream said;
+    // Without --year the season may be older than the newest; its own window is then read.
+    for (int from = first;;) {
+      recent.ReadBetween(from, last);
+      said.str("");
+      a = OddsAnswer{};
+      answered = FindAnswer(directory, recent.archive(), home, away, year, 0, options, seasons, s,
+                            l, a, said);
+      if (!answered || FirstYearForecastReads(seasons[s].year, options) >= from) break;
+      from = FirstYearForecastReads(seasons[s].year, options);
+    }
+    if (answered) Answer(seasons, s, l, options, nullptr, a);
+    answered = answered && a.modelled;
+    if (answered) err << said.str();
+  }
+  if (!answered) {
+    // Whatever stops the model there (a name not found in those seasons, the two apart in
+    // them, too few matches to fit, where the league's shares over all its seasons stand in)
+    // is answered over the whole directory.
+    recent.ReadFrom(std::numeric_limits<int>::min());
+    a = OddsAnswer{};
+    if (!FindAnswer(directory, recent.archive(), home, away, year, year == 0 ? first : 0, options,
+                    seasons, s, l, a, err)) {
+      return 1;
+    }
+    Answer(seasons, s, l, options, nullptr, a);
+    if (!a.modelled) {
+      err << "leaguestats odds: " << a.fallback << "; the league's shares stand in\n";
+    }
+  }
+  const SeasonArchive& archive = recent.archive();
   std::vector<std::string> notes;
   a.market = FixtureMarketOf(directory, archive, s, l, a.home, a.away, market.margin, notes);
   for (const std::string& note : notes) err << note << "\n";

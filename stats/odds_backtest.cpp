@@ -190,6 +190,10 @@ int OutcomeIndex(int home_goals, int away_goals) {
 
 }  // namespace
 
+int FirstYearForecastReads(int year, const OddsOptions& options) {
+  return year - std::max(kHistoryYears + 1, options.seasons_back);
+}
+
 int MatchesNeeded(int teams) {
   return std::max(teams, 2);
 }

@@ -29,6 +29,11 @@ struct OddsOptions {
   RatingOptions ratings;
 };
 
+// The earliest season a forecast in season `year` reads: its clubs' earlier matches, the
+// ratings and the newcomers' priors (whose first season needs the one before it). Seasons
+// before it change only the league's shares, which stand in where there is no fit.
+int FirstYearForecastReads(int year, const OddsOptions& options = {});
+
 // The ratings walked through every season before `season` and league `league`'s first
 // `played` matches of it.
 ClubRatings RatingsBefore(const std::vector<OddsSeason>& seasons, std::size_t season,

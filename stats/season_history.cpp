@@ -121,6 +121,27 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
   return true;
 }
 
+namespace {
+
+// One season file handed to `take`; false, with the fault, when it cannot be read or is refused.
+bool ReadSeasonFile(const std::string& directory, const std::string& name, int year,
+                    std::vector<SeasonFault>& faults,
+                    const std::function<bool(int year, std::string bytes, std::string&)>& take) {
+  std::string bytes;
+  if (!ReadWholeFile(directory + "/" + name, bytes)) {
+    faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});
+    return false;
+  }
+  std::string refusal;
+  if (!take(year, std::move(bytes), refusal)) {
+    faults.push_back({name, refusal});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ReadSeasonFiles(const std::string& directory, std::vector<SeasonFault>& faults,
                      const std::function<bool(int year)>& wanted,
                      const std::function<bool(int year, std::string bytes, std::string&)>& take) {
@@ -128,14 +149,66 @@ void ReadSeasonFiles(const std::string& directory, std::vector<SeasonFault>& fau
   for (const std::string& name : ListSeasonFiles(directory)) {
     const std::optional<Year> year = Year::OfFileName(name);
     if (!year || (wanted && !wanted(year->value()))) continue;
-    std::string bytes;
-    if (!ReadWholeFile(directory + "/" + name, bytes)) {
-      faults.push_back({name, name + ": " + ReadFailureReason(directory + "/" + name)});
-      continue;
-    }
-    std::string refusal;
-    if (!take(year->value(), std::move(bytes), refusal)) faults.push_back({name, refusal});
+    ReadSeasonFile(directory, name, year->value(), faults, take);
   }
+}
+
+RecentSeasons::RecentSeasons(std::string directory, const ClubRegister* clubs,
+                             ArchiveMatches matches)
+    : directory_(std::move(directory)), clubs_(clubs), matches_(matches) {
+  for (std::string& name : ListSeasonFiles(directory_)) {
+    if (const std::optional<Year> year = Year::OfFileName(name)) {
+      files_.push_back({year->value(), std::move(name), false});
+    }
+  }
+}
+
+RecentSeasons::~RecentSeasons() = default;
+
+void RecentSeasons::Read(std::size_t file) {
+  File& f = files_[file];
+  f.read = true;
+  indexed_ = false;
+  if (store_ == nullptr) store_ = std::make_unique<Season>();  // large: off the stack
+  std::vector<SeasonFault> faults;
+  const bool taken = ReadSeasonFile(
+      directory_, f.name, f.year, faults, [&](int year, std::string bytes, std::string& refusal) {
+        ArchivedSeason season;
+        if (!ArchiveSeason(*store_, year, std::move(bytes), season, refusal, matches_)) {
+          return false;
+        }
+        std::vector<ArchivedSeason>& seasons = archive_.seasons;
+        const auto at =
+            std::upper_bound(seasons.begin(), seasons.end(), year,
+                             [](int y, const ArchivedSeason& other) { return y < other.year; });
+        seasons.insert(at, std::move(season));
+        return true;
+      });
+  if (taken) return;
+  std::vector<SeasonFault>& all = archive_.faults;
+  const auto at = std::upper_bound(
+      all.begin(), all.end(), f.name,
+      [](const std::string& name, const SeasonFault& other) { return name < other.file; });
+  all.insert(at, std::move(faults.front()));
+}
+
+int RecentSeasons::ReadNewest() {
+  for (std::size_t i = files_.size(); i-- > 0 && archive_.seasons.empty();) {
+    if (!files_[i].read) Read(i);
+  }
+  return archive_.seasons.empty() ? 0 : archive_.seasons.back().year;
+}
+
+void RecentSeasons::ReadBetween(int from, int to) {
+  for (std::size_t i = files_.size(); i-- > 0;) {
+    if (!files_[i].read && files_[i].year >= from && files_[i].year <= to) Read(i);
+  }
+}
+
+const SeasonArchive& RecentSeasons::archive() {
+  if (!indexed_) IndexArchiveTeams(archive_, clubs_);
+  indexed_ = true;
+  return archive_;
 }
 
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +116,40 @@ void ReadSeasonFiles(const std::string& directory, std::vector<SeasonFault>& fau
 // against `clubs` (may be null: every team is its entry).
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs = nullptr,
                                 ArchiveMatches matches = ArchiveMatches::kKeep);
+// Season files read newest first, only as far back as a command asks, for the commands that
+// look at the latest seasons alone: what is not read costs nothing and is not reported.
+// `archive()` holds the seasons read so far, oldest first, with their faults in the files'
+// order, its teams indexed as LoadSeasonArchive indexes them.
+class RecentSeasons {
+ public:
+  RecentSeasons(std::string directory, const ClubRegister* clubs,
+                ArchiveMatches matches = ArchiveMatches::kKeep);
+  RecentSeasons(RecentSeasons&&) = default;
+  ~RecentSeasons();
+  // The newest season that validates, reading down from the newest file; 0 when none does
+  // (every file has then been read).
+  int ReadNewest();
+  // Every listed file of the years `from` to `to` not read yet, newest first.
+  void ReadBetween(int from, int to);
+  void ReadFrom(int year) { ReadBetween(year, std::numeric_limits<int>::max()); }
+  const SeasonArchive& archive();
+
+ private:
+  void Read(std::size_t file);
+  std::string directory_;
+  const ClubRegister* clubs_;
+  ArchiveMatches matches_;
+  struct File {
+    int year;
+    std::string name;
+    bool read;
+  };
+  std::vector<File> files_;  // oldest first
+  std::unique_ptr<Season> store_;
+  SeasonArchive archive_;
+  bool indexed_ = false;
+};
+
 // Every team's club and key, then the index of teams. All entries that a register club claims
 // (by full name, short and full name together, short name, or a cut name that starts one of
 // its names; clubs of one name told apart by the country most of the league's clubs are from)
