@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -298,4 +299,88 @@ TEST(OddsWithArchive, TheMarketOfTheFixtureBesideTheModel) {
   EXPECT_EQ(compared["scores"]["market"]["forecasts"], 1);
   EXPECT_EQ(compared["prices"]["Pinnacle closing"], 1);
   EXPECT_EQ(compared["value_test"]["bet_prices"]["Pinnacle closing"], 1);
+}
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bundled seasons 2022, 2023, 2024 over and over as the seasons `from` to `to`.
+void WriteLongArchive(const TempDir& dir, int from, int to) {
+  const std::string bundled[] = {FileBytes(kFootball + "/Year2022.txt"),
+                                 FileBytes(kFootball + "/Year2023.txt"),
+                                 FileBytes(kFootball + "/Year2024.txt")};
+  for (int y = from; y <= to; ++y) {
+    dir.Write("Year" + std::to_string(y) + ".txt", bundled[(y - from) % 3]);
+  }
+}
+
+}  // namespace
+
+// A forecast of 2030 looks back to 2009 (the ratings and newcomers twenty years, and the season
+// before those): the files before are not read, so a broken one is not said, nor one after
+// the --year season. A broken newest file is said, and the forecast is the season before's.
+TEST(OddsOverManySeasons, OnlyTheSeasonsTheForecastLooksBackOnAreRead) {
+  TempDir dir;
+  WriteLongArchive(dir, 2000, 2030);
+  const Output sane = Odds(dir.str(), "Arsenal", "Chelsea", 0, "json");
+  ASSERT_EQ(sane.status, 0) << sane.err;
+  EXPECT_EQ(nlohmann::json::parse(sane.out)["year"], 2030);
+  struct Case {
+    int broken, year;
+    bool said;
+  };
+  const Case cases[] = {{2000, 0, false},   {2008, 0, false},    {2009, 0, true},
+                        {2030, 0, true},    {2003, 2025, false}, {2004, 2025, true},
+                        {2026, 2025, false}};
+  for (const Case& c : cases) {
+    const std::string name = "Year" + std::to_string(c.broken) + ".txt";
+    const std::string kept = dir.Exists(name) ? dir.Read(name) : std::string();
+    dir.Write(name, "garbage\r\n");
+    const Output o = Odds(dir.str(), "Arsenal", "Chelsea", c.year, "json");
+    EXPECT_EQ(o.status, c.said ? 1 : 0) << name;
+    EXPECT_EQ(o.err.rfind(name + ":", 0) == 0, c.said) << o.err;
+    if (!c.said && c.year == 0) {
+      EXPECT_EQ(o.out, sane.out) << name;
+    }
+    if (kept.empty()) {
+      std::filesystem::remove(dir.path() / name);
+    } else {
+      dir.Write(name, kept);
+    }
+  }
+}
+
+// The latest season the two play in together is not the newest: its own window is read, and
+// the forecast is the one --year gives for it.
+TEST(OddsOverManySeasons, AnOlderSeasonOfThePairReadsItsOwnSeasonsBack) {
+  TempDir dir;
+  WriteLongArchive(dir, 2000, 2030);  // 2030 is 2022's season: Sheffield Utd a division down
+  const Output latest = Odds(dir.str(), "Burnley", "Sheffield Utd", 0, "json");
+  ASSERT_EQ(latest.status, 0) << latest.err;
+  EXPECT_EQ(nlohmann::json::parse(latest.out)["year"], 2029);
+  EXPECT_EQ(latest.out, Odds(dir.str(), "Burnley", "Sheffield Utd", 2029, "json").out);
+}
+
+// Teams of seasons older than the forecast reads are not in it: said, with their seasons;
+// --year can still name one of them.
+TEST(OddsOverManySeasons, ATeamOnlyInOlderSeasonsIsNotInTheForecast) {
+  TempDir dir;
+  WriteLongArchive(dir, 2000, 2030);
+  const std::string hockey = FileBytes(LS_FIXTURES "/examples/hockey/Year2016.txt");
+  for (int y = 2000; y <= 2003; ++y) dir.Write("Year" + std::to_string(y) + ".txt", hockey);
+  const Output o = Odds(dir.str(), "Boston", "Buffalo");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "leaguestats odds: Boston Bruins plays in 2000-2003 (4 seasons), not in the seasons "
+            "the forecast uses (2009-2030); --year can name one of its seasons\n"
+            "leaguestats odds: Buffalo Sabres plays in 2000-2003 (4 seasons), not in the seasons "
+            "the forecast uses (2009-2030); --year can name one of its seasons\n");
+  EXPECT_EQ(o.out, "");
+  const Output then = Odds(dir.str(), "Boston", "Buffalo", 2003, "json");
+  ASSERT_EQ(then.status, 0) << then.err;
+  EXPECT_EQ(nlohmann::json::parse(then.out)["year"], 2003);
 }

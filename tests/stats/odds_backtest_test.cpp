@@ -247,3 +247,53 @@ TEST(FitGoalModel, TiesFactorAndOvertimeWinnerFromTheLeaguesTies) {
 }
 
 }  // namespace
+
+namespace {
+
+// League A's forecast for its last season's first two clubs, after half its matches: the fit
+// on its input with the newcomers' priors, blended with the ratings.
+ScoreForecast LastSeasonForecast(const std::vector<OddsSeason>& seasons) {
+  const std::size_t s = seasons.size() - 1;
+  const std::size_t played = seasons[s].leagues[0].matches.size() / 2;
+  const int teams = static_cast<int>(seasons[s].leagues[0].keys.size());
+  const GoalFit fit =
+      FitGoalModel(teams, FitInput(seasons, s, 0, played), nullptr, FitOptionsFor(seasons, s, 0));
+  ScoreForecast f = ForecastMatch(fit, 0, 1);
+  EXPECT_TRUE(BlendRatings(f, RatingsBefore(seasons, s, 0, played), seasons[s].leagues[0], 0, 1));
+  return f;
+}
+
+}  // namespace
+
+// odds reads only the season files from FirstYearForecastReads on: nothing before it may
+// change a forecast, and the first of them must (the next season's newcomers are found by it).
+TEST(FirstYearForecastReads, NothingBeforeItChangesAForecast) {
+  // Thirty seasons of six clubs out of nine, two of them new each season.
+  std::vector<OddsSeason> seasons;
+  for (int y = 1990; y < 2020; ++y) {
+    std::vector<std::string> keys;
+    for (int k = 0; k < 6; ++k) keys.push_back("c" + std::to_string((y + 2 * k) % 9));
+    seasons.push_back({y, {MadeLeague("A", keys, static_cast<std::uint32_t>(y))}});
+  }
+  const int first = FirstYearForecastReads(2019);
+  const ScoreForecast sane = LastSeasonForecast(seasons);
+  const auto made_absurd = [&](int from, int to) {
+    std::vector<OddsSeason> absurd = seasons;
+    for (OddsSeason& s : absurd) {
+      if (s.year < from || s.year > to) continue;
+      for (OddsMatch& m : s.leagues[0].matches) m = {m.home, m.away, 9 * (m.home % 2), 0, m.round};
+    }
+    return LastSeasonForecast(absurd);
+  };
+  const ScoreForecast before = made_absurd(1990, first - 1);
+  EXPECT_EQ(before.home_win, sane.home_win);
+  EXPECT_EQ(before.draw, sane.draw);
+  EXPECT_EQ(before.home_goals, sane.home_goals);
+  // Removed altogether, the same.
+  const std::vector<OddsSeason> cut(seasons.end() - (2019 - first + 1), seasons.end());
+  ASSERT_EQ(cut.front().year, first);
+  EXPECT_EQ(LastSeasonForecast(cut).home_win, sane.home_win);
+  // Without the first, the season after it has no newcomers to learn from.
+  const std::vector<OddsSeason> shorter(cut.begin() + 1, cut.end());
+  EXPECT_NE(LastSeasonForecast(shorter).home_win, sane.home_win);
+}
