@@ -59,7 +59,7 @@ void BM_OddsBacktestTuned(benchmark::State& state) {
     benchmark::DoNotOptimize(report.model.rps);
   }
 }
-BENCHMARK(BM_OddsBacktestTuned)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OddsBacktestTuned)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // One season file, for the load that the fit is set against.
 const TempDir& OneSeason() {

@@ -10,6 +10,7 @@
 #include "import/csv_rows.h"
 #include "import/match_date.h"
 #include "import/source_match.h"
+#include "season/year.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void SplitUnquoted(std::string_view text, Wanted&& wanted, OnRow&& on_row) {
 }  // namespace
 
 std::string ArchiveFileName(int year) {
-  return "Year" + std::to_string(year) + ".matches.csv";
+  return Year::Counted(year).FileName(".matches.csv");
 }
 
 const ArchiveRow* MatchArchive::Find(int league, int order) const {

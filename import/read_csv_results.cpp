@@ -1,6 +1,7 @@
 #include "import/read_csv_results.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -192,6 +193,40 @@ std::optional<Layout> DetectLayout(const std::vector<std::string>& header) {
     return Layout::kNamed;
   }
   return std::nullopt;
+}
+
+// A header that reads as a price's code may still be a statistic ("GDH", a schedule's goal
+// difference): no price is negative, so a column holding a negative number stays out of the
+// archive (downloads write 0 for a price they lack, so 0 does not tell). Handicap lines (GBAH,
+// AHh, AHCh) may be anything.
+void KeepOnlyPrices(SourceLeague& league) {
+  const std::size_t columns = league.odds_columns.size();
+  if (columns == 0) return;
+  const std::size_t rows = league.odds.size() / columns;
+  std::vector<std::size_t> kept;
+  for (std::size_t c = 0; c < columns; ++c) {
+    const std::string_view code = league.odds_columns[c];
+    const bool line = code.ends_with("AH") || code.ends_with("AHh") || code.ends_with("AHCh");
+    bool price = true;
+    for (std::size_t r = 0; price && r < rows; ++r) {
+      const double value = league.odds[r * columns + c];
+      price = std::isnan(value) || value >= 0;
+    }
+    if (line || price) kept.push_back(c);
+  }
+  if (kept.size() == columns) return;
+  std::vector<std::string> codes;
+  std::vector<double> odds;
+  odds.reserve(rows * kept.size());
+  for (const std::size_t c : kept) codes.push_back(std::move(league.odds_columns[c]));
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (const std::size_t c : kept) odds.push_back(league.odds[r * columns + c]);
+  }
+  for (SourceMatch& m : league.matches) {
+    m.odds_at = static_cast<std::uint32_t>(m.odds_at / columns * kept.size());
+  }
+  league.odds_columns = std::move(codes);
+  league.odds = std::move(odds);
 }
 
 void FindArchiveColumns(const std::vector<std::string>& header, Columns& c) {
@@ -401,6 +436,7 @@ class RowReader {
             CountOf(static_cast<std::size_t>(filtered_), "row", "rows") +
             " that --where does not keep");
       }
+      KeepOnlyPrices(league->league);
       out.push_back(std::move(league->league));
     }
     return out;

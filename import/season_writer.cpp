@@ -14,6 +14,7 @@
 #include "import/matchdays.h"
 #include "import/text_encoding.h"
 #include "season/season.h"
+#include "season/year.h"
 #include "stats/match_rows.h"
 #include "stats/season_load.h"
 #include "stats/text_conversion.h"
@@ -553,7 +554,7 @@ int LastMatchYear(const std::vector<LeagueToWrite>& leagues) {
 BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
                         const ClubRegister& clubs) {
   BuiltSeason season;
-  season.file_name = "Year" + std::to_string(year) + ".txt";
+  season.file_name = Year::Counted(year).FileName();
   if (leagues.size() > static_cast<std::size_t>(kMaxLeagues)) {
     throw ImportError(season.file_name, 0,
                       std::to_string(leagues.size()) + " leagues; a season holds at most " +

@@ -25,8 +25,10 @@ class Year {
   std::string Text() const { return std::to_string(value_); }
   // "2023/24" for 2024: the season that ends in the year.
   std::string Label() const;
-  // "Year2024.txt"
-  std::string FileName() const { return "Year" + Text() + ".txt"; }
+  // "Year2024.txt"; with another ending, a file beside it ("Year2024.matches.csv").
+  std::string FileName(std::string_view ending = ".txt") const {
+    return "Year" + Text() + std::string(ending);
+  }
 
   friend constexpr bool operator==(Year, Year) = default;
   friend constexpr auto operator<=>(Year, Year) = default;

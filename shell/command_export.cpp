@@ -185,7 +185,7 @@ void WriteArchiveMatches(const MatchArchive& matches, OutputWriter& out) {
 }
 
 void WriteExport(const Season& store, const ClubRegister* clubs,
-                 const std::optional<PointsRule>& rule, OutputFormat format, OutputWriter& out,
+                 const std::optional<PointsRule>& rule, OutputWriter& out,
                  const MatchArchive* matches = nullptr) {
   const std::vector<LeagueRecord> records = Records(store, clubs, rule);
   const bool any_settled = std::any_of(records.begin(), records.end(), [&](const LeagueRecord& l) {
@@ -197,6 +197,11 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
   out.Field("year", year.value());
   out.Field("season", year.Label());
   out.Field("points_rule", PointsRuleJson(rule));
+  // CSV has its header even for a season of no league: the rows of every league go on it.
+  Table header = ExportTable(false, any_settled);
+  header.shown = kInCsv;
+  out.Begin(header);
+  out.End();
   out.BeginList("leagues");
   for (const LeagueRecord& league : records) {
     // A rule that settles games after regulation counts them as wins and overtime losses.
@@ -238,12 +243,6 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
     out.End();
     out.EndItem();
   }
-  // A season of no league still gets the CSV's header line, as before the rows came from the
-  // one writer.
-  if (records.empty() && format == OutputFormat::kCsv) {
-    out.Begin(ExportTable(false, false));
-    out.End();
-  }
   out.EndList();
   if (matches != nullptr) WriteArchiveMatches(*matches, out);
 }
@@ -253,7 +252,7 @@ std::string ExportAs(OutputFormat format, const Season& store, const ClubRegiste
                      const MatchArchive* matches = nullptr) {
   std::ostringstream text;
   OutputWriter out(text, format, bom);
-  WriteExport(store, clubs, rule, format, out, matches);
+  WriteExport(store, clubs, rule, out, matches);
   out.Finish();
   return text.str();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "season/year.h"
 #include "shell/option_table.h"
 #include "text/edit_distance.h"
 
@@ -84,19 +85,17 @@ std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
       const std::string& word = extras.front();
       const std::string name = word.substr(word.find_last_of('/') + 1);
       std::error_code code;
-      const bool season_name =
-          name.size() == 12 && name.starts_with("Year") && name.ends_with(".txt") &&
-          name.substr(4, 4).find_first_not_of("0123456789") == std::string::npos;
+      const std::optional<Year> season_year = Year::OfFileName(name);
       const std::string program = root->get_name();
       const std::string what = command->get_subcommands({}).empty() ? "argument" : "command";
-      if (season_name) {
+      if (season_year) {
         const std::size_t slash = word.find_last_of('/');
         const std::string folder =
             slash == std::string::npos
                 ? ""
                 : " -C " + Printable(slash == 0 ? std::string("/") : word.substr(0, slash));
         return "unknown " + what + " '" + Printable(word) + "'; to open that season, try '" +
-               program + folder + " --year " + name.substr(4, 4) + "'";
+               program + folder + " --year " + season_year->Text() + "'";
       }
       if (std::filesystem::is_directory(word, code)) {
         return "unknown " + what + " '" + Printable(word) +
@@ -114,7 +113,8 @@ std::string Explain(const CLI::App* command, const CLI::ParseError& error) {
       for (const CLI::App* sub : subcommands) names.push_back(sub->get_name());
       const std::string nearest = NearestName(extras.front(), names);
       return "unknown command '" + Printable(extras.front()) + "'" +
-             (nearest.empty() ? "" : "; did you mean '" + nearest + "'?");
+             (nearest.empty() ? "; '" + CommandName(command) + " help' lists the commands"
+                              : "; did you mean '" + nearest + "'?");
     }
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
@@ -244,8 +244,8 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
   for (const std::string& directory : directories) {
     if (directory.empty() || ::chdir(directory.c_str()) == 0) continue;
     const int error = errno;
-    std::fprintf(stderr, "%s: cannot change to directory '%s': %s\n", program.c_str(),
-                 Printable(directory).c_str(), std::strerror(error));
+    std::fprintf(stderr, "%s: cannot change to directory '%s': %s; give -C a folder that exists\n",
+                 program.c_str(), Printable(directory).c_str(), std::strerror(error));
     return false;
   }
   return true;

@@ -20,6 +20,7 @@
 #include "season/year.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
+#include "shell/odds_market.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
 #include "stats/odds_backtest.h"
@@ -40,19 +41,9 @@ constexpr const char* kOddsDetails =
     "to the league's and all leagues' shares. Probabilities, not advice: see\n"
     "leaguestats(1).";
 
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string Percent(double p) {
-  return Fixed(100 * p, 1) + "%";
-}
-
 // 1/p, the odds at which a bet on the outcome neither wins nor loses on average.
 std::string FairOdds(double p) {
-  return p * 10000 < 1 ? ">10000" : Fixed(1 / p, 2);
+  return p * 10000 < 1 ? ">10000" : FixedDecimals(1 / p, 2);
 }
 
 nlohmann::ordered_json FairOddsJson(double p) {
@@ -192,19 +183,20 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   const auto cell = [](const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
   };
-  const auto bet = [&](double p) { return Percent(p) + " (" + FairOdds(p) + ")"; };
+  const auto bet = [&](double p) { return PercentText(p) + " (" + FairOdds(p) + ")"; };
   if (f.overtime_share > 0) {
     out << "\nAfter a tie at regulation, overtime or the shootout won by the home side "
-        << Percent(f.overtime_home) << ",\nthe away side " << Percent(1 - f.overtime_home) << " ("
-        << Percent(f.overtime_share) << " of the league's ties were played on)\n";
+        << PercentText(f.overtime_home) << ",\nthe away side " << PercentText(1 - f.overtime_home)
+        << " (" << PercentText(f.overtime_share) << " of the league's ties were played on)\n";
     out << "Final result  home win " << bet(m.final_home) << ", away win " << bet(m.final_away);
     if (m.final_tie > 5e-4) out << ", tie " << bet(m.final_tie);
     out << "\n";
   }
   out << "\nGoals      Over   Fair   Under   Fair\n";
   for (const OverUnder& ou : m.over_under) {
-    out << Fixed(ou.line, 1) << "   " << cell(Percent(ou.over), 7) << cell(FairOdds(ou.over), 7)
-        << cell(Percent(ou.under), 8) << cell(FairOdds(ou.under), 7) << "\n";
+    out << FixedDecimals(ou.line, 1) << "   " << cell(PercentText(ou.over), 7)
+        << cell(FairOdds(ou.over), 7) << cell(PercentText(ou.under), 8)
+        << cell(FairOdds(ou.under), 7) << "\n";
   }
   out << "\nBoth teams score  yes " << bet(m.both_score) << ", no " << bet(m.not_both_score)
       << "\n";
@@ -212,7 +204,7 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
       << bet(m.draw_or_away) << ",\n                  home or away " << bet(m.home_or_away) << "\n";
   const auto odds = [](const BetChances& c) {
     const double o = c.FairOdds();
-    return o > 0 && o <= 10000 ? Fixed(o, 2) : std::string(">10000");
+    return o > 0 && o <= 10000 ? FixedDecimals(o, 2) : std::string(">10000");
   };
   out << "Draw no bet       home " << odds(m.draw_no_bet_home) << ", away "
       << odds(m.draw_no_bet_away) << " (fair odds; a draw returns the stake)\n";
@@ -229,10 +221,11 @@ void WriteMarkets(const ScoreForecast& f, std::ostream& out) {
   out << "Line      Home win   Push  Lose   Fair    Away fair\n";
   for (std::size_t k = first; k < first + 5 && k < m.handicaps.size(); ++k) {
     const AsianHandicap& h = m.handicaps[k];
-    const std::string line = (h.line > 0 ? "+" : "") + Fixed(h.line, 2);
+    const std::string line = (h.line > 0 ? "+" : "") + FixedDecimals(h.line, 2);
     out << line << std::string(line.size() < 8 ? 8 - line.size() : 0, ' ')
-        << cell(Percent(h.home.win), 10) << cell(Percent(h.home.push), 7)
-        << cell(Percent(h.home.lose), 6) << cell(odds(h.home), 7) << cell(odds(h.away), 13) << "\n";
+        << cell(PercentText(h.home.win), 10) << cell(PercentText(h.home.push), 7)
+        << cell(PercentText(h.home.lose), 6) << cell(odds(h.home), 7) << cell(odds(h.away), 13)
+        << "\n";
   }
   out << "\nTen likeliest scores\n";
   for (std::size_t k = 0; k < m.likeliest.size(); ++k) {
@@ -303,17 +296,17 @@ void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
       return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
     };
     out << "           " << cell("Home win", 9) << cell("Draw", 9) << cell("Away win", 9) << "\n";
-    out << "Chance     " << cell(Percent(a.p[0]), 9) << cell(Percent(a.p[1]), 9)
-        << cell(Percent(a.p[2]), 9) << "\n";
+    out << "Chance     " << cell(PercentText(a.p[0]), 9) << cell(PercentText(a.p[1]), 9)
+        << cell(PercentText(a.p[2]), 9) << "\n";
     out << "Fair odds  " << cell(FairOdds(a.p[0]), 9) << cell(FairOdds(a.p[1]), 9)
         << cell(FairOdds(a.p[2]), 9) << "\n";
     if (a.market) WriteFixtureMarketText(*a.market, out);
     if (!a.modelled) return;
-    out << "\nExpected goals   " << Fixed(a.forecast.home_goals, 2) << " - "
-        << Fixed(a.forecast.away_goals, 2) << "\n";
+    out << "\nExpected goals   " << FixedDecimals(a.forecast.home_goals, 2) << " - "
+        << FixedDecimals(a.forecast.away_goals, 2) << "\n";
     out << "Likeliest scores";
     for (const Score& s : likeliest) {
-      out << "  " << s.home << "-" << s.away << " (" << Percent(s.p) << ")";
+      out << "  " << s.home << "-" << s.away << " (" << PercentText(s.p) << ")";
     }
     out << "\n\nScore grid: home goals down, away goals across, each score's chance in %\n     ";
     for (int g = 0; g < kGridShown; ++g) out << cell(std::to_string(g), 8);
@@ -323,7 +316,7 @@ void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
       for (int g = 0; g < kGridShown; ++g) {
         const double p = a.forecast.At(h, g);
         // Shaded by the figure shown, so a cell never reads 1.0 under the shade of less.
-        out << "  " << Shade(std::round(1000 * p) / 1000) << cell(Fixed(100 * p, 1), 4);
+        out << "  " << Shade(std::round(1000 * p) / 1000) << cell(FixedDecimals(100 * p, 1), 4);
       }
       out << "\n";
     }
@@ -370,9 +363,9 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
   out << "Scored: " << first << "-" << last
       << " (each season forecast round by round from what came before)\n";
   if (r.tuning.empty()) {
-    out << "Parameters fixed in advance: half-life " << Fixed(options.half_life_days, 0)
+    out << "Parameters fixed in advance: half-life " << FixedDecimals(options.half_life_days, 0)
         << " days, " << options.seasons_back << " seasons back, strengths drawn in by "
-        << Fixed(options.fit.shrink, 0) << " matches; no season tuned them\n\n";
+        << FixedDecimals(options.fit.shrink, 0) << " matches; no season tuned them\n\n";
     return;
   }
   out << "Parameters chosen per season by the best RPS on the seasons before it:\n";
@@ -385,8 +378,8 @@ void WriteParameters(const BacktestReport& r, const OddsOptions& options, std::o
     out << t.year << "    "
         << (tuned ? std::to_string(t.tuned_from) + "-" + std::to_string(t.tuned_to)
                   : std::string("defaults "))
-        << cell(Fixed(t.half_life_days, 0), 11) << cell(Fixed(t.shrink, 0), 8)
-        << cell(tuned ? Fixed(t.rps, 4) : std::string("-"), 11) << "\n";
+        << cell(FixedDecimals(t.half_life_days, 0), 11) << cell(FixedDecimals(t.shrink, 0), 8)
+        << cell(tuned ? FixedDecimals(t.rps, 4) : std::string("-"), 11) << "\n";
   }
   out << "\n";
 }
@@ -475,8 +468,8 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"League's shares    ", &r.league_shares},
         {"All leagues' shares", &r.all_shares}};
     for (const auto& [name, s] : rows) {
-      out << name << cell(Fixed(s->rps, 4), 9) << cell(Fixed(s->log_loss, 4), 10)
-          << cell(Fixed(s->brier, 4), 10) << "\n";
+      out << name << cell(FixedDecimals(s->rps, 4), 9) << cell(FixedDecimals(s->log_loss, 4), 10)
+          << cell(FixedDecimals(s->brier, 4), 10) << "\n";
     }
     out << "(lower is better in every column)\n\n";
     out << "                         Brier  Log loss\n";
@@ -486,19 +479,21 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
         {"Both score: goal model ", &r.both_score_model},
         {"Both score: league's   ", &r.both_score_shares}};
     for (const auto& [name, s] : binary) {
-      out << name << cell(Fixed(s->brier, 4), 7) << cell(Fixed(s->log_loss, 4), 10) << "\n";
+      out << name << cell(FixedDecimals(s->brier, 4), 7) << cell(FixedDecimals(s->log_loss, 4), 10)
+          << "\n";
     }
     out << "\n";
     WriteParameters(r, options, out);
     out << "Draw calibration of the goal model\n";
     out << "Draw chance  Forecasts  Mean forecast  Drawn\n";
     for (const CalibrationBand& b : r.calibration) {
-      const std::string band = Fixed(100 * b.low, 0) + "-" + Fixed(100 * b.high, 0) + "%";
+      const std::string band =
+          FixedDecimals(100 * b.low, 0) + "-" + FixedDecimals(100 * b.high, 0) + "%";
       out << band << std::string(band.size() < 11 ? 11 - band.size() : 0, ' ')
           << cell(std::to_string(b.forecasts), 11);
       if (b.forecasts > 0) {
-        out << cell(Percent(b.forecast_sum / b.forecasts), 15)
-            << cell(Percent(static_cast<double>(b.draws) / b.forecasts), 7);
+        out << cell(PercentText(b.forecast_sum / b.forecasts), 15)
+            << cell(PercentText(static_cast<double>(b.draws) / b.forecasts), 7);
         if (b.forecasts < kEnoughForBand) out << "  (few)";
       }
       out << "\n";
@@ -810,16 +805,17 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
                 f.day >= 0 ? IsoDateText(f.day) : f.date,
                 home,
                 away,
-                Percent(a.p[0]),
-                Percent(a.p[1]),
-                Percent(a.p[2]),
+                PercentText(a.p[0]),
+                PercentText(a.p[1]),
+                PercentText(a.p[2]),
                 FairOdds(a.p[0]),
                 FairOdds(a.p[1]),
                 FairOdds(a.p[2]),
-                a.modelled ? Fixed(a.forecast.home_goals, 2) + "-" + Fixed(a.forecast.away_goals, 2)
+                a.modelled ? FixedDecimals(a.forecast.home_goals, 2) + "-" +
+                                 FixedDecimals(a.forecast.away_goals, 2)
                            : std::string(),
-                a.modelled ? Percent(over) : std::string(),
-                a.modelled ? Percent(both) : std::string(),
+                a.modelled ? PercentText(over) : std::string(),
+                a.modelled ? PercentText(both) : std::string(),
                 a.season->year,
                 a.modelled ? "goal model" : "league shares",
                 a.p[0],
@@ -904,7 +900,7 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   AddClubsOption(*sub, o->clubs_file);
   sub->callback([o, &run] {
     run = [o] {
-      if (!o->fixtures.empty() || o->format == "csv") {
+      if (!o->fixtures.empty() || ParseOutputFormat(o->format) == OutputFormat::kCsv) {
         if (o->fixtures.empty() || !o->home.empty()) {
           std::cerr << "leaguestats odds: "
                     << (o->fixtures.empty() ? "--format csv is for --fixtures"

@@ -66,16 +66,6 @@ void Count(std::vector<std::pair<std::string, long>>& counts, const std::string&
   counts.emplace_back(name, 1);
 }
 
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string Percent(double p) {
-  return Fixed(100 * p, 1) + "%";
-}
-
 std::string Padded(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
@@ -114,10 +104,12 @@ std::string MarginText(MarginMethod method) {
 std::string RuleText(const ValueRule& rule) {
   return "a bet on the outcome of the largest expected return, model chance x price - 1, when it "
          "is at least " +
-         Fixed(rule.edge, 2) + ", at the price of one bookmaker (Pinnacle closing, else Bet365 " +
+         FixedDecimals(rule.edge, 2) +
+         ", at the price of one bookmaker (Pinnacle closing, else Bet365 " +
          "closing, else the first bookmaker the match has); " +
-         (rule.kelly > 0 ? Fixed(rule.kelly, 2) + " of the Kelly stake of a bank of 100 units"
-                         : std::string("flat stakes of 1 unit"));
+         (rule.kelly > 0
+              ? FixedDecimals(rule.kelly, 2) + " of the Kelly stake of a bank of 100 units"
+              : std::string("flat stakes of 1 unit"));
 }
 
 }  // namespace
@@ -250,14 +242,15 @@ nlohmann::ordered_json FixtureMarketJson(const FixtureMarket& m) {
 }
 
 void WriteFixtureMarketText(const FixtureMarket& m, std::ostream& out) {
-  out << "Market     " << Padded(Percent(m.p[0]), 9) << Padded(Percent(m.p[1]), 9)
-      << Padded(Percent(m.p[2]), 9) << "\n";
-  out << "Its odds   " << Padded(Fixed(m.prices.home, 2), 9) << Padded(Fixed(m.prices.draw, 2), 9)
-      << Padded(Fixed(m.prices.away, 2), 9) << "\n";
+  out << "Market     " << Padded(PercentText(m.p[0]), 9) << Padded(PercentText(m.p[1]), 9)
+      << Padded(PercentText(m.p[2]), 9) << "\n";
+  out << "Its odds   " << Padded(FixedDecimals(m.prices.home, 2), 9)
+      << Padded(FixedDecimals(m.prices.draw, 2), 9) << Padded(FixedDecimals(m.prices.away, 2), 9)
+      << "\n";
   const double margin = 1 / m.prices.home + 1 / m.prices.draw + 1 / m.prices.away - 1;
   out << "(the market: " << m.source << ", for the match"
       << (m.day >= 0 ? " on " + IsoDateText(m.day) : std::string()) << ";\n its margin of "
-      << Percent(margin) << " taken out " << MarginText(m.method) << ")\n";
+      << PercentText(margin) << " taken out " << MarginText(m.method) << ")\n";
 }
 
 nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuotes& quotes,
@@ -337,19 +330,20 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
   out << "On the same matches          RPS  Log loss     Brier\n";
   for (const auto& [name, s] :
        {std::pair{"Goal model         ", &c.model}, std::pair{"Market             ", &c.market}}) {
-    out << name << "     " << Padded(Fixed(s->rps, 4), 9) << Padded(Fixed(s->log_loss, 4), 10)
-        << Padded(Fixed(s->brier, 4), 10) << "\n";
+    out << name << "     " << Padded(FixedDecimals(s->rps, 4), 9)
+        << Padded(FixedDecimals(s->log_loss, 4), 10) << Padded(FixedDecimals(s->brier, 4), 10)
+        << "\n";
   }
   out << "\nDraw calibration  Model: forecasts  mean  drawn   Market: forecasts  mean  drawn\n";
   for (std::size_t b = 0; b < c.model_calibration.size(); ++b) {
-    const std::string band = Fixed(100 * c.model_calibration[b].low, 0) + "-" +
-                             Fixed(100 * c.model_calibration[b].high, 0) + "%";
+    const std::string band = FixedDecimals(100 * c.model_calibration[b].low, 0) + "-" +
+                             FixedDecimals(100 * c.model_calibration[b].high, 0) + "%";
     out << band << std::string(band.size() < 18 ? 18 - band.size() : 0, ' ');
     for (const CalibrationBand* k : {&c.model_calibration[b], &c.market_calibration[b]}) {
       out << Padded(std::to_string(k->forecasts), 16);
       if (k->forecasts > 0) {
-        out << Padded(Percent(k->forecast_sum / k->forecasts), 6)
-            << Padded(Percent(static_cast<double>(k->draws) / k->forecasts), 7);
+        out << Padded(PercentText(k->forecast_sum / k->forecasts), 6)
+            << Padded(PercentText(static_cast<double>(k->draws) / k->forecasts), 7);
       } else {
         out << std::string(13, ' ');
       }
@@ -359,15 +353,27 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
   out << "\nSeason  Matches  Model RPS  Market RPS\n";
   for (const SeasonVersusMarket& s : c.seasons) {
     out << Padded(std::to_string(s.year), 6) << Padded(std::to_string(s.model.forecasts), 9)
-        << Padded(Fixed(s.model.rps, 4), 11) << Padded(Fixed(s.market.rps, 4), 12) << "\n";
+        << Padded(FixedDecimals(s.model.rps, 4), 11) << Padded(FixedDecimals(s.market.rps, 4), 12)
+        << "\n";
   }
   out << "\nValue test: " << RuleText(c.rule) << "\n";
   out << c.bets.size() << (c.bets.size() == 1 ? " bet" : " bets") << " (prices "
       << (quotes.bet_sources.empty() ? "none" : CountsText(quotes.bet_sources))
-      << " matches), turnover " << Fixed(c.turnover, 2) << ", profit " << Fixed(c.profit, 2);
+      << " matches), turnover " << FixedDecimals(c.turnover, 2) << ", profit "
+      << FixedDecimals(c.profit, 2);
   if (c.turnover > 0) {
-    out << ", ROI " << Percent(c.roi) << " (95% interval " << Percent(c.roi_low) << " to "
-        << Percent(c.roi_high) << ")";
+    out << ", ROI " << PercentText(c.roi) << " (95% interval " << PercentText(c.roi_low) << " to "
+        << PercentText(c.roi_high) << ")";
   }
   out << "\n";
+}
+
+std::string FixedDecimals(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string PercentText(double p) {
+  return FixedDecimals(100 * p, 1) + "%";
 }

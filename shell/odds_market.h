@@ -73,3 +73,8 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
                                   const std::vector<OddsSeason>& seasons,
                                   const BacktestReport& report);
 void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, std::ostream& out);
+
+// A figure with this many decimals ("2.21"), and a chance as a percentage with one ("45.3%"),
+// as every odds output writes them.
+std::string FixedDecimals(double value, int decimals);
+std::string PercentText(double p);

@@ -221,18 +221,3 @@ CLI::Option* DecorateOption(CLI::Option* option, const OptionSpec& spec) {
   if (spec.complete == Complete::kChoice) option->check(CLI::IsMember(spec.choices));
   return option;
 }
-
-std::string CommandsWithYear(std::string_view program) {
-  std::vector<std::string> names;
-  for (const CommandSpec& spec : OptionTable()) {
-    if (spec.program != program || spec.name.empty()) continue;
-    for (const OptionSpec& option : spec.options) {
-      if (option.name == "--year") names.push_back(spec.name);
-    }
-  }
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-  }
-  return list;
-}

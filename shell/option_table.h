@@ -60,6 +60,3 @@ CLI::Option* BindOption(CLI::App& command, std::string_view name, T& value) {
     return DecorateOption(command.add_option(spec.name, value, spec.help), spec);
   }
 }
-
-// The commands that take --year, as a sentence's list: "print, export, report or import".
-std::string CommandsWithYear(std::string_view program);

@@ -1,6 +1,7 @@
 #include "shell/output_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -60,6 +61,22 @@ std::string CellText(const Cell& cell, bool csv) {
                              [](bool truth) { return std::string(truth ? "true" : "false"); },
                              [](double number) { return Dump(Json(number)); }},
                     cell.value);
+}
+
+// A CSV cell onto its line. Most cells are printable ASCII that needs neither the escaping
+// rule nor quotes, and numbers: those go on as they are, with no string of their own.
+void AppendCsvCell(std::string& line, const Cell& cell) {
+  if (const auto* text = std::get_if<std::string>(&cell.value)) {
+    const bool plain = std::all_of(text->begin(), text->end(), [](char ch) {
+      return ch >= 0x20 && ch <= 0x7E && ch != ',' && ch != '"';
+    });
+    line += plain ? *text : CsvField(OutputText(*text));
+  } else if (const auto* number = std::get_if<long long>(&cell.value)) {
+    char digits[24];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, *number).ptr);
+  } else {
+    line += CellText(cell, true);
+  }
 }
 
 Json RowObject(const Table& table, const Row& row) {
@@ -273,7 +290,7 @@ void OutputWriter::Add(const Row& row) {
         if (!(columns[c].shown & kInCsv)) continue;
         if (!first) line += ',';
         first = false;
-        if (c < row.size()) line += CellText(row[c], true);
+        if (c < row.size()) AppendCsvCell(line, row[c]);
       }
       line += "\r\n";
       out_ << line;

@@ -5,6 +5,7 @@
 
 #include "season/season_file.h"
 #include "season/season_format.h"
+#include "season/year.h"
 #include "stats/match_rows.h"
 #include "stats/season_load.h"
 #include "system/safe_files.h"
@@ -69,7 +70,7 @@ void CutArchiveToDays(const std::string& directory, SeasonArchive& archive,
   auto store = std::make_unique<Season>();
   std::vector<ArchivedSeason> kept;
   for (ArchivedSeason& season : archive.seasons) {
-    const std::string name = "Year" + std::to_string(season.year) + ".txt";
+    const std::string name = Year::Counted(season.year).FileName();
     std::string bytes;
     store->CurrentYear.assign(std::to_string(season.year));
     if (!ReadWholeFile(directory + "/" + name, bytes) || LoadSeasonBytes(*store, bytes)) {

@@ -258,6 +258,31 @@ TEST(NamedHeaders, EachSpellingOfARoleIsFoundWithoutColumnsGiven) {
   }
 }
 
+// A statistic whose code reads like a price (a schedule's goal difference GDH) is no odds
+// column of the archive; the prices and handicap lines of a results download are.
+TEST(NamedHeaders, OnlyPricesAreKeptAsOdds) {
+  const std::vector<SourceLeague> hockey =
+      ReadSource("t.csv",
+                 "Date,Home,Away,GF,GA,GDH,OT,SO,Playoff\n2014-10-08,B,A,2,1,1,N,N,N\n"
+                 "2014-10-09,A,B,3,4,-1,Y,N,N\n",
+                 nullptr);
+  ASSERT_EQ(hockey.size(), 1u);
+  EXPECT_TRUE(hockey[0].odds_columns.empty());
+  EXPECT_TRUE(hockey[0].odds.empty());
+
+  const std::vector<SourceLeague> football =
+      ReadSource("t.csv",
+                 "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,B365H,GDH,AHh,B365A\n"
+                 "E0,01/08/2020,A,B,1,0,2.1,1,-0.5,3.4\nE0,02/08/2020,B,A,0,1,0,-1,0,2.9\n",
+                 nullptr);
+  ASSERT_EQ(football.size(), 1u);
+  const std::vector<std::string> codes = {"B365H", "AHh", "B365A"};
+  EXPECT_EQ(football[0].odds_columns, codes);
+  ASSERT_EQ(football[0].odds.size(), 6u);
+  EXPECT_EQ(football[0].odds[football[0].matches[1].odds_at + 2], 2.9);
+  EXPECT_EQ(football[0].odds[football[0].matches[0].odds_at + 1], -0.5);
+}
+
 TEST(NamedHeaders, FlagsAndColumnsThatCannotBeReadAreRefused) {
   const struct {
     std::string csv;

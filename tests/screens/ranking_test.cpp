@@ -373,8 +373,7 @@ TEST(DrawRanking, NameBytesShowAsGlyphsAndLaterLeagueNameBytesAreLowered) {
   EXPECT_EQ(d.Cells(13, 21, 80), ExpectedRow(" 2 \b\x1b\x00\nM - \x07x *\xA0\xE4`{"s,
                                              {"1.00", kDash, kDash, kDash, kDash, "1.00"}));
   EXPECT_EQ(d.console.ScrollCount(), 0);
-  EXPECT_NE(d.Report().find("\r\n # 13 ?X? - ????M - 50.000%\r\n"s),
-            std::string::npos);
+  EXPECT_NE(d.Report().find("\r\n # 13 ?X? - ????M - 50.000%\r\n"s), std::string::npos);
 }
 
 TEST(DrawRanking, ReportThatCannotBeWrittenChangesNothingElse) {
