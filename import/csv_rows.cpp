@@ -73,6 +73,39 @@ int IsSpace(unsigned char c) {
   return c == ' ' ? CSV_SPACE : 0;
 }
 
+// libcsv's state between rows (its ROW_NOT_BEGUN): nothing of a row or a quoted field is
+// pending, so a whole line can be split without it.
+bool AtRowStart(const csv_parser& p) {
+  return p.pstate == 0;
+}
+
+// Most lines hold no quote: they are split here the way libcsv splits them, fields at the
+// separator, spaces (and tabs, unless tabs separate) trimmed from both ends, a line of spaces
+// alone no row. libcsv costs several times more a byte. False leaves a quoted line to it.
+bool SplitPlainLine(std::string_view line, char separator, Collector& c) {
+  if (line.find('"') != std::string_view::npos) return false;
+  const auto space = [separator](char ch) {
+    return ch == ' ' || (ch == '\t' && separator != '\t');
+  };
+  std::size_t first = 0;
+  while (first < line.size() && space(line[first])) ++first;
+  if (first == line.size()) return true;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = line.find(separator, start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = line.size();
+    std::size_t b = start, e = end;
+    while (b < e && space(line[b])) ++b;
+    while (e > b && space(line[e - 1])) --e;
+    OnField(const_cast<char*>(line.data() + b), e - b, &c);
+    if (last) break;
+    start = end + 1;
+  }
+  OnRowEnd('\n', &c);
+  return true;
+}
+
 // Frees the parser however the reading ends (a row's handler may throw).
 struct Parser {
   csv_parser p;
@@ -129,6 +162,16 @@ void ReadCsvRows(const std::string& file, std::string_view text, char separator,
     if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
     if (stop < end) ++stop;
     const auto length = static_cast<std::size_t>(stop - at);
+    if (AtRowStart(parser.p) && stop > at && (stop[-1] == '\n' || stop[-1] == '\r')) {
+      const std::size_t content =
+          length - (stop - at >= 2 && stop[-2] == '\r' && stop[-1] == '\n' ? 2 : 1);
+      if (SplitPlainLine(std::string_view(at, content), separator, collector)) {
+        if (collector.error) std::rethrow_exception(collector.error);
+        ++collector.chunk_line;
+        at = stop;
+        continue;
+      }
+    }
     if (csv_parse(&parser.p, at, length, OnField, OnRowEnd, &collector) != length) {
       throw ImportError(file, collector.chunk_line,
                         std::string("malformed CSV (") + csv_strerror(csv_error(&parser.p)) + ")");

@@ -213,20 +213,38 @@ std::string WriteMatchArchive(const MatchArchive& archive) {
   for (const std::string& code : archive.odds_columns) out += "," + code;
   out += "\r\n";
   const std::size_t columns = archive.odds_columns.size();
+  out.reserve(out.size() + archive.rows.size() * (48 + 6 * columns));
+  // Each row goes straight onto the end: this runs for every match of every imported season.
+  const auto whole = [&out](int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+  };
   for (std::size_t r = 0; r < archive.rows.size(); ++r) {
     const ArchiveRow& row = archive.rows[r];
-    const auto known = [](int value, const std::string& text) {
-      return value >= 0 ? text : std::string();
-    };
-    out += std::to_string(kArchiveVersion) + ',' + static_cast<char>('a' + row.league - 1) + ',' +
-           std::to_string(row.order) + ',' + static_cast<char>('a' + row.home - 1) + ',' +
-           static_cast<char>('a' + row.away - 1) + ',' + std::to_string(row.home_goals) + ',' +
-           std::to_string(row.away_goals) + ',' +
-           (row.day >= 0 ? IsoDateText(row.day) : std::string()) + ',' +
-           (row.minute >= 0 ? TimeText(row.minute) : std::string()) + ',' +
-           (row.matchday > 0 ? std::to_string(row.matchday) : std::string()) + ',' +
-           known(row.ht_home, std::to_string(row.ht_home)) + ',' +
-           known(row.ht_away, std::to_string(row.ht_away));
+    whole(kArchiveVersion);
+    out += ',';
+    out += static_cast<char>('a' + row.league - 1);
+    out += ',';
+    whole(row.order);
+    out += ',';
+    out += static_cast<char>('a' + row.home - 1);
+    out += ',';
+    out += static_cast<char>('a' + row.away - 1);
+    out += ',';
+    whole(row.home_goals);
+    out += ',';
+    whole(row.away_goals);
+    out += ',';
+    if (row.day >= 0) out += IsoDateText(row.day);
+    out += ',';
+    if (row.minute >= 0) out += TimeText(row.minute);
+    out += ',';
+    if (row.matchday > 0) whole(row.matchday);
+    out += ',';
+    if (row.ht_home >= 0) whole(row.ht_home);
+    out += ',';
+    if (row.ht_away >= 0) whole(row.ht_away);
     const double* odds = archive.OddsOf(r);
     for (std::size_t c = 0; c < columns; ++c) {
       out += ',';

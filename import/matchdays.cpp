@@ -61,10 +61,14 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   std::vector<int> agree(fixtures.size());
   for (std::size_t i = 0; i < fixtures.size(); ++i) {
     std::size_t closest = 0;
+    double closest_distance = distance(i, 0);
     for (std::size_t k = 1; k < round_day.size(); ++k) {
-      if (distance(i, k) < distance(i, closest)) closest = k;
+      if (const double d = distance(i, k); d < closest_distance) {
+        closest = k;
+        closest_distance = d;
+      }
     }
-    nearest[i] = distance(i, closest);
+    nearest[i] = closest_distance;
     agree[i] = (index_of[i][0] == closest) + (index_of[i][1] == closest);
   }
   std::uint32_t seed = 2463534242u + 7919u * attempt;
@@ -92,10 +96,12 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     const auto h = static_cast<std::size_t>(fixtures[i].home),
                a = static_cast<std::size_t>(fixtures[i].away);
     std::size_t nearest = days;
+    double nearest_distance = 0;
     for (std::size_t k = 0; k < days; ++k) {
-      if (at[k][h] < 0 && at[k][a] < 0 &&
-          (nearest == days || distance(i, k) < distance(i, nearest))) {
+      if (at[k][h] >= 0 || at[k][a] >= 0) continue;
+      if (const double d = distance(i, k); nearest == days || d < nearest_distance) {
         nearest = k;
+        nearest_distance = d;
       }
     }
     return nearest;
@@ -229,13 +235,11 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return round_day[a] < round_day[b]; });
+  std::vector<bool> used(round_day.size(), false);
+  for (const int r : round_of) used[static_cast<std::size_t>(r)] = true;
   std::vector<int> number(round_day.size());
   int next = 0;
-  for (const std::size_t k : order) {
-    bool used = false;
-    for (const int r : round_of) used |= r == static_cast<int>(k);
-    number[k] = used ? ++next : 0;
-  }
+  for (const std::size_t k : order) number[k] = used[k] ? ++next : 0;
   Attempt result;
   result.matchdays.resize(fixtures.size());
   for (std::size_t i = 0; i < fixtures.size(); ++i) {

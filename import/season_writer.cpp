@@ -151,7 +151,7 @@ void CheckCounters(const PlannedLeague& plan) {
 // numbers (from 1). Each source name is keyed once, however many matches it plays.
 void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister& clubs,
                  PlannedLeague& plan, std::vector<std::pair<int, int>>& sides,
-                 std::vector<std::string>& warnings, Dropped& dropped) {
+                 std::vector<std::string>& warnings, Dropped& dropped, NamingCache* cache) {
   const std::string country = LeagueCountry(source, clubs);
   constexpr int kUnseen = -1;
   std::vector<int> slot_of(source.teams.size(), kUnseen);  // source name -> its team
@@ -242,7 +242,7 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
   }
   std::vector<TeamToName> to_name;
   for (const int s : by_key) to_name.push_back(teams[static_cast<std::size_t>(s)]);
-  NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength);
+  NamedTeams named = NameTeams(to_name, clubs, shifted ? kShiftedEntryLength : kEntryLength, cache);
   for (const std::string& note : named.notes) warnings.push_back(plan.label + ": " + note);
   plan.shortened = std::move(named.shortened);
   for (const auto& [name, left_out] : named.dropped) {
@@ -397,7 +397,7 @@ void CheckArchiveKeys(const std::string& file_name, const Season& store,
 }
 
 PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubRegister& clubs,
-                         std::vector<std::string>& warnings, Dropped& dropped) {
+                         std::vector<std::string>& warnings, Dropped& dropped, NamingCache* cache) {
   const SourceLeague& source = *input.source;
   PlannedLeague plan;
   plan.label = SourceLabel(source);
@@ -405,7 +405,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   if (plan.name.empty()) plan.name = "League";
   if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
   std::vector<std::pair<int, int>> sides;
-  LetterTeams(source, names, clubs, plan, sides, warnings, dropped);
+  LetterTeams(source, names, clubs, plan, sides, warnings, dropped, cache);
   plan.records.resize(plan.entries.size());
 
   // Rounds: the source's own, else the matchdays its fixtures show, else (no round robin) by
@@ -552,7 +552,7 @@ int LastMatchYear(const std::vector<LeagueToWrite>& leagues) {
 }
 
 BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
-                        const ClubRegister& clubs) {
+                        const ClubRegister& clubs, NamingCache* cache) {
   BuiltSeason season;
   season.file_name = Year::Counted(year).FileName();
   if (leagues.size() > static_cast<std::size_t>(kMaxLeagues)) {
@@ -562,7 +562,7 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   }
   std::vector<PlannedLeague> plans;
   for (const LeagueToWrite& league : leagues) {
-    plans.push_back(PlanLeague(league, names, clubs, season.warnings, season.dropped));
+    plans.push_back(PlanLeague(league, names, clubs, season.warnings, season.dropped, cache));
     season.shortened.insert(plans.back().shortened.begin(), plans.back().shortened.end());
   }
 

@@ -35,8 +35,9 @@ struct BuiltSeason {
 // limit, when a name cannot be written, or when the rebuilt records differ from the source.
 // `names` (may be null) renames teams; the entries it used are marked. Other teams are named
 // by their club in `clubs`, or by their own name when it knows none.
+// `cache` (may be null) carries the naming from one season of an import to the next.
 BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, NameMap* names,
-                        const ClubRegister& clubs);
+                        const ClubRegister& clubs, NamingCache* cache = nullptr);
 
 // The warning for a name written without some of its characters: said once a name, each
 // character named ("Ж" (U+0416), a control as U+001B).

@@ -311,35 +311,102 @@ struct Naming {
   std::size_t usual = 0;  // shorts[0, usual) are the club's usual spellings
 };
 
+// A team's naming before it meets the league's other teams, and the register name's
+// characters it left out.
+struct TeamNaming {
+  Naming naming;
+  std::string name;  // the register's name (UTF-8), when it lacks characters
+  std::set<char32_t> lacking;
+};
+
+TeamNaming NameTeam(const TeamToName& team, const ClubRegister& clubs) {
+  TeamNaming named;
+  Naming& naming = named.naming;
+  if (team.club >= 0) {
+    named.name = clubs.name(team.club);
+    naming.full = NameToCp437(named.name, &named.lacking);
+    naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
+    const Club club = clubs.club(team.club);
+    for (const ClubSpelling& spelling : club.spellings) {
+      if (!spelling.old) naming.spellings.push_back(NameToCp437(spelling.text));
+    }
+  } else {
+    naming.full = NameToCp437(team.source);
+  }
+  std::replace(naming.full.begin(), naming.full.end(), ';', ',');
+  for (std::string& rule : RuleShortNames(naming.full)) {
+    if (std::find(naming.shorts.begin(), naming.shorts.end(), rule) == naming.shorts.end()) {
+      naming.shorts.push_back(std::move(rule));
+    }
+  }
+  return named;
+}
+
+// A team's key in the cache: its club, or its name when the register knows none.
+std::string TeamMemoKey(const TeamToName& team) {
+  return team.club >= 0 ? "c" + std::to_string(team.club) : "s" + team.source;
+}
+
+// A league's key: everything NameTeams reads of it.
+std::string LeagueMemoKey(const std::vector<TeamToName>& teams, std::size_t entry_length) {
+  std::string key = std::to_string(entry_length);
+  for (const TeamToName& team : teams) {
+    key += '\n';
+    key += std::to_string(team.club);
+    key += '\t';
+    key += team.source;
+    key += '\t';
+    key += team.user_entry;
+  }
+  return key;
+}
+
+NamedTeams NameLeague(const std::vector<TeamToName>& teams, const ClubRegister& clubs,
+                      std::size_t entry_length, NamingCache* cache);
+
 }  // namespace
 
+struct NamingCache::Memo {
+  std::map<std::string, TeamNaming> teams;
+  std::map<std::string, NamedTeams> leagues;
+};
+
+NamingCache::NamingCache() : memo_(std::make_unique<Memo>()) {}
+NamingCache::~NamingCache() = default;
+
 NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& clubs,
-                     std::size_t entry_length) {
+                     std::size_t entry_length, NamingCache* cache) {
+  if (cache == nullptr) return NameLeague(teams, clubs, entry_length, nullptr);
+  // The seasons of a league mostly bring back the teams of the season before.
+  std::map<std::string, NamedTeams>& leagues = cache->memo().leagues;
+  const std::string key = LeagueMemoKey(teams, entry_length);
+  if (const auto found = leagues.find(key); found != leagues.end()) return found->second;
+  return leagues.emplace(key, NameLeague(teams, clubs, entry_length, cache)).first->second;
+}
+
+namespace {
+
+NamedTeams NameLeague(const std::vector<TeamToName>& teams, const ClubRegister& clubs,
+                      std::size_t entry_length, NamingCache* cache) {
   NamedTeams named;
   std::vector<Naming> namings(teams.size());
   for (std::size_t i = 0; i < teams.size(); ++i) {
     const TeamToName& team = teams[i];
-    Naming& naming = namings[i];
     if (!team.user_entry.empty()) continue;
-    if (team.club >= 0) {
-      const std::string name(clubs.name(team.club));
-      std::set<char32_t> lacking;
-      naming.full = NameToCp437(name, &lacking);
-      if (!lacking.empty()) named.dropped[name].insert(lacking.begin(), lacking.end());
-      naming.shorts = ClubShortNames(clubs, team.club, naming.usual);
-      const Club club = clubs.club(team.club);
-      for (const ClubSpelling& spelling : club.spellings) {
-        if (!spelling.old) naming.spellings.push_back(NameToCp437(spelling.text));
-      }
-    } else {
-      naming.full = NameToCp437(team.source);
+    const auto add = [&](const TeamNaming& one) {
+      namings[i] = one.naming;
+      if (!one.lacking.empty())
+        named.dropped[one.name].insert(one.lacking.begin(), one.lacking.end());
+    };
+    if (cache == nullptr) {
+      add(NameTeam(team, clubs));
+      continue;
     }
-    std::replace(naming.full.begin(), naming.full.end(), ';', ',');
-    for (std::string& rule : RuleShortNames(naming.full)) {
-      if (std::find(naming.shorts.begin(), naming.shorts.end(), rule) == naming.shorts.end()) {
-        naming.shorts.push_back(std::move(rule));
-      }
-    }
+    std::map<std::string, TeamNaming>& known = cache->memo().teams;
+    const std::string key = TeamMemoKey(team);
+    auto found = known.find(key);
+    if (found == known.end()) found = known.emplace(key, NameTeam(team, clubs)).first;
+    add(found->second);
   }
 
   // Two teams of one league with one short name: each takes its next candidate that is
@@ -446,6 +513,8 @@ NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& c
   }
   return named;
 }
+
+}  // namespace
 
 std::string ClubKey(std::string_view cp437) {
   std::string folded;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,13 +52,28 @@ struct NamedTeams {
   std::map<std::string, std::set<char32_t>> dropped;
 };
 
+// What naming learnt of one register, kept between leagues and seasons of one import: a team
+// is worked out once a name, a league once a set of teams. Use it with one register only.
+class NamingCache {
+ public:
+  NamingCache();
+  ~NamingCache();
+  NamingCache(const NamingCache&) = delete;
+  NamingCache& operator=(const NamingCache&) = delete;
+  struct Memo;
+  Memo& memo() { return *memo_; }
+
+ private:
+  std::unique_ptr<Memo> memo_;
+};
+
 // The entries of one league's teams, each at most `entry_length` characters. A club gets its
 // register name and the first of its spellings that fans use as a short name (at most 13
 // characters, never a club-type word alone); another name its own words by a fixed rule. Two
 // teams that would share a short name both get longer ones. A full part that must be cut
 // keeps its distinctive last word. The user's entries stay as they are.
 NamedTeams NameTeams(const std::vector<TeamToName>& teams, const ClubRegister& clubs,
-                     std::size_t entry_length);
+                     std::size_t entry_length, NamingCache* cache = nullptr);
 
 // The club behind a name, for spotting two spellings of one club: case, accents,
 // punctuation, numbers and club affixes ("FC", "AFC", "SV", ...) dropped.

@@ -49,6 +49,8 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool* too_large) {
     if (too_large) *too_large = true;
     ok = false;
   }
+  // Read straight to its size: a 60 MB import otherwise copies each file again as it grows.
+  if (ok) out.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[65536];
   while (ok) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);

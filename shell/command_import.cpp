@@ -577,8 +577,9 @@ int RunImport(const ImportOptions& options) {
     }
 
     std::vector<BuiltSeason> built;
+    NamingCache naming;
     for (const auto& [year, leagues] : seasons) {
-      built.push_back(BuildSeason(leagues, year, names.get(), clubs));
+      built.push_back(BuildSeason(leagues, year, names.get(), clubs, &naming));
     }
 
     for (const SourceLeague& league : sources) {

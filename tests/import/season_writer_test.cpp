@@ -288,6 +288,41 @@ TEST(NameTeams, SharedShortNamesAreLengthened) {
             "written \"Madrid\" and \"Betis\"");
 }
 
+// A cache carried through an import names every league as a fresh naming does: the same
+// teams in other company or at another width, a name with and without its club, a user entry.
+TEST(NameTeams, ACacheNamesAsAFreshNamingDoes) {
+  const ClubRegister& clubs = BundledClubs();
+  const auto team = [&](const char* source, const char* country) {
+    return TeamToName{source, clubs.Find(source, country).club, {}};
+  };
+  const std::vector<TeamToName> all = {
+      team("Dortmund", "de"),         team("Borussia Dortmund", "de"),
+      team("Brighton", "eng"),        team("NY Islanders", "nhl"),
+      {"Dortmund", -1, {}},           team("Real Nowhere Madrid", ""),
+      team("Real Nowhere Betis", ""), {"X", -1, "Man;Manchester"},
+      team("Alavés", "es"),
+  };
+  std::vector<std::vector<TeamToName>> leagues = {all};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    leagues.push_back({all[i]});
+    leagues.push_back({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i)});
+  }
+  const auto same = [](const NamedTeams& a, const NamedTeams& b) {
+    return std::tie(a.entries, a.notes, a.shortened, a.dropped) ==
+           std::tie(b.entries, b.notes, b.shortened, b.dropped);
+  };
+  NamingCache cache;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::vector<TeamToName>& league : leagues) {
+      for (const std::size_t length : {kEntryLength, kShiftedEntryLength}) {
+        EXPECT_TRUE(
+            same(NameTeams(league, clubs, length, &cache), NameTeams(league, clubs, length)))
+            << league.size() << " teams from " << (league.empty() ? "" : league[0].source);
+      }
+    }
+  }
+}
+
 // The bundled 2023-24 season was converted from the same openfootball files: importing two
 // of them in one call must give every team the records it has there (names may be spelled
 // otherwise, so teams are compared as the sorted list of their records).
