@@ -57,18 +57,43 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   const auto distance = [&](std::size_t i, std::size_t k) {
     return std::abs(static_cast<double>(fixtures[i].day) - round_day[k]);
   };
+  // The matchdays by date: a search for the nearest one runs outward from a match's date and
+  // stops once the days on both sides are farther than the best found. Of days as near, the
+  // first matchday wins, as in a scan of them all.
+  const std::size_t days = round_day.size();
+  std::vector<std::size_t> by_date(days);
+  std::iota(by_date.begin(), by_date.end(), std::size_t{0});
+  std::stable_sort(by_date.begin(), by_date.end(),
+                   [&](std::size_t a, std::size_t b) { return round_day[a] < round_day[b]; });
+  std::vector<double> dates(days);
+  for (std::size_t p = 0; p < days; ++p) dates[p] = round_day[by_date[p]];
+  // The nearest matchday that `allowed` lets match i take, `days` for none.
+  const auto nearest_day = [&](std::size_t i, const auto& allowed) {
+    const auto day = static_cast<double>(fixtures[i].day);
+    auto right =
+        static_cast<std::size_t>(std::lower_bound(dates.begin(), dates.end(), day) - dates.begin());
+    std::size_t left = right;  // [0, left) and [right, days) are still to see
+    std::size_t best = days;
+    double best_distance = 0;
+    while (left > 0 || right < days) {
+      const bool from_left =
+          right == days || (left > 0 && day - dates[left - 1] <= dates[right] - day);
+      const std::size_t k = from_left ? by_date[--left] : by_date[right++];
+      const double d = distance(i, k);
+      if (best != days && d > best_distance) break;
+      if (!allowed(k)) continue;
+      if (best == days || d < best_distance || k < best) {
+        best = k;
+        best_distance = d;
+      }
+    }
+    return best;
+  };
   std::vector<double> nearest(fixtures.size());
   std::vector<int> agree(fixtures.size());
   for (std::size_t i = 0; i < fixtures.size(); ++i) {
-    std::size_t closest = 0;
-    double closest_distance = distance(i, 0);
-    for (std::size_t k = 1; k < round_day.size(); ++k) {
-      if (const double d = distance(i, k); d < closest_distance) {
-        closest = k;
-        closest_distance = d;
-      }
-    }
-    nearest[i] = closest_distance;
+    const std::size_t closest = nearest_day(i, [](std::size_t) { return true; });
+    nearest[i] = distance(i, closest);
     agree[i] = (index_of[i][0] == closest) + (index_of[i][1] == closest);
   }
   std::uint32_t seed = 2463534242u + 7919u * attempt;
@@ -86,7 +111,6 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     return nearest[a] != nearest[b] ? nearest[a] < nearest[b] : agree[a] > agree[b];
   });
   // at(k, t): the match club t plays on matchday k, -1 for none.
-  const std::size_t days = round_day.size();
   // Stored club by club, each club's matchdays side by side, so that the search for a day
   // free for two clubs reads two short runs. A matchday added below holds one match that no
   // swap or wait moves again (they only use the first `days`): one more at most a match.
@@ -102,16 +126,7 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   const auto nearest_free = [&](std::size_t i) {
     const auto h = static_cast<std::size_t>(fixtures[i].home),
                a = static_cast<std::size_t>(fixtures[i].away);
-    std::size_t nearest = days;
-    double nearest_distance = 0;
-    for (std::size_t k = 0; k < days; ++k) {
-      if (at(k, h) >= 0 || at(k, a) >= 0) continue;
-      if (const double d = distance(i, k); nearest == days || d < nearest_distance) {
-        nearest = k;
-        nearest_distance = d;
-      }
-    }
-    return nearest;
+    return nearest_day(i, [&](std::size_t k) { return at(k, h) < 0 && at(k, a) < 0; });
   };
   for (const std::size_t i : placing) {
     const auto h = static_cast<std::size_t>(fixtures[i].home),
