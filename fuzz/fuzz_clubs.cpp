@@ -36,13 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!seen.insert(line).second) continue;
     const std::string folded = FoldName(line);
     Check(FoldName(folded) == folded);
+    // The line folded once for the lookup by country, as Find folds it.
+    const std::string loose = LooseClubKey(line);
     for (const ClubMatch& match :
-         {clubs.Find(line), clubs.Find(line, "xx"), clubs.FindByStart(folded)}) {
+         {clubs.Find(line), clubs.FindFolded(folded, loose, "xx"), clubs.FindByStart(folded)}) {
       if (!match.found()) continue;
       Check(match.club >= 0 && static_cast<std::size_t>(match.club) < clubs.size());
       Check(!clubs.FoldedForms(match.club).empty());
     }
-    LooseClubKey(line);
   }
   return 0;
 }

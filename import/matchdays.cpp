@@ -57,18 +57,43 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   const auto distance = [&](std::size_t i, std::size_t k) {
     return std::abs(static_cast<double>(fixtures[i].day) - round_day[k]);
   };
+  // The matchdays by date: a search for the nearest one runs outward from a match's date and
+  // stops once the days on both sides are farther than the best found. Of days as near, the
+  // first matchday wins, as in a scan of them all.
+  const std::size_t days = round_day.size();
+  std::vector<std::size_t> by_date(days);
+  std::iota(by_date.begin(), by_date.end(), std::size_t{0});
+  std::stable_sort(by_date.begin(), by_date.end(),
+                   [&](std::size_t a, std::size_t b) { return round_day[a] < round_day[b]; });
+  std::vector<double> dates(days);
+  for (std::size_t p = 0; p < days; ++p) dates[p] = round_day[by_date[p]];
+  // The nearest matchday that `allowed` lets match i take, `days` for none.
+  const auto nearest_day = [&](std::size_t i, const auto& allowed) {
+    const auto day = static_cast<double>(fixtures[i].day);
+    auto right =
+        static_cast<std::size_t>(std::lower_bound(dates.begin(), dates.end(), day) - dates.begin());
+    std::size_t left = right;  // [0, left) and [right, days) are still to see
+    std::size_t best = days;
+    double best_distance = 0;
+    while (left > 0 || right < days) {
+      const bool from_left =
+          right == days || (left > 0 && day - dates[left - 1] <= dates[right] - day);
+      const std::size_t k = from_left ? by_date[--left] : by_date[right++];
+      const double d = distance(i, k);
+      if (best != days && d > best_distance) break;
+      if (!allowed(k)) continue;
+      if (best == days || d < best_distance || k < best) {
+        best = k;
+        best_distance = d;
+      }
+    }
+    return best;
+  };
   std::vector<double> nearest(fixtures.size());
   std::vector<int> agree(fixtures.size());
   for (std::size_t i = 0; i < fixtures.size(); ++i) {
-    std::size_t closest = 0;
-    double closest_distance = distance(i, 0);
-    for (std::size_t k = 1; k < round_day.size(); ++k) {
-      if (const double d = distance(i, k); d < closest_distance) {
-        closest = k;
-        closest_distance = d;
-      }
-    }
-    nearest[i] = closest_distance;
+    const std::size_t closest = nearest_day(i, [](std::size_t) { return true; });
+    nearest[i] = distance(i, closest);
     agree[i] = (index_of[i][0] == closest) + (index_of[i][1] == closest);
   }
   std::uint32_t seed = 2463534242u + 7919u * attempt;
@@ -85,9 +110,15 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   std::stable_sort(placing.begin(), placing.end(), [&](std::size_t a, std::size_t b) {
     return nearest[a] != nearest[b] ? nearest[a] < nearest[b] : agree[a] > agree[b];
   });
-  // at[k][t]: the match club t plays on matchday k, -1 for none.
-  const std::size_t days = round_day.size();
-  std::vector<std::vector<int>> at(days, std::vector<int>(static_cast<std::size_t>(teams) + 1, -1));
+  // at(k, t): the match club t plays on matchday k, -1 for none.
+  // Stored club by club, each club's matchdays side by side, so that the search for a day
+  // free for two clubs reads two short runs. A matchday added below holds one match that no
+  // swap or wait moves again (they only use the first `days`): one more at most a match.
+  const std::size_t stride = days + fixtures.size();
+  std::vector<int> busy((static_cast<std::size_t>(teams) + 1) * stride, -1);
+  const auto at = [&busy, stride](std::size_t k, std::size_t t) -> int& {
+    return busy[t * stride + k];
+  };
   std::vector<int> round_of(fixtures.size(), -1);
   std::vector<std::size_t> left;  // no matchday had room for both clubs
   // The nearest matchday where both clubs of match i are free, the earlier of two as near;
@@ -95,22 +126,13 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   const auto nearest_free = [&](std::size_t i) {
     const auto h = static_cast<std::size_t>(fixtures[i].home),
                a = static_cast<std::size_t>(fixtures[i].away);
-    std::size_t nearest = days;
-    double nearest_distance = 0;
-    for (std::size_t k = 0; k < days; ++k) {
-      if (at[k][h] >= 0 || at[k][a] >= 0) continue;
-      if (const double d = distance(i, k); nearest == days || d < nearest_distance) {
-        nearest = k;
-        nearest_distance = d;
-      }
-    }
-    return nearest;
+    return nearest_day(i, [&](std::size_t k) { return at(k, h) < 0 && at(k, a) < 0; });
   };
   for (const std::size_t i : placing) {
     const auto h = static_cast<std::size_t>(fixtures[i].home),
                a = static_cast<std::size_t>(fixtures[i].away);
     if (const std::size_t k = nearest_free(i); k < days) {
-      at[k][h] = at[k][a] = static_cast<int>(i);
+      at(k, h) = at(k, a) = static_cast<int>(i);
       round_of[i] = static_cast<int>(k);
     } else {
       left.push_back(i);
@@ -127,8 +149,8 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
   const auto chain = [&](std::size_t start, std::size_t first, std::size_t second) {
     std::vector<std::size_t> path;
     std::size_t club = start, colour = first;
-    while (at[colour][club] >= 0) {
-      const auto m = static_cast<std::size_t>(at[colour][club]);
+    while (at(colour, club) >= 0) {
+      const auto m = static_cast<std::size_t>(at(colour, club));
       if (!path.empty() && path.back() == m) break;
       path.push_back(m);
       club = team(m, 0) == club ? team(m, 1) : team(m, 0);
@@ -138,7 +160,7 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     return path;
   };
   const auto place = [&](std::size_t i, std::size_t k) {
-    at[k][team(i, 0)] = at[k][team(i, 1)] = static_cast<int>(i);
+    at(k, team(i, 0)) = at(k, team(i, 1)) = static_cast<int>(i);
     round_of[i] = static_cast<int>(k);
   };
   // When no chain works, a match takes a matchday where one of its clubs is busy and the match
@@ -164,7 +186,7 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
         // u free on a, v free on b; swap a/b along v's chain so that v is free on a.
         for (const bool side_v : {true, false}) {
           const std::size_t x = side_v ? u : v, y = side_v ? v : u;
-          if (at[a][x] >= 0 || at[b][y] >= 0 || at[a][y] < 0) continue;
+          if (at(a, x) >= 0 || at(b, y) >= 0 || at(a, y) < 0) continue;
           const std::vector<std::size_t> path = chain(y, a, b);
           bool reaches_x = false;
           double cost = distance(i, a);
@@ -187,14 +209,14 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     if (best_a == days && ejections < max_ejections) {
       std::vector<std::size_t> half_free;
       for (std::size_t k = 0; k < days; ++k) {
-        if ((at[k][u] < 0) != (at[k][v] < 0)) half_free.push_back(k);
+        if ((at(k, u) < 0) != (at(k, v) < 0)) half_free.push_back(k);
       }
       if (!half_free.empty()) {
         ++ejections;
         // The match moved longest ago waits its turn, so the search does not go round in
         // circles; a random choice among equals.
         const auto occupant = [&](std::size_t k) {
-          return static_cast<std::size_t>(at[k][u] >= 0 ? at[k][u] : at[k][v]);
+          return static_cast<std::size_t>(at(k, u) >= 0 ? at(k, u) : at(k, v));
         };
         std::size_t k = half_free[random() % half_free.size()];
         for (const std::size_t c : half_free) {
@@ -202,7 +224,7 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
         }
         const std::size_t j = occupant(k);
         moved[i] = ejections;
-        at[k][team(j, 0)] = at[k][team(j, 1)] = -1;
+        at(k, team(j, 0)) = at(k, team(j, 1)) = -1;
         round_of[j] = -1;
         place(i, k);
         waiting.push_back(j);
@@ -211,7 +233,6 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     }
     if (best_a == days) {  // nothing frees a day for both: a matchday of its own
       round_day.push_back(fixtures[i].day);
-      at.emplace_back(static_cast<std::size_t>(teams) + 1, -1);
       place(i, round_day.size() - 1);
       continue;
     }
@@ -219,14 +240,14 @@ Attempt Place(const std::vector<DatedFixture>& fixtures, int teams, unsigned att
     const std::vector<std::size_t> path = chain(y, best_a, best_b);
     for (const std::size_t m : path) {
       const auto from = static_cast<std::size_t>(round_of[m]);
-      at[from][team(m, 0)] = at[from][team(m, 1)] = -1;
+      at(from, team(m, 0)) = at(from, team(m, 1)) = -1;
     }
     for (std::size_t p = 0; p < path.size(); ++p) {
       const std::size_t m = path[p], to = p % 2 == 0 ? best_b : best_a;
-      at[to][team(m, 0)] = at[to][team(m, 1)] = static_cast<int>(m);
+      at(to, team(m, 0)) = at(to, team(m, 1)) = static_cast<int>(m);
       round_of[m] = static_cast<int>(to);
     }
-    at[best_a][u] = at[best_a][v] = static_cast<int>(i);
+    at(best_a, u) = at(best_a, v) = static_cast<int>(i);
     round_of[i] = static_cast<int>(best_a);
   }
 

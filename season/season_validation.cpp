@@ -426,7 +426,7 @@ class RulePass {
         stopped = Warn(line, column, "a team plays itself");
         return !stopped;
       }
-      const Doubt doubt = InDoubt(l, g, count);
+      const Doubt doubt = InDoubt(l, g, count, team_of);
       matches += doubt != Doubt::kNoGroup;
       stopped = doubt == Doubt::kStop;
       return !stopped;
@@ -438,15 +438,14 @@ class RulePass {
   // A group the records would count that is not sound: a separator that changes nothing, or a
   // refusal. Kept out of the walk's loop, which it leaves as small as the common case needs.
   enum class Doubt { kNoGroup, kGoOn, kStop };
-  [[gnu::noinline]] Doubt InDoubt(int l, const MatchGroup& g, int count) {
+  [[gnu::noinline]] Doubt InDoubt(int l, const MatchGroup& g, int count,
+                                  const TeamLookup& team_of) {
     if (g.separator() && WholeSeparator(g.position, count)) return Doubt::kNoGroup;
     const std::string& chars = store_.Results[static_cast<std::size_t>(l)];
     auto at = [&](int p) -> unsigned char {
       return p >= 1 && p <= count ? static_cast<unsigned char>(chars[p - 1]) : 0;
     };
-    const bool stop = Group(
-        l, g.position, count, at,
-        MakeTeamLookup(leagues_[static_cast<std::size_t>(l - 1)].letters, LetterRule::kRecords));
+    const bool stop = Group(l, g.position, count, at, team_of);
     return stop ? Doubt::kStop : Doubt::kGoOn;
   }
 

@@ -91,8 +91,11 @@ std::vector<LeagueRecord> Records(const Season& store, const ClubRegister* clubs
     }
     if (rule) {
       league.rule = RuleForSeason(*rule, store.Names[l][0].view(), YearOf(store), store.Sport);
+      // The league's rows and names once for its three tables.
+      const std::vector<MatchRow> rows = LeagueMatchRows(store, l);
+      const std::vector<std::string> names = LeagueTeamNames(store, l);
       for (const Venue venue : {Venue::kHome, Venue::kAway, Venue::kAll}) {
-        for (const StandingRow& row : ComputeStandings(store, l, {league.rule, venue, 0})) {
+        for (const StandingRow& row : StandingsOfRows(rows, names, {league.rule, venue, 0})) {
           TeamRecord& team = league.teams[static_cast<std::size_t>(row.team - 1)];
           team.by_rule[static_cast<std::size_t>(venue == Venue::kHome   ? 0
                                                 : venue == Venue::kAway ? 1

@@ -30,10 +30,13 @@ std::string Indented(const Json& value, std::size_t indent) {
   const std::string dumped = Dump(value);
   std::string out;
   out.reserve(dumped.size() + dumped.size() / 8);
-  for (char ch : dumped) {
-    out += ch;
-    if (ch == '\n') out.append(indent, ' ');
+  // Line by line: a byte at a time cost a growth check for every byte of the document.
+  std::size_t start = 0;
+  for (std::size_t end; (end = dumped.find('\n', start)) != std::string::npos; start = end + 1) {
+    out.append(dumped, start, end + 1 - start);
+    out.append(indent, ' ');
   }
+  out.append(dumped, start);
   return out;
 }
 

@@ -384,14 +384,25 @@ ClubMatch ClubRegister::Choose(std::vector<int> ids, std::string_view country) c
 }
 
 ClubMatch ClubRegister::Find(std::string_view name, std::string_view country) const {
-  const std::string folded = FoldName(name);
+  return FindKeys(FoldName(name), name, nullptr, country);
+}
+
+ClubMatch ClubRegister::FindFolded(std::string_view folded, std::string_view loose,
+                                   std::string_view country) const {
+  const std::string loose_key(loose);
+  return FindKeys(folded, {}, &loose_key, country);
+}
+
+ClubMatch ClubRegister::FindKeys(std::string_view folded, std::string_view name,
+                                 const std::string* loose, std::string_view country) const {
   if (folded.empty()) return {};
   if (std::vector<int> ids = Ids(false, folded); !ids.empty()) {
     return Choose(std::move(ids), country);
   }
-  const std::string loose = LooseClubKey(name);
-  if (loose.empty()) return {};
-  if (std::vector<int> ids = Ids(true, loose); !ids.empty()) return Choose(std::move(ids), country);
+  // The loose key only when the folded name finds nothing.
+  const std::string key = loose != nullptr ? *loose : LooseClubKey(name);
+  if (key.empty()) return {};
+  if (std::vector<int> ids = Ids(true, key); !ids.empty()) return Choose(std::move(ids), country);
   return {};
 }
 

@@ -82,6 +82,10 @@ class ClubRegister {
   // those that do once club-type words and numbers are dropped ("FC Koln" = "1. FC Köln");
   // several are narrowed to `country` when it is given. The user's clubs hide the bundled.
   ClubMatch Find(std::string_view name, std::string_view country = {}) const;
+  // The same for a name already folded both ways (FoldName, LooseClubKey), for a caller that
+  // looks one name up more than once.
+  ClubMatch FindFolded(std::string_view folded, std::string_view loose,
+                       std::string_view country = {}) const;
   // Clubs one of whose names starts with the folded text: a name cut to fit a season file.
   ClubMatch FindByStart(std::string_view folded, std::string_view country = {}) const;
   // The folded forms a club answers to: its name and every spelling.
@@ -94,6 +98,9 @@ class ClubRegister {
   using Index = std::map<std::string, std::vector<int>, std::less<>>;
   void AddForm(int club, std::string_view form);
   ClubMatch Choose(std::vector<int> ids, std::string_view country) const;
+  // Find's lookups; the loose key is made from `name` when `loose` is null.
+  ClubMatch FindKeys(std::string_view folded, std::string_view name, const std::string* loose,
+                     std::string_view country) const;
   // The clubs of a folded form: the compiled ones, then those added on top.
   std::vector<int> Ids(bool loose, std::string_view key) const;
   bool UsersOf(int id) const;

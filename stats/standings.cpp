@@ -74,9 +74,13 @@ std::vector<StandingRow> StandingsOfRows(const std::vector<MatchRow>& rows,
 std::vector<StandingRow> ComputeStandings(const Season& store, int league,
                                           const StandingsChoice& choice) {
   if (league < 1 || league > store.LeagueCount || league > kMaxLeagues) return {};
+  return StandingsOfRows(LeagueMatchRows(store, league), LeagueTeamNames(store, league), choice);
+}
+
+std::vector<std::string> LeagueTeamNames(const Season& store, int league) {
   std::vector<std::string> names(1);
   for (int t = 1; t <= store.TeamCount[league] && t <= kMaxTeams; ++t) {
     names.emplace_back(store.Names[league][t].view());
   }
-  return StandingsOfRows(LeagueMatchRows(store, league), names, choice);
+  return names;
 }

@@ -30,6 +30,8 @@ struct StandingRow {
 // Every team of league l of the loaded and counted season, in table order.
 std::vector<StandingRow> ComputeStandings(const Season& store, int league,
                                           const StandingsChoice& choice);
+// League l's team names as the file writes them (index 0 unused), for StandingsOfRows.
+std::vector<std::string> LeagueTeamNames(const Season& store, int league);
 // The same from a league's match rows (in file order) and its team names as the file writes
 // them (index 0 unused), for callers that pick the rows themselves.
 std::vector<StandingRow> StandingsOfRows(const std::vector<MatchRow>& rows,
