@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <array>
+#include <cstring>
 #include <exception>
 
 #include "import/source_match.h"
@@ -156,9 +157,17 @@ void ReadCsvRows(const std::string& file, std::string_view text, char separator,
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* at = begin;
+  const char* lf = nullptr;
   while (at < end) {
-    const char* stop = at;
-    while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+    // The line's end: its first CR or LF, found a block at a time. The next LF is kept, so a
+    // file of CR lines is not searched to its end for one at every line.
+    if (lf == nullptr || lf < at) {
+      lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (lf == nullptr) lf = end;
+    }
+    const auto* cr =
+        static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(lf - at)));
+    const char* stop = cr != nullptr ? cr : lf;
     if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
     if (stop < end) ++stop;
     const auto length = static_cast<std::size_t>(stop - at);
