@@ -144,16 +144,7 @@ char Digit(int n) {
 }  // namespace
 
 std::string IsoDateText(int day) {
-  // The civil date of a day number (the inverse of the civil-day formula).
-  const int z = day + 719468;
-  const int era = (z >= 0 ? z : z - 146096) / 146097;
-  const int doe = z - era * 146097;
-  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int mp = (5 * doy + 2) / 153;
-  const int d = doy - (153 * mp + 2) / 5 + 1;
-  const int m = mp < 10 ? mp + 3 : mp - 9;
-  const int y = yoe + era * 400 + (m <= 2);
+  const auto [y, m, d] = CivilDateOfDay(day);
   if (y >= 0 && y <= 9999) {
     // Written by hand: this runs for every row of every archive, and printf's reading of its
     // format was a third of the archive's writing.

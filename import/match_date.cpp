@@ -58,7 +58,12 @@ int YearOfDay(int day) {
 }
 
 std::pair<int, int> YearMonthOfDay(int day) {
-  // The inverse of CivilToDays, without the day of the month.
+  const CivilDate date = CivilDateOfDay(day);
+  return {date.year, date.month};
+}
+
+CivilDate CivilDateOfDay(int day) {
+  // The inverse of CivilToDays.
   const int z = day + 719468;
   const int era = (z >= 0 ? z : z - 146096) / 146097;
   const int doe = z - era * 146097;
@@ -66,7 +71,7 @@ std::pair<int, int> YearMonthOfDay(int day) {
   const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   const int mp = (5 * doy + 2) / 153;
   const int month = mp < 10 ? mp + 3 : mp - 9;
-  return {yoe + era * 400 + (month <= 2), month};
+  return {yoe + era * 400 + (month <= 2), month, doy - (153 * mp + 2) / 5 + 1};
 }
 
 std::optional<int> ParseIsoDate(std::string_view text) {

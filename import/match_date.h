@@ -12,6 +12,11 @@ std::optional<int> DayNumber(int year, int month, int day);
 int YearOfDay(int day);
 // The year and the month (1 to 12) of a day number.
 std::pair<int, int> YearMonthOfDay(int day);
+struct CivilDate {
+  int year, month, day;
+};
+// The calendar date of a day number, any day number (the inverse of the civil-day formula).
+CivilDate CivilDateOfDay(int day);
 
 // "2023-07-28".
 std::optional<int> ParseIsoDate(std::string_view text);
