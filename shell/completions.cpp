@@ -8,19 +8,19 @@ namespace {
 
 // The options every command has besides the table's: the parser's own help flag, and the
 // program's version flag.
-const OptionSpec kHelp{"-h,--help", "", "Show this help and exit"};
-const OptionSpec kVersion{"--version", "", "Display program version information and exit"};
+const OptionDecl kHelp{"-h,--help", "", "Show this help and exit"};
+const OptionDecl kVersion{"--version", "", "Display program version information and exit"};
 
-bool Positional(const OptionSpec& option) {
+bool Positional(const OptionDecl& option) {
   return !option.name.starts_with('-');
 }
 
-bool TakesValue(const OptionSpec& option) {
+bool TakesValue(const OptionDecl& option) {
   return !Positional(option) && !option.value.empty();
 }
 
 // "-o,--output" as its names with their dashes.
-std::vector<std::string> NamesOf(const OptionSpec& option) {
+std::vector<std::string> NamesOf(const OptionDecl& option) {
   std::vector<std::string> names;
   std::string_view rest = option.name;
   while (!rest.empty()) {
@@ -54,41 +54,42 @@ std::string Join(const std::vector<std::string>& words, std::string_view between
 }
 
 // The program's own entry (its options) and its commands, from the table.
-struct ProgramSpec {
-  const CommandSpec* root = nullptr;
-  std::vector<const CommandSpec*> commands;
+struct ProgramOptions {
+  const CommandOptions* root = nullptr;
+  std::vector<const CommandOptions*> commands;
 };
 
-ProgramSpec SpecOf(std::string_view program) {
-  ProgramSpec spec;
-  for (const CommandSpec& command : OptionTable()) {
+ProgramOptions ProgramOptionsOf(std::string_view program) {
+  ProgramOptions declared;
+  for (const CommandOptions& command : OptionTable()) {
     if (command.program != program) continue;
     if (command.name.empty()) {
-      spec.root = &command;
+      declared.root = &command;
     } else {
-      spec.commands.push_back(&command);
+      declared.commands.push_back(&command);
     }
   }
-  return spec;
+  return declared;
 }
 
-std::vector<std::string> CommandNames(const ProgramSpec& spec) {
+std::vector<std::string> CommandNames(const ProgramOptions& declared) {
   std::vector<std::string> names;
-  for (const CommandSpec* command : spec.commands) names.push_back(command->name);
+  for (const CommandOptions* command : declared.commands) names.push_back(command->name);
   return names;
 }
 
 // Options of a command as a shell offers them: its own, then the program's -C and the help.
-std::vector<OptionSpec> OfferedOptions(const ProgramSpec& spec, const CommandSpec* command) {
-  std::vector<OptionSpec> options;
+std::vector<OptionDecl> OfferedOptions(const ProgramOptions& declared,
+                                       const CommandOptions* command) {
+  std::vector<OptionDecl> options;
   if (command == nullptr) {
-    options = spec.root->options;
+    options = declared.root->options;
     options.push_back(kVersion);
   } else {
-    for (const OptionSpec& option : command->options) {
+    for (const OptionDecl& option : command->options) {
       if (!Positional(option)) options.push_back(option);
     }
-    for (const OptionSpec& option : spec.root->options) {
+    for (const OptionDecl& option : declared.root->options) {
       if (option.name == "-C") options.push_back(option);
     }
   }
@@ -96,9 +97,9 @@ std::vector<OptionSpec> OfferedOptions(const ProgramSpec& spec, const CommandSpe
   return options;
 }
 
-const OptionSpec* PositionalOf(const CommandSpec* command) {
+const OptionDecl* PositionalOf(const CommandOptions* command) {
   if (command == nullptr) return nullptr;
-  for (const OptionSpec& option : command->options) {
+  for (const OptionDecl& option : command->options) {
     if (Positional(option) && option.complete != Complete::kNothing) return &option;
   }
   return nullptr;
@@ -109,7 +110,7 @@ struct ShellForms {
   std::string files, directories, words_before, words_after, nothing;
 };
 
-std::string ValueAction(const OptionSpec& option, const ProgramSpec& spec,
+std::string ValueAction(const OptionDecl& option, const ProgramOptions& declared,
                         const ShellForms& forms) {
   switch (option.complete) {
     case Complete::kFile:
@@ -119,7 +120,7 @@ std::string ValueAction(const OptionSpec& option, const ProgramSpec& spec,
     case Complete::kChoice:
       return forms.words_before + Join(option.choices) + forms.words_after;
     case Complete::kCommand:
-      return forms.words_before + Join(CommandNames(spec)) + forms.words_after;
+      return forms.words_before + Join(CommandNames(declared)) + forms.words_after;
     case Complete::kNothing:
       break;
   }
@@ -133,11 +134,11 @@ const ShellForms kFishOptionForms{" -r -F", " -x -a '(__fish_complete_directorie
                                   "'", " -x"};
 const ShellForms kFishArgumentForms{" -F", " -a '(__fish_complete_directories)'", " -a '", "'", ""};
 
-std::string BashValues(const OptionSpec& option, const ProgramSpec& spec) {
-  return ValueAction(option, spec, kBashForms);
+std::string BashValues(const OptionDecl& option, const ProgramOptions& declared) {
+  return ValueAction(option, declared, kBashForms);
 }
 
-std::string Bash(std::string_view program, const ProgramSpec& spec) {
+std::string Bash(std::string_view program, const ProgramOptions& declared) {
   const std::string function = "_" + std::string(program);
   std::string script = "# bash completion for " + std::string(program) +
                        ", made from its option table\n" + function + "() {\n" +
@@ -146,7 +147,7 @@ std::string Bash(std::string_view program, const ProgramSpec& spec) {
                        "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
                        "    case \"${COMP_WORDS[i]}\" in\n";
   std::vector<std::string> valued;
-  for (const OptionSpec& option : spec.root->options) {
+  for (const OptionDecl& option : declared.root->options) {
     if (TakesValue(option)) {
       for (const std::string& name : NamesOf(option)) valued.push_back(name);
     }
@@ -158,30 +159,30 @@ std::string Bash(std::string_view program, const ProgramSpec& spec) {
       "    esac\n"
       "  done\n"
       "  case \"$command\" in\n";
-  std::vector<const CommandSpec*> entries = {nullptr};
-  entries.insert(entries.end(), spec.commands.begin(), spec.commands.end());
-  for (const CommandSpec* command : entries) {
-    const std::vector<OptionSpec> options = OfferedOptions(spec, command);
+  std::vector<const CommandOptions*> entries = {nullptr};
+  entries.insert(entries.end(), declared.commands.begin(), declared.commands.end());
+  for (const CommandOptions* command : entries) {
+    const std::vector<OptionDecl> options = OfferedOptions(declared, command);
     script += "    " + (command == nullptr ? std::string("\"\"") : command->name) + ")\n";
     script += "      case \"$prev\" in\n";
-    for (const OptionSpec& option : options) {
+    for (const OptionDecl& option : options) {
       if (!TakesValue(option)) continue;
-      const std::string values = BashValues(option, spec);
+      const std::string values = BashValues(option, declared);
       script += "        " + Join(NamesOf(option), "|") + ") COMPREPLY=(" +
                 (values.empty() ? "" : "$(" + values + ")") + "); return ;;\n";
     }
     script += "      esac\n";
     std::vector<std::string> names;
-    for (const OptionSpec& option : options) {
+    for (const OptionDecl& option : options) {
       for (const std::string& name : NamesOf(option)) names.push_back(name);
     }
     script += "      if [[ $cur == -* ]]; then\n";
     script += "        COMPREPLY=($(compgen -W '" + Join(names) + "' -- \"$cur\"))\n";
-    if (command == nullptr && !spec.commands.empty()) {
-      script += "      else\n        COMPREPLY=($(compgen -W '" + Join(CommandNames(spec)) +
+    if (command == nullptr && !declared.commands.empty()) {
+      script += "      else\n        COMPREPLY=($(compgen -W '" + Join(CommandNames(declared)) +
                 "' -- \"$cur\"))\n";
-    } else if (const OptionSpec* positional = PositionalOf(command)) {
-      script += "      else\n        COMPREPLY=($(" + BashValues(*positional, spec) + "))\n";
+    } else if (const OptionDecl* positional = PositionalOf(command)) {
+      script += "      else\n        COMPREPLY=($(" + BashValues(*positional, declared) + "))\n";
     }
     script += "      fi ;;\n";
   }
@@ -189,7 +190,7 @@ std::string Bash(std::string_view program, const ProgramSpec& spec) {
   return script;
 }
 
-// Text inside a zsh spec's single quotes: brackets quoted, and colons where they would end
+// Text inside a zsh argument's single quotes: brackets quoted, and colons where they would end
 // the field (a value's message, a command's name).
 std::string ZshText(std::string_view text, bool colons = true) {
   std::string out;
@@ -204,57 +205,57 @@ std::string ZshText(std::string_view text, bool colons = true) {
   return out;
 }
 
-std::string ZshSpecs(const std::vector<OptionSpec>& options, const ProgramSpec& spec,
-                     std::string_view indent) {
-  std::string specs;
-  for (const OptionSpec& option : options) {
+std::string ZshArguments(const std::vector<OptionDecl>& options, const ProgramOptions& declared,
+                         std::string_view indent) {
+  std::string arguments;
+  for (const OptionDecl& option : options) {
     const std::vector<std::string> names = NamesOf(option);
     const std::string help = "[" + ZshText(option.help, false) + "]";
     const std::string value = TakesValue(option) ? ":" + ZshText(option.value) + ":" +
-                                                       ValueAction(option, spec, kZshForms)
+                                                       ValueAction(option, declared, kZshForms)
                                                  : "";
     // -C may be given again; the others once.
     const std::string repeat = option.name == "-C" ? "*" : "";
     if (names.size() == 1) {
-      specs += std::string(indent) + "'" + repeat + names[0] + help + value + "' \\\n";
+      arguments += std::string(indent) + "'" + repeat + names[0] + help + value + "' \\\n";
     } else {
-      specs += std::string(indent) + "'(" + Join(names) + ")'{" + Join(names, ",") + "}'" + help +
-               value + "' \\\n";
+      arguments += std::string(indent) + "'(" + Join(names) + ")'{" + Join(names, ",") + "}'" +
+                   help + value + "' \\\n";
     }
   }
-  return specs;
+  return arguments;
 }
 
-std::string Zsh(std::string_view program, const ProgramSpec& spec) {
+std::string Zsh(std::string_view program, const ProgramOptions& declared) {
   const std::string function = "_" + std::string(program);
   std::string script = "#compdef " + std::string(program) + "\n# zsh completion for " +
                        std::string(program) + ", made from its option table\n" + function +
                        "() {\n";
-  if (spec.commands.empty()) {
-    std::string specs = ZshSpecs(OfferedOptions(spec, nullptr), spec, "    ");
-    specs.erase(specs.size() - 3);  // the last spec's continuation
-    script += "  _arguments \\\n" + specs + "\n}\n" + function + " \"$@\"\n";
+  if (declared.commands.empty()) {
+    std::string arguments = ZshArguments(OfferedOptions(declared, nullptr), declared, "    ");
+    arguments.erase(arguments.size() - 3);  // the last argument's continuation
+    script += "  _arguments \\\n" + arguments + "\n}\n" + function + " \"$@\"\n";
     return script;
   }
   script += "  local -a commands\n  commands=(\n";
-  for (const CommandSpec* command : spec.commands) {
+  for (const CommandOptions* command : declared.commands) {
     script += "    '" + ZshText(command->name) + ":" + ZshText(command->summary, false) + "'\n";
   }
   script += "  )\n  local curcontext=\"$curcontext\" state line\n  _arguments -C \\\n" +
-            ZshSpecs(OfferedOptions(spec, nullptr), spec, "    ") +
+            ZshArguments(OfferedOptions(declared, nullptr), declared, "    ") +
             "    '1: :->command' \\\n    '*:: :->args' && return\n"
             "  case $state in\n"
             "    command) _describe command commands ;;\n"
             "    args)\n"
             "      case $words[1] in\n";
-  for (const CommandSpec* command : spec.commands) {
+  for (const CommandOptions* command : declared.commands) {
     script += "        " + command->name + ")\n          _arguments \\\n" +
-              ZshSpecs(OfferedOptions(spec, command), spec, "            ");
-    if (const OptionSpec* positional = PositionalOf(command)) {
+              ZshArguments(OfferedOptions(declared, command), declared, "            ");
+    if (const OptionDecl* positional = PositionalOf(command)) {
       script += "            '*:" + ZshText(positional->name) + ":" +
-                ValueAction(*positional, spec, kZshForms) + "' \\\n";
+                ValueAction(*positional, declared, kZshForms) + "' \\\n";
     }
-    script.erase(script.size() - 3);  // the last spec's continuation
+    script.erase(script.size() - 3);  // the last argument's continuation
     script += "\n          ;;\n";
   }
   script += "      esac ;;\n  esac\n}\n" + function + " \"$@\"\n";
@@ -272,35 +273,35 @@ std::string FishText(std::string_view text) {
 }
 
 std::string FishOption(std::string_view program, std::string_view condition,
-                       const OptionSpec& option, const ProgramSpec& spec) {
+                       const OptionDecl& option, const ProgramOptions& declared) {
   std::string line = "complete -c " + std::string(program);
   if (!condition.empty()) line += " -n '" + std::string(condition) + "'";
   for (const std::string& name : NamesOf(option)) {
     line += name.starts_with("--") ? " -l " + name.substr(2) : " -s " + name.substr(1);
   }
-  if (TakesValue(option)) line += ValueAction(option, spec, kFishOptionForms);
+  if (TakesValue(option)) line += ValueAction(option, declared, kFishOptionForms);
   return line + " -d '" + FishText(option.help) + "'\n";
 }
 
-std::string Fish(std::string_view program, const ProgramSpec& spec) {
+std::string Fish(std::string_view program, const ProgramOptions& declared) {
   std::string script = "# fish completion for " + std::string(program) +
                        ", made from its option table\ncomplete -c " + std::string(program) +
                        " -f\n";
-  const std::string first = spec.commands.empty() ? "" : "__fish_use_subcommand";
-  for (const OptionSpec& option : OfferedOptions(spec, nullptr)) {
-    script += FishOption(program, first, option, spec);
+  const std::string first = declared.commands.empty() ? "" : "__fish_use_subcommand";
+  for (const OptionDecl& option : OfferedOptions(declared, nullptr)) {
+    script += FishOption(program, first, option, declared);
   }
-  for (const CommandSpec* command : spec.commands) {
+  for (const CommandOptions* command : declared.commands) {
     script += "complete -c " + std::string(program) + " -n __fish_use_subcommand -a " +
               command->name + " -d '" + FishText(command->summary) + "'\n";
     const std::string seen = "__fish_seen_subcommand_from " + command->name;
-    for (const OptionSpec& option : OfferedOptions(spec, command)) {
-      script += FishOption(program, seen, option, spec);
+    for (const OptionDecl& option : OfferedOptions(declared, command)) {
+      script += FishOption(program, seen, option, declared);
     }
-    if (const OptionSpec* positional = PositionalOf(command)) {
+    if (const OptionDecl* positional = PositionalOf(command)) {
       script +=
           "complete -c " + std::string(program) + " -n '" + seen + "'" +
-          (positional->complete == Complete::kCommand     ? " -a '" + Join(CommandNames(spec)) + "'"
+          (positional->complete == Complete::kCommand ? " -a '" + Join(CommandNames(declared)) + "'"
            : positional->complete == Complete::kDirectory ? " -a '(__fish_complete_directories)'"
                                                           : " -F") +
           "\n";
@@ -312,10 +313,10 @@ std::string Fish(std::string_view program, const ProgramSpec& spec) {
 }  // namespace
 
 std::string CompletionScript(std::string_view shell, std::string_view program) {
-  const ProgramSpec spec = SpecOf(program);
-  if (spec.root == nullptr) return {};
-  if (shell == "bash") return Bash(program, spec);
-  if (shell == "zsh") return Zsh(program, spec);
-  if (shell == "fish") return Fish(program, spec);
+  const ProgramOptions declared = ProgramOptionsOf(program);
+  if (declared.root == nullptr) return {};
+  if (shell == "bash") return Bash(program, declared);
+  if (shell == "zsh") return Zsh(program, declared);
+  if (shell == "fish") return Fish(program, declared);
   return {};
 }

@@ -83,10 +83,10 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
 }
 
 CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::optional<int>& day) {
-  const OptionSpec& spec = TableOption(command, name);
+  const OptionDecl& declared = TableOption(command, name);
   return command
       .add_option_function<std::string>(
-          spec.name,
+          declared.name,
           [&day](const std::string& text) {
             const MatchDate read = ParseMatchDate(text);
             if (read.problem != MatchDate::Problem::kNone) {
@@ -95,8 +95,8 @@ CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::opti
             }
             day = read.day;
           },
-          spec.help)
-      ->option_text(spec.value);
+          declared.help)
+      ->option_text(declared.value);
 }
 
 void AddDateRangeOptions(CLI::App& command, DateRange& range) {

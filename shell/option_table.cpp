@@ -8,28 +8,28 @@
 namespace {
 
 // The options several commands share, written once.
-OptionSpec YearOption(std::string help) {
+OptionDecl YearOption(std::string help) {
   return {"--year", "YYYY", std::move(help)};
 }
-const OptionSpec kSeasonYear = YearOption("The season of this year (default: latest)");
-const OptionSpec kDirectory{"-C", "DIR", "Run as if started in DIR (again: from there)",
+const OptionDecl kSeasonYear = YearOption("The season of this year (default: latest)");
+const OptionDecl kDirectory{"-C", "DIR", "Run as if started in DIR (again: from there)",
                             Complete::kDirectory};
-const OptionSpec kClubs{"--clubs", "FILE", "More clubs and spellings (see leaguestats(1))",
+const OptionDecl kClubs{"--clubs", "FILE", "More clubs and spellings (see leaguestats(1))",
                         Complete::kFile};
-const OptionSpec kPoints{"--points", "W-D-L|era", "Points a win, a draw, a loss; or era"};
-const OptionSpec kLeague{"--league", "L", "Only the league of this key letter or name"};
-const OptionSpec kFromDate{"--from", "DATE", "Only matches played on this day or later"};
-const OptionSpec kToDate{"--to", "DATE", "Only matches played on this day or earlier"};
-const OptionSpec kBom{"--bom", "", "Start CSV with a UTF-8 byte order mark"};
+const OptionDecl kPoints{"--points", "W-D-L|era", "Points a win, a draw, a loss; or era"};
+const OptionDecl kLeague{"--league", "L", "Only the league of this key letter or name"};
+const OptionDecl kFromDate{"--from", "DATE", "Only matches played on this day or later"};
+const OptionDecl kToDate{"--to", "DATE", "Only matches played on this day or earlier"};
+const OptionDecl kBom{"--bom", "", "Start CSV with a UTF-8 byte order mark"};
 
-OptionSpec FormatOption(std::vector<std::string> choices) {
+OptionDecl FormatOption(std::vector<std::string> choices) {
   std::string value;
   for (const std::string& choice : choices) value += (value.empty() ? "" : "|") + choice;
   std::string help = "Output format (default: " + choices.front() + ")";
   return {"--format", value, std::move(help), Complete::kChoice, std::move(choices)};
 }
 
-std::vector<CommandSpec> MakeTable() {
+std::vector<CommandOptions> MakeTable() {
   return {
       {"leaguestats",
        "",
@@ -172,23 +172,23 @@ std::string ProgramOf(const CLI::App& command) {
 
 }  // namespace
 
-const std::vector<CommandSpec>& OptionTable() {
-  static const std::vector<CommandSpec> table = MakeTable();
+const std::vector<CommandOptions>& OptionTable() {
+  static const std::vector<CommandOptions> table = MakeTable();
   return table;
 }
 
-const CommandSpec* TableCommand(const CLI::App& command) {
+const CommandOptions* TableCommand(const CLI::App& command) {
   const std::string program = ProgramOf(command);
   const std::string name = command.get_parent() == nullptr ? "" : command.get_name();
-  for (const CommandSpec& spec : OptionTable()) {
-    if (spec.program == program && spec.name == name) return &spec;
+  for (const CommandOptions& declared : OptionTable()) {
+    if (declared.program == program && declared.name == name) return &declared;
   }
   return nullptr;
 }
 
-const OptionSpec& TableOption(const CLI::App& command, std::string_view name) {
-  if (const CommandSpec* spec = TableCommand(command)) {
-    for (const OptionSpec& option : spec->options) {
+const OptionDecl& TableOption(const CLI::App& command, std::string_view name) {
+  if (const CommandOptions* declared = TableCommand(command)) {
+    for (const OptionDecl& option : declared->options) {
       if (option.name == name) return option;
     }
   }
@@ -199,9 +199,9 @@ const OptionSpec& TableOption(const CLI::App& command, std::string_view name) {
 }
 
 CLI::App* BindCommand(CLI::App& app, std::string_view name) {
-  for (const CommandSpec& spec : OptionTable()) {
-    if (spec.program == app.get_name() && spec.name == name) {
-      return app.add_subcommand(spec.name, spec.summary);
+  for (const CommandOptions& declared : OptionTable()) {
+    if (declared.program == app.get_name() && declared.name == name) {
+      return app.add_subcommand(declared.name, declared.summary);
     }
   }
   std::fprintf(stderr, "%s: command %.*s is not in the option table\n", app.get_name().c_str(),
@@ -209,15 +209,15 @@ CLI::App* BindCommand(CLI::App& app, std::string_view name) {
   std::abort();
 }
 
-CLI::Option* DecorateOption(CLI::Option* option, const OptionSpec& spec) {
-  if (!spec.value.empty()) option->option_text(spec.value);
-  if (spec.value == "YYYY") {
+CLI::Option* DecorateOption(CLI::Option* option, const OptionDecl& declared) {
+  if (!declared.value.empty()) option->option_text(declared.value);
+  if (declared.value == "YYYY") {
     option->check(
         [](const std::string& text) -> std::string {
           return Year::Parse(text) ? std::string() : kYearExpected;
         },
         "YYYY");
   }
-  if (spec.complete == Complete::kChoice) option->check(CLI::IsMember(spec.choices));
+  if (declared.complete == Complete::kChoice) option->check(CLI::IsMember(declared.choices));
   return option;
 }

@@ -14,8 +14,8 @@
 // What a shell offers for an option's value.
 enum class Complete { kNothing, kFile, kDirectory, kChoice, kCommand };
 
-struct OptionSpec {
-  OptionSpec(std::string name, std::string value, std::string help,
+struct OptionDecl {
+  OptionDecl(std::string name, std::string value, std::string help,
              Complete complete = Complete::kNothing, std::vector<std::string> choices = {})
       : name(std::move(name)),
         value(std::move(value)),
@@ -30,33 +30,33 @@ struct OptionSpec {
   std::vector<std::string> choices;  // kChoice: the values, the default first
 };
 
-struct CommandSpec {
+struct CommandOptions {
   std::string program;  // "leaguestats" or "drawchart"
   std::string name;     // empty: the program itself
   std::string summary;  // the command's line in the program's help
-  std::vector<OptionSpec> options;
+  std::vector<OptionDecl> options;
 };
 
 // The programs, then each program's commands, in the order their help lists them.
-const std::vector<CommandSpec>& OptionTable();
+const std::vector<CommandOptions>& OptionTable();
 
 // The table's entry for `command` (a program's app or one of its commands); null if none.
-const CommandSpec* TableCommand(const CLI::App& command);
+const CommandOptions* TableCommand(const CLI::App& command);
 // The table's option `name` of `command`; a missing one is a fault of the program's own.
-const OptionSpec& TableOption(const CLI::App& command, std::string_view name);
+const OptionDecl& TableOption(const CLI::App& command, std::string_view name);
 
 // A command of the table under `app`, with its summary.
 CLI::App* BindCommand(CLI::App& app, std::string_view name);
 
 // The table's option `name` added to `command`, bound to `value` (a flag when it is a bool),
 // with its help, its placeholder and its check: a year, one of the choices.
-CLI::Option* DecorateOption(CLI::Option* option, const OptionSpec& spec);
+CLI::Option* DecorateOption(CLI::Option* option, const OptionDecl& declared);
 template <typename T>
 CLI::Option* BindOption(CLI::App& command, std::string_view name, T& value) {
-  const OptionSpec& spec = TableOption(command, name);
+  const OptionDecl& declared = TableOption(command, name);
   if constexpr (std::is_same_v<T, bool>) {
-    return command.add_flag(spec.name, value, spec.help);
+    return command.add_flag(declared.name, value, declared.help);
   } else {
-    return DecorateOption(command.add_option(spec.name, value, spec.help), spec);
+    return DecorateOption(command.add_option(declared.name, value, declared.help), declared);
   }
 }

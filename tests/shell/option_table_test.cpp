@@ -26,25 +26,25 @@ std::string RunShell(const std::string& command) {
   return out;
 }
 
-std::vector<std::string> NamesOf(const OptionSpec& option) {
+std::vector<std::string> NamesOf(const OptionDecl& option) {
   std::vector<std::string> names;
   std::stringstream parts(option.name);
   for (std::string name; std::getline(parts, name, ',');) names.push_back(name);
   return names;
 }
 
-bool Positional(const OptionSpec& option) {
+bool Positional(const OptionDecl& option) {
   return !option.name.starts_with('-');
 }
 
-std::string Shown(const CommandSpec& command) {
+std::string Shown(const CommandOptions& command) {
   return command.program + (command.name.empty() ? "" : " " + command.name);
 }
 
 // --help of each program and command: every option of the table with its placeholder and the
 // first line of its help, and no option the table does not list.
 TEST(OptionTable, HelpListsTheTablesOptions) {
-  for (const CommandSpec& command : OptionTable()) {
+  for (const CommandOptions& command : OptionTable()) {
     const std::string help = RunShell(std::string(LS_BINARY_DIR) + "/" + command.program + " " +
                                       command.name + " --help 2>&1");
     std::set<std::string> listed;
@@ -59,7 +59,7 @@ TEST(OptionTable, HelpListsTheTablesOptions) {
     }
     std::set<std::string> table = {"-h", "--help"};
     if (command.name.empty()) table.insert("--version");
-    for (const OptionSpec& option : command.options) {
+    for (const OptionDecl& option : command.options) {
       const std::string first_line = option.help.substr(0, option.help.find('\n'));
       if (Positional(option)) {
         EXPECT_NE(help.find("  " + option.name), std::string::npos) << Shown(command);
@@ -111,12 +111,12 @@ std::map<std::string, std::set<std::string>> ManOptions(const std::string& page)
 TEST(OptionTable, ManPagesListTheTablesOptions) {
   for (const char* program : {"leaguestats", "drawchart"}) {
     const auto sections = ManOptions(std::string(program) + ".1");
-    for (const CommandSpec& command : OptionTable()) {
+    for (const CommandOptions& command : OptionTable()) {
       if (command.program != program || command.name == "help") continue;
       const std::string section = command.name.empty() ? "(program)" : command.name;
       std::set<std::string> table;
       if (command.name.empty()) table = {"-h", "--help", "--version"};
-      for (const OptionSpec& option : command.options) {
+      for (const OptionDecl& option : command.options) {
         if (Positional(option) || option.name == "--clubs") continue;
         for (const std::string& name : NamesOf(option)) table.insert(name);
       }
@@ -134,7 +134,7 @@ TEST(OptionTable, BashCompletesEveryOptionAndChoice) {
   TempDir dir;
   for (const char* program : {"leaguestats", "drawchart"}) {
     dir.Write(program, CompletionScript("bash", program));
-    for (const CommandSpec& command : OptionTable()) {
+    for (const CommandOptions& command : OptionTable()) {
       if (command.program != program) continue;
       const auto complete = [&](const std::string& words) {
         return RunShell("bash -c 'source " + dir.str() + "/" + program + " && COMP_WORDS=(" +
@@ -142,7 +142,7 @@ TEST(OptionTable, BashCompletesEveryOptionAndChoice) {
                         " && printf \"%s\\n\" \"${COMPREPLY[@]}\"' 2>&1");
       };
       const std::string offered = "\n" + complete(program + (" " + command.name) + " -");
-      for (const OptionSpec& option : command.options) {
+      for (const OptionDecl& option : command.options) {
         if (Positional(option)) continue;
         for (const std::string& name : NamesOf(option)) {
           EXPECT_NE(offered.find("\n" + name + "\n"), std::string::npos)
@@ -160,14 +160,14 @@ TEST(OptionTable, BashCompletesEveryOptionAndChoice) {
 }
 
 TEST(OptionTable, ZshAndFishScriptsNameEveryOption) {
-  for (const CommandSpec& command : OptionTable()) {
+  for (const CommandOptions& command : OptionTable()) {
     const std::string zsh = CompletionScript("zsh", command.program);
     const std::string fish = CompletionScript("fish", command.program);
     ASSERT_TRUE(zsh.starts_with("#compdef " + command.program + "\n"));
     const std::string condition =
         command.name.empty() ? (command.program == "drawchart" ? "" : "__fish_use_subcommand")
                              : "__fish_seen_subcommand_from " + command.name + "'";
-    for (const OptionSpec& option : command.options) {
+    for (const OptionDecl& option : command.options) {
       if (Positional(option)) continue;
       const std::string name = NamesOf(option).back();
       EXPECT_TRUE(zsh.find(name + "[") != std::string::npos ||
