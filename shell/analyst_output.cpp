@@ -4,19 +4,16 @@
 #include "shell/user_config.h"
 
 void AddPointsOption(CLI::App& command, std::optional<PointsRule>& rule) {
-  const OptionDecl& declared = TableOption(command, "--points");
   CLI::Option* option =
-      command
-          .add_option_function<std::string>(
-              declared.name, [&rule](const std::string& text) { rule = ParsePointsRule(text); },
-              declared.help)
+      BindOption(command, "--points",
+                 [&rule](const std::string& text) { rule = ParsePointsRule(text); })
           ->check(
               [](const std::string& text) -> std::string {
                 return ParsePointsRule(text) ? ""
                                              : "W-D-L or W-D-L-OTL (whole numbers 0 to 99) or era";
               },
               "W-D-L")
-          ->option_text(declared.value);
+          ->option_text(TableOption(command, "--points").value);
   // The user's default, only where the command line gives none.
   command.parse_complete_callback([option, &rule] {
     if (option->count() > 0) return;

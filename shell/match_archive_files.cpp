@@ -83,20 +83,13 @@ MatchArchive ArchiveBeside(const std::string& directory, int year,
 }
 
 CLI::Option* AddDateOption(CLI::App& command, const std::string& name, std::optional<int>& day) {
-  const OptionDecl& declared = TableOption(command, name);
-  return command
-      .add_option_function<std::string>(
-          declared.name,
-          [&day](const std::string& text) {
-            const MatchDate read = ParseMatchDate(text);
-            if (read.problem != MatchDate::Problem::kNone) {
-              throw CLI::ValidationError(DateProblemText(text, read) +
-                                         "; give a day as 2024-05-19");
-            }
-            day = read.day;
-          },
-          declared.help)
-      ->option_text(declared.value);
+  return BindOption(command, name, [&day](const std::string& text) {
+    const MatchDate read = ParseMatchDate(text);
+    if (read.problem != MatchDate::Problem::kNone) {
+      throw CLI::ValidationError(DateProblemText(text, read) + "; give a day as 2024-05-19");
+    }
+    day = read.day;
+  });
 }
 
 void AddDateRangeOptions(CLI::App& command, DateRange& range) {

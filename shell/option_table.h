@@ -5,6 +5,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -51,6 +52,14 @@ CLI::App* BindCommand(CLI::App& app, std::string_view name);
 // The table's option `name` added to `command`, bound to `value` (a flag when it is a bool),
 // with its help, its placeholder and its check: a year, one of the choices.
 CLI::Option* DecorateOption(CLI::Option* option, const OptionDecl& declared);
+// The same, with `read` taking the text as it is given (for values a command parses itself).
+inline CLI::Option* BindOption(CLI::App& command, std::string_view name,
+                               std::function<void(const std::string&)> read) {
+  const OptionDecl& declared = TableOption(command, name);
+  return DecorateOption(
+      command.add_option_function<std::string>(declared.name, std::move(read), declared.help),
+      declared);
+}
 template <typename T>
 CLI::Option* BindOption(CLI::App& command, std::string_view name, T& value) {
   const OptionDecl& declared = TableOption(command, name);
