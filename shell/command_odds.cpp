@@ -53,10 +53,7 @@ nlohmann::ordered_json FairOddsJson(double p) {
 }
 
 int Finish(OutputWriter& out, std::ostream& err, bool faults) {
-  if (!out.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!out.Finish(err, "leaguestats odds")) return 1;
   return faults ? 1 : 0;
 }
 
@@ -899,10 +896,7 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
     writer.Line(std::to_string(shares) + (shares == 1 ? " fixture" : " fixtures") +
                 " by the league's shares: too few matches to fit, or no fit");
   }
-  if (!writer.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats odds")) return 1;
   return faults ? 1 : 0;
 }
 

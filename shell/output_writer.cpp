@@ -1,10 +1,12 @@
 #include "shell/output_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
 
+#include "shell/command_line.h"
 #include "shell/csv_field.h"
 #include "text/output_text.h"
 #include "text/visible_text.h"
@@ -159,24 +161,34 @@ OutputWriter::OutputWriter(std::ostream& out, OutputFormat format, bool bom)
   json_.push_back({0, 0, false});
 }
 
+// A failed write says why only in errno, which later calls may change: it is kept at once. A
+// stream that failed writes nothing more, so the first reason stays.
+template <typename... Parts>
+void OutputWriter::Put(const Parts&... parts) {
+  if (!out_) return;
+  errno = 0;
+  (out_ << ... << parts);
+  if (!out_) error_ = errno;
+}
+
 bool OutputWriter::Writes(std::uint8_t shown) const {
   return (shown & Mask(format_)) != 0;
 }
 
 void OutputWriter::Line(std::string_view text) {
-  if (format_ == OutputFormat::kText) out_ << OutputText(text) << '\n';
+  if (format_ == OutputFormat::kText) Put(OutputText(text), '\n');
 }
 
 // A new entry of the object or array open: after its opening or the entry before.
 void OutputWriter::OpenEntry() {
   Level& level = json_.back();
-  out_ << (level.entries++ > 0 ? "," : level.array ? "[" : "{") << '\n';
-  out_ << std::string(level.indent + 2, ' ');
+  Put(level.entries++ > 0 ? "," : level.array ? "[" : "{", '\n');
+  Put(std::string(level.indent + 2, ' '));
 }
 
 void OutputWriter::OpenField(std::string_view key) {
   OpenEntry();
-  out_ << Dump(Json(key)) << ": ";
+  Put(Dump(Json(key)), ": ");
 }
 
 void OutputWriter::Open(bool array) {
@@ -188,16 +200,16 @@ void OutputWriter::Close() {
   const Level level = json_.back();
   json_.pop_back();
   if (level.entries == 0) {
-    out_ << (level.array ? "[]" : "{}");
+    Put(level.array ? "[]" : "{}");
   } else {
-    out_ << '\n' << std::string(level.indent, ' ') << (level.array ? ']' : '}');
+    Put('\n', std::string(level.indent, ' '), (level.array ? ']' : '}'));
   }
 }
 
 void OutputWriter::Field(std::string_view key, const Json& value) {
   if (format_ != OutputFormat::kJson) return;
   OpenField(key);
-  out_ << Indented(value, json_.back().indent + 2);
+  Put(Indented(value, json_.back().indent + 2));
 }
 
 void OutputWriter::Fields(const std::function<Json()>& document) {
@@ -251,7 +263,7 @@ void OutputWriter::Begin(const Table& table) {
       }
       break;
     case OutputFormat::kCsv: {
-      if (!started_ && bom_) out_ << "\xEF\xBB\xBF";
+      if (!started_ && bom_) Put("\xEF\xBB\xBF");
       started_ = true;
       std::string header;
       for (const Column& column : table.columns) {
@@ -259,10 +271,10 @@ void OutputWriter::Begin(const Table& table) {
         if (!header.empty()) header += ',';
         header += column.group.empty() ? column.key : column.group + "_" + column.key;
       }
-      if (header == csv_header_) break;          // more rows of the table just written
-      if (!csv_header_.empty()) out_ << "\r\n";  // a block of its own after an empty line
+      if (header == csv_header_) break;       // more rows of the table just written
+      if (!csv_header_.empty()) Put("\r\n");  // a block of its own after an empty line
       csv_header_ = header;
-      out_ << header << "\r\n";  // RFC 4180 line ends
+      Put(header, "\r\n");  // RFC 4180 line ends
       break;
     }
     case OutputFormat::kJson:
@@ -293,12 +305,12 @@ void OutputWriter::Add(const Row& row) {
         if (c < row.size()) AppendCsvCell(line, row[c]);
       }
       line += "\r\n";
-      out_ << line;
+      Put(line);
       break;
     }
     case OutputFormat::kJson:
       OpenEntry();
-      out_ << Indented(RowObject(*table_, row), json_.back().indent + 2);
+      Put(Indented(RowObject(*table_, row), json_.back().indent + 2));
       break;
   }
 }
@@ -337,7 +349,7 @@ void OutputWriter::WriteTextTable() {
       line += right[c] ? pad + row[c] : row[c] + pad;
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    out_ << line << "\n";
+    Put(line, "\n");
   }
   text_rows_.clear();
 }
@@ -345,10 +357,32 @@ void OutputWriter::WriteTextTable() {
 bool OutputWriter::Finish() {
   if (format_ == OutputFormat::kJson) {
     while (!json_.empty()) Close();
-    out_ << '\n';
+    Put('\n');
   }
-  out_.flush();
+  if (out_) {
+    errno = 0;
+    out_.flush();
+    if (!out_) error_ = errno;
+  }
   return static_cast<bool>(out_);
+}
+
+bool OutputWriter::Finish(std::ostream& err, std::string_view who) {
+  if (Finish()) return true;
+  err << OutputNotWritten(who, error_) << '\n';
+  return false;
+}
+
+bool WriteOutput(std::ostream& out, std::string_view text, std::ostream& err,
+                 std::string_view who) {
+  // A stream that had failed already no longer knows why.
+  const bool good = static_cast<bool>(out);
+  errno = 0;
+  out << text << std::flush;
+  const int error = good ? errno : 0;
+  if (out) return true;
+  err << OutputNotWritten(who, error) << '\n';
+  return false;
 }
 
 Json OutputWriter::RowsJson(const Table& table, const std::vector<Row>& rows) {
