@@ -37,7 +37,8 @@ void CheckLoad(Season& store, int league) {
   Check(count <= kMaxResultChars);
   std::string& results = store.Results[static_cast<std::size_t>(league)];
   Check(static_cast<std::size_t>(count) <= results.size());
-  const std::string kept = results;
+  static std::string kept;  // one buffer for every league of every input
+  kept = results;
   results.clear();
   ReadLeagueResults(store);
   Check(results.compare(0, static_cast<std::size_t>(count), kept, 0,
@@ -91,7 +92,10 @@ bool CheckerRefuses(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The input's bytes in buffers that live from input to input, as a fresh one for each input
+  // cost more than the checks of a short one.
+  static std::string bytes;
+  bytes.assign(reinterpret_cast<const char*>(data), size);
   const bool check_refuses = CheckerRefuses(bytes);
   const MendedSeason mended = MendSeasonText(bytes);
   // Bytes the mending left as they were were listed just now.
@@ -101,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OffScreenTerminal terminal;
   TextConsole console(terminal);
   store->CurrentYear.assign("2005");
-  if (const auto refused = LoadSeasonBytes(*store, bytes)) {
+  // The load keeps the bytes it is given in the store: the last input's buffer takes these.
+  std::string loaded = std::move(store->SeasonFile.bytes);
+  loaded.assign(bytes);
+  if (const auto refused = LoadSeasonBytes(*store, std::move(loaded))) {
     Check(refused->severity == Severity::kRefusal);
     Check(check_refuses);
     Check(Printable(FormatProblem(refused->file, *refused)));
