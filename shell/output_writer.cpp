@@ -81,6 +81,52 @@ void AppendCsvCell(std::string& line, const Cell& cell) {
   }
 }
 
+// A cell as its JSON value is dumped. Most text is printable ASCII that no escape touches:
+// quoted as it is, with no JSON value of its own.
+void AppendJsonCell(std::string& out, const Row& row, int column) {
+  const auto c = static_cast<std::size_t>(column);
+  if (c >= row.size() || std::holds_alternative<std::nullptr_t>(row[c].value)) {
+    out += "null";
+  } else if (const auto* text = std::get_if<std::string>(&row[c].value)) {
+    const bool plain = std::all_of(text->begin(), text->end(), [](char ch) {
+      return ch >= 0x20 && ch <= 0x7E && ch != '"' && ch != '\\';
+    });
+    if (plain) {
+      out += '"';
+      out += *text;
+      out += '"';
+    } else {
+      out += Dump(Json(*text));
+    }
+  } else if (const auto* number = std::get_if<long long>(&row[c].value)) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, *number).ptr);
+  } else if (const auto* truth = std::get_if<bool>(&row[c].value)) {
+    out += *truth ? "true" : "false";
+  } else {
+    out += Dump(CellJson(row[c]));
+  }
+}
+
+// The order in which RowObject puts a table's JSON columns, calling put(c) for each.
+template <typename Put>
+void ForEachJsonColumn(const Table& table, const Put& put) {
+  if (table.json_order.empty()) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      if (table.columns[c].shown & kInJson) put(c);
+    }
+    return;
+  }
+  for (const std::string& name : table.json_order) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const Column& column = table.columns[c];
+      if ((column.shown & kInJson) && (column.group.empty() ? column.key : column.group) == name) {
+        put(c);
+      }
+    }
+  }
+}
+
 Json RowObject(const Table& table, const Row& row) {
   Json object = Json::object();
   const auto put = [&](std::size_t c) {
@@ -92,20 +138,7 @@ Json RowObject(const Table& table, const Row& row) {
       object[column.group][column.key] = std::move(value);
     }
   };
-  if (table.json_order.empty()) {
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      if (table.columns[c].shown & kInJson) put(c);
-    }
-    return object;
-  }
-  for (const std::string& name : table.json_order) {
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      const Column& column = table.columns[c];
-      if ((column.shown & kInJson) && (column.group.empty() ? column.key : column.group) == name) {
-        put(c);
-      }
-    }
-  }
+  ForEachJsonColumn(table, put);
   return object;
 }
 
@@ -280,8 +313,71 @@ void OutputWriter::Begin(const Table& table) {
     case OutputFormat::kJson:
       OpenField(table.json_key);
       Open(true);
+      LayOutJsonRow();
       break;
   }
+}
+
+// As RowObject puts the columns into an object: a key met again keeps its place and takes the
+// later column; a group gathers its columns where it first appears.
+void OutputWriter::LayOutJsonRow() {
+  json_row_.clear();
+  json_row_laid_out_ = true;
+  const auto entry = [&](const std::string& key, bool group) -> JsonEntry* {
+    const std::string dumped = Dump(Json(key)) + ": ";
+    for (JsonEntry& e : json_row_) {
+      if (e.key != dumped) continue;
+      if ((e.column < 0) != group) json_row_laid_out_ = false;  // a group and a column alike
+      return &e;
+    }
+    return &json_row_.emplace_back(JsonEntry{dumped, group ? -1 : 0, {}});
+  };
+  ForEachJsonColumn(*table_, [&](std::size_t c) {
+    const Column& column = table_->columns[c];
+    if (column.group.empty()) {
+      entry(column.key, false)->column = static_cast<int>(c);
+      return;
+    }
+    auto& members = entry(column.group, true)->members;
+    const std::string dumped = Dump(Json(column.key)) + ": ";
+    const auto same = std::find_if(members.begin(), members.end(),
+                                   [&](const auto& m) { return m.first == dumped; });
+    if (same != members.end()) {
+      same->second = static_cast<int>(c);
+    } else {
+      members.emplace_back(dumped, static_cast<int>(c));
+    }
+  });
+}
+
+// The row as Indented(RowObject(...), indent) writes it, without building its JSON value.
+std::string OutputWriter::JsonRowText(const Row& row, std::size_t indent) const {
+  if (json_row_.empty()) return "{}";
+  std::string text = "{\n";
+  for (std::size_t e = 0; e < json_row_.size(); ++e) {
+    const JsonEntry& entry = json_row_[e];
+    if (e > 0) text += ",\n";
+    text.append(indent + 2, ' ');
+    text += entry.key;
+    if (entry.column >= 0) {
+      AppendJsonCell(text, row, entry.column);
+      continue;
+    }
+    text += "{\n";
+    for (std::size_t m = 0; m < entry.members.size(); ++m) {
+      if (m > 0) text += ",\n";
+      text.append(indent + 4, ' ');
+      text += entry.members[m].first;
+      AppendJsonCell(text, row, entry.members[m].second);
+    }
+    text += '\n';
+    text.append(indent + 2, ' ');
+    text += '}';
+  }
+  text += '\n';
+  text.append(indent, ' ');
+  text += '}';
+  return text;
 }
 
 void OutputWriter::Add(const Row& row) {
@@ -310,7 +406,8 @@ void OutputWriter::Add(const Row& row) {
     }
     case OutputFormat::kJson:
       OpenEntry();
-      Put(Indented(RowObject(*table_, row), json_.back().indent + 2));
+      Put(json_row_laid_out_ ? JsonRowText(row, json_.back().indent + 2)
+                             : Indented(RowObject(*table_, row), json_.back().indent + 2));
       break;
   }
 }

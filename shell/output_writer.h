@@ -133,6 +133,16 @@ class OutputWriter {
   void Open(bool array);
   void Close();
   void WriteTextTable();
+  void LayOutJsonRow();
+  std::string JsonRowText(const Row& row, std::size_t indent) const;
+
+  // A row's JSON object as RowObject builds it, worked out once a table: its entries in order,
+  // each a column or a group of columns, with their keys dumped.
+  struct JsonEntry {
+    std::string key;                                   // "key":
+    int column = -1;                                   // -1: a group
+    std::vector<std::pair<std::string, int>> members;  // a group's keys and columns
+  };
 
   std::ostream& out_;
   int error_ = 0;  // errno of the first write that failed, 0 when none said why
@@ -143,6 +153,8 @@ class OutputWriter {
   const Table* table_ = nullptr;
   bool table_written_ = false;
   std::vector<Level> json_;  // the document, then what is open inside it
+  std::vector<JsonEntry> json_row_;
+  bool json_row_laid_out_ = false;  // false: keys that collide, RowObject builds each row
   std::vector<std::vector<std::string>> text_rows_;
 };
 
