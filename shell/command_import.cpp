@@ -667,8 +667,8 @@ int RunImport(const ImportOptions& options) {
 
 void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = BindCommand(app, "import");
-  command->footer(
+  CLI::App* command = AddCommand(
+      app, run, "import", [options] { return RunImport(*options); },
       "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules,\n"
       "results CSVs whose headers say what they hold (Home, GF, OT, SO, Playoff, ...)\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
@@ -686,5 +686,4 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*command, "--verbose", options->verbose);
   BindOption(*command, "--force", options->force);
   BindOption(*command, "files", options->files)->required();
-  command->callback([options, &run] { run = [options] { return RunImport(*options); }; });
 }

@@ -1071,10 +1071,61 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
   return Finish(writer, err, !archive.faults.empty());
 }
 
+namespace {
+
+// The command as its options were given: a round, fixtures, the backtest or one match.
+int RunOddsCommand(OddsCommandOptions& o) {
+  if (o.round || !o.fixtures.empty() || ParseOutputFormat(o.format) == OutputFormat::kCsv) {
+    const bool lists = o.round || !o.fixtures.empty();
+    if (!lists || !o.home.empty()) {
+      std::cerr << "leaguestats odds: "
+                << (!lists    ? "--format csv is for --fixtures and --round"
+                    : o.round ? "--round takes no team"
+                              : "--fixtures takes no team")
+                << "\nRun with --help for more information.\n";
+      return 2;
+    }
+    OddsOptions options;
+    options.half_life_days = o.half_life;
+    return WithClubs("odds", o.clubs_file, [&](const ClubRegister& clubs) {
+      if (o.round) {
+        return RunOddsRound(".", YearValue(o.year), o.league, o.format, std::cout, std::cerr,
+                            &clubs, options);
+      }
+      return RunOddsFixtures(".", o.fixtures, o.format, std::cout, std::cerr, &clubs, options);
+    });
+  }
+  if (o.backtest != o.home.empty()) {
+    std::cerr << "leaguestats odds: "
+              << (o.backtest ? "--backtest takes no team"
+                             : "name the home and the away team, or give --backtest")
+              << "\nRun with --help for more information.\n";
+    return 2;
+  }
+  if (!o.backtest && o.away.empty()) {
+    std::cerr << "leaguestats odds: name the away team too\n"
+                 "Run with --help for more information.\n";
+    return 2;
+  }
+  OddsOptions options;
+  options.half_life_days = o.half_life;
+  o.market.margin = ParseMarginMethod(o.margin).value_or(MarginMethod::kProportional);
+  return WithClubs("odds", o.clubs_file, [&](const ClubRegister& clubs) {
+    if (o.backtest) {
+      return RunOddsBacktestCommand(".", YearValue(o.from), o.format, std::cout, std::cerr, &clubs,
+                                    o.tune, options, o.market);
+    }
+    return RunOdds(".", o.home, o.away, YearValue(o.year), o.format, std::cout, std::cerr, &clubs,
+                   options, o.market);
+  });
+}
+
+}  // namespace
+
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   auto o = std::make_shared<OddsCommandOptions>();
-  CLI::App* sub = BindCommand(app, "odds");
-  sub->footer(kOddsDetails);
+  CLI::App* sub = AddCommand(
+      app, run, "odds", [o] { return RunOddsCommand(*o); }, kOddsDetails);
   BindOption(*sub, "HOME", o->home);
   BindOption(*sub, "AWAY", o->away);
   CLI::Option* year = BindOption(*sub, "--year", o->year);
@@ -1095,51 +1146,4 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
   BindOption(*sub, "--kelly", o->market.rule.kelly)->check(CLI::Range(0.0, 1.0))->needs(backtest);
   AddClubsOption(*sub, o->clubs_file);
-  sub->callback([o, &run] {
-    run = [o] {
-      if (o->round || !o->fixtures.empty() || ParseOutputFormat(o->format) == OutputFormat::kCsv) {
-        const bool lists = o->round || !o->fixtures.empty();
-        if (!lists || !o->home.empty()) {
-          std::cerr << "leaguestats odds: "
-                    << (!lists     ? "--format csv is for --fixtures and --round"
-                        : o->round ? "--round takes no team"
-                                   : "--fixtures takes no team")
-                    << "\nRun with --help for more information.\n";
-          return 2;
-        }
-        ClubRegister clubs;
-        if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
-        OddsOptions options;
-        options.half_life_days = o->half_life;
-        if (o->round) {
-          return RunOddsRound(".", YearValue(o->year), o->league, o->format, std::cout, std::cerr,
-                              &clubs, options);
-        }
-        return RunOddsFixtures(".", o->fixtures, o->format, std::cout, std::cerr, &clubs, options);
-      }
-      if (o->backtest != o->home.empty()) {
-        std::cerr << "leaguestats odds: "
-                  << (o->backtest ? "--backtest takes no team"
-                                  : "name the home and the away team, or give --backtest")
-                  << "\nRun with --help for more information.\n";
-        return 2;
-      }
-      if (!o->backtest && o->away.empty()) {
-        std::cerr << "leaguestats odds: name the away team too\n"
-                     "Run with --help for more information.\n";
-        return 2;
-      }
-      ClubRegister clubs;
-      if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
-      OddsOptions options;
-      options.half_life_days = o->half_life;
-      o->market.margin = ParseMarginMethod(o->margin).value_or(MarginMethod::kProportional);
-      if (o->backtest) {
-        return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
-                                      &clubs, o->tune, options, o->market);
-      }
-      return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
-                     &clubs, options, o->market);
-    };
-  });
 }
