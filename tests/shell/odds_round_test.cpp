@@ -60,8 +60,9 @@ TEST(OddsRound, ASeasonInProgressForecastsItsNextRoundUntilTheFullDownloadPlaysI
   TempDir dir;
   const Outcome imported = Import({"-o", dir.str(), kInProgress});
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_TRUE(imported.err.ends_with("/Year2006.txt: 1 league, 20 teams, 200 matches and 180 "
-                                     "fixtures\n"))
+  EXPECT_TRUE(
+      imported.err.ends_with("/Year2006.txt: 1 league, 20 teams, 200 matches and 180 "
+                             "fixtures\n"))
       << imported.err;
   const std::string archive = Read(dir.str() + "/Year2006.matches.csv");
   EXPECT_EQ(archive.find("\r\n1,"), std::string::npos);  // every row of version 2
@@ -92,8 +93,8 @@ TEST(OddsRound, ASeasonInProgressForecastsItsNextRoundUntilTheFullDownloadPlaysI
   }
   std::ofstream(dir.str() + "/round.csv") << listed;
   std::ostringstream fixtures_out, fixtures_err;
-  ASSERT_EQ(RunOddsFixtures(dir.str(), dir.str() + "/round.csv", "csv", fixtures_out,
-                            fixtures_err, &BundledClubs()),
+  ASSERT_EQ(RunOddsFixtures(dir.str(), dir.str() + "/round.csv", "csv", fixtures_out, fixtures_err,
+                            &BundledClubs()),
             0)
       << fixtures_err.str();
   EXPECT_EQ(RowsAfterLine(Round(dir.str(), "csv").out), RowsAfterLine(fixtures_out.str()));
@@ -130,11 +131,13 @@ TEST(OddsRound, ALeagueWithoutFixturesIsSaidOnceBesideOneThatHasThem) {
   ASSERT_EQ(added.status, 0) << added.err;
   const Outcome both = Round(dir.str(), "text");
   ASSERT_EQ(both.status, 0) << both.err;
-  EXPECT_TRUE(both.out.starts_with("ENG Premier: the next fixtures by date, 2006-01-02 to "
-                                   "2006-01-04, 4 fixtures\n\n"))
+  EXPECT_TRUE(
+      both.out.starts_with("ENG Premier: the next fixtures by date, 2006-01-02 to "
+                           "2006-01-04, 4 fixtures\n\n"))
       << both.out;
-  EXPECT_EQ(both.err, "leaguestats odds: SCO Premier: no fixture not yet played in "
-                      "Year2006.matches.csv\n");
+  EXPECT_EQ(both.err,
+            "leaguestats odds: SCO Premier: no fixture not yet played in "
+            "Year2006.matches.csv\n");
   // --league keeps one: the one without fixtures alone is a failure, an unknown name too.
   EXPECT_EQ(Round(dir.str(), "csv", "a").status, 0);
   EXPECT_EQ(Round(dir.str(), "csv", "b").status, 1);
