@@ -74,6 +74,12 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
                                   const BacktestReport& report);
 void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, std::ostream& out);
 
+// A forecast's scores as both reports' JSON gives them.
+nlohmann::ordered_json ScoresJson(const ForecastScores& s);
+// A calibration band's forecasts, their mean draw forecast and the share of them drawn (both
+// null for a band of none).
+nlohmann::ordered_json BandJson(const CalibrationBand& band);
+
 // A figure with this many decimals ("2.21"), and a chance as a percentage with one ("45.3%"),
 // as every odds output writes them.
 std::string FixedDecimals(double value, int decimals);
