@@ -119,7 +119,11 @@ void CheckArchive(const std::string& path, int year, const std::string& bytes, s
   for (const std::string& note : notes) out += note + "\n";
   out += PrintableName(ArchiveFileName(year)) + ": " + Plural(archive.rows.size(), "match", "es") +
          " of " + std::to_string(rows.size()) + " with dates or odds, " +
-         Plural(archive.odds_columns.size(), "odds column") + "\n";
+         Plural(archive.odds_columns.size(), "odds column") +
+         (archive.fixtures.empty()
+              ? ""
+              : ", " + Plural(archive.fixtures.size(), "fixture") + " not yet played") +
+         "\n";
 }
 
 // One file: its problems and its summary; true when it loads.
