@@ -329,10 +329,6 @@ void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
   });
 }
 
-nlohmann::ordered_json ScoresJson(const ForecastScores& s) {
-  return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
-}
-
 // The seasons scored and what chose the parameters they were forecast with.
 nlohmann::ordered_json ParametersJson(const BacktestReport& r, const OddsOptions& options) {
   nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
@@ -392,15 +388,9 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
   writer.Fields([&] {
     nlohmann::ordered_json bands = nlohmann::ordered_json::array();
     for (const CalibrationBand& b : r.calibration) {
-      bands.push_back(
-          {{"low", b.low},
-           {"high", b.high},
-           {"forecasts", b.forecasts},
-           {"mean_draw_forecast",
-            b.forecasts > 0 ? nlohmann::ordered_json(b.forecast_sum / b.forecasts) : nullptr},
-           {"draw_share", b.forecasts > 0
-                              ? nlohmann::ordered_json(static_cast<double>(b.draws) / b.forecasts)
-                              : nullptr}});
+      nlohmann::ordered_json band = {{"low", b.low}, {"high", b.high}};
+      band.update(BandJson(b));
+      bands.push_back(std::move(band));
     }
     nlohmann::ordered_json forecasts = nlohmann::ordered_json::array();
     for (const BacktestForecast& f : r.forecasts) {

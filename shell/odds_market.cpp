@@ -70,10 +70,6 @@ std::string Padded(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-Json ScoresJson(const ForecastScores& s) {
-  return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
-}
-
 Json BinaryVersusJson(const BinaryVersusMarket& b) {
   return {{"model", BinaryScoresJson(b.model)},
           {"market", BinaryScoresJson(b.market)},
@@ -113,6 +109,18 @@ std::string RuleText(const ValueRule& rule) {
 }
 
 }  // namespace
+
+Json ScoresJson(const ForecastScores& s) {
+  return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
+}
+
+Json BandJson(const CalibrationBand& band) {
+  const bool any = band.forecasts > 0;
+  return {
+      {"forecasts", band.forecasts},
+      {"mean_draw_forecast", any ? Json(band.forecast_sum / band.forecasts) : Json(nullptr)},
+      {"draw_share", any ? Json(static_cast<double>(band.draws) / band.forecasts) : Json(nullptr)}};
+}
 
 std::optional<PricesOf> MarketPricesOf(const MatchArchive& archive, std::size_t row) {
   if (auto first = FirstOf(archive, row, std::begin(kMarket), std::end(kMarket))) return first;
@@ -324,23 +332,10 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
   Json bands = Json::array();
   for (std::size_t b = 0; b < c.model_calibration.size(); ++b) {
     const CalibrationBand& m = c.model_calibration[b];
-    const CalibrationBand& k = c.market_calibration[b];
-    const auto mean = [](const CalibrationBand& band) {
-      return band.forecasts > 0 ? Json(band.forecast_sum / band.forecasts) : Json(nullptr);
-    };
-    const auto share = [](const CalibrationBand& band) {
-      return band.forecasts > 0 ? Json(static_cast<double>(band.draws) / band.forecasts)
-                                : Json(nullptr);
-    };
-    bands.push_back(
-        {{"low", m.low},
-         {"high", m.high},
-         {"model",
-          {{"forecasts", m.forecasts}, {"mean_draw_forecast", mean(m)}, {"draw_share", share(m)}}},
-         {"market",
-          {{"forecasts", k.forecasts},
-           {"mean_draw_forecast", mean(k)},
-           {"draw_share", share(k)}}}});
+    bands.push_back({{"low", m.low},
+                     {"high", m.high},
+                     {"model", BandJson(m)},
+                     {"market", BandJson(c.market_calibration[b])}});
   }
   Json per_season = Json::array();
   for (const SeasonVersusMarket& s : c.seasons) {

@@ -84,6 +84,11 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
                                   const BacktestReport& report);
 void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, std::ostream& out);
 
+// A forecast's scores as both reports' JSON gives them.
+nlohmann::ordered_json ScoresJson(const ForecastScores& s);
+// A calibration band's forecasts, their mean draw forecast and the share of them drawn (both
+// null for a band of none).
+nlohmann::ordered_json BandJson(const CalibrationBand& band);
 // A yes-or-no forecast's scores: forecasts, brier, log_loss.
 nlohmann::ordered_json BinaryScoresJson(const BinaryScores& s);
 

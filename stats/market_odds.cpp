@@ -24,10 +24,6 @@ std::optional<double> Root(F f, double low, double high) {
   return (low + high) / 2;
 }
 
-int OutcomeOf(int home_goals, int away_goals) {
-  return home_goals > away_goals ? 0 : home_goals == away_goals ? 1 : 2;
-}
-
 void AddToBands(std::vector<CalibrationBand>& bands, double draw, bool drawn) {
   for (CalibrationBand& band : bands) {
     if (draw >= band.low && (draw < band.high || band.high >= 1.0)) {
@@ -229,7 +225,7 @@ MarketComparison CompareWithMarket(const BacktestReport& report,
     bet.offered = *quote.bet;
     // Kelly's stake of a bank of 100 units: edge / (price - 1) of it, times the fraction.
     bet.stake = rule.kelly > 0 ? 100 * rule.kelly * best_edge / (bet.price - 1) : 1;
-    const bool won = OutcomeOf(f.home_goals, f.away_goals) == best;
+    const bool won = OutcomeIndex(f.home_goals, f.away_goals) == best;
     bet.profit = won ? bet.stake * (bet.price - 1) : -bet.stake;
     c.turnover += bet.stake;
     c.profit += bet.profit;
