@@ -32,7 +32,7 @@ int RunPrint(const PrintOptions& options) {
     RunLeagueStats(*store, console, ".",
                    {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}, seasons});
   } catch (const ProgramExit& exit) {
-    if (!terminal.RanOut()) {
+    if (!terminal.Counted().ran_out) {
       ReportRefusedSeason(*store, exit, "leaguestats print");
       return 1;
     }
