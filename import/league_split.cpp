@@ -4,102 +4,96 @@
 #include <array>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 
+#include "nhl_alignment.h"
 #include "season/season.h"
+#include "season/year.h"
 
 namespace {
 
 // One conference's division in the seasons from `first` to `last` (the years they end in),
 // its clubs by their names in the NHL register. A season with no conferences has "" there.
 struct Division {
-  int first, last;
+  int first = 0, last = 0;
   std::string_view conference, division, clubs;  // clubs: "|" between names
 };
 
-constexpr std::string_view kAtlantic93 =
-    "Florida Panthers|New Jersey Devils|New York Islanders|New York Rangers|Philadelphia "
-    "Flyers|Tampa Bay Lightning|Washington Capitals";
-constexpr std::string_view kNortheast93 =
-    "Boston Bruins|Buffalo Sabres|Carolina Hurricanes|Montreal Canadiens|Ottawa "
-    "Senators|Pittsburgh Penguins";
-constexpr std::string_view kCentral93 =
-    "Chicago Blackhawks|Dallas Stars|Detroit Red Wings|St. Louis Blues|Toronto Maple "
-    "Leafs|Winnipeg Jets|Arizona Coyotes";
-constexpr std::string_view kPacific93 =
-    "Anaheim Ducks|Calgary Flames|Edmonton Oilers|Los Angeles Kings|San Jose Sharks|Vancouver "
-    "Canucks";
-constexpr std::string_view kAtlantic13 =
-    "Boston Bruins|Buffalo Sabres|Detroit Red Wings|Florida Panthers|Montreal "
-    "Canadiens|Ottawa Senators|Tampa Bay Lightning|Toronto Maple Leafs";
-constexpr std::string_view kMetropolitan13 =
-    "Carolina Hurricanes|Columbus Blue Jackets|New Jersey Devils|New York Islanders|New York "
-    "Rangers|Philadelphia Flyers|Pittsburgh Penguins|Washington Capitals";
+constexpr std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kBlank = " \t\r";
+  while (!text.empty() && kBlank.find(text.front()) != std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && kBlank.find(text.back()) != std::string_view::npos) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
 
-// The NHL's alignment since 1993/94. Old names are the register's: the Hartford Whalers are
-// the Carolina Hurricanes' club, the Quebec Nordiques the Avalanche's, the Atlanta Thrashers
-// (and the Winnipeg Jets of before 1996) the Jets', the Phoenix Coyotes the Arizona club's.
-constexpr std::array<Division, 29> kNhl = {{
-    {1994, 1998, "East", "Atlantic", kAtlantic93},
-    {1994, 1995, "East", "Northeast", "Colorado Avalanche"},
-    {1994, 1998, "East", "Northeast", kNortheast93},
-    {1994, 1998, "West", "Central", kCentral93},
-    {1994, 1998, "West", "Pacific", kPacific93},
-    {1996, 1998, "West", "Pacific", "Colorado Avalanche"},
-    {1999, 2013, "East", "Atlantic",
-     "New Jersey Devils|New York Islanders|New York Rangers|Philadelphia Flyers|Pittsburgh "
-     "Penguins"},
-    {1999, 2013, "East", "Northeast",
-     "Boston Bruins|Buffalo Sabres|Montreal Canadiens|Ottawa Senators|Toronto Maple Leafs"},
-    {1999, 2013, "East", "Southeast",
-     "Carolina Hurricanes|Florida Panthers|Tampa Bay Lightning|Washington Capitals|Winnipeg "
-     "Jets"},
-    {1999, 2013, "West", "Central",
-     "Chicago Blackhawks|Columbus Blue Jackets|Detroit Red Wings|Nashville Predators|St. "
-     "Louis Blues"},
-    {1999, 2013, "West", "Northwest",
-     "Calgary Flames|Colorado Avalanche|Edmonton Oilers|Minnesota Wild|Vancouver Canucks"},
-    {1999, 2013, "West", "Pacific",
-     "Anaheim Ducks|Dallas Stars|Los Angeles Kings|Arizona Coyotes|San Jose Sharks"},
-    {2014, 2020, "East", "Atlantic", kAtlantic13},
-    {2014, 2020, "East", "Metropolitan", kMetropolitan13},
-    {2014, 2020, "West", "Central",
-     "Chicago Blackhawks|Colorado Avalanche|Dallas Stars|Minnesota Wild|Nashville "
-     "Predators|St. Louis Blues|Winnipeg Jets"},
-    {2014, 2020, "West", "Pacific",
-     "Anaheim Ducks|Arizona Coyotes|Calgary Flames|Edmonton Oilers|Los Angeles Kings|San Jose "
-     "Sharks|Vancouver Canucks|Vegas Golden Knights"},
-    // 2020/21: four divisions and no conferences; every game was within a division.
-    {2021, 2021, "", "North",
-     "Calgary Flames|Edmonton Oilers|Montreal Canadiens|Ottawa Senators|Toronto Maple "
-     "Leafs|Vancouver Canucks|Winnipeg Jets"},
-    {2021, 2021, "", "East",
-     "Boston Bruins|Buffalo Sabres|New Jersey Devils|New York Islanders|New York "
-     "Rangers|Philadelphia Flyers|Pittsburgh Penguins|Washington Capitals"},
-    {2021, 2021, "", "Central",
-     "Carolina Hurricanes|Chicago Blackhawks|Columbus Blue Jackets|Dallas Stars|Detroit Red "
-     "Wings|Florida Panthers|Nashville Predators|Tampa Bay Lightning"},
-    {2021, 2021, "", "West",
-     "Anaheim Ducks|Arizona Coyotes|Colorado Avalanche|Los Angeles Kings|Minnesota Wild|San "
-     "Jose Sharks|St. Louis Blues|Vegas Golden Knights"},
-    {2022, 2155, "East", "Atlantic", kAtlantic13},
-    {2022, 2155, "East", "Metropolitan", kMetropolitan13},
-    {2022, 2024, "West", "Central", "Arizona Coyotes"},
-    {2025, 2155, "West", "Central", "Utah Mammoth"},
-    {2022, 2155, "West", "Central",
-     "Chicago Blackhawks|Colorado Avalanche|Dallas Stars|Minnesota Wild|Nashville "
-     "Predators|St. Louis Blues|Winnipeg Jets"},
-    {2022, 2155, "West", "Pacific",
-     "Anaheim Ducks|Calgary Flames|Edmonton Oilers|Los Angeles Kings|San Jose Sharks|Seattle "
-     "Kraken|Vancouver Canucks|Vegas Golden Knights"},
-}};
+// The text before the first `separator` (all of it when there is none), which is taken off.
+constexpr std::string_view TakeField(std::string_view& text, char separator) {
+  const std::size_t end = std::min(text.find(separator), text.size());
+  const std::string_view field = Trimmed(text.substr(0, end));
+  text.remove_prefix(std::min(end + 1, text.size()));
+  return field;
+}
+
+constexpr int YearOf(std::string_view digits) {
+  if (digits.size() != 4) throw std::invalid_argument("an alignment's year is not four digits");
+  int year = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') throw std::invalid_argument("an alignment's year is not a number");
+    year = year * 10 + (c - '0');
+  }
+  return year;
+}
+
+// Each division of an alignment's text, once a season range (the format is the text's own:
+// data/alignments). Run as the program is compiled, so a line it cannot read fails the build.
+template <typename Take>
+constexpr void ForEachDivision(std::string_view text, Take take) {
+  while (!text.empty()) {
+    std::string_view line = TakeField(text, '\n');
+    if (line.empty() || line.front() == '#') continue;
+    std::string_view seasons = TakeField(line, '|');
+    Division d;
+    d.conference = TakeField(line, '|');
+    if (d.conference == "-") d.conference = "";
+    d.division = TakeField(line, '|');
+    d.clubs = line;
+    if (seasons.empty() || d.division.empty() || d.clubs.empty()) {
+      throw std::invalid_argument("an alignment's line lacks its seasons, division or clubs");
+    }
+    while (!seasons.empty()) {
+      std::string_view range = TakeField(seasons, ',');
+      const bool through = range.find('-') != std::string_view::npos;
+      d.first = YearOf(TakeField(range, '-'));
+      d.last = !through ? d.first : range.empty() ? Year::kLast : YearOf(range);
+      take(d);
+    }
+  }
+}
+
+template <std::size_t kCount>
+constexpr std::array<Division, kCount> DivisionsOf(std::string_view text) {
+  std::array<Division, kCount> divisions{};
+  std::size_t n = 0;
+  ForEachDivision(text, [&](const Division& d) { divisions[n++] = d; });
+  return divisions;
+}
+
+constexpr std::size_t DivisionCount(std::string_view text) {
+  std::size_t n = 0;
+  ForEachDivision(text, [&](const Division&) { ++n; });
+  return n;
+}
+
+constexpr auto kNhl = DivisionsOf<DivisionCount(kNhlAlignment)>(kNhlAlignment);
 
 bool Lists(std::string_view clubs, std::string_view name) {
-  for (std::size_t start = 0; start <= clubs.size();) {
-    std::size_t bar = clubs.find('|', start);
-    if (bar == std::string_view::npos) bar = clubs.size();
-    if (clubs.substr(start, bar - start) == name) return true;
-    start = bar + 1;
+  while (!clubs.empty()) {
+    if (TakeField(clubs, '|') == name) return true;
   }
   return false;
 }
@@ -189,11 +183,20 @@ std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears&
       LeaguePart part;
       part.league = league;
       part.league.matches.clear();
+      part.league.fixtures.clear();
       part.league.left_out.clear();
       part.suffix = home;
       parts.push_back(std::move(part));
     }
     parts[it->second].league.matches.push_back(m);
+  }
+  // A fixture goes with its part; one between the parts is left out, as its games are.
+  for (const SourceMatch& m : league.fixtures) {
+    const std::string home = part_name(m.home, by_division);
+    const auto it = part_of_name.find(home);
+    if (home == part_name(m.away, by_division) && it != part_of_name.end()) {
+      parts[it->second].league.fixtures.push_back(m);
+    }
   }
   // Parts in the order of the alignment (East before West), as the bundled seasons have them.
   std::sort(parts.begin(), parts.end(),

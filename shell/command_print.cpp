@@ -33,7 +33,7 @@ int RunPrint(const PrintOptions& options) {
   try {
     RunLeagueStats(loader, browsing, console, ".", {*year, CycleReport::kSkip, {}, seasons});
   } catch (const ProgramExit& exit) {
-    if (!terminal.RanOut()) {
+    if (!terminal.Counted().ran_out) {
       ReportRefusedSeason(browsing.seasons.year.view(), exit, "leaguestats print");
       return 1;
     }
@@ -84,7 +84,7 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
 
 void AddPrintCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<PrintOptions>();
-  CLI::App* print = BindCommand(app, "print");
+  CLI::App* print = AddCommand(app, run, "print", [options] { return RunPrint(*options); });
   BindOption(*print, "--year", options->year);
   BindOption(*print, "--keys", options->keys)
       ->check(
@@ -94,5 +94,4 @@ void AddPrintCommand(CLI::App& app, CommandRunner& run) {
           },
           "KEYS");
   BindOption(*print, "--format", options->format);
-  print->callback([options, &run] { run = [options] { return RunPrint(*options); }; });
 }

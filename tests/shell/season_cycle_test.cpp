@@ -57,8 +57,8 @@ TEST(RunSeasonCycle, ARefusedSeasonEndsInTheErrorBox) {
     EXPECT_EQ(console.CellAttribute(9, row), 7);
     EXPECT_EQ(console.CellAttribute(71, row), 7);
   }
-  EXPECT_DOUBLE_EQ(terminal.Slept(), 5.5);
-  EXPECT_TRUE(terminal.InterruptIgnored());
+  EXPECT_DOUBLE_EQ(terminal.Counted().slept, 5.5);
+  EXPECT_TRUE(terminal.Counted().interrupt_ignored);
 
   std::filesystem::create_directory(dir.path() / "Year2005.txt");  // no ordinary file
   EXPECT_THROW(RunSeasonCycle(loader, "2005", console, dir.str(), CycleReport::kSkip), ProgramExit);
