@@ -407,6 +407,35 @@ TEST_F(ImportCommand, BadInputFailsWithFileAndLineAndWritesNothing) {
   }
 }
 
+// Files are read side by side, but the one reported is the first in the order given, as
+// reading them one after the other would find it.
+TEST_F(ImportCommand, OfSeveralBadFilesTheFirstGivenIsReported) {
+  TempDir dir;
+  dir.Write("bad.csv", "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\nE0,01/08/2023,A,B,1,x\n");
+  const std::string bad = dir.str() + "/bad.csv", missing = dir.str() + "/missing.csv",
+                    good = kFixtures + "E0_2324.csv";
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    std::string said, not_said;
+  } cases[] = {
+      {{missing, bad}, 1, "missing.csv: cannot be read", "bad.csv"},
+      {{good, bad, missing}, 1, "bad.csv:2:", "missing.csv"},
+      {{good, good, bad}, 2, "is the same file as", "bad.csv"},
+      {{good, bad, good}, 1, "bad.csv:2:", "same file"},
+      {{good, good + "=", bad}, 2, "the league name after '=' is empty", "bad.csv"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-o", Out()};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const ImportRun r = Import(args);
+    EXPECT_EQ(r.status, c.status) << c.said;
+    EXPECT_NE(r.messages.find(c.said), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find(c.not_said), std::string::npos) << r.messages;
+    EXPECT_TRUE(Files().empty()) << c.said;
+  }
+}
+
 TEST_F(ImportCommand, UsageErrorsGiveStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {},
