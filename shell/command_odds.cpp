@@ -55,10 +55,7 @@ nlohmann::ordered_json FairOddsJson(double p) {
 }
 
 int Finish(OutputWriter& out, std::ostream& err, bool faults) {
-  if (!out.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!out.Finish(err, "leaguestats odds")) return 1;
   return faults ? 1 : 0;
 }
 
@@ -911,10 +908,7 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
   writer.Field("format", "leaguestats-odds-fixtures");
   writer.Field("version", 1);
   WriteFixtureForecasts(seasons, list, options, writer);
-  if (!writer.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats odds")) return 1;
   return faults ? 1 : 0;
 }
 
@@ -1017,10 +1011,7 @@ int RunOddsRound(const std::string& directory, int year, const std::string& leag
   for (const std::string& line : said) writer.Line(line);
   writer.Line();
   WriteFixtureForecasts(seasons, list, options, writer);
-  if (!writer.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats odds")) return 1;
   return archive.faults.empty() ? 0 : 1;
 }
 
