@@ -266,22 +266,16 @@ BacktestQuotes QuotesOf(const SeasonArchive& archive, const SeasonArchives& arch
     if (row == nullptr) continue;
     day = row->day;
     const auto index = static_cast<std::size_t>(row - matches.rows.data());
-    if (const auto market = MarketPricesOf(matches, index)) {
-      quote.market = market->prices;
-      Count(out.market_sources, market->name);
-    }
-    if (const auto bet = BetPricesOf(matches, index)) {
-      quote.bet = bet->prices;
-      Count(out.bet_sources, bet->name);
-    }
-    if (const auto over = OverUnderPricesOf(matches, index)) {
-      quote.over_under = over->prices;
-      Count(out.over_sources, over->name);
-    }
-    if (const auto both = BothScorePricesOf(matches, index)) {
-      quote.both_score = both->prices;
-      Count(out.both_sources, both->name);
-    }
+    // Each kind of price the row has goes into the quote, and its source is counted.
+    const auto take = [](const auto& found, auto& into, auto& sources) {
+      if (!found) return;
+      into = found->prices;
+      Count(sources, found->name);
+    };
+    take(MarketPricesOf(matches, index), quote.market, out.market_sources);
+    take(BetPricesOf(matches, index), quote.bet, out.bet_sources);
+    take(OverUnderPricesOf(matches, index), quote.over_under, out.over_sources);
+    take(BothScorePricesOf(matches, index), quote.both_score, out.both_sources);
   }
   return out;
 }

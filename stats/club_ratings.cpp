@@ -208,20 +208,16 @@ void ReweighGrid(ScoreForecast& f, const std::array<double, 3>& p) {
   const double was[3] = {f.home_win, f.draw, f.away_win};
   double factor[3];
   for (int k = 0; k < 3; ++k) factor[k] = was[k] > 0 ? p[static_cast<std::size_t>(k)] / was[k] : 0;
-  f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
+  // The reweighed grid's sum is known from the outcomes' sums: one pass over it does.
   double total = 0;
+  for (int k = 0; k < 3; ++k) total += factor[k] * was[k];
+  if (!(total > 0)) return;
+  for (double& x : factor) x /= total;
+  f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
   for (int h = 0; h < f.size; ++h) {
     for (int a = 0; a < f.size; ++a) {
       double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
       cell *= factor[OutcomeIndex(h, a)];
-      total += cell;
-    }
-  }
-  if (!(total > 0)) return;
-  for (int h = 0; h < f.size; ++h) {
-    for (int a = 0; a < f.size; ++a) {
-      double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
-      cell /= total;
       (h > a ? f.home_win : h == a ? f.draw : f.away_win) += cell;
       f.home_goals += h * cell;
       f.away_goals += a * cell;

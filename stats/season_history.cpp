@@ -67,13 +67,15 @@ std::string ShownShortName(const ClubName& name) {
   return name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name;
 }
 
-bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& refusal, ArchiveMatches matches) {
-  store.CurrentYear.assign(std::to_string(year));
-  if (const auto problem = LoadSeasonBytes(store, std::move(bytes))) {
-    refusal = FormatProblem(problem->file, *problem);  // "file:line:column: reason"
-    return false;
+Season* ArchiveSeason(SeasonLoader& loader, int year, std::string bytes, ArchivedSeason& season,
+                      std::string& refusal, ArchiveMatches matches) {
+  const SeasonOrProblem loaded = loader.LoadBytes(std::to_string(year), std::move(bytes));
+  if (!loaded) {
+    const SeasonProblem& problem = loaded.problem();
+    refusal = FormatProblem(problem.file, problem);  // "file:line:column: reason"
+    return nullptr;
   }
+  const Season& store = *loaded;
 
   season.year = year;
   season.sport = store.Sport;
@@ -118,7 +120,7 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
       });
     }
   }
-  return true;
+  return &*loaded;
 }
 
 namespace {
@@ -169,12 +171,11 @@ void RecentSeasons::Read(std::size_t file) {
   File& f = files_[file];
   f.read = true;
   indexed_ = false;
-  if (store_ == nullptr) store_ = std::make_unique<Season>();  // large: off the stack
   std::vector<SeasonFault> faults;
   const bool taken = ReadSeasonFile(
       directory_, f.name, f.year, faults, [&](int year, std::string bytes, std::string& refusal) {
         ArchivedSeason season;
-        if (!ArchiveSeason(*store_, year, std::move(bytes), season, refusal, matches_)) {
+        if (!ArchiveSeason(loader_, year, std::move(bytes), season, refusal, matches_)) {
           return false;
         }
         std::vector<ArchivedSeason>& seasons = archive_.seasons;
@@ -214,11 +215,11 @@ const SeasonArchive& RecentSeasons::archive() {
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,
                                 ArchiveMatches matches) {
   SeasonArchive archive;
-  auto store = std::make_unique<Season>();  // large: off the stack, one for every file
+  SeasonLoader loader;  // one store for every file
   ReadSeasonFiles(directory, archive.faults, nullptr,
                   [&](int year, std::string bytes, std::string& refusal) {
                     ArchivedSeason season;
-                    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal, matches)) {
+                    if (!ArchiveSeason(loader, year, std::move(bytes), season, refusal, matches)) {
                       return false;
                     }
                     archive.seasons.push_back(std::move(season));

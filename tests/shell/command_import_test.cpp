@@ -12,28 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "support/run_import.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 const std::string kFixtures = std::string(LS_FIXTURES) + "/import/";
-
-struct ImportRun {
-  int status;
-  std::string messages;
-};
-
-ImportRun Import(const std::vector<std::string>& args) {
-  CLI::App app{"", "leaguestats"};
-  CommandRunner run;
-  AddImportCommand(app, run);
-  std::vector<const char*> argv = {"leaguestats", "import"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStderr();
-  int status = ParseCommandLine(app, static_cast<int>(argv.size()), argv.data());
-  if (status < 0) status = run ? run() : -1;
-  return {status, testing::internal::GetCapturedStderr()};
-}
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream in(kFixtures + name, std::ios::binary);
