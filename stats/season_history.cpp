@@ -15,6 +15,7 @@
 #include "stats/name_fold.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
+#include "system/parallel_jobs.h"
 #include "text/cp437.h"
 #include "text/edit_distance.h"
 
@@ -213,17 +214,47 @@ const SeasonArchive& RecentSeasons::archive() {
 
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,
                                 ArchiveMatches matches) {
+  // Names in byte order are the years in order: every name has the same four-digit form.
+  struct File {
+    int year = 0;
+    std::string name;
+    std::optional<ArchivedSeason> season;  // none: `fault` says why
+    SeasonFault fault;
+  };
+  std::vector<File> files;
+  for (std::string& name : ListSeasonFiles(directory)) {
+    if (const std::optional<Year> year = Year::OfFileName(name)) {
+      files.push_back({year->value(), std::move(name), std::nullopt, {}});
+    }
+  }
+  // Each file is read and counted on its own: a few threads share the files, each with a
+  // store of its own, and the seasons are taken in the files' order after.
+  const std::size_t workers = JobWorkers(files.size(), 16);
+  std::vector<std::unique_ptr<Season>> stores(workers);  // large: off the stack
+  RunJobs(files.size(), workers, [&](std::size_t i, std::size_t worker) {
+    File& file = files[i];
+    if (stores[worker] == nullptr) stores[worker] = std::make_unique<Season>();
+    std::vector<SeasonFault> faults;
+    ReadSeasonFile(directory, file.name, file.year, faults,
+                   [&](int year, std::string bytes, std::string& refusal) {
+                     ArchivedSeason season;
+                     if (!ArchiveSeason(*stores[worker], year, std::move(bytes), season, refusal,
+                                        matches)) {
+                       return false;
+                     }
+                     file.season = std::move(season);
+                     return true;
+                   });
+    if (!faults.empty()) file.fault = std::move(faults.front());
+  });
   SeasonArchive archive;
-  auto store = std::make_unique<Season>();  // large: off the stack, one for every file
-  ReadSeasonFiles(directory, archive.faults, nullptr,
-                  [&](int year, std::string bytes, std::string& refusal) {
-                    ArchivedSeason season;
-                    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal, matches)) {
-                      return false;
-                    }
-                    archive.seasons.push_back(std::move(season));
-                    return true;
-                  });
+  for (File& file : files) {
+    if (file.season) {
+      archive.seasons.push_back(std::move(*file.season));
+    } else {
+      archive.faults.push_back(std::move(file.fault));
+    }
+  }
   IndexArchiveTeams(archive, clubs);
   return archive;
 }
@@ -255,21 +286,38 @@ void AddForm(std::vector<std::string>& forms, std::string form) {
   }
 }
 
+// Keys compared as text, looked up without building a string.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
 // The register's answers for names already looked up: an archive names the same teams season
 // after season, and each answer depends on the name and the country alone.
 class ClubMemo {
  public:
   int Of(const ClubRegister& clubs, const ClubName& name, bool cut, std::string_view country) {
-    std::string key = std::to_string(name.entry.size()) + ":" + name.entry +
-                      std::to_string(name.short_name.size()) + ":" + name.short_name;
-    key += country;
-    auto [it, fresh] = known_.try_emplace(std::move(key), -1);
-    if (fresh) it->second = ClubOfEntry(clubs, name, cut, country);
-    return it->second;
+    // Each part after its length: no two names give one key.
+    key_.clear();
+    for (const std::string_view part : {std::string_view(name.entry),
+                                        std::string_view(name.short_name), country}) {
+      const std::size_t size = part.size();
+      key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+      key_ += part;
+    }
+    if (const auto it = known_.find(std::string_view(key_)); it != known_.end()) return it->second;
+    const int club = ClubOfEntry(clubs, name, cut, country);
+    known_.emplace(key_, club);
+    return club;
   }
 
  private:
-  std::unordered_map<std::string, int> known_;
+  TextMap<int> known_;
+  std::string key_;  // reused: most lookups find their answer
 };
 
 // ClubsOfLeague over the names name_at(0) ... name_at(n - 1).
@@ -286,6 +334,8 @@ std::vector<int> FindClubs(const ClubRegister& clubs, std::size_t n, NameAt name
   for (std::size_t t = 0; t < n; ++t) {
     found[t] = memo.Of(clubs, name_at(t), cut(name_at(t)), {});
   }
+  // The league's country only helps the names no club claims yet.
+  if (std::none_of(found.begin(), found.end(), [](int club) { return club < 0; })) return found;
   const std::string country = CountryOfMost(clubs, found);
   for (std::size_t t = 0; t < n; ++t) {
     if (found[t] < 0 && !country.empty()) {
