@@ -296,6 +296,17 @@ struct TextHash {
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
+// A part of a key of several texts, after its length: no two lists of texts give one key.
+void AppendKeyPart(std::string& key, std::string_view part) {
+  const std::size_t size = part.size();
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  key += part;
+}
+void AppendKeyPart(std::string& key, const ClubName& name) {
+  AppendKeyPart(key, name.entry);
+  AppendKeyPart(key, name.short_name);
+}
+
 // The register's answers for names already looked up: an archive names the same teams season
 // after season, and each answer depends on the name and the country alone.
 class ClubMemo {
@@ -303,12 +314,8 @@ class ClubMemo {
   int Of(const ClubRegister& clubs, const ClubName& name, bool cut, std::string_view country) {
     // Each part after its length: no two names give one key.
     key_.clear();
-    for (const std::string_view part : {std::string_view(name.entry),
-                                        std::string_view(name.short_name), country}) {
-      const std::size_t size = part.size();
-      key_.append(reinterpret_cast<const char*>(&size), sizeof size);
-      key_ += part;
-    }
+    AppendKeyPart(key_, name);
+    AppendKeyPart(key_, country);
     if (const auto it = known_.find(std::string_view(key_)); it != known_.end()) return it->second;
     const int club = ClubOfEntry(clubs, name, cut, country);
     known_.emplace(key_, club);
@@ -420,39 +427,65 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
   // Per archive team: the name of its latest season, whose short name it shows, and the last
   // name whose forms it took (most teams keep one name for many seasons).
   std::vector<const ClubName*> latest, last_formed;
+  // A league of the same names as one met before (most seasons repeat most of their leagues)
+  // has that one's clubs and teams: by its names, the archive team of each of its teams.
+  TextMap<std::vector<std::size_t>> league_teams;
+  std::string names;
+  std::vector<std::size_t> team_of;
   for (ArchivedSeason& season : archive.seasons) {
     for (SeasonLeague& league : season.leagues) {
-      if (clubs != nullptr) {
-        const std::vector<int> found = FindClubs(
-            *clubs, league.teams.size(),
-            [&](std::size_t t) -> const ClubName& { return league.teams[t].name; }, memo);
-        for (std::size_t t = 0; t < found.size(); ++t) league.teams[t].club = found[t];
-      }
-      for (SeasonTeam& team : league.teams) {
-        team.key = team.club >= 0 ? "\x01club " + std::to_string(team.club) : team.name.entry;
-        auto [it, fresh] = index_of.try_emplace(team.key, archive.teams.size());
-        if (fresh) {
-          ArchiveTeam& added = archive.teams.emplace_back();
-          added.key = team.key;
-          added.club = team.club;
-          if (team.club >= 0) {
-            const Club club = clubs->club(team.club);
-            added.name = club.name;
-            added.forms = clubs->FoldedForms(team.club);
-            AddForm(added.city_forms, FoldName(club.city));
-          } else {
-            added.name = GlyphsAsUtf8(team.name.entry);
-            if (clubs != nullptr) added.register_forms = AbbreviatedForms(*clubs, team.name.entry);
-          }
-          latest.push_back(nullptr);
-          last_formed.push_back(nullptr);
+      names.clear();
+      for (const SeasonTeam& team : league.teams) AppendKeyPart(names, team.name);
+      if (const auto seen = league_teams.find(std::string_view(names));
+          seen != league_teams.end()) {
+        team_of = seen->second;
+        for (std::size_t t = 0; t < team_of.size(); ++t) {
+          const ArchiveTeam& known = archive.teams[team_of[t]];
+          league.teams[t].club = known.club;
+          league.teams[t].key = known.key;
         }
-        ArchiveTeam& known = archive.teams[it->second];
-        latest[it->second] = &team.name;
-        if (last_formed[it->second] == nullptr || !SameName(*last_formed[it->second], team.name)) {
+      } else {
+        if (clubs != nullptr) {
+          const std::vector<int> found = FindClubs(
+              *clubs, league.teams.size(),
+              [&](std::size_t t) -> const ClubName& { return league.teams[t].name; }, memo);
+          for (std::size_t t = 0; t < found.size(); ++t) league.teams[t].club = found[t];
+        }
+        team_of.clear();
+        for (SeasonTeam& team : league.teams) {
+          team.key = team.club >= 0 ? "\x01club " + std::to_string(team.club) : team.name.entry;
+          auto [it, fresh] = index_of.try_emplace(team.key, archive.teams.size());
+          if (fresh) {
+            ArchiveTeam& added = archive.teams.emplace_back();
+            added.key = team.key;
+            added.club = team.club;
+            if (team.club >= 0) {
+              const Club club = clubs->club(team.club);
+              added.name = club.name;
+              added.forms = clubs->FoldedForms(team.club);
+              AddForm(added.city_forms, FoldName(club.city));
+            } else {
+              added.name = GlyphsAsUtf8(team.name.entry);
+              if (clubs != nullptr) {
+                added.register_forms = AbbreviatedForms(*clubs, team.name.entry);
+              }
+            }
+            latest.push_back(nullptr);
+            last_formed.push_back(nullptr);
+          }
+          team_of.push_back(it->second);
+        }
+        league_teams.emplace(names, team_of);
+      }
+      for (std::size_t t = 0; t < team_of.size(); ++t) {
+        const SeasonTeam& team = league.teams[t];
+        ArchiveTeam& known = archive.teams[team_of[t]];
+        latest[team_of[t]] = &team.name;
+        const ClubName*& formed = last_formed[team_of[t]];
+        if (formed == nullptr || !SameName(*formed, team.name)) {
           AddForm(known.forms, FoldCp437Name(team.name.entry));
           AddForm(known.forms, FoldCp437Name(team.name.short_name));
-          last_formed[it->second] = &team.name;
+          formed = &team.name;
         }
         if (known.years.empty() || known.years.back() != season.year) {
           known.years.push_back(season.year);
