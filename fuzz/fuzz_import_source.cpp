@@ -1,6 +1,7 @@
 // Arbitrary bytes as a downloaded results file: read by whichever reader its content names,
 // split as a league of more than 24 teams is, then written as a season. Bad input must end in
-// ImportError, never a crash; a season the writer accepts must pass its own check, so a refusal
+// ImportError, never a crash; a season the writer accepts must pass its own check (and its match
+// archive, fixtures included, must read back), so a refusal
 // that says the written bytes do not load or give other records is a fault of the writer and
 // aborts.
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "bundled_clubs.h"
 #include "import/league_split.h"
+#include "import/match_archive.h"
 #include "import/read_source.h"
 #include "import/season_writer.h"
 
@@ -39,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           // Only line ends are control bytes in a written season.
           const auto b = static_cast<unsigned char>(season.bytes[i]);
           if (b < 0x20 && !(b == '\r' && season.bytes[i + 1] == '\n') && b != '\n') std::abort();
+        }
+        // The archive written beside it, its fixtures too, reads back whole.
+        std::vector<std::string> notes;
+        const MatchArchive archive = ReadMatchArchive("fuzz", season.archive_bytes, notes);
+        if (!notes.empty() ||
+            archive.fixtures.size() != static_cast<std::size_t>(season.fixtures) ||
+            archive.rows.size() != static_cast<std::size_t>(season.matches)) {
+          std::abort();
         }
       } catch (const ImportError& e) {
         const std::string& message = e.message();

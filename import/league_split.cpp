@@ -189,11 +189,20 @@ std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears&
       LeaguePart part;
       part.league = league;
       part.league.matches.clear();
+      part.league.fixtures.clear();
       part.league.left_out.clear();
       part.suffix = home;
       parts.push_back(std::move(part));
     }
     parts[it->second].league.matches.push_back(m);
+  }
+  // A fixture goes with its part; one between the parts is left out, as its games are.
+  for (const SourceMatch& m : league.fixtures) {
+    const std::string home = part_name(m.home, by_division);
+    const auto it = part_of_name.find(home);
+    if (home == part_name(m.away, by_division) && it != part_of_name.end()) {
+      parts[it->second].league.fixtures.push_back(m);
+    }
   }
   // Parts in the order of the alignment (East before West), as the bundled seasons have them.
   std::sort(parts.begin(), parts.end(),

@@ -211,21 +211,21 @@ std::string WriteMatchArchive(const MatchArchive& archive) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, end);
   };
-  for (std::size_t r = 0; r < archive.rows.size(); ++r) {
-    const ArchiveRow& row = archive.rows[r];
-    whole(kArchiveVersion);
+  const int version = archive.fixtures.empty() ? kArchiveVersion : kArchiveFixturesVersion;
+  const auto write_row = [&](const ArchiveRow& row, const double* odds, bool played) {
+    whole(version);
     out += ',';
     out += static_cast<char>('a' + row.league - 1);
     out += ',';
-    whole(row.order);
+    if (played) whole(row.order);
     out += ',';
     out += static_cast<char>('a' + row.home - 1);
     out += ',';
     out += static_cast<char>('a' + row.away - 1);
     out += ',';
-    whole(row.home_goals);
+    if (played) whole(row.home_goals);
     out += ',';
-    whole(row.away_goals);
+    if (played) whole(row.away_goals);
     out += ',';
     if (row.day >= 0) out += IsoDateText(row.day);
     out += ',';
@@ -233,15 +233,20 @@ std::string WriteMatchArchive(const MatchArchive& archive) {
     out += ',';
     if (row.matchday > 0) whole(row.matchday);
     out += ',';
-    if (row.ht_home >= 0) whole(row.ht_home);
+    if (played && row.ht_home >= 0) whole(row.ht_home);
     out += ',';
-    if (row.ht_away >= 0) whole(row.ht_away);
-    const double* odds = archive.OddsOf(r);
+    if (played && row.ht_away >= 0) whole(row.ht_away);
     for (std::size_t c = 0; c < columns; ++c) {
       out += ',';
       if (!std::isnan(odds[c])) out += Number(odds[c]);
     }
     out += "\r\n";
+  };
+  for (std::size_t r = 0; r < archive.rows.size(); ++r) {
+    write_row(archive.rows[r], archive.OddsOf(r), true);
+  }
+  for (std::size_t f = 0; f < archive.fixtures.size(); ++f) {
+    write_row(archive.fixtures[f], archive.FixtureOddsOf(f), false);
   }
   return out;
 }
@@ -285,7 +290,7 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
     ArchiveRow r;
     r.line = row.line;
     const std::optional<int> version = Whole(row.Field(0), 0, 1 << 20);
-    if (version && *version != kArchiveVersion) {
+    if (version && *version != kArchiveVersion && *version != kArchiveFixturesVersion) {
       notes.push_back(file + ":" + std::to_string(row.line) + ": a row of archive version " +
                       std::to_string(*version) +
                       ", which this leaguestats does not read; "
@@ -293,12 +298,17 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
       refused = true;
       return;
     }
+    // A fixture (version 2 on): no order, no goals, no half-time score.
+    const bool fixture = version == kArchiveFixturesVersion && row.Field(2).empty() &&
+                         row.Field(5).empty() && row.Field(6).empty();
     const std::optional<int> league = TeamOfLetter(row.Field(1));
-    const std::optional<int> order = Whole(row.Field(2), 1, kMaxRows);
+    const std::optional<int> order = fixture ? 0 : Whole(row.Field(2), 1, kMaxRows);
     const std::optional<int> home = TeamOfLetter(row.Field(3)), away = TeamOfLetter(row.Field(4));
-    const std::optional<int> hg = Whole(row.Field(5), 0, 999), ag = Whole(row.Field(6), 0, 999);
+    const std::optional<int> hg = fixture ? -1 : Whole(row.Field(5), 0, 999);
+    const std::optional<int> ag = fixture ? -1 : Whole(row.Field(6), 0, 999);
     bool good = version && league && order && home && away && hg && ag &&
-                row.fields.size() == kFixed.size() + archive.odds_columns.size();
+                row.fields.size() == kFixed.size() + archive.odds_columns.size() &&
+                (!fixture || (row.Field(10).empty() && row.Field(11).empty()));
     if (good) {
       r.league = *league;
       r.order = *order;
@@ -320,24 +330,25 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
              Optional(row.Field(10), 0, 999, r.ht_home) &&
              Optional(row.Field(11), 0, 999, r.ht_away);
     }
-    const std::size_t at = archive.odds.size();
+    std::vector<double>& odds = fixture ? archive.fixture_odds : archive.odds;
+    const std::size_t at = odds.size();
     for (std::size_t c = 0; good && c < archive.odds_columns.size(); ++c) {
       const std::string_view text = row.fields[kFixed.size() + c];
       const std::optional<double> value = OddsValue(text);
       good = text.empty() || value.has_value();
-      archive.odds.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+      odds.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
     }
     // Two rows of one match, or rows out of order: the file was not written by import.
-    good =
-        good && archive.rows.size() < kMaxRows &&
-        (archive.rows.empty() || std::pair{archive.rows.back().league, archive.rows.back().order} <
-                                     std::pair{r.league, r.order});
+    good = good && archive.rows.size() + archive.fixtures.size() < kMaxRows &&
+           (fixture || archive.rows.empty() ||
+            std::pair{archive.rows.back().league, archive.rows.back().order} <
+                std::pair{r.league, r.order});
     if (!good) {
-      archive.odds.resize(at);
+      odds.resize(at);
       bad_lines.push_back(row.line);
       return;
     }
-    archive.rows.push_back(r);
+    (fixture ? archive.fixtures : archive.rows).push_back(r);
   };
   try {
     // Import writes no quotes: such a file is split at its commas, far faster than the CSV
@@ -363,6 +374,60 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
   }
   return archive;
 }
+
+namespace {
+
+// The fixtures whose league has matches in the season and whose two teams play in them; a
+// team letter past the league's is a season edited since, or a file not import's.
+void FitFixtures(const std::string& file, MatchArchive& archive,
+                 const std::vector<CountedKey>& season, std::vector<std::string>& notes,
+                 bool only_listed) {
+  if (only_listed) {
+    archive.fixtures.clear();
+    archive.fixture_odds.clear();
+    return;
+  }
+  if (archive.fixtures.empty()) return;
+  std::vector<std::vector<bool>> plays;  // per league from 1, per team letter from 1
+  for (const CountedKey& key : season) {
+    if (key.league < 1 || key.home < 1 || key.away < 1) continue;
+    const auto l = static_cast<std::size_t>(key.league);
+    if (plays.size() <= l) plays.resize(l + 1);
+    const auto most = static_cast<std::size_t>(std::max(key.home, key.away));
+    if (plays[l].size() <= most) plays[l].resize(most + 1, false);
+    plays[l][static_cast<std::size_t>(key.home)] = true;
+    plays[l][static_cast<std::size_t>(key.away)] = true;
+  }
+  const auto plays_in = [&plays](int league, int team) {
+    const auto l = static_cast<std::size_t>(league), t = static_cast<std::size_t>(team);
+    return l < plays.size() && t < plays[l].size() && plays[l][t];
+  };
+  const std::size_t columns = archive.odds_columns.size();
+  std::vector<int> misfits;
+  std::vector<ArchiveRow> kept;
+  std::vector<double> kept_odds;
+  for (std::size_t f = 0; f < archive.fixtures.size(); ++f) {
+    const ArchiveRow& row = archive.fixtures[f];
+    if (row.home == row.away || !plays_in(row.league, row.home) ||
+        !plays_in(row.league, row.away)) {
+      misfits.push_back(row.line);
+      continue;
+    }
+    kept.push_back(row);
+    kept_odds.insert(kept_odds.end(), archive.FixtureOddsOf(f), archive.FixtureOddsOf(f) + columns);
+  }
+  if (!misfits.empty()) {
+    notes.push_back(file + ": " + std::to_string(misfits.size()) + " of " +
+                    std::to_string(archive.fixtures.size()) +
+                    (archive.fixtures.size() == 1 ? " fixture names" : " fixtures name") +
+                    " no two teams of its league in the season file (edited since?) and " +
+                    (misfits.size() == 1 ? "is" : "are") + " left out: " + RowList(misfits));
+  }
+  archive.fixtures = std::move(kept);
+  archive.fixture_odds = std::move(kept_odds);
+}
+
+}  // namespace
 
 void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
                         const std::vector<CountedKey>& season, std::vector<std::string>& notes,
@@ -402,4 +467,43 @@ void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
   }
   archive.rows = std::move(kept);
   archive.odds = std::move(kept_odds);
+  FitFixtures(file, archive, season, notes, only_listed);
+}
+
+std::vector<std::size_t> NextRound(const MatchArchive& archive, int league) {
+  std::vector<std::size_t> of_league;
+  bool numbered = true;
+  for (std::size_t f = 0; f < archive.fixtures.size(); ++f) {
+    if (archive.fixtures[f].league != league) continue;
+    of_league.push_back(f);
+    numbered = numbered && archive.fixtures[f].matchday > 0;
+  }
+  // A fixture of no known day comes after the dated ones.
+  const auto when = [&](std::size_t f) {
+    const ArchiveRow& row = archive.fixtures[f];
+    return std::pair{row.day < 0 ? std::numeric_limits<int>::max() : row.day, row.minute};
+  };
+  std::stable_sort(of_league.begin(), of_league.end(),
+                   [&](std::size_t a, std::size_t b) { return when(a) < when(b); });
+  std::vector<std::size_t> round;
+  if (numbered && !of_league.empty()) {
+    int lowest = archive.fixtures[of_league[0]].matchday;
+    for (const std::size_t f : of_league) lowest = std::min(lowest, archive.fixtures[f].matchday);
+    for (const std::size_t f : of_league) {
+      if (archive.fixtures[f].matchday == lowest) round.push_back(f);
+    }
+    return round;
+  }
+  std::vector<int> in_round;  // team letters already in
+  for (const std::size_t f : of_league) {
+    const ArchiveRow& row = archive.fixtures[f];
+    if (std::find(in_round.begin(), in_round.end(), row.home) != in_round.end() ||
+        std::find(in_round.begin(), in_round.end(), row.away) != in_round.end()) {
+      break;
+    }
+    in_round.push_back(row.home);
+    in_round.push_back(row.away);
+    round.push_back(f);
+  }
+  return round;
 }

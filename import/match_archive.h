@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+// Version 1 holds played matches only; version 2 adds the fixtures of a season in progress.
+// An archive without fixtures is written as version 1, so older readers still read it.
 inline constexpr int kArchiveVersion = 1;
+inline constexpr int kArchiveFixturesVersion = 2;
 
 // "Year2024.matches.csv" for "Year2024.txt"'s year.
 std::string ArchiveFileName(int year);
@@ -35,8 +38,14 @@ struct MatchArchive {
   std::vector<std::string> odds_columns;
   std::vector<ArchiveRow> rows;  // by league, then order
   std::vector<double> odds;      // rows x odds_columns, row by row; NaN where the source had none
+  // Matches not played yet, as the download knew them: order 0, goals -1, teams of the league.
+  std::vector<ArchiveRow> fixtures;
+  std::vector<double> fixture_odds;  // fixtures x odds_columns
 
   const double* OddsOf(std::size_t row) const { return odds.data() + row * odds_columns.size(); }
+  const double* FixtureOddsOf(std::size_t fixture) const {
+    return fixture_odds.data() + fixture * odds_columns.size();
+  }
   // The row of a match, null when the archive has none that fits.
   const ArchiveRow* Find(int league, int order) const;
   std::optional<std::size_t> Column(std::string_view code) const;
@@ -59,11 +68,18 @@ struct CountedKey {
   int league = 0, order = 0, home = 0, away = 0, home_goals = 0, away_goals = 0;
 };
 // Leaves out every row that does not match the season's match of its league and order (the
-// teams and goals), and rows the season has no match for; one note names them. With
-// `only_listed`, `season` lists only the matches asked about, and other rows go unsaid.
+// teams and goals), and rows the season has no match for; one note names them. A fixture is
+// kept when its league has matches and its two teams play in them. With `only_listed`,
+// `season` lists only the matches asked about, and other rows (and fixtures) go unsaid.
 void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
                         const std::vector<CountedKey>& season, std::vector<std::string>& notes,
                         bool only_listed = false);
+
+// The next round of a league among the archive's fixtures (their indices, by date and
+// kick-off): the lowest matchday that has fixtures when every fixture of the league has one;
+// otherwise the earliest fixtures by date, each team at most once, up to the first fixture
+// of a team already in. Empty when the league has none.
+std::vector<std::size_t> NextRound(const MatchArchive& archive, int league);
 
 // A date as the archive writes it, "2024-05-19", and read back.
 std::string IsoDateText(int day);

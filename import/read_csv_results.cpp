@@ -222,8 +222,10 @@ void KeepOnlyPrices(SourceLeague& league) {
   for (std::size_t r = 0; r < rows; ++r) {
     for (const std::size_t c : kept) odds.push_back(league.odds[r * columns + c]);
   }
-  for (SourceMatch& m : league.matches) {
-    m.odds_at = static_cast<std::uint32_t>(m.odds_at / columns * kept.size());
+  for (std::vector<SourceMatch>* list : {&league.matches, &league.fixtures}) {
+    for (SourceMatch& m : *list) {
+      m.odds_at = static_cast<std::uint32_t>(m.odds_at / columns * kept.size());
+    }
   }
   league.odds_columns = std::move(codes);
   league.odds = std::move(odds);
@@ -337,7 +339,7 @@ struct LeagueInProgress {
   SourceLeague league;
   TeamNumbers numbers;
   std::string division, country, league_name;  // as the first row wrote them
-  int unplayed = 0, playoffs = 0, filtered = 0;
+  int playoffs = 0, filtered = 0;
 };
 
 struct Hash {
@@ -394,11 +396,7 @@ class RowReader {
       }
       m.minute = static_cast<std::int16_t>(*minute);
     }
-    if (!hg && !ag) {
-      ++league.unplayed;
-      return;
-    }
-    if (!hg || !ag) {
+    if (hg.has_value() != ag.has_value()) {
       throw ImportError(file_, row.line,
                         "only one side has a score; give both, or neither for a match not "
                         "played");
@@ -406,6 +404,16 @@ class RowReader {
     const auto to_utf8 = [this](std::string_view raw) { return Utf8(raw); };
     m.home = league.numbers.Of(home, league.league.teams, to_utf8);
     m.away = league.numbers.Of(away, league.league.teams, to_utf8);
+    if (!hg) {
+      // Not played yet: the archive keeps it as a fixture.
+      KeepForArchive(row, league.league, m);
+      m.ht_home = m.ht_away = -1;
+      if (league.league.fixtures.size() == kMaxSourceMatches) {
+        throw ImportError(SourceLabel(league.league), row.line, TooManyMatches());
+      }
+      league.league.fixtures.push_back(m);
+      return;
+    }
     m.home_goals = static_cast<std::int16_t>(*hg);
     m.away_goals = static_cast<std::int16_t>(*ag);
     CheckResult(row, m);
@@ -421,11 +429,6 @@ class RowReader {
     if (!have_header_) throw ImportError(file_, 1, "the file is empty");
     std::vector<SourceLeague> out;
     for (auto& league : leagues_) {
-      if (league->unplayed > 0) {
-        league->league.left_out.push_back(
-            CountOf(static_cast<std::size_t>(league->unplayed), "match", "matches") +
-            " without a score");
-      }
       if (league->playoffs > 0) {
         league->league.left_out.push_back(
             CountOf(static_cast<std::size_t>(league->playoffs), "playoff game", "playoff games") +

@@ -285,13 +285,14 @@ class Reader {
       ++outside_matchdays_;
       return;
     }
+    const std::string status = f.status.value_or("");
+    const bool called_off = status == "cancelled" || status == "canceled" ||
+                            status == "postponed" || status == "abandoned";
     if (!f.has_ft || f.goal_type[0] == 'n' || f.goal_type[1] == 'n') {
-      ++without_score_;
+      if (called_off || !KeepFixture(*matchday)) ++without_score_;
       return;
     }
-    const std::string status = f.status.value_or("");
-    if (status == "cancelled" || status == "canceled" || status == "postponed" ||
-        status == "abandoned") {
+    if (called_off) {
       ++called_off_;
       return;
     }
@@ -331,6 +332,31 @@ class Reader {
       throw ImportError(league_.file, at, TooManyMatches());
     }
     league_.matches.push_back(m);
+  }
+
+  // A match not played yet, for the archive's fixtures: only one whose teams and date read
+  // (a source that imported before must not be refused for its future matches).
+  bool KeepFixture(int matchday) {
+    const MatchFields& f = match_;
+    if (f.not_text != nullptr || !f.team1 || !f.team2 || !f.date || *f.team1 == *f.team2) {
+      return false;
+    }
+    const std::optional<int> day = ParseIsoDate(*f.date);
+    if (!day) return false;
+    SourceMatch m;
+    m.line = f.line;
+    m.round = matchday;
+    m.day = *day;
+    if (f.time && !f.time->empty()) {
+      const std::optional<int> minute = ParseTime(f.time->substr(0, f.time->find(' ')));
+      if (minute) m.minute = static_cast<std::int16_t>(*minute);
+    }
+    if (league_.fixtures.size() == kMaxSourceMatches) return false;
+    const auto same = [](std::string_view name) { return std::string(name); };
+    m.home = numbers_.Of(*f.team1, league_.teams, same);
+    m.away = numbers_.Of(*f.team2, league_.teams, same);
+    league_.fixtures.push_back(m);
+    return true;
   }
 
   SourceLeague& league_;

@@ -259,17 +259,23 @@ std::string MergeArchives(const std::string& old_archive, const std::string& new
     const int from = leagues[position];
     const MatchArchive& source = from > 0 ? fresh : old;
     const int league = from > 0 ? from : -from;
-    for (std::size_t r = 0; r < source.rows.size(); ++r) {
-      if (source.rows[r].league != league) continue;
-      ArchiveRow row = source.rows[r];
-      row.league = static_cast<int>(position) + 1;
-      merged.rows.push_back(row);
-      for (const std::string& code : merged.odds_columns) {
-        const std::optional<std::size_t> column = source.Column(code);
-        merged.odds.push_back(column ? source.OddsOf(r)[*column]
-                                     : std::numeric_limits<double>::quiet_NaN());
+    // A league's fixtures come from where its rows do: a newer download's replace the old.
+    const auto take = [&](const std::vector<ArchiveRow>& rows, bool fixtures,
+                          std::vector<ArchiveRow>& to, std::vector<double>& odds) {
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].league != league) continue;
+        ArchiveRow row = rows[r];
+        row.league = static_cast<int>(position) + 1;
+        to.push_back(row);
+        const double* from = fixtures ? source.FixtureOddsOf(r) : source.OddsOf(r);
+        for (const std::string& code : merged.odds_columns) {
+          const std::optional<std::size_t> column = source.Column(code);
+          odds.push_back(column ? from[*column] : std::numeric_limits<double>::quiet_NaN());
+        }
       }
-    }
+    };
+    take(source.rows, false, merged.rows, merged.odds);
+    take(source.fixtures, true, merged.fixtures, merged.fixture_odds);
   }
   return WriteMatchArchive(merged);
 }

@@ -44,6 +44,9 @@ struct PlannedLeague {
   // The match archive's rows in file order (league still 0), each with its source match.
   std::vector<ArchiveRow> archive;
   std::vector<std::size_t> archive_source;
+  // The fixtures (matches not played yet) of teams that have played, each with its source's.
+  std::vector<ArchiveRow> fixtures;
+  std::vector<std::size_t> fixture_source;
   std::vector<std::pair<std::string, std::string>> shortened;  // names cut to fit, UTF-8
 };
 
@@ -148,9 +151,12 @@ void CheckCounters(const PlannedLeague& plan) {
 }
 
 // The league's teams, lettered in alphabetical order; `sides` gets every match's two team
-// numbers (from 1). Each source name is keyed once, however many matches it plays.
+// numbers (from 1), `fixture_sides` every fixture's (0 for a team that has played no match,
+// which the season file cannot name). Each source name is keyed once, however many matches
+// it plays.
 void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister& clubs,
                  PlannedLeague& plan, std::vector<std::pair<int, int>>& sides,
+                 std::vector<std::pair<int, int>>& fixture_sides,
                  std::vector<std::string>& warnings, Dropped& dropped, NamingCache* cache) {
   const std::string country = LeagueCountry(source, clubs);
   constexpr int kUnseen = -1;
@@ -275,6 +281,14 @@ void LetterTeams(const SourceLeague& source, NameMap* names, const ClubRegister&
     sides.emplace_back(number_of[static_cast<std::size_t>(home)],
                        number_of[static_cast<std::size_t>(away)]);
   }
+  const auto number_of_team = [&](std::uint32_t team) {
+    return team < slot_of.size() && slot_of[team] != kUnseen
+               ? number_of[static_cast<std::size_t>(slot_of[team])]
+               : 0;
+  };
+  for (const SourceMatch& f : source.fixtures) {
+    fixture_sides.emplace_back(number_of_team(f.home), number_of_team(f.away));
+  }
 }
 
 // One match group; a game decided in overtime or by shootout gets the regulation score and
@@ -366,17 +380,23 @@ MatchArchive ArchiveOf(const std::vector<LeagueToWrite>& leagues,
     const SourceLeague& source = *leagues[l].source;
     std::vector<std::size_t> to(source.odds_columns.size());
     for (std::size_t c = 0; c < to.size(); ++c) to[c] = *archive.Column(source.odds_columns[c]);
-    for (std::size_t r = 0; r < plans[l].archive.size(); ++r) {
-      ArchiveRow row = plans[l].archive[r];
-      row.league = static_cast<int>(l) + 1;
-      archive.rows.push_back(row);
-      const std::size_t at = archive.odds.size();
-      archive.odds.resize(at + columns, std::numeric_limits<double>::quiet_NaN());
-      const SourceMatch& m = source.matches[plans[l].archive_source[r]];
-      if (to.empty() || m.odds_at + to.size() > source.odds.size()) continue;
-      for (std::size_t c = 0; c < to.size(); ++c)
-        archive.odds[at + to[c]] = source.odds[m.odds_at + c];
-    }
+    const auto add = [&](const std::vector<ArchiveRow>& from, const std::vector<std::size_t>& of,
+                         const std::vector<SourceMatch>& matches, std::vector<ArchiveRow>& rows,
+                         std::vector<double>& odds) {
+      for (std::size_t r = 0; r < from.size(); ++r) {
+        ArchiveRow row = from[r];
+        row.league = static_cast<int>(l) + 1;
+        rows.push_back(row);
+        const std::size_t at = odds.size();
+        odds.resize(at + columns, std::numeric_limits<double>::quiet_NaN());
+        const SourceMatch& m = matches[of[r]];
+        if (to.empty() || m.odds_at + to.size() > source.odds.size()) continue;
+        for (std::size_t c = 0; c < to.size(); ++c) odds[at + to[c]] = source.odds[m.odds_at + c];
+      }
+    };
+    add(plans[l].archive, plans[l].archive_source, source.matches, archive.rows, archive.odds);
+    add(plans[l].fixtures, plans[l].fixture_source, source.fixtures, archive.fixtures,
+        archive.fixture_odds);
   }
   return archive;
 }
@@ -396,6 +416,40 @@ void CheckArchiveKeys(const std::string& file_name, const Season& store,
   if (!same) throw ImportError(file_name, 0, "the match archive does not fit the written season");
 }
 
+// The archive's fixtures of the league by date and kick-off (else as the source lists them).
+// One of a team that has played no match is left out and said: the season file has no letter
+// for it.
+void PlanFixtures(const SourceLeague& source, const std::vector<std::pair<int, int>>& sides,
+                  PlannedLeague& plan, std::vector<std::string>& warnings) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < source.fixtures.size(); ++i) {
+    if (sides[i].first > 0 && sides[i].second > 0 && sides[i].first != sides[i].second) {
+      order.push_back(i);
+    }
+  }
+  if (order.size() < source.fixtures.size()) {
+    warnings.push_back(plan.label + ": left out " +
+                       CountOf(source.fixtures.size() - order.size(), "fixture", "fixtures") +
+                       " of a team that has played no match yet");
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const SourceMatch& fa = source.fixtures[a];
+    const SourceMatch& fb = source.fixtures[b];
+    return fa.day != fb.day ? fa.day < fb.day : fa.minute < fb.minute;
+  });
+  for (const std::size_t i : order) {
+    const SourceMatch& f = source.fixtures[i];
+    ArchiveRow& row = plan.fixtures.emplace_back();
+    row.home = sides[i].first;
+    row.away = sides[i].second;
+    row.home_goals = row.away_goals = -1;
+    row.day = f.day;
+    row.minute = f.minute;
+    row.matchday = f.round;
+    plan.fixture_source.push_back(i);
+  }
+}
+
 PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubRegister& clubs,
                          std::vector<std::string>& warnings, Dropped& dropped, NamingCache* cache) {
   const SourceLeague& source = *input.source;
@@ -404,8 +458,8 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
   plan.name = Cut(WrittenName(input.name, dropped), kEntryLength);
   if (plan.name.empty()) plan.name = "League";
   if (source.matches.empty()) throw ImportError(plan.label, 0, "no played league match");
-  std::vector<std::pair<int, int>> sides;
-  LetterTeams(source, names, clubs, plan, sides, warnings, dropped, cache);
+  std::vector<std::pair<int, int>> sides, fixture_sides;
+  LetterTeams(source, names, clubs, plan, sides, fixture_sides, warnings, dropped, cache);
   plan.records.resize(plan.entries.size());
 
   // Rounds: the source's own, else the matchdays its fixtures show, else (no round robin) by
@@ -456,6 +510,7 @@ PlannedLeague PlanLeague(const LeagueToWrite& input, NameMap* names, const ClubR
     }
   }
   plan.lines[0][0] = '0';  // the loader finds a league's results by this "0"
+  PlanFixtures(source, fixture_sides, plan, warnings);
 
   std::size_t characters = 0;
   for (const std::string& line : plan.lines) {
@@ -597,5 +652,6 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
   CheckArchiveKeys(season.file_name, *store, archive);
   season.archive_name = ArchiveFileName(year);
   season.archive_bytes = WriteMatchArchive(archive);
+  season.fixtures = static_cast<int>(archive.fixtures.size());
   return season;
 }

@@ -23,6 +23,7 @@ struct BuiltSeason {
   // The match archive written beside it in the same batch (Year<yyyy>.matches.csv).
   std::string archive_name, archive_bytes;
   int leagues = 0, teams = 0, matches = 0;
+  int fixtures = 0;                   // matches not played yet, in the archive
   std::vector<std::string> warnings;  // UTF-8, one message each
   // Every name (UTF-8) that lost characters on its way into code page 437, with those
   // characters: ones with no form there, and controls (for DroppedNote).

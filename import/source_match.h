@@ -38,6 +38,9 @@ struct SourceLeague {
   std::string season;              // the season's label in a file of several seasons, "" otherwise
   std::vector<std::string> teams;  // UTF-8, as the source spells them
   std::vector<SourceMatch> matches;
+  // Matches the source lists without a score (a season in progress): goals 0, kept for the
+  // match archive only; their odds are in `odds` as a match's are.
+  std::vector<SourceMatch> fixtures;
   std::vector<std::string> left_out;  // one note per reason, "5 matches without a round: ..."
   // The source's odds columns by their codes (B365H, PSCH, ...) and, per match, one value per
   // column (NaN where a field was empty): the match archive keeps them.

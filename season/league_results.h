@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "season/season.h"
@@ -19,13 +21,13 @@ void SetFirstResultLines(Season& store, const std::vector<std::uint16_t>& firsts
 // from its first result line, line by line, never past 2630.
 void ReadLeagueResults(Season& store);
 
-// Every result line of a league in order, as `fn(line, characters)`: the characters it adds to
-// the league's results (a separator stands for one whole group, even when its line is shorter
-// than four), cut so that the league holds no more than 2630. Inline: the load walks it.
+// The result lines from line `first` of `file` in order, as `fn(line, characters)`: the
+// characters each adds to its league's results (a separator stands for one whole group, even
+// when its line is shorter than four), cut so that the league holds no more than 2630. One call
+// a line, the lines consecutive; a `fn` that returns false ends the walk. Inline: the load and
+// validation walk it.
 template <class Fn>
-void ForEachResultLine(const Season& store, int league, Fn&& fn) {
-  const SeasonFile& file = store.SeasonFile;
-  const std::size_t first = store.FirstResultLine[static_cast<std::size_t>(league)];
+void ForEachResultLine(const SeasonFile& file, std::size_t first, Fn&& fn) {
   if (first == 0) return;
   constexpr auto kMax = static_cast<std::size_t>(kMaxResultChars);
   std::size_t size = 0;
@@ -36,7 +38,18 @@ void ForEachResultLine(const Season& store, int league, Fn&& fn) {
                                         : line.size() > 2         ? line.substr(2)
                                                                   : std::string_view{};
     const std::string_view kept = characters.substr(0, kMax - size);
-    fn(line, kept);
+    if constexpr (std::is_same_v<decltype(fn(line, kept)), bool>) {
+      if (!fn(line, kept)) return;
+    } else {
+      fn(line, kept);
+    }
     size += kept.size();
   }
+}
+
+// Every result line of a league, from its first result line.
+template <class Fn>
+void ForEachResultLine(const Season& store, int league, Fn&& fn) {
+  ForEachResultLine(store.SeasonFile, store.FirstResultLine[static_cast<std::size_t>(league)],
+                    std::forward<Fn>(fn));
 }

@@ -79,20 +79,29 @@ bool Utf8LineMends(std::string_view line, char32_t& missing) {
   return ToCp437(copy, missing);
 }
 
-bool StartsWithTabAfterLetter(std::string_view line) {
-  return line.size() >= 2 && line[1] == '\t' &&
-         ((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'));
-}
-
-std::size_t KeptLength(std::string_view line) {
+LineMend LineMender::Mend(std::string& line) {
+  LineMend mend;
+  if (line.empty()) {
+    team_lines_ = true;
+    return mend;
+  }
+  if (team_lines_ && line.size() >= 2 && line[1] == '\t' &&
+      ((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z'))) {
+    line[1] = ' ';
+    mend.tab = true;
+  }
+  team_lines_ = team_lines_ && line.size() >= 2 && line[1] == ' ';
   std::size_t keep = line.size();
   while (keep > 2 && (line[keep - 1] == ' ' || line[keep - 1] == '\t')) --keep;
-  return keep;
-}
-
-bool IsTypedSeparator(std::string_view line) {
-  return line.size() >= 3 && (line[0] == '-' || line[0] == '=') &&
-         line.find_first_not_of(line[0]) == std::string_view::npos;
+  mend.kept = keep;
+  mend.blanks = line.size() - keep;
+  line.resize(keep);
+  if (line.size() >= 3 && (line[0] == '-' || line[0] == '=') &&
+      line.find_first_not_of(line[0]) == std::string::npos) {
+    line = kSeparatorGroup;
+    mend.separator = true;
+  }
+  return mend;
 }
 
 MendedSeason MendSeasonText(std::string_view bytes) {
@@ -111,7 +120,7 @@ MendedSeason MendSeasonText(std::string_view bytes) {
   mended.reserve(text.size());
   std::string t;
   std::size_t converted = 0, ends = 0, tabs = 0, trailing = 0, separators = 0;
-  bool team_lines = true;  // a league's name and team lines come before its results
+  LineMender mender;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t stop = FindLineEnd(text, start);
     t.assign(text.substr(start, stop - start));
@@ -134,24 +143,10 @@ MendedSeason MendSeasonText(std::string_view bytes) {
                               " has no code page 437 character; the line is left as it was");
       }
     }
-    if (t.empty()) {
-      team_lines = true;
-    } else {
-      if (team_lines && StartsWithTabAfterLetter(t)) {
-        t[1] = ' ';
-        ++tabs;
-      }
-      team_lines = team_lines && t.size() >= 2 && t[1] == ' ';
-      const std::size_t keep = KeptLength(t);
-      if (keep < t.size()) {
-        t.resize(keep);
-        ++trailing;
-      }
-      if (IsTypedSeparator(t)) {
-        t = kSeparatorGroup;
-        ++separators;
-      }
-    }
+    const LineMend mend = mender.Mend(t);
+    tabs += mend.tab;
+    trailing += mend.blanks > 0;
+    separators += mend.separator;
     lines.push_back({mended.size(), t.size(), ended});
     mended += t;
   }

@@ -25,10 +25,21 @@ MendedSeason MendSeasonText(std::string_view bytes);
 // character code page 437 lacks, or 0 when the line holds bytes that are no UTF-8.
 bool Utf8LineMends(std::string_view line, char32_t& missing);
 
-// The slips --fix mends a line at a time, shared with check so both see the same lines.
-// "b<TAB>Blitz": a tab where a team line has its space.
-bool StartsWithTabAfterLetter(std::string_view line);
-// The line's length without its blanks at the end; the letter and its space always stay.
-std::size_t KeptLength(std::string_view line);
-// "----" or "====" (three or more) typed for the separator line.
-bool IsTypedSeparator(std::string_view line);
+// The slips --fix mends a line at a time, which check names where they are: one mend for both,
+// so they see the same lines.
+struct LineMend {
+  bool tab = false;        // "b<TAB>Blitz": the tab where a team line has its space
+  std::size_t kept = 0;    // the line's length before its blanks at the end went
+  std::size_t blanks = 0;  // blanks cut from the end; the letter and its space always stay
+  bool separator = false;  // "----" or "====" (three or more) typed for the separator line
+};
+
+// Mends a file's lines in order: whether a tab after a letter is a team line's depends on the
+// lines before it (a league's name and team lines come before its results).
+class LineMender {
+ public:
+  LineMend Mend(std::string& line);
+
+ private:
+  bool team_lines_ = true;
+};

@@ -130,27 +130,20 @@ SlipScan ScanSlips(std::string_view bytes) {
   std::vector<FixedLine> lines;
   lines.reserve(editor.size());
   std::string t;
-  bool team_lines = true;
+  LineMender mender;
   for (std::size_t i = 0; i < editor.size(); ++i) {
     const std::size_t n = i + 1;
     t.assign(editor[i]);
+    const LineMend mend = mender.Mend(t);
+    if (mend.tab) scan.slips.push_back({SlipKind::kTabAfterLetter, n, EditorColumn(editor[i], 2)});
+    if (mend.blanks > 0) {
+      // Columns of the line as it was: a tab mended to a space keeps every column.
+      Slip slip{SlipKind::kTrailingBlanks, n, EditorColumn(editor[i], mend.kept + 1), mend.blanks};
+      slip.refusal = !IsTeamLike(t);
+      scan.slips.push_back(slip);
+    }
+    if (mend.separator) scan.slips.push_back({SlipKind::kTypedSeparator, n, 1});
     if (!t.empty()) {
-      if (team_lines && StartsWithTabAfterLetter(t)) {
-        scan.slips.push_back({SlipKind::kTabAfterLetter, n, EditorColumn(t, 2)});
-        t[1] = ' ';
-      }
-      team_lines = team_lines && IsTeamLike(t);
-      const std::size_t keep = KeptLength(t);
-      if (keep < t.size()) {
-        Slip slip{SlipKind::kTrailingBlanks, n, EditorColumn(t, keep + 1), t.size() - keep};
-        slip.refusal = !IsTeamLike(t);
-        scan.slips.push_back(slip);
-        t.resize(keep);
-      }
-      if (IsTypedSeparator(t)) {
-        scan.slips.push_back({SlipKind::kTypedSeparator, n, 1});
-        t = kSeparatorGroup;
-      }
       if (t.size() > 3 && IsResultLike(t) && t[0] != kSeparatorChar &&
           t.find(':') != std::string::npos) {
         std::vector<std::size_t> colons;
@@ -165,8 +158,6 @@ SlipScan ScanSlips(std::string_view bytes) {
           scan.colons.emplace_back(n, std::move(colons));
         }
       }
-    } else {
-      team_lines = true;
     }
     lines.push_back({fixed.size(), t.size()});
     fixed += t;

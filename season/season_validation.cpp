@@ -377,9 +377,6 @@ class RulePass {
     bool stopped = false;
     for (std::size_t k = 1; k <= leagues_.size() && !stopped; ++k) {
       stopped = CheckLeagueGroups(static_cast<int>(k), leagues_[k - 1]);
-      // What a league holds ends at 2630 characters.
-      std::string& results = store_.Results[k];
-      results.resize(std::min(results.size(), static_cast<std::size_t>(kMaxResultChars)));
     }
     if (stopped || every_) {
       for (std::string& results : store_.Results) results.clear();
@@ -396,15 +393,20 @@ class RulePass {
     segments_.clear();
     // A line refused for its length shifts every group after it: listing those would be noise.
     const std::size_t last = league.refused ? league.refused - 1 : file_.LineCount();
-    for (std::size_t i = league.first_result; i <= last; ++i) {
-      const std::string_view line = file_.LineText(i, 255);
-      if (line.empty() || chars.size() >= static_cast<std::size_t>(kMaxResultChars)) break;
-      const bool separator = line[0] == kSeparator;
-      const std::string_view part = separator ? kSeparatorGroup : line.substr(2);
-      if (part.empty()) continue;
-      if (walk_groups_) segments_.push_back({i, static_cast<int>(chars.size()) + 1, separator});
-      AppendPart(chars, part);
-    }
+    // From the league's own first line: check lists a stray start, but walks the groups the
+    // league holds.
+    std::size_t i = league.first_result;
+    ForEachResultLine(file_, i, [&](std::string_view line, std::string_view part) {
+      if (i > last) return false;
+      if (!part.empty()) {
+        if (walk_groups_) {
+          segments_.push_back({i, static_cast<int>(chars.size()) + 1, line[0] == kSeparator});
+        }
+        AppendPart(chars, part);
+      }
+      ++i;  // one call a line, the lines consecutive
+      return true;
+    });
     if (!walk_groups_) return false;  // the characters are kept: the loads need them
     const int count = static_cast<int>(
         std::min({league.count, chars.size(), static_cast<std::size_t>(kMaxResultChars)}));

@@ -38,3 +38,10 @@ bool LoadClubs(std::string_view command, const std::string& clubs_file, ClubRegi
   if (!clubs_file.empty() && !LoadUserClubs(clubs_file, clubs, error)) return fail(error);
   return true;
 }
+
+int WithClubs(std::string_view command, const std::string& clubs_file,
+              const std::function<int(const ClubRegister&)>& body) {
+  ClubRegister clubs;
+  if (!LoadClubs(command, clubs_file, clubs)) return 1;
+  return body(clubs);
+}

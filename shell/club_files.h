@@ -4,6 +4,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string>
 
 #include "stats/club_register.h"
@@ -14,6 +15,10 @@ void AddClubsOption(CLI::App& command, std::string& file);
 // The bundled register and the user's files; false, with the reason on standard error
 // (prefixed "leaguestats COMMAND: "), when one of them cannot be read.
 bool LoadClubs(std::string_view command, const std::string& clubs_file, ClubRegister& clubs);
+
+// `body` with the register loaded; 1 when it cannot be, with the reason as LoadClubs gives it.
+int WithClubs(std::string_view command, const std::string& clubs_file,
+              const std::function<int(const ClubRegister&)>& body);
 
 // The user's clubs file, whether or not it exists; empty without a home.
 std::string UserClubFile();

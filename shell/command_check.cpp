@@ -119,7 +119,11 @@ void CheckArchive(const std::string& path, int year, const std::string& bytes, s
   for (const std::string& note : notes) out += note + "\n";
   out += PrintableName(ArchiveFileName(year)) + ": " + Plural(archive.rows.size(), "match", "es") +
          " of " + std::to_string(rows.size()) + " with dates or odds, " +
-         Plural(archive.odds_columns.size(), "odds column") + "\n";
+         Plural(archive.odds_columns.size(), "odds column") +
+         (archive.fixtures.empty()
+              ? ""
+              : ", " + Plural(archive.fixtures.size(), "fixture") + " not yet played") +
+         "\n";
 }
 
 // One file: its problems and its summary; true when it loads.
@@ -238,20 +242,17 @@ void AddCheckCommand(CLI::App& app, CommandRunner& run) {
     bool force = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* check = BindCommand(app, "check");
+  CLI::App* check = AddCommand(app, run, "check", [options] {
+    if (options->files.empty() && FindSeasons(".").list.empty()) {
+      std::fprintf(stderr, "leaguestats check: %s\n", NoSeasonHere().c_str());
+      return 1;
+    }
+    std::string out;
+    const int status =
+        CheckSeasonFiles(".", options->files, CheckOptions{options->fix, options->force}, out);
+    return WriteStandardOutput("leaguestats check", out) ? status : 1;
+  });
   BindOption(*check, "FILE", options->files);
   BindOption(*check, "--fix", options->fix);
   BindOption(*check, "--force", options->force);
-  check->callback([options, &run]() {
-    run = [options]() {
-      if (options->files.empty() && FindSeasons(".").list.empty()) {
-        std::fprintf(stderr, "leaguestats check: %s\n", NoSeasonHere().c_str());
-        return 1;
-      }
-      std::string out;
-      const int status =
-          CheckSeasonFiles(".", options->files, CheckOptions{options->fix, options->force}, out);
-      return WriteStandardOutput("leaguestats check", out) ? status : 1;
-    };
-  });
 }

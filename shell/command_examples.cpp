@@ -114,25 +114,22 @@ int CopyExamples(const std::string& from, const std::string& to, std::string& sa
 
 void AddExamplesCommand(CLI::App& app, CommandRunner& run) {
   auto to = std::make_shared<std::string>();
-  CLI::App* command = BindCommand(app, "examples");
-  BindOption(*command, "DIR", *to)->required();
-  command->callback([to, &run] {
-    run = [to] {
+  CLI::App* command = AddCommand(app, run, "examples", [to] {
 #ifdef LS_SOURCE_EXAMPLES
-      const std::string from = BundledDirectory("examples", LS_SOURCE_EXAMPLES);
+    const std::string from = BundledDirectory("examples", LS_SOURCE_EXAMPLES);
 #else
-      const std::string from = BundledDirectory("examples", nullptr);
+    const std::string from = BundledDirectory("examples", nullptr);
 #endif
-      std::string said;
-      const int status = CopyExamples(from, *to, said);
-      // What went wrong in the command's voice; what was copied as it is.
-      for (std::size_t at = 0, end; status != 0 && (end = said.find('\n', at)) != std::string::npos;
-           at = end + 1) {
-        said.insert(at, "leaguestats examples: ");
-        end += 22;
-      }
-      std::fputs(said.c_str(), stderr);
-      return status;
-    };
+    std::string said;
+    const int status = CopyExamples(from, *to, said);
+    // What went wrong in the command's voice; what was copied as it is.
+    for (std::size_t at = 0, end; status != 0 && (end = said.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      said.insert(at, "leaguestats examples: ");
+      end += 22;
+    }
+    std::fputs(said.c_str(), stderr);
+    return status;
   });
+  BindOption(*command, "DIR", *to)->required();
 }

@@ -298,17 +298,14 @@ void AddExportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
   auto format = std::make_shared<std::string>("json");
   auto clubs_file = std::make_shared<std::string>();
-  CLI::App* command = BindCommand(app, "export");
+  auto rule = std::make_shared<std::optional<PointsRule>>();
+  auto bom = std::make_shared<bool>(false);
+  CLI::App* command = AddCommand(app, run, "export", [year, format, clubs_file, rule, bom] {
+    return RunExport(*year, *format, *clubs_file, *rule, *bom);
+  });
   BindOption(*command, "--year", *year);
   BindOption(*command, "--format", *format);
   AddClubsOption(*command, *clubs_file);
-  auto rule = std::make_shared<std::optional<PointsRule>>();
-  auto bom = std::make_shared<bool>(false);
   AddPointsOption(*command, *rule);
   AddBomOption(*command, *bom);
-  command->callback([year, format, clubs_file, rule, bom, &run] {
-    run = [year, format, clubs_file, rule, bom] {
-      return RunExport(*year, *format, *clubs_file, *rule, *bom);
-    };
-  });
 }

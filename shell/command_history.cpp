@@ -413,13 +413,18 @@ struct TeamOptions {
 };
 
 // Both commands: the subcommand with its help, the team arguments and --format; when chosen,
-// `run` becomes `command` on the current directory.
+// `run` becomes `command` on the current directory, with the club register loaded.
 void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const char* details,
                     std::initializer_list<const char*> arguments,
-                    int (*command)(const TeamOptions&)) {
+                    int (*command)(const TeamOptions&, const ClubRegister&)) {
   auto options = std::make_shared<TeamOptions>();
-  CLI::App* sub = BindCommand(app, name);
-  sub->footer(details);
+  CLI::App* sub = AddCommand(
+      app, run, name,
+      [options, command, name] {
+        return WithClubs(name, options->clubs_file,
+                         [&](const ClubRegister& clubs) { return command(*options, clubs); });
+      },
+      details);
   std::string* team = options->teams;
   for (const char* argument : arguments) BindOption(*sub, argument, *team++)->required();
   BindOption(*sub, "--format", options->format);
@@ -434,8 +439,6 @@ void AddTeamCommand(CLI::App& app, CommandRunner& run, const char* name, const c
     BindOption(*sub, "--summary", options->table.summary);
     AddDateRangeOptions(*sub, options->table.dates);
   }
-  sub->callback(
-      [options, command, &run] { run = [options, command] { return command(*options); }; });
 }
 
 }  // namespace
@@ -609,17 +612,17 @@ int RunH2h(const std::string& directory, std::string_view first, std::string_vie
 }
 
 void AddHistoryCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(app, run, "history", kHistoryDetails, {"TEAM"}, [](const TeamOptions& o) {
-    ClubRegister clubs;
-    if (!LoadClubs("history", o.clubs_file, clubs)) return 1;
-    return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs, o.table);
-  });
+  AddTeamCommand(app, run, "history", kHistoryDetails, {"TEAM"},
+                 [](const TeamOptions& o, const ClubRegister& clubs) {
+                   return RunHistory(".", o.teams[0], o.format, std::cout, std::cerr, &clubs,
+                                     o.table);
+                 });
 }
 
 void AddH2hCommand(CLI::App& app, CommandRunner& run) {
-  AddTeamCommand(app, run, "h2h", kH2hDetails, {"TEAM1", "TEAM2"}, [](const TeamOptions& o) {
-    ClubRegister clubs;
-    if (!LoadClubs("h2h", o.clubs_file, clubs)) return 1;
-    return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr, &clubs, o.table);
-  });
+  AddTeamCommand(app, run, "h2h", kH2hDetails, {"TEAM1", "TEAM2"},
+                 [](const TeamOptions& o, const ClubRegister& clubs) {
+                   return RunH2h(".", o.teams[0], o.teams[1], o.format, std::cout, std::cerr,
+                                 &clubs, o.table);
+                 });
 }

@@ -625,26 +625,31 @@ int RunImport(const ImportOptions& options) {
       const std::string path = OutputPath(options.output, b.file_name);
       const DiskComparison& disk = season.on_disk;
       const int matches = disk.bytes.empty() ? b.matches : disk.new_matches;
+      // The matches not played yet that the archive keeps: said only when there are some.
+      const std::string fixtures =
+          b.fixtures > 0
+              ? " and " + CountOf(static_cast<std::size_t>(b.fixtures), "fixture", "fixtures")
+              : std::string();
       if (season.exists && disk.kind == OnDisk::kSame) {
         Say(path + ": " + season.label + " unchanged, " +
-            CountOf(static_cast<std::size_t>(matches), "match", "matches"));
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") + fixtures);
       } else if (season.exists && disk.kind == OnDisk::kGrown) {
         std::string added;
         for (const std::string& name : disk.added) added += (added.empty() ? "" : ", ") + name;
         Say(path + ": " + season.label + " updated, " + std::to_string(disk.old_matches) + " -> " +
-            CountOf(static_cast<std::size_t>(matches), "match", "matches") +
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") + fixtures +
             (added.empty() ? "" : " (" + added + " added)"));
       } else if (!disk.bytes.empty()) {
         std::string kept;
         for (const std::string& name : disk.kept) kept += (kept.empty() ? "" : ", ") + name;
         Say(path + ": replaced with --force (" + disk.detail + "), " +
-            CountOf(static_cast<std::size_t>(matches), "match", "matches") +
+            CountOf(static_cast<std::size_t>(matches), "match", "matches") + fixtures +
             (kept.empty() ? "" : "; " + kept + " kept as the file had it"));
       } else {
         Say(path + ": " + (season.exists ? "replaced with --force (" + disk.detail + "), " : "") +
             CountOf(static_cast<std::size_t>(b.leagues), "league", "leagues") + ", " +
             CountOf(static_cast<std::size_t>(b.teams), "team", "teams") + ", " +
-            CountOf(static_cast<std::size_t>(b.matches), "match", "matches"));
+            CountOf(static_cast<std::size_t>(b.matches), "match", "matches") + fixtures);
       }
     }
     return 0;
@@ -662,8 +667,8 @@ int RunImport(const ImportOptions& options) {
 
 void AddImportCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = BindCommand(app, "import");
-  command->footer(
+  CLI::App* command = AddCommand(
+      app, run, "import", [options] { return RunImport(*options); },
       "Reads football-data.co.uk CSV, openfootball JSON, hockey-reference schedules,\n"
       "results CSVs whose headers say what they hold (Home, GF, OT, SO, Playoff, ...)\n"
       "and, with --columns, any results CSV (comma, semicolon or tab between fields).\n"
@@ -681,5 +686,4 @@ void AddImportCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*command, "--verbose", options->verbose);
   BindOption(*command, "--force", options->force);
   BindOption(*command, "files", options->files)->required();
-  command->callback([options, &run] { run = [options] { return RunImport(*options); }; });
 }

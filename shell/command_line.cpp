@@ -251,36 +251,40 @@ bool EnterDirectory(const std::string& program, const std::vector<std::string>& 
   return true;
 }
 
+CLI::App* AddCommand(CLI::App& app, CommandRunner& run, std::string_view name, CommandRunner body,
+                     const char* details) {
+  CLI::App* command = BindCommand(app, name);
+  if (details != nullptr) command->footer(details);
+  command->callback([&run, body = std::move(body)] { run = body; });
+  return command;
+}
+
 void AddHelpCommand(CLI::App& app, CommandRunner& run) {
   auto topic = std::make_shared<std::string>();
-  CLI::App* help = BindCommand(app, "help");
-  BindOption(*help, "COMMAND", *topic);
-  help->callback([&app, topic, &run] {
-    run = [&app, topic] {
-      if (topic->empty()) {
-        // The program's own page: app.help() would give the chosen command's, help's own.
-        std::fputs(app.get_formatter()
-                       ->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal)
-                       .c_str(),
-                   stdout);
+  CLI::App* help = AddCommand(app, run, "help", [&app, topic] {
+    if (topic->empty()) {
+      // The program's own page: app.help() would give the chosen command's, help's own.
+      std::fputs(
+          app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal).c_str(),
+          stdout);
+      return 0;
+    }
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands({})) {
+      if (command->get_name() == *topic) {
+        std::fputs(command->help(app.get_name()).c_str(), stdout);
         return 0;
       }
-      std::vector<std::string> names;
-      for (const CLI::App* command : app.get_subcommands({})) {
-        if (command->get_name() == *topic) {
-          std::fputs(command->help(app.get_name()).c_str(), stdout);
-          return 0;
-        }
-        names.push_back(command->get_name());
-      }
-      const std::string nearest = NearestName(*topic, names);
-      std::fprintf(stderr, "%s help: unknown command '%s'%s\nTry '%s help' for the commands.\n",
-                   app.get_name().c_str(), Printable(*topic).c_str(),
-                   nearest.empty() ? "" : ("; did you mean '" + nearest + "'?").c_str(),
-                   app.get_name().c_str());
-      return 2;
-    };
+      names.push_back(command->get_name());
+    }
+    const std::string nearest = NearestName(*topic, names);
+    std::fprintf(stderr, "%s help: unknown command '%s'%s\nTry '%s help' for the commands.\n",
+                 app.get_name().c_str(), Printable(*topic).c_str(),
+                 nearest.empty() ? "" : ("; did you mean '" + nearest + "'?").c_str(),
+                 app.get_name().c_str());
+    return 2;
   });
+  BindOption(*help, "COMMAND", *topic);
 }
 
 namespace {

@@ -15,6 +15,11 @@
 // Runs the chosen subcommand after parsing; returns the exit status (0, 1 failure, 2 usage).
 using CommandRunner = std::function<int()>;
 
+// A command of the table under `app`, with `details` under its help when given. Once it is
+// chosen, `run` becomes `body`, which reads what the command's own options were bound to.
+CLI::App* AddCommand(CLI::App& app, CommandRunner& run, std::string_view name, CommandRunner body,
+                     const char* details = nullptr);
+
 // Help in the programs' own words ("-h, --help", no parser type names) and one help flag,
 // for the program and every subcommand added after this.
 void ConfigureParser(CLI::App& app);

@@ -386,8 +386,14 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
 
 void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<MatchesOptions>();
-  CLI::App* command = BindCommand(app, "matches");
-  command->footer(kMatchesDetails);
+  CLI::App* command = AddCommand(
+      app, run, "matches",
+      [options] {
+        return WithClubs("matches", options->clubs_file, [&](const ClubRegister& clubs) {
+          return RunMatches(".", *options, std::cout, std::cerr, &clubs);
+        });
+      },
+      kMatchesDetails);
   CLI::Option* year = BindOption(*command, "--year", options->year);
   year->excludes(BindOption(*command, "--all", options->all));
   BindOption(*command, "--league", options->league);
@@ -398,11 +404,4 @@ void AddMatchesCommand(CLI::App& app, CommandRunner& run) {
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);
   AddDateRangeOptions(*command, options->dates);
-  command->callback([options, &run] {
-    run = [options] {
-      ClubRegister clubs;
-      if (!LoadClubs("matches", options->clubs_file, clubs)) return 1;
-      return RunMatches(".", *options, std::cout, std::cerr, &clubs);
-    };
-  });
 }

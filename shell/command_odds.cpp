@@ -21,6 +21,7 @@
 #include "season/year.h"
 #include "shell/club_files.h"
 #include "shell/command_history.h"
+#include "shell/command_matches.h"
 #include "shell/odds_market.h"
 #include "shell/output_writer.h"
 #include "shell/season_command.h"
@@ -28,6 +29,7 @@
 #include "stats/score_markets.h"
 #include "stats/season_history.h"
 #include "system/terminal_text.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -512,8 +514,8 @@ int YearValue(const std::string& text) {
 struct OddsCommandOptions {
   std::string home, away, format = "text", clubs_file;
   std::string year, from;  // empty: the latest season with both; every season
-  std::string fixtures;
-  bool backtest = false, tune = false;
+  std::string fixtures, league;
+  bool backtest = false, tune = false, round = false;
   double half_life = OddsOptions{}.half_life_days;
   std::string margin = "proportional";
   MarketOptions market;
@@ -805,60 +807,26 @@ bool FixtureTeams(const SeasonArchive& archive, const std::string& file, const F
   return true;
 }
 
-}  // namespace
+// A fixture to forecast: where it stands in its file, its date, its league and two teams.
+struct FixtureToForecast {
+  int line = 0;
+  std::string date;
+  std::size_t s = 0, l = 0;
+  int home = 0, away = 0;
+};
 
-int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
-                    std::ostream& out, std::ostream& err, const ClubRegister* clubs,
-                    const OddsOptions& options) {
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) {
-    err << "leaguestats odds: " << PrintableName(file)
-        << ": cannot read: " << ReadFailureReason(file) << "\n";
-    return 1;
-  }
-  std::vector<Fixture> fixtures;
-  int left_out = 0;
-  try {
-    fixtures = ReadFixtures(file, bytes, left_out);
-  } catch (const ImportError& e) {
-    err << "leaguestats odds: " << Printable(e.what()) << "\n";
-    return 1;
-  }
-  if (left_out > 0) {
-    err << "leaguestats odds: " << PrintableName(file) << ": " << left_out
-        << (left_out == 1 ? " row" : " rows") << " without both teams left out\n";
-  }
-  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
-  ReportFaults(archive, err);
-  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
-  DateRecentMatches(directory, archive, 0, options, seasons);
+// The fixtures' table, one fit per league however many of its fixtures there are.
+void WriteFixtureForecasts(const std::vector<OddsSeason>& seasons,
+                           const std::vector<FixtureToForecast>& list, const OddsOptions& options,
+                           OutputWriter& writer) {
   std::map<std::pair<std::size_t, std::size_t>, LeagueFit> cache;
-  OutputWriter writer(out, ParseOutputFormat(format));
-  writer.Field("format", "leaguestats-odds-fixtures");
-  writer.Field("version", 1);
   writer.Begin(kFixtureTable);
-  bool faults = !archive.faults.empty() || left_out > 0;
   long shares = 0;
-  for (const Fixture& f : fixtures) {
-    std::string keys[2];
-    if (!FixtureTeams(archive, file, f, keys, err)) {
-      faults = true;
-      continue;
-    }
-    std::size_t s = seasons.size(), l = 0;
+  for (const FixtureToForecast& f : list) {
     OddsAnswer a;
-    for (std::size_t k = seasons.size(); k-- > 0 && s == seasons.size();) {
-      if (FindLeague(seasons, k, keys[0], keys[1], l, a.home, a.away)) s = k;
-    }
-    if (s == seasons.size()) {
-      err << "leaguestats odds: " << PrintableName(file) << ":" << f.line << ": "
-          << PrintableName(TeamOfKey(archive, keys[0])->name) << " and "
-          << PrintableName(TeamOfKey(archive, keys[1])->name)
-          << " play in no league of one season together\n";
-      faults = true;
-      continue;
-    }
-    Answer(seasons, s, l, options, &cache, a);
+    a.home = f.home;
+    a.away = f.away;
+    Answer(seasons, f.s, f.l, options, &cache, a);
     shares += !a.modelled;
     double over = 0, both = 0;
     if (a.modelled) OverAndBothScore(a.forecast, over, both);
@@ -866,7 +834,7 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
     const std::string& away = a.league->names[static_cast<std::size_t>(a.away)];
     writer.Add({f.line,
                 a.league->name,
-                f.day >= 0 ? IsoDateText(f.day) : f.date,
+                f.date,
                 home,
                 away,
                 PercentText(a.p[0]),
@@ -899,11 +867,172 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
     writer.Line(std::to_string(shares) + (shares == 1 ? " fixture" : " fixtures") +
                 " by the league's shares: too few matches to fit, or no fit");
   }
+}
+
+}  // namespace
+
+int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
+                    std::ostream& out, std::ostream& err, const ClubRegister* clubs,
+                    const OddsOptions& options) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) {
+    err << "leaguestats odds: " << PrintableName(file)
+        << ": cannot read: " << ReadFailureReason(file) << "\n";
+    return 1;
+  }
+  std::vector<Fixture> fixtures;
+  int left_out = 0;
+  try {
+    fixtures = ReadFixtures(file, bytes, left_out);
+  } catch (const ImportError& e) {
+    err << "leaguestats odds: " << Printable(e.what()) << "\n";
+    return 1;
+  }
+  if (left_out > 0) {
+    err << "leaguestats odds: " << PrintableName(file) << ": " << left_out
+        << (left_out == 1 ? " row" : " rows") << " without both teams left out\n";
+  }
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  ReportFaults(archive, err);
+  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  DateRecentMatches(directory, archive, 0, options, seasons);
+  std::vector<FixtureToForecast> list;
+  bool faults = !archive.faults.empty() || left_out > 0;
+  for (const Fixture& f : fixtures) {
+    std::string keys[2];
+    if (!FixtureTeams(archive, file, f, keys, err)) {
+      faults = true;
+      continue;
+    }
+    FixtureToForecast& to = list.emplace_back();
+    to.line = f.line;
+    to.date = f.day >= 0 ? IsoDateText(f.day) : f.date;
+    to.s = seasons.size();
+    for (std::size_t k = seasons.size(); k-- > 0 && to.s == seasons.size();) {
+      if (FindLeague(seasons, k, keys[0], keys[1], to.l, to.home, to.away)) to.s = k;
+    }
+    if (to.s == seasons.size()) {
+      err << "leaguestats odds: " << PrintableName(file) << ":" << f.line << ": "
+          << PrintableName(TeamOfKey(archive, keys[0])->name) << " and "
+          << PrintableName(TeamOfKey(archive, keys[1])->name)
+          << " play in no league of one season together\n";
+      faults = true;
+      list.pop_back();
+    }
+  }
+  OutputWriter writer(out, ParseOutputFormat(format));
+  writer.Field("format", "leaguestats-odds-fixtures");
+  writer.Field("version", 1);
+  WriteFixtureForecasts(seasons, list, options, writer);
   if (!writer.Finish()) {
     err << "leaguestats odds: cannot write the output\n";
     return 1;
   }
   return faults ? 1 : 0;
+}
+
+int RunOddsRound(const std::string& directory, int year, const std::string& league,
+                 std::string_view format, std::ostream& out, std::ostream& err,
+                 const ClubRegister* clubs, const OddsOptions& options) {
+  const SeasonArchive archive = LoadSeasonArchive(directory, clubs);
+  ReportFaults(archive, err);
+  if (archive.seasons.empty()) {
+    err << "leaguestats odds: " << NoSeasonToRead(!archive.faults.empty()) << "\n";
+    return 1;
+  }
+  std::size_t s = archive.seasons.size() - 1;
+  if (year != 0) {
+    s = archive.seasons.size();
+    for (std::size_t k = 0; k < archive.seasons.size(); ++k) {
+      if (archive.seasons[k].year == year) s = k;
+    }
+    if (s == archive.seasons.size()) {
+      err << "leaguestats odds: no season of " << year << " (Year" << year << ".txt)\n";
+      return 1;
+    }
+  }
+  const ArchivedSeason& season = archive.seasons[s];
+  bool chosen = false;
+  for (std::size_t l = 0; l < season.leagues.size(); ++l) {
+    chosen |= LeagueChosen(league, static_cast<int>(l) + 1, season.leagues[l].name);
+  }
+  if (!chosen) {
+    err << "leaguestats odds: no league of " << season.year << " is named '" << Printable(league)
+        << "'\n";
+    return 1;
+  }
+  // The fixtures come from the season's own archive; what does not fit there is said.
+  std::vector<std::string> notes;
+  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes, season.year);
+  for (const std::string& note : notes) err << note << "\n";
+  const MatchArchive& matches = archives.of[s];
+  std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
+  DateRecentMatches(directory, archive, season.year, options, seasons);
+  const std::string archive_name = ArchiveFileName(season.year);
+
+  std::vector<FixtureToForecast> list;
+  Json rounds = Json::array();
+  std::vector<std::string> said;
+  for (std::size_t l = 0; l < season.leagues.size(); ++l) {
+    const std::string name = GlyphsAsUtf8(season.leagues[l].name);
+    if (!LeagueChosen(league, static_cast<int>(l) + 1, season.leagues[l].name)) continue;
+    const std::vector<std::size_t> round = NextRound(matches, static_cast<int>(l) + 1);
+    Json& item = rounds.emplace_back();
+    item["league"] = name;
+    item["fixtures"] = round.size();
+    if (round.empty()) {
+      err << "leaguestats odds: " << PrintableName(name) << ": no fixture not yet played in "
+          << archive_name << "\n";
+      item["matchday"] = nullptr;
+      item["from"] = nullptr;
+      item["to"] = nullptr;
+      continue;
+    }
+    int first = std::numeric_limits<int>::max(), last = -1;
+    for (const std::size_t f : round) {
+      const ArchiveRow& row = matches.fixtures[f];
+      if (row.day >= 0) {
+        first = std::min(first, row.day);
+        last = std::max(last, row.day);
+      }
+      FixtureToForecast& to = list.emplace_back();
+      to.line = row.line;
+      to.date = row.day >= 0 ? IsoDateText(row.day) : std::string();
+      to.s = s;
+      to.l = l;
+      to.home = row.home - 1;
+      to.away = row.away - 1;
+    }
+    const int matchday = matches.fixtures[round[0]].matchday;
+    item["matchday"] = matchday > 0 ? Json(matchday) : Json(nullptr);
+    item["from"] = last >= 0 ? Json(IsoDateText(first)) : Json(nullptr);
+    item["to"] = last >= 0 ? Json(IsoDateText(last)) : Json(nullptr);
+    const std::string days = last < 0        ? "dates not known"
+                             : first == last ? IsoDateText(first)
+                                             : IsoDateText(first) + " to " + IsoDateText(last);
+    said.push_back(PrintableName(name) + ": " +
+                   (matchday > 0 ? "matchday " + std::to_string(matchday)
+                                 : std::string("the next fixtures by date")) +
+                   ", " + days + ", " + CountOf(round.size(), "fixture", "fixtures"));
+  }
+  if (list.empty()) {
+    err << "leaguestats odds: no league of " << season.year << " has a fixture not yet played ("
+        << archive_name << " keeps those of a season in progress when its download lists them)\n";
+    return 1;
+  }
+  OutputWriter writer(out, ParseOutputFormat(format));
+  writer.Field("format", "leaguestats-odds-round");
+  writer.Field("version", 1);
+  writer.Field("year", season.year);
+  writer.Field("rounds", rounds);
+  for (const std::string& line : said) writer.Line(line);
+  writer.Line();
+  WriteFixtureForecasts(seasons, list, options, writer);
+  if (!writer.Finish()) {
+    err << "leaguestats odds: cannot write the output\n";
+    return 1;
+  }
+  return archive.faults.empty() ? 0 : 1;
 }
 
 int RunOddsBacktestCommand(const std::string& directory, int from_year, std::string_view format,
@@ -942,10 +1071,61 @@ int RunOddsBacktestCommand(const std::string& directory, int from_year, std::str
   return Finish(writer, err, !archive.faults.empty());
 }
 
+namespace {
+
+// The command as its options were given: a round, fixtures, the backtest or one match.
+int RunOddsCommand(OddsCommandOptions& o) {
+  if (o.round || !o.fixtures.empty() || ParseOutputFormat(o.format) == OutputFormat::kCsv) {
+    const bool lists = o.round || !o.fixtures.empty();
+    if (!lists || !o.home.empty()) {
+      std::cerr << "leaguestats odds: "
+                << (!lists    ? "--format csv is for --fixtures and --round"
+                    : o.round ? "--round takes no team"
+                              : "--fixtures takes no team")
+                << "\nRun with --help for more information.\n";
+      return 2;
+    }
+    OddsOptions options;
+    options.half_life_days = o.half_life;
+    return WithClubs("odds", o.clubs_file, [&](const ClubRegister& clubs) {
+      if (o.round) {
+        return RunOddsRound(".", YearValue(o.year), o.league, o.format, std::cout, std::cerr,
+                            &clubs, options);
+      }
+      return RunOddsFixtures(".", o.fixtures, o.format, std::cout, std::cerr, &clubs, options);
+    });
+  }
+  if (o.backtest != o.home.empty()) {
+    std::cerr << "leaguestats odds: "
+              << (o.backtest ? "--backtest takes no team"
+                             : "name the home and the away team, or give --backtest")
+              << "\nRun with --help for more information.\n";
+    return 2;
+  }
+  if (!o.backtest && o.away.empty()) {
+    std::cerr << "leaguestats odds: name the away team too\n"
+                 "Run with --help for more information.\n";
+    return 2;
+  }
+  OddsOptions options;
+  options.half_life_days = o.half_life;
+  o.market.margin = ParseMarginMethod(o.margin).value_or(MarginMethod::kProportional);
+  return WithClubs("odds", o.clubs_file, [&](const ClubRegister& clubs) {
+    if (o.backtest) {
+      return RunOddsBacktestCommand(".", YearValue(o.from), o.format, std::cout, std::cerr, &clubs,
+                                    o.tune, options, o.market);
+    }
+    return RunOdds(".", o.home, o.away, YearValue(o.year), o.format, std::cout, std::cerr, &clubs,
+                   options, o.market);
+  });
+}
+
+}  // namespace
+
 void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   auto o = std::make_shared<OddsCommandOptions>();
-  CLI::App* sub = BindCommand(app, "odds");
-  sub->footer(kOddsDetails);
+  CLI::App* sub = AddCommand(
+      app, run, "odds", [o] { return RunOddsCommand(*o); }, kOddsDetails);
   BindOption(*sub, "HOME", o->home);
   BindOption(*sub, "AWAY", o->away);
   CLI::Option* year = BindOption(*sub, "--year", o->year);
@@ -957,50 +1137,13 @@ void AddOddsCommand(CLI::App& app, CommandRunner& run) {
   CLI::Option* fixtures = BindOption(*sub, "--fixtures", o->fixtures);
   fixtures->excludes(backtest);
   fixtures->excludes(year);
+  CLI::Option* round = BindOption(*sub, "--round", o->round);
+  round->excludes(backtest);
+  round->excludes(fixtures);
+  BindOption(*sub, "--league", o->league)->needs(round);
   BindOption(*sub, "--format", o->format);
   BindOption(*sub, "--margin", o->margin);
   BindOption(*sub, "--edge", o->market.rule.edge)->check(CLI::Range(0.0, 10.0))->needs(backtest);
   BindOption(*sub, "--kelly", o->market.rule.kelly)->check(CLI::Range(0.0, 1.0))->needs(backtest);
   AddClubsOption(*sub, o->clubs_file);
-  sub->callback([o, &run] {
-    run = [o] {
-      if (!o->fixtures.empty() || ParseOutputFormat(o->format) == OutputFormat::kCsv) {
-        if (o->fixtures.empty() || !o->home.empty()) {
-          std::cerr << "leaguestats odds: "
-                    << (o->fixtures.empty() ? "--format csv is for --fixtures"
-                                            : "--fixtures takes no team")
-                    << "\nRun with --help for more information.\n";
-          return 2;
-        }
-        ClubRegister clubs;
-        if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
-        OddsOptions options;
-        options.half_life_days = o->half_life;
-        return RunOddsFixtures(".", o->fixtures, o->format, std::cout, std::cerr, &clubs, options);
-      }
-      if (o->backtest != o->home.empty()) {
-        std::cerr << "leaguestats odds: "
-                  << (o->backtest ? "--backtest takes no team"
-                                  : "name the home and the away team, or give --backtest")
-                  << "\nRun with --help for more information.\n";
-        return 2;
-      }
-      if (!o->backtest && o->away.empty()) {
-        std::cerr << "leaguestats odds: name the away team too\n"
-                     "Run with --help for more information.\n";
-        return 2;
-      }
-      ClubRegister clubs;
-      if (!LoadClubs("odds", o->clubs_file, clubs)) return 1;
-      OddsOptions options;
-      options.half_life_days = o->half_life;
-      o->market.margin = ParseMarginMethod(o->margin).value_or(MarginMethod::kProportional);
-      if (o->backtest) {
-        return RunOddsBacktestCommand(".", YearValue(o->from), o->format, std::cout, std::cerr,
-                                      &clubs, o->tune, options, o->market);
-      }
-      return RunOdds(".", o->home, o->away, YearValue(o->year), o->format, std::cout, std::cerr,
-                     &clubs, options, o->market);
-    };
-  });
 }

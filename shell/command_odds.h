@@ -26,6 +26,13 @@ int RunOdds(const std::string& directory, std::string_view home, std::string_vie
 int RunOddsFixtures(const std::string& directory, const std::string& file, std::string_view format,
                     std::ostream& out, std::ostream& err, const ClubRegister* clubs = nullptr,
                     const OddsOptions& options = {});
+// The next unplayed round of each league of the season of `year` (0: the latest), from the
+// fixtures its match archive keeps; `league` (may be empty) keeps the league of that key
+// letter or name. A league without fixtures is said on `err`; the status is 1 when no league
+// has any (or a season file has faults).
+int RunOddsRound(const std::string& directory, int year, const std::string& league,
+                 std::string_view format, std::ostream& out, std::ostream& err,
+                 const ClubRegister* clubs = nullptr, const OddsOptions& options = {});
 // With `tune`, every scored season's parameters are chosen on the seasons before it. Where
 // seasons have match archives with odds, the backtest adds the market beside the model and
 // the value test, as `market` says.

@@ -83,7 +83,7 @@ std::optional<std::vector<int>> ParseKeys(std::string_view text, std::string& er
 
 void AddPrintCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<PrintOptions>();
-  CLI::App* print = BindCommand(app, "print");
+  CLI::App* print = AddCommand(app, run, "print", [options] { return RunPrint(*options); });
   BindOption(*print, "--year", options->year);
   BindOption(*print, "--keys", options->keys)
       ->check(
@@ -93,5 +93,4 @@ void AddPrintCommand(CLI::App& app, CommandRunner& run) {
           },
           "KEYS");
   BindOption(*print, "--format", options->format);
-  print->callback([options, &run] { run = [options] { return RunPrint(*options); }; });
 }

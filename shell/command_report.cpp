@@ -59,7 +59,6 @@ void ReportNotWritten(const ReportResult& report) {
 
 void AddReportCommand(CLI::App& app, CommandRunner& run) {
   auto year = std::make_shared<std::string>();
-  CLI::App* command = BindCommand(app, "report");
+  CLI::App* command = AddCommand(app, run, "report", [year] { return RunReport(*year); });
   BindOption(*command, "--year", *year);
-  command->callback([year, &run] { run = [year] { return RunReport(*year); }; });
 }

@@ -101,21 +101,22 @@ int RunSite(const std::string& directory, const std::string& out, const SiteChoi
 
 void AddSiteCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<SiteOptions>();
-  CLI::App* sub = BindCommand(app, "site");
-  sub->footer(kSiteDetails);
+  CLI::App* sub = AddCommand(
+      app, run, "site",
+      [options] {
+        SiteChoice choice;
+        for (const std::string& y : options->years) {
+          choice.years.push_back(Year::Parse(y)->value());
+        }
+        // Each season by its league's rule of the time, unless a rule is given.
+        if (options->points) choice.rule = *options->points;
+        return WithClubs("site", options->clubs_file, [&](const ClubRegister& clubs) {
+          return RunSite(".", options->out, choice, std::cerr, &clubs);
+        });
+      },
+      kSiteDetails);
   BindOption(*sub, "OUT", options->out)->required();
   BindOption(*sub, "--year", options->years);
   AddClubsOption(*sub, options->clubs_file);
   AddPointsOption(*sub, options->points);
-  sub->callback([options, &run] {
-    run = [options] {
-      ClubRegister clubs;
-      if (!LoadClubs("site", options->clubs_file, clubs)) return 1;
-      SiteChoice choice;
-      for (const std::string& y : options->years) choice.years.push_back(Year::Parse(y)->value());
-      // Each season by its league's rule of the time, unless a rule is given.
-      if (options->points) choice.rule = *options->points;
-      return RunSite(".", options->out, choice, std::cerr, &clubs);
-    };
-  });
 }

@@ -226,12 +226,17 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
 
 void AddTableCommand(CLI::App& app, CommandRunner& run) {
   auto options = std::make_shared<TableCommandOptions>();
-  CLI::App* command = BindCommand(app, "table");
-  command->footer(kTableDetails);
-  BindOption(*command, "--year", options->year);
-  BindOption(*command, "--league", options->league);
   auto home = std::make_shared<bool>(false);
   auto away = std::make_shared<bool>(false);
+  CLI::App* command = AddCommand(
+      app, run, "table",
+      [options, home, away] {
+        options->venue = *home ? Venue::kHome : *away ? Venue::kAway : Venue::kAll;
+        return RunTable(*options, std::cout, std::cerr);
+      },
+      kTableDetails);
+  BindOption(*command, "--year", options->year);
+  BindOption(*command, "--league", options->league);
   CLI::Option* home_flag = BindOption(*command, "--home", *home);
   BindOption(*command, "--away", *away)->excludes(home_flag);
   CLI::Option* round =
@@ -241,8 +246,4 @@ void AddTableCommand(CLI::App& app, CommandRunner& run) {
   BindOption(*command, "--format", options->format);
   AddBomOption(*command, options->bom);
   AddClubsOption(*command, options->clubs_file);
-  command->callback([options, home, away, &run] {
-    options->venue = *home ? Venue::kHome : *away ? Venue::kAway : Venue::kAll;
-    run = [options] { return RunTable(*options, std::cout, std::cerr); };
-  });
 }

@@ -90,17 +90,6 @@ std::string CountsText(const std::vector<std::pair<std::string, long>>& counts) 
 
 const char* kOutcomes[] = {"home_win", "draw", "away_win"};
 
-std::string MarginText(MarginMethod method) {
-  switch (method) {
-    case MarginMethod::kShin:
-      return "by Shin's method";
-    case MarginMethod::kPower:
-      return "by the power method";
-    default:
-      return "in proportion";
-  }
-}
-
 std::string RuleText(const ValueRule& rule) {
   return "a bet on the outcome of the largest expected return, model chance x price - 1, when it "
          "is at least " +
@@ -250,7 +239,7 @@ void WriteFixtureMarketText(const FixtureMarket& m, std::ostream& out) {
   const double margin = 1 / m.prices.home + 1 / m.prices.draw + 1 / m.prices.away - 1;
   out << "(the market: " << m.source << ", for the match"
       << (m.day >= 0 ? " on " + IsoDateText(m.day) : std::string()) << ";\n its margin of "
-      << PercentText(margin) << " taken out " << MarginText(m.method) << ")\n";
+      << PercentText(margin) << " taken out " << MarginMethodWords(m.method) << ")\n";
 }
 
 nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuotes& quotes,
@@ -325,7 +314,7 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
 void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, std::ostream& out) {
   out << "\nThe market: " << c.market.forecasts << " of these matches have prices ("
       << CountsText(quotes.market_sources) << "), the bookmaker's margin taken out "
-      << MarginText(c.method) << "\n";
+      << MarginMethodWords(c.method) << "\n";
   if (c.market.forecasts == 0) return;
   out << "On the same matches          RPS  Log loss     Brier\n";
   for (const auto& [name, s] :

@@ -152,6 +152,8 @@ std::vector<CommandOptions> MakeTable() {
         {"--tune", "", "With --backtest: tune on the seasons before each"},
         {"--half-life", "DAYS", "Days in which a match's weight halves (400)"},
         {"--fixtures", "FILE", "Forecast every fixture of a results-style CSV", Complete::kFile},
+        {"--round", "", "Forecast each league's next unplayed round"},
+        {"--league", "L", "With --round: only this league (letter or name)"},
         FormatOption({"text", "csv", "json"}),
         {"--margin",
          "proportional|shin|power",

@@ -18,7 +18,7 @@ struct RatingOptions {
   double carry = 0.9;          // of a rating's distance from the average, kept into a new season
   double home = 60;            // points the home side is taken to have
   double newcomer = -50;       // a club new to its league starts this far from the average
-  int seasons_before = 2;      // the ratings speak once the league has had this many seasons
+  int seasons_before = 1;      // the ratings speak once the league has had this many seasons
   std::size_t history = 3000;  // the league's latest matches the curve is fitted on
 };
 

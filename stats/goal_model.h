@@ -40,9 +40,10 @@ struct FitOptions {
   // Where each team's strengths are drawn to, when not to the average (a promoted club starts
   // from what promoted clubs did before); empty: the average for all.
   std::vector<double> prior_attack, prior_defence;
-  // The ties' inflation is drawn towards none by about a season's matches' worth of evidence:
-  // a few weeks of ties are no reason to move it.
-  double draw_shrink = 200.0;
+  // The ties' inflation is drawn towards none as rho is: both are one number for the whole
+  // league, and a league's first weeks must be able to move it (hockey ends a quarter of its
+  // games level after regulation, football about as many as two Poisson counts allow).
+  double draw_shrink = 20.0;
   bool fit_draws = true;
   // How many goals a team's matches have (attack minus defence) is drawn in by this many
   // matches instead of `shrink`: totals vary far less from club to club than a few matches

@@ -40,21 +40,40 @@ void AddToBands(std::vector<CalibrationBand>& bands, double draw, bool drawn) {
 
 }  // namespace
 
-const char* MarginMethodName(MarginMethod method) {
-  switch (method) {
-    case MarginMethod::kShin:
-      return "shin";
-    case MarginMethod::kPower:
-      return "power";
-    default:
-      return "proportional";
+namespace {
+
+struct MarginMethodNames {
+  MarginMethod method;
+  const char* name;
+  const char* words;
+};
+
+constexpr MarginMethodNames kMarginMethods[] = {
+    {MarginMethod::kProportional, "proportional", "in proportion"},
+    {MarginMethod::kShin, "shin", "by Shin's method"},
+    {MarginMethod::kPower, "power", "by the power method"},
+};
+
+const MarginMethodNames& NamesOf(MarginMethod method) {
+  for (const MarginMethodNames& m : kMarginMethods) {
+    if (m.method == method) return m;
   }
+  return kMarginMethods[0];
+}
+
+}  // namespace
+
+const char* MarginMethodName(MarginMethod method) {
+  return NamesOf(method).name;
+}
+
+const char* MarginMethodWords(MarginMethod method) {
+  return NamesOf(method).words;
 }
 
 std::optional<MarginMethod> ParseMarginMethod(const std::string& name) {
-  for (const MarginMethod m :
-       {MarginMethod::kProportional, MarginMethod::kShin, MarginMethod::kPower}) {
-    if (name == MarginMethodName(m)) return m;
+  for (const MarginMethodNames& m : kMarginMethods) {
+    if (name == m.name) return m.method;
   }
   return std::nullopt;
 }

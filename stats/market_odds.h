@@ -18,7 +18,9 @@ struct MarketPrices {
 // How the bookmaker's margin is taken out of 1/price: shared in proportion to each
 // probability, by Shin's model of insider trading, or by one power of all three.
 enum class MarginMethod { kProportional, kShin, kPower };
+// Its name on the command line and in JSON ("shin"), and how a report says it was taken out.
 const char* MarginMethodName(MarginMethod method);
+const char* MarginMethodWords(MarginMethod method);
 std::optional<MarginMethod> ParseMarginMethod(const std::string& name);
 
 // The three probabilities, summing to 1; nothing when a price is no real price (at most 1, or

@@ -93,10 +93,91 @@ TEST(MatchArchive, HostileRowsAreLeftOutAndAForeignFileIsNotUsed) {
   // Strings, not pointers: a temporary's c_str() would not outlive the list.
   for (const std::string& text :
        std::vector<std::string>{"", "a,b\r\n1,2\r\n", "version,league\r\n", "\"unclosed\r\n",
-                                header + "2,a,1,c,t,1,2,,,,,,2\r\n"}) {
+                                header + "3,a,1,c,t,1,2,,,,,,2\r\n"}) {
     std::vector<std::string> notes;
     EXPECT_TRUE(ReadMatchArchive("x.csv", text, notes).rows.empty()) << text;
     EXPECT_EQ(notes.size(), 1u) << text;
+  }
+}
+
+// A season in progress: the fixtures after the matches, version 2 on every row, read back as
+// written; a fixture whose teams the season does not give its league is named and left out.
+TEST(MatchArchive, FixturesComeAfterTheMatchesAndAreCheckedAgainstTheLeaguesTeams) {
+  MatchArchive a = TwoMatches();
+  a.fixtures = {{1, 0, 3, 7, -1, -1, 15206, 900, 2, -1, -1, 0},
+                {1, 0, 20, 2, -1, -1, -1, -1, 0, -1, -1, 0},
+                {1, 0, 3, 5, -1, -1, 15207, -1, 0, -1, -1, 0},
+                {2, 0, 1, 2, -1, -1, 15207, -1, 0, -1, -1, 0}};
+  a.fixture_odds = {2.5, 3.1, 2.9, 0, kNone, kNone, kNone, kNone, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::string bytes = WriteMatchArchive(a);
+  EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2),
+            "2,a,1,c,t,1,2,2011-08-13,15:00,1,1,1,2.2,3.2,3.5,-0.5\r\n"
+            "2,a,2,g,b,0,0,2011-08-13,,1,,,1.83,,4,\r\n"
+            "2,a,,c,g,,,2011-08-20,15:00,2,,,2.5,3.1,2.9,0\r\n"
+            "2,a,,t,b,,,,,,,,,,,\r\n"
+            "2,a,,c,e,,,2011-08-21,,,,,1,2,3,4\r\n"
+            "2,b,,a,b,,,2011-08-21,,,,,5,6,7,8\r\n");
+  std::vector<std::string> notes;
+  MatchArchive read = ReadMatchArchive("Y.csv", bytes, notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(read.rows.size(), 2u);
+  ASSERT_EQ(read.fixtures.size(), 4u);
+  EXPECT_EQ(WriteMatchArchive(read), bytes);
+  EXPECT_EQ(read.fixtures[0].matchday, 2);
+  EXPECT_EQ(read.FixtureOddsOf(3)[3], 8);
+  // Teams c, t, g, b play in league a's matches; e does not, and league b has none.
+  FitArchiveToSeason("Y.csv", read, KeysOf(TwoMatches()), notes);
+  EXPECT_EQ(read.fixtures.size(), 2u);
+  EXPECT_EQ(read.fixture_odds.size(), 8u);
+  EXPECT_EQ(notes, std::vector<std::string>{
+                       "Y.csv: 2 of 4 fixtures name no two teams of its league in the season file "
+                       "(edited since?) and are left out: rows 6, 7"});
+  // Without fixtures the file is version 1 again, as readers of version 1 read it.
+  read.fixtures.clear();
+  read.fixture_odds.clear();
+  EXPECT_EQ(WriteMatchArchive(read), WriteMatchArchive(TwoMatches()));
+  // A fixture's row with a half-time score, or a version 1 row without goals, is no row.
+  const std::string header = bytes.substr(0, bytes.find("\r\n") + 2);
+  for (const char* bad :
+       {"2,a,,c,g,,,,,,1,0,,,,\r\n", "1,a,,c,g,,,,,,,,,,,\r\n", "2,a,,c,g,1,,,,,,,,,,\r\n"}) {
+    notes.clear();
+    const MatchArchive hostile = ReadMatchArchive("x.csv", header + bad, notes);
+    EXPECT_TRUE(hostile.fixtures.empty() && hostile.rows.empty()) << bad;
+    EXPECT_EQ(notes.size(), 1u) << bad;
+  }
+}
+
+// The next round of a league: its lowest matchday where the source numbers them, else the
+// earliest fixtures by date, each team once, up to the first team already in.
+TEST(MatchArchive, TheNextRoundIsTheLowestMatchdayOrTheEarliestFixturesEachTeamOnce) {
+  const auto fixture = [](int league, int home, int away, int day, int matchday) {
+    return ArchiveRow{league, 0, home, away, -1, -1, day, -1, matchday, -1, -1, 0};
+  };
+  const struct {
+    const char* what;
+    std::vector<ArchiveRow> fixtures;
+    std::vector<std::size_t> round;
+  } kCases[] = {
+      {"matchdays: the postponed one of matchday 3 first",
+       {fixture(1, 1, 2, 30, 5), fixture(1, 3, 4, 31, 5), fixture(1, 5, 6, 10, 3),
+        fixture(1, 1, 3, 37, 6)},
+       {2}},
+      {"by date: up to the club that plays again",
+       {fixture(1, 1, 2, 31, 0), fixture(1, 3, 4, 30, 0), fixture(1, 5, 6, 32, 0),
+        fixture(1, 2, 5, 37, 0), fixture(1, 7, 8, 38, 0)},
+       {1, 0, 2}},
+      {"an undated fixture after the dated; another league's are not counted",
+       {fixture(1, 1, 2, -1, 0), fixture(2, 1, 2, 20, 1), fixture(1, 3, 4, 30, 0)},
+       {2, 0}},
+      {"a fixture without a matchday: by date",
+       {fixture(1, 1, 2, 31, 4), fixture(1, 3, 4, 30, 0)},
+       {1, 0}},
+      {"no fixture", {fixture(2, 1, 2, 30, 1)}, {}},
+  };
+  for (const auto& c : kCases) {
+    MatchArchive a;
+    a.fixtures = c.fixtures;
+    EXPECT_EQ(NextRound(a, 1), c.round) << c.what;
   }
 }
 

@@ -28,7 +28,13 @@ TEST(FootballDataCsv, NewFileWithBomTimeQuotedFieldsAndAnUnplayedMatch) {
   EXPECT_EQ(first.minute, 20 * 60);
   EXPECT_EQ(first.round, 0);  // rounds come from the dates
   EXPECT_EQ(first.line, 2);
-  EXPECT_EQ(league.left_out, std::vector<std::string>{"1 match without a score"});
+  // The row without a score is kept as a fixture, its date, kick-off and odds with it.
+  EXPECT_TRUE(league.left_out.empty());
+  ASSERT_EQ(league.fixtures.size(), 1u);
+  const SourceMatch& fixture = league.fixtures[0];
+  EXPECT_NE(league.Home(fixture), league.Away(fixture));
+  EXPECT_GT(fixture.day, first.day);
+  EXPECT_EQ(fixture.ht_home, -1);
 }
 
 TEST(FootballDataCsv, OldFileInLatin1WithTwoDigitYearsOlderColumnNamesAndTrailingJunk) {
@@ -69,7 +75,8 @@ TEST(HockeySchedule, VisitorFirstOvertimeShootoutAndAttendanceWithAComma) {
   EXPECT_EQ(m[1].decided, Decided::kOvertime);
   EXPECT_EQ(m[2].decided, Decided::kShootout);
   EXPECT_EQ(m[3].home_goals, 2);  // "17,565" in quotes is one field
-  EXPECT_EQ(leagues[0].left_out, std::vector<std::string>{"1 match without a score"});
+  EXPECT_TRUE(leagues[0].left_out.empty());
+  EXPECT_EQ(leagues[0].fixtures.size(), 1u);
 }
 
 TEST(HockeySchedule, WithATimeColumnWrittenDatesAndDoubleOvertime) {
@@ -102,12 +109,14 @@ TEST(OpenfootballJson, KeepsMatchdaysOfEveryStageAndLeavesOutTheFinals) {
             std::vector<std::string>{"3 matches outside the matchdays (play-offs, finals)"});
 }
 
-TEST(OpenfootballJson, UnplayedAndCancelledMatchesAreCountedApart) {
+TEST(OpenfootballJson, UnplayedMatchesAreFixturesAndCancelledOnesAreCountedApart) {
   const std::string json = R"({"name": "Liga 2024",
     "matches": [
       {"round": "Matchday 1", "date": "2024-03-02", "team1": "A", "team2": "B",
        "score": {"ft": [1, 0]}},
-      {"round": "Matchday 1", "date": "2024-03-02", "team1": "C", "team2": "D"},
+      {"round": "Matchday 1", "date": "2024-03-02", "time": "18:30", "team1": "C", "team2": "D"},
+      {"round": "Matchday 2", "date": "2024-03-09", "team1": "D", "team2": "A",
+       "status": "postponed"},
       {"round": "Matchday 2", "date": "2024-03-09", "team1": "B", "team2": "C",
        "score": {"ft": [2, 2]}, "status": "cancelled"},
       {"round": "Final", "date": "2024-05-01", "team1": "A", "team2": "C",
@@ -116,6 +125,10 @@ TEST(OpenfootballJson, UnplayedAndCancelledMatchesAreCountedApart) {
   EXPECT_EQ(league.data_name, "Liga");
   ASSERT_EQ(league.matches.size(), 1u);
   EXPECT_EQ(league.matches[0].minute, -1);
+  ASSERT_EQ(league.fixtures.size(), 1u);
+  EXPECT_EQ(league.Home(league.fixtures[0]), "C");
+  EXPECT_EQ(league.fixtures[0].round, 1);
+  EXPECT_EQ(league.fixtures[0].minute, 18 * 60 + 30);
   EXPECT_EQ(league.left_out,
             (std::vector<std::string>{"1 match outside the matchdays (play-offs, finals)",
                                       "1 match without a full-time score",

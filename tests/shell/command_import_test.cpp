@@ -63,8 +63,13 @@ TEST_F(ImportCommand, LeaguesOfOneCallGoIntoOneSeasonFileInTheOrderGiven) {
   EXPECT_NE(season.find("\r\n\r\nL Premier\r\n"), std::string::npos);
   EXPECT_NE(season.find("\r\n\r\nL AUT 1.Liga\r\n"), std::string::npos);
   EXPECT_LT(season.find("L Premier"), season.find("L AUT 1.Liga"));
-  EXPECT_NE(r.messages.find("E0_2324.csv: left out 1 match without a score\n"), std::string::npos);
+  EXPECT_EQ(r.messages.find("without a score"), std::string::npos);
   EXPECT_NE(r.messages.find(Out() + "/Year2024.txt: 3 leagues, "), std::string::npos);
+  // Its one fixture is of a club that has not played yet: the season file has no letter for it.
+  EXPECT_NE(r.messages.find("E0_2324.csv: left out 1 fixture of a team that has played no match "
+                            "yet\n"),
+            std::string::npos)
+      << r.messages;
 }
 
 TEST_F(ImportCommand, EachSeasonGetsTheYearOfItsLastMatch) {

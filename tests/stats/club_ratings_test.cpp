@@ -41,7 +41,10 @@ TEST(ClubRatings, SpeakAfterTheirSeasonsMoveByResultsAndStartNewcomersLow) {
   std::array<double, 3> p{};
   for (std::size_t s = 0; s < seasons.size(); ++s) {
     ratings.StartSeason(seasons, s);
-    EXPECT_EQ(ratings.Forecast(seasons[s].leagues[0], 0, 1, p), s >= 2) << s;
+    // Silent in a league's first season: nothing walked yet to fit the curve on.
+    EXPECT_EQ(ratings.Forecast(seasons[s].leagues[0], 0, 1, p),
+              s >= static_cast<std::size_t>(options.seasons_before))
+        << s;
     if (s < 2) {
       for (const OddsMatch& m : seasons[s].leagues[0].matches) ratings.Add(league, m);
     }
