@@ -235,16 +235,16 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
     File& file = files[i];
     if (stores[worker] == nullptr) stores[worker] = std::make_unique<Season>();
     std::vector<SeasonFault> faults;
-    ReadSeasonFile(directory, file.name, file.year, faults,
-                   [&](int year, std::string bytes, std::string& refusal) {
-                     ArchivedSeason season;
-                     if (!ArchiveSeason(*stores[worker], year, std::move(bytes), season, refusal,
-                                        matches)) {
-                       return false;
-                     }
-                     file.season = std::move(season);
-                     return true;
-                   });
+    ReadSeasonFile(
+        directory, file.name, file.year, faults,
+        [&](int year, std::string bytes, std::string& refusal) {
+          ArchivedSeason season;
+          if (!ArchiveSeason(*stores[worker], year, std::move(bytes), season, refusal, matches)) {
+            return false;
+          }
+          file.season = std::move(season);
+          return true;
+        });
     if (!faults.empty()) file.fault = std::move(faults.front());
   });
   SeasonArchive archive;
