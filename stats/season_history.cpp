@@ -229,7 +229,7 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
   }
   // Each file is read and counted on its own: a few threads share the files, each with a
   // store of its own, and the seasons are taken in the files' order after.
-  const std::size_t workers = JobWorkers(files.size(), 16);
+  const std::size_t workers = JobWorkers(files.size(), 8);
   std::vector<std::unique_ptr<Season>> stores(workers);  // large: off the stack
   RunJobs(files.size(), workers, [&](std::size_t i, std::size_t worker) {
     File& file = files[i];
