@@ -11,6 +11,14 @@
 
 class OffScreenTerminal : public Terminal {
  public:
+  // What the program did with the terminal.
+  struct Counts {
+    int shows = 0, beeps = 0;
+    double slept = 0;  // seconds, the virtual clock's
+    bool interrupt_ignored = false;
+    bool ran_out = false;  // a wait found no key left: the program ended as the keys ran out
+  };
+
   OffScreenTerminal() = default;
   OffScreenTerminal(std::initializer_list<int> keys) : keys_(keys) {}
 
@@ -22,7 +30,7 @@ class OffScreenTerminal : public Terminal {
 
   void Show(const ScreenSnapshot& cells) override {
     shown_ = cells;
-    ++shows_;
+    ++counted_.shows;
   }
   std::optional<int> PollKey() override {
     if (keys_.empty()) return std::nullopt;
@@ -31,43 +39,34 @@ class OffScreenTerminal : public Terminal {
     return key;
   }
   int WaitKey() override {
-    ++waits_;
     if (keys_.empty()) {
-      ran_out_ = true;
+      counted_.ran_out = true;
       return kEndOfInput;
     }
     const int key = keys_.front();
     keys_.pop_front();
     return key;
   }
-  void IgnoreInterrupt() override { interrupt_ignored_ = true; }
+  void IgnoreInterrupt() override { counted_.interrupt_ignored = true; }
   double Now() override { return now_; }
   void Sleep(double seconds) override {
     if (seconds > 0) now_ += seconds;
-    slept_ += seconds;
+    counted_.slept += seconds;
   }
   std::optional<int> WaitKeyFor(double seconds) override {
     if (!keys_.empty()) return PollKey();
     Sleep(seconds);
     return std::nullopt;
   }
-  void Beep() override { ++beeps_; }
+  void Beep() override { ++counted_.beeps; }
 
   std::size_t KeysLeft() const { return keys_.size(); }
-  int Shows() const { return shows_; }
-  int Waits() const { return waits_; }
-  int Beeps() const { return beeps_; }
-  double Slept() const { return slept_; }
-  bool InterruptIgnored() const { return interrupt_ignored_; }
-  // A wait found no key left: the program ended because the keys ran out.
-  bool RanOut() const { return ran_out_; }
+  const Counts& Counted() const { return counted_; }
   const ScreenSnapshot& Shown() const { return shown_; }
 
  private:
   std::deque<int> keys_;
   ScreenSnapshot shown_{};
-  int shows_ = 0, waits_ = 0, beeps_ = 0;
-  double now_ = 0, slept_ = 0;
-  bool interrupt_ignored_ = false;
-  bool ran_out_ = false;
+  double now_ = 0;
+  Counts counted_;
 };

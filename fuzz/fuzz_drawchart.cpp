@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();  // ran out of Enter keys: the loop did not end by itself
   }
 
-  if (terminal.Beeps() != 0) __builtin_trap();
+  if (terminal.Counted().beeps != 0) __builtin_trap();
   if (!OnlyBarsAndBlanks(console)) __builtin_trap();
   return 0;
 }

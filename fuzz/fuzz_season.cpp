@@ -97,16 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Bytes the mending left as they were were listed just now.
   if (mended.bytes != bytes) CheckerRefuses(mended.bytes);
 
-  static const std::unique_ptr<Season> store = std::make_unique<Season>();
+  static SeasonLoader loader;  // one for every input, as the program keeps one
   OffScreenTerminal terminal;
   TextConsole console(terminal);
-  store->CurrentYear.assign("2005");
-  if (const auto refused = LoadSeasonBytes(*store, bytes)) {
-    Check(refused->severity == Severity::kRefusal);
+  const SeasonOrProblem loaded = loader.LoadBytes("2005", bytes);
+  if (!loaded) {
+    const SeasonProblem& refused = loaded.problem();
+    Check(refused.severity == Severity::kRefusal);
     Check(check_refuses);
-    Check(Printable(FormatProblem(refused->file, *refused)));
+    Check(Printable(FormatProblem(refused.file, refused)));
     return 0;
   }
+  Season* const store = &*loaded;
   Check(!check_refuses);
   Check(store->LeagueCount <= kMaxLeagues);
   for (int l = 1; l <= store->LeagueCount; ++l) {

@@ -4,109 +4,66 @@
 #include <array>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 
+#include "nhl_alignment.h"
 #include "season/season.h"
+#include "season/year.h"
+#include "text/text_table.h"
 
 namespace {
 
 // One conference's division in the seasons from `first` to `last` (the years they end in),
 // its clubs by their names in the NHL register. A season with no conferences has "" there.
 struct Division {
-  int first, last;
-  std::string_view conference, division, clubs;  // clubs: "|" between names
+  int first = 0, last = 0;
+  std::string_view conference, division, clubs;  // clubs: "," between names
 };
 
-constexpr std::string_view kAtlantic93 =
-    "Florida Panthers|New Jersey Devils|New York Islanders|New York Rangers|Philadelphia "
-    "Flyers|Tampa Bay Lightning|Washington Capitals";
-constexpr std::string_view kNortheast93 =
-    "Boston Bruins|Buffalo Sabres|Carolina Hurricanes|Montreal Canadiens|Ottawa "
-    "Senators|Pittsburgh Penguins";
-constexpr std::string_view kCentral93 =
-    "Chicago Blackhawks|Dallas Stars|Detroit Red Wings|St. Louis Blues|Toronto Maple "
-    "Leafs|Winnipeg Jets|Arizona Coyotes";
-constexpr std::string_view kPacific93 =
-    "Anaheim Ducks|Calgary Flames|Edmonton Oilers|Los Angeles Kings|San Jose Sharks|Vancouver "
-    "Canucks";
-constexpr std::string_view kAtlantic13 =
-    "Boston Bruins|Buffalo Sabres|Detroit Red Wings|Florida Panthers|Montreal "
-    "Canadiens|Ottawa Senators|Tampa Bay Lightning|Toronto Maple Leafs";
-constexpr std::string_view kMetropolitan13 =
-    "Carolina Hurricanes|Columbus Blue Jackets|New Jersey Devils|New York Islanders|New York "
-    "Rangers|Philadelphia Flyers|Pittsburgh Penguins|Washington Capitals";
-
-// The NHL's alignment since 1993/94. Old names are the register's: the Hartford Whalers are
-// the Carolina Hurricanes' club, the Quebec Nordiques the Avalanche's, the Atlanta Thrashers
-// (and the Winnipeg Jets of before 1996) the Jets', the Phoenix Coyotes the Arizona club's.
-constexpr std::array<Division, 29> kNhl = {{
-    {1994, 1998, "East", "Atlantic", kAtlantic93},
-    {1994, 1995, "East", "Northeast", "Colorado Avalanche"},
-    {1994, 1998, "East", "Northeast", kNortheast93},
-    {1994, 1998, "West", "Central", kCentral93},
-    {1994, 1998, "West", "Pacific", kPacific93},
-    {1996, 1998, "West", "Pacific", "Colorado Avalanche"},
-    {1999, 2013, "East", "Atlantic",
-     "New Jersey Devils|New York Islanders|New York Rangers|Philadelphia Flyers|Pittsburgh "
-     "Penguins"},
-    {1999, 2013, "East", "Northeast",
-     "Boston Bruins|Buffalo Sabres|Montreal Canadiens|Ottawa Senators|Toronto Maple Leafs"},
-    {1999, 2013, "East", "Southeast",
-     "Carolina Hurricanes|Florida Panthers|Tampa Bay Lightning|Washington Capitals|Winnipeg "
-     "Jets"},
-    {1999, 2013, "West", "Central",
-     "Chicago Blackhawks|Columbus Blue Jackets|Detroit Red Wings|Nashville Predators|St. "
-     "Louis Blues"},
-    {1999, 2013, "West", "Northwest",
-     "Calgary Flames|Colorado Avalanche|Edmonton Oilers|Minnesota Wild|Vancouver Canucks"},
-    {1999, 2013, "West", "Pacific",
-     "Anaheim Ducks|Dallas Stars|Los Angeles Kings|Arizona Coyotes|San Jose Sharks"},
-    {2014, 2020, "East", "Atlantic", kAtlantic13},
-    {2014, 2020, "East", "Metropolitan", kMetropolitan13},
-    {2014, 2020, "West", "Central",
-     "Chicago Blackhawks|Colorado Avalanche|Dallas Stars|Minnesota Wild|Nashville "
-     "Predators|St. Louis Blues|Winnipeg Jets"},
-    {2014, 2020, "West", "Pacific",
-     "Anaheim Ducks|Arizona Coyotes|Calgary Flames|Edmonton Oilers|Los Angeles Kings|San Jose "
-     "Sharks|Vancouver Canucks|Vegas Golden Knights"},
-    // 2020/21: four divisions and no conferences; every game was within a division.
-    {2021, 2021, "", "North",
-     "Calgary Flames|Edmonton Oilers|Montreal Canadiens|Ottawa Senators|Toronto Maple "
-     "Leafs|Vancouver Canucks|Winnipeg Jets"},
-    {2021, 2021, "", "East",
-     "Boston Bruins|Buffalo Sabres|New Jersey Devils|New York Islanders|New York "
-     "Rangers|Philadelphia Flyers|Pittsburgh Penguins|Washington Capitals"},
-    {2021, 2021, "", "Central",
-     "Carolina Hurricanes|Chicago Blackhawks|Columbus Blue Jackets|Dallas Stars|Detroit Red "
-     "Wings|Florida Panthers|Nashville Predators|Tampa Bay Lightning"},
-    {2021, 2021, "", "West",
-     "Anaheim Ducks|Arizona Coyotes|Colorado Avalanche|Los Angeles Kings|Minnesota Wild|San "
-     "Jose Sharks|St. Louis Blues|Vegas Golden Knights"},
-    {2022, 2155, "East", "Atlantic", kAtlantic13},
-    {2022, 2155, "East", "Metropolitan", kMetropolitan13},
-    {2022, 2024, "West", "Central", "Arizona Coyotes"},
-    {2025, 2155, "West", "Central", "Utah Mammoth"},
-    {2022, 2155, "West", "Central",
-     "Chicago Blackhawks|Colorado Avalanche|Dallas Stars|Minnesota Wild|Nashville "
-     "Predators|St. Louis Blues|Winnipeg Jets"},
-    {2022, 2155, "West", "Pacific",
-     "Anaheim Ducks|Calgary Flames|Edmonton Oilers|Los Angeles Kings|San Jose Sharks|Seattle "
-     "Kraken|Vancouver Canucks|Vegas Golden Knights"},
-}};
-
-bool Lists(std::string_view clubs, std::string_view name) {
-  for (std::size_t start = 0; start <= clubs.size();) {
-    std::size_t bar = clubs.find('|', start);
-    if (bar == std::string_view::npos) bar = clubs.size();
-    if (clubs.substr(start, bar - start) == name) return true;
-    start = bar + 1;
-  }
-  return false;
+constexpr int YearOf(std::string_view text) {
+  const std::optional<Year> year = Year::Parse(text);
+  if (!year) throw std::invalid_argument("an alignment's season is not a year");
+  return year->value();
 }
+
+// Each division of the alignment's table once a season range.
+template <typename Take>
+constexpr void ForEachDivision(std::string_view table, Take take) {
+  text_table::ForEachRow(table, [&](std::string_view row) {
+    auto [seasons, conference, division, clubs] = text_table::Cells<4>(row);
+    if (seasons.empty() || division.empty() || clubs.empty()) {
+      throw std::invalid_argument("an alignment's row lacks its seasons, division or clubs");
+    }
+    while (!seasons.empty()) {
+      std::string_view range = text_table::TakeField(seasons, ',');
+      const bool through = range.find('-') != std::string_view::npos;
+      const int first = YearOf(text_table::TakeField(range, '-'));
+      const int last = !through ? first : range.empty() ? Year::kLast : YearOf(range);
+      take(Division{first, last, conference, division, clubs});
+    }
+  });
+}
+
+template <std::size_t kCount>
+constexpr std::array<Division, kCount> DivisionsOf(std::string_view table) {
+  std::array<Division, kCount> divisions{};
+  std::size_t n = 0;
+  ForEachDivision(table, [&](const Division& d) { divisions[n++] = d; });
+  return divisions;
+}
+
+constexpr std::size_t DivisionCount(std::string_view table) {
+  std::size_t n = 0;
+  ForEachDivision(table, [&](const Division&) { ++n; });
+  return n;
+}
+
+constexpr auto kNhl = DivisionsOf<DivisionCount(kNhlAlignment)>(kNhlAlignment);
 
 const Division* DivisionOf(std::string_view club, int year) {
   for (const Division& d : kNhl) {
-    if (year >= d.first && year <= d.last && Lists(d.clubs, club)) return &d;
+    if (year >= d.first && year <= d.last && text_table::ListHolds(d.clubs, club)) return &d;
   }
   return nullptr;
 }

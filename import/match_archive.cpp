@@ -170,8 +170,8 @@ bool IsOddsColumn(std::string_view header) {
   if (header.size() > kMaxCodeLength) return false;
   if (std::find(kNotOdds.begin(), kNotOdds.end(), header) != kNotOdds.end()) return false;
   // Longest suffix first: "AHH" before "H".
-  static constexpr std::array<std::string_view, 10> kSuffixes = {
-      "AHCh", ">2.5", "<2.5", "AHH", "AHA", "AHh", "AH", "H", "D", "A"};
+  static constexpr std::array<std::string_view, 12> kSuffixes = {
+      "BTTSY", "BTTSN", "AHCh", ">2.5", "<2.5", "AHH", "AHA", "AHh", "AH", "H", "D", "A"};
   for (const std::string_view suffix : kSuffixes) {
     if (header.size() < suffix.size() || header.substr(header.size() - suffix.size()) != suffix) {
       continue;

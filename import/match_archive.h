@@ -86,7 +86,8 @@ std::string IsoDateText(int day);
 // "15:00".
 std::string TimeText(int minute);
 
-// The odds codes a results CSV may hold: an outcome (H, D, A, >2.5, <2.5, AHH, AHA) or a
+// The odds codes a results CSV may hold: an outcome (H, D, A, >2.5, <2.5, AHH, AHA, BTTSY and
+// BTTSN for both teams to score or not) or a
 // handicap line (AH, AHh) after a bookmaker's code, with a "C" before the outcome for a
 // closing price. Statistics columns (HS, HST, HY, ...) are not odds.
 bool IsOddsColumn(std::string_view header);

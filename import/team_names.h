@@ -57,9 +57,7 @@ struct NamedTeams {
 class NamingCache {
  public:
   NamingCache();
-  ~NamingCache();
-  NamingCache(const NamingCache&) = delete;
-  NamingCache& operator=(const NamingCache&) = delete;
+  ~NamingCache();  // where Memo is complete; its unique_ptr leaves the cache uncopyable
   struct Memo;
   Memo& memo() { return *memo_; }
 

@@ -26,8 +26,8 @@ bool IsSpace(char32_t ch) {
 // appears where the source had a letter.
 std::string Transliterate(char32_t ch) {
   TransliterationLocale locale;
-  static Converter to_cp437("CP437//TRANSLIT", "UTF-32LE");
-  static Converter to_ascii("ASCII//TRANSLIT", "UTF-32LE");
+  thread_local Converter to_cp437("CP437//TRANSLIT", "UTF-32LE");
+  thread_local Converter to_ascii("ASCII//TRANSLIT", "UTF-32LE");
   const std::string in = EncodeUtf32(ch);
   for (Converter* converter : {&to_cp437, &to_ascii}) {
     const std::optional<std::string> out = converter->Convert(in);
@@ -73,7 +73,7 @@ std::string_view Cp437Form(char32_t ch) {
   if (const std::optional<char> byte = Cp437Byte(ch)) {
     return kBytes[static_cast<unsigned char>(*byte) - 0x80];
   }
-  static std::unordered_map<char32_t, std::string> transliterated;
+  thread_local std::unordered_map<char32_t, std::string> transliterated;
   if (const auto it = transliterated.find(ch); it != transliterated.end()) return it->second;
   // A bound, so that hostile text of every code point does not grow it without end.
   if (transliterated.size() > 4096) transliterated.clear();
@@ -87,8 +87,8 @@ std::optional<SourceText> DecodeSourceText(std::string_view bytes) {
   DropByteOrderMark(bytes);  // UTF-8's; UTF-16's tells the byte order below
   const bool le = bytes.substr(0, 2) == "\xFF\xFE", be = bytes.substr(0, 2) == "\xFE\xFF";
   if (le || be) {
-    static Converter from_le("UTF-8", "UTF-16LE");
-    static Converter from_be("UTF-8", "UTF-16BE");
+    thread_local Converter from_le("UTF-8", "UTF-16LE");
+    thread_local Converter from_be("UTF-8", "UTF-16BE");
     std::optional<std::string> utf8 = (le ? from_le : from_be).Convert(bytes.substr(2));
     if (!utf8) return std::nullopt;
     source.storage = std::move(*utf8);
@@ -179,7 +179,7 @@ std::string SortKey(std::string_view cp437) {
     return key;
   }
   TransliterationLocale locale;
-  static Converter to_ascii("ASCII//TRANSLIT", "UTF-8");
+  thread_local Converter to_ascii("ASCII//TRANSLIT", "UTF-8");
   std::string key = to_ascii.Convert(GlyphsAsUtf8(cp437)).value_or(std::string(cp437));
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +15,9 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "import/league_names.h"
@@ -75,6 +80,27 @@ void SayCapped(const std::vector<std::string>& warnings, const std::string& more
 struct UsageError {
   std::string message;
 };
+
+// Runs work(i, state) for every i below `count` on a few threads, each with a State of its own
+// that it keeps from one item to the next. `work` must not throw: it keeps what it would throw.
+template <class State, class Work>
+void ForEachOnThreads(std::size_t count, Work&& work) {
+  std::atomic<std::size_t> next{0};
+  const auto run = [&] {
+    State state;
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i, state);
+  };
+  constexpr std::size_t kMost = 8;  // past this, the files' own share of the disk and memory wins
+  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+  const std::size_t wanted = std::min({count, kMost, cores});
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < wanted) helpers.emplace_back(run);
+  } catch (const std::system_error&) {  // no thread to spare: fewer do it all the same
+  }
+  run();
+  for (std::thread& helper : helpers) helper.join();
+}
 
 std::string ReadInput(const std::string& file) {
   struct stat st {};
@@ -469,9 +495,33 @@ int RunImport(const ImportOptions& options) {
     std::vector<std::size_t> part_of;  // of a league split by its conferences
     std::map<std::string, NamedByClubs> by_clubs_said;
     std::map<std::pair<dev_t, ino_t>, std::string> seen_files;
+    // The files are read side by side; what each threw is thrown in turn below, at the step
+    // where reading them one after the other would have thrown it.
+    struct ReadArgument {
+      std::string file;
+      std::optional<std::string> name;
+      std::vector<SourceLeague> leagues;
+      std::exception_ptr failed;
+      bool opened = false;  // the failure came after the bytes were read (from ReadSource)
+    };
+    std::vector<ReadArgument> arguments(options.files.size());
+    ForEachOnThreads<int>(arguments.size(), [&](std::size_t a, int&) {
+      ReadArgument& argument = arguments[a];
+      try {
+        std::tie(argument.file, argument.name) = SplitArgument(options.files[a]);
+        const std::string bytes = ReadInput(argument.file);
+        argument.opened = true;
+        argument.leagues = ReadSource(argument.file, bytes, given ? &*given : nullptr);
+      } catch (...) {
+        argument.failed = std::current_exception();
+      }
+    });
     for (std::size_t a = 0; a < options.files.size(); ++a) {
-      const auto [file, name] = SplitArgument(options.files[a]);
-      const std::string bytes = ReadInput(file);
+      if (arguments[a].failed && !arguments[a].opened) {
+        std::rethrow_exception(arguments[a].failed);
+      }
+      const std::string& file = arguments[a].file;
+      const std::optional<std::string>& name = arguments[a].name;
       struct stat st {};
       if (::stat(file.c_str(), &st) == 0) {
         const auto [it, fresh] = seen_files.emplace(std::pair{st.st_dev, st.st_ino}, file);
@@ -480,7 +530,8 @@ int RunImport(const ImportOptions& options) {
                            "'; give each file once"};
         }
       }
-      std::vector<SourceLeague> read = ReadSource(file, bytes, given ? &*given : nullptr);
+      if (arguments[a].failed) std::rethrow_exception(arguments[a].failed);
+      std::vector<SourceLeague> read = std::move(arguments[a].leagues);
       if (read.empty()) throw ImportError(file, 0, "no played league match");
       if (asked_season && !read[0].season.empty()) {
         std::vector<std::string> labels;
@@ -577,9 +628,28 @@ int RunImport(const ImportOptions& options) {
     }
 
     std::vector<BuiltSeason> built;
-    NamingCache naming;
-    for (const auto& [year, leagues] : seasons) {
-      built.push_back(BuildSeason(leagues, year, names.get(), clubs, &naming));
+    if (names) {  // its entries are marked as used: one season after the other
+      NamingCache naming;
+      for (const auto& [year, leagues] : seasons) {
+        built.push_back(BuildSeason(leagues, year, names.get(), clubs, &naming));
+      }
+    } else {
+      // Seasons are built side by side; the first that fails, in year order, is the error.
+      std::vector<const std::pair<const int, std::vector<LeagueToWrite>>*> years;
+      for (const auto& season : seasons) years.push_back(&season);
+      std::vector<BuiltSeason> made(years.size());
+      std::vector<std::exception_ptr> failed(years.size());
+      ForEachOnThreads<NamingCache>(years.size(), [&](std::size_t k, NamingCache& naming) {
+        try {
+          made[k] = BuildSeason(years[k]->second, years[k]->first, nullptr, clubs, &naming);
+        } catch (...) {
+          failed[k] = std::current_exception();
+        }
+      });
+      for (std::size_t k = 0; k < years.size(); ++k) {
+        if (failed[k]) std::rethrow_exception(failed[k]);
+        built.push_back(std::move(made[k]));
+      }
     }
 
     for (const SourceLeague& league : sources) {

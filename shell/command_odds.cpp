@@ -329,14 +329,6 @@ void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
   });
 }
 
-nlohmann::ordered_json ScoresJson(const ForecastScores& s) {
-  return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
-}
-
-nlohmann::ordered_json BinaryJson(const BinaryScores& s) {
-  return {{"forecasts", s.forecasts}, {"brier", s.brier}, {"log_loss", s.log_loss}};
-}
-
 // The seasons scored and what chose the parameters they were forecast with.
 nlohmann::ordered_json ParametersJson(const BacktestReport& r, const OddsOptions& options) {
   nlohmann::ordered_json seasons = nlohmann::ordered_json::array();
@@ -396,15 +388,9 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
   writer.Fields([&] {
     nlohmann::ordered_json bands = nlohmann::ordered_json::array();
     for (const CalibrationBand& b : r.calibration) {
-      bands.push_back(
-          {{"low", b.low},
-           {"high", b.high},
-           {"forecasts", b.forecasts},
-           {"mean_draw_forecast",
-            b.forecasts > 0 ? nlohmann::ordered_json(b.forecast_sum / b.forecasts) : nullptr},
-           {"draw_share", b.forecasts > 0
-                              ? nlohmann::ordered_json(static_cast<double>(b.draws) / b.forecasts)
-                              : nullptr}});
+      nlohmann::ordered_json band = {{"low", b.low}, {"high", b.high}};
+      band.update(BandJson(b));
+      bands.push_back(std::move(band));
     }
     nlohmann::ordered_json forecasts = nlohmann::ordered_json::array();
     for (const BacktestForecast& f : r.forecasts) {
@@ -438,10 +424,11 @@ void WriteBacktest(const std::vector<OddsSeason>& seasons, const BacktestReport&
           {"all_shares", ScoresJson(r.all_shares)}}},
         {"markets",
          {{"over_2_5",
-           {{"model", BinaryJson(r.over_model)}, {"league_share", BinaryJson(r.over_shares)}}},
+           {{"model", BinaryScoresJson(r.over_model)},
+            {"league_share", BinaryScoresJson(r.over_shares)}}},
           {"both_teams_score",
-           {{"model", BinaryJson(r.both_score_model)},
-            {"league_share", BinaryJson(r.both_score_shares)}}}}},
+           {{"model", BinaryScoresJson(r.both_score_model)},
+            {"league_share", BinaryScoresJson(r.both_score_shares)}}}}},
         {"parameters", ParametersJson(r, options)},
         {"draw_calibration", std::move(bands)},
         {"forecasts", std::move(forecasts)}};

@@ -70,8 +70,15 @@ std::string Padded(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-Json ScoresJson(const ForecastScores& s) {
-  return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
+Json BinaryVersusJson(const BinaryVersusMarket& b) {
+  return {{"model", BinaryScoresJson(b.model)},
+          {"market", BinaryScoresJson(b.market)},
+          {"league_share", BinaryScoresJson(b.shares)}};
+}
+
+// `key` of a season's object, where the market priced some of its matches.
+void AddBinaryJson(Json& season, const char* key, const BinaryVersusMarket& b) {
+  if (b.market.forecasts > 0) season[key] = BinaryVersusJson(b);
 }
 
 Json CountsJson(const std::vector<std::pair<std::string, long>>& counts) {
@@ -103,6 +110,18 @@ std::string RuleText(const ValueRule& rule) {
 
 }  // namespace
 
+Json ScoresJson(const ForecastScores& s) {
+  return {{"forecasts", s.forecasts}, {"rps", s.rps}, {"log_loss", s.log_loss}, {"brier", s.brier}};
+}
+
+Json BandJson(const CalibrationBand& band) {
+  const bool any = band.forecasts > 0;
+  return {
+      {"forecasts", band.forecasts},
+      {"mean_draw_forecast", any ? Json(band.forecast_sum / band.forecasts) : Json(nullptr)},
+      {"draw_share", any ? Json(static_cast<double>(band.draws) / band.forecasts) : Json(nullptr)}};
+}
+
 std::optional<PricesOf> MarketPricesOf(const MatchArchive& archive, std::size_t row) {
   if (auto first = FirstOf(archive, row, std::begin(kMarket), std::end(kMarket))) return first;
   // The mean price over the bookmakers the row has, as the averages above are made.
@@ -125,6 +144,63 @@ std::optional<PricesOf> MarketPricesOf(const MatchArchive& archive, std::size_t 
 
 std::optional<PricesOf> BetPricesOf(const MatchArchive& archive, std::size_t row) {
   return FirstOf(archive, row, std::begin(kBookmakers), std::end(kBookmakers));
+}
+
+namespace {
+
+// A yes and a no price of one source; Pinnacle's totals are "PC>2.5", not "PSC>2.5".
+std::optional<TwoWayPrices> Pair(const MatchArchive& archive, std::size_t row,
+                                 const std::string& prefix, std::string_view yes,
+                                 std::string_view no) {
+  const std::optional<std::size_t> y = archive.Column(prefix + std::string(yes)),
+                                   n = archive.Column(prefix + std::string(no));
+  if (!y || !n) return std::nullopt;
+  const double* odds = archive.OddsOf(row);
+  const TwoWayPrices prices{odds[*y], odds[*n]};
+  for (const double price : {prices.yes, prices.no}) {
+    if (!std::isfinite(price) || !(price > 1)) return std::nullopt;
+  }
+  return prices;
+}
+
+std::optional<TwoWayPricesOf> TwoWayOf(const MatchArchive& archive, std::size_t row,
+                                       std::string_view yes, std::string_view no) {
+  static constexpr Source kTwoWayMarket[] = {{"Pinnacle closing", "PC"},
+                                             {"closing average of many bookmakers", "AvgC"},
+                                             {"Bet365 closing", "B365C"},
+                                             {"average of many bookmakers", "Avg"},
+                                             {"average of many bookmakers", "BbAv"}};
+  for (const Source& s : kTwoWayMarket) {
+    if (const auto prices = Pair(archive, row, s.prefix, yes, no)) {
+      return TwoWayPricesOf{s.name, *prices};
+    }
+  }
+  TwoWayPrices sum;
+  int books = 0;
+  const char* only = nullptr;  // the one bookmaker, when there is one
+  for (const Source& s : kBookmakers) {
+    const std::string prefix = s.prefix;
+    if (prefix.ends_with('C')) continue;
+    if (const auto prices = Pair(archive, row, prefix, yes, no)) {
+      sum.yes += prices->yes;
+      sum.no += prices->no;
+      ++books;
+      only = s.name;
+    }
+  }
+  if (books == 0) return std::nullopt;
+  return TwoWayPricesOf{books == 1 ? only : "average of " + std::to_string(books) + " bookmakers",
+                        {sum.yes / books, sum.no / books}};
+}
+
+}  // namespace
+
+std::optional<TwoWayPricesOf> OverUnderPricesOf(const MatchArchive& archive, std::size_t row) {
+  return TwoWayOf(archive, row, ">2.5", "<2.5");
+}
+
+std::optional<TwoWayPricesOf> BothScorePricesOf(const MatchArchive& archive, std::size_t row) {
+  return TwoWayOf(archive, row, "BTTSY", "BTTSN");
 }
 
 namespace {
@@ -192,14 +268,16 @@ BacktestQuotes QuotesOf(const SeasonArchive& archive, const SeasonArchives& arch
     if (row == nullptr) continue;
     day = row->day;
     const auto index = static_cast<std::size_t>(row - matches.rows.data());
-    if (const auto market = MarketPricesOf(matches, index)) {
-      quote.market = market->prices;
-      Count(out.market_sources, market->name);
-    }
-    if (const auto bet = BetPricesOf(matches, index)) {
-      quote.bet = bet->prices;
-      Count(out.bet_sources, bet->name);
-    }
+    // Each kind of price the row has goes into the quote, and its source is counted.
+    const auto take = [](const auto& found, auto& into, auto& sources) {
+      if (!found) return;
+      into = found->prices;
+      Count(sources, found->name);
+    };
+    take(MarketPricesOf(matches, index), quote.market, out.market_sources);
+    take(BetPricesOf(matches, index), quote.bet, out.bet_sources);
+    take(OverUnderPricesOf(matches, index), quote.over_under, out.over_sources);
+    take(BothScorePricesOf(matches, index), quote.both_score, out.both_sources);
   }
   return out;
 }
@@ -250,28 +328,18 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
   Json bands = Json::array();
   for (std::size_t b = 0; b < c.model_calibration.size(); ++b) {
     const CalibrationBand& m = c.model_calibration[b];
-    const CalibrationBand& k = c.market_calibration[b];
-    const auto mean = [](const CalibrationBand& band) {
-      return band.forecasts > 0 ? Json(band.forecast_sum / band.forecasts) : Json(nullptr);
-    };
-    const auto share = [](const CalibrationBand& band) {
-      return band.forecasts > 0 ? Json(static_cast<double>(band.draws) / band.forecasts)
-                                : Json(nullptr);
-    };
-    bands.push_back(
-        {{"low", m.low},
-         {"high", m.high},
-         {"model",
-          {{"forecasts", m.forecasts}, {"mean_draw_forecast", mean(m)}, {"draw_share", share(m)}}},
-         {"market",
-          {{"forecasts", k.forecasts},
-           {"mean_draw_forecast", mean(k)},
-           {"draw_share", share(k)}}}});
+    bands.push_back({{"low", m.low},
+                     {"high", m.high},
+                     {"model", BandJson(m)},
+                     {"market", BandJson(c.market_calibration[b])}});
   }
   Json per_season = Json::array();
   for (const SeasonVersusMarket& s : c.seasons) {
-    per_season.push_back(
-        {{"year", s.year}, {"model", ScoresJson(s.model)}, {"market", ScoresJson(s.market)}});
+    Json season = {
+        {"year", s.year}, {"model", ScoresJson(s.model)}, {"market", ScoresJson(s.market)}};
+    AddBinaryJson(season, "over_2_5", s.over);
+    AddBinaryJson(season, "both_teams_score", s.both_score);
+    per_season.push_back(std::move(season));
   }
   Json bets = Json::array();
   for (const ValueBet& bet : c.bets) {
@@ -293,23 +361,61 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
                     {"away_goals", f.away_goals},
                     {"profit", bet.profit}});
   }
-  return {{"margin_removed", MarginMethodName(c.method)},
-          {"prices", CountsJson(quotes.market_sources)},
-          {"scores", {{"model", ScoresJson(c.model)}, {"market", ScoresJson(c.market)}}},
-          {"draw_calibration", std::move(bands)},
-          {"seasons", std::move(per_season)},
-          {"value_test",
-           {{"rule", RuleText(c.rule)},
-            {"edge", c.rule.edge},
-            {"kelly_fraction", c.rule.kelly > 0 ? Json(c.rule.kelly) : Json(nullptr)},
-            {"bet_prices", CountsJson(quotes.bet_sources)},
-            {"bets", c.bets.size()},
-            {"turnover", c.turnover},
-            {"profit", c.profit},
-            {"roi", c.turnover > 0 ? Json(c.roi) : Json(nullptr)},
-            {"roi_95", c.turnover > 0 ? Json::array({c.roi_low, c.roi_high}) : Json(nullptr)},
-            {"list", std::move(bets)}}}};
+  Json over = BinaryVersusJson(c.over), both = BinaryVersusJson(c.both_score);
+  over["prices"] = CountsJson(quotes.over_sources);
+  both["prices"] = CountsJson(quotes.both_sources);
+  Json document = {
+      {"margin_removed", MarginMethodName(c.method)},
+      {"prices", CountsJson(quotes.market_sources)},
+      {"scores", {{"model", ScoresJson(c.model)}, {"market", ScoresJson(c.market)}}},
+      {"draw_calibration", std::move(bands)},
+      {"seasons", std::move(per_season)},
+      {"value_test",
+       {{"rule", RuleText(c.rule)},
+        {"edge", c.rule.edge},
+        {"kelly_fraction", c.rule.kelly > 0 ? Json(c.rule.kelly) : Json(nullptr)},
+        {"bet_prices", CountsJson(quotes.bet_sources)},
+        {"bets", c.bets.size()},
+        {"turnover", c.turnover},
+        {"profit", c.profit},
+        {"roi", c.turnover > 0 ? Json(c.roi) : Json(nullptr)},
+        {"roi_95", c.turnover > 0 ? Json::array({c.roi_low, c.roi_high}) : Json(nullptr)},
+        {"list", std::move(bets)}}}};
+  // The yes-or-no markets only where the archives priced some of the matches.
+  if (c.over.market.forecasts > 0) document["over_2_5"] = std::move(over);
+  if (c.both_score.market.forecasts > 0) document["both_teams_score"] = std::move(both);
+  return document;
 }
+
+namespace {
+
+// A yes-or-no market's lines: its prices, then the three forecasts' scores overall and by season.
+void WriteBinaryText(const char* what, const BinaryVersusMarket& all,
+                     BinaryVersusMarket SeasonVersusMarket::*of, const MarketComparison& c,
+                     const std::vector<std::pair<std::string, long>>& sources, std::ostream& out) {
+  if (all.market.forecasts == 0) return;
+  out << "\n"
+      << what << ": " << all.market.forecasts << " of these matches have prices ("
+      << CountsText(sources) << "), the margin taken out " << MarginMethodWords(c.method) << "\n";
+  out << "On the same matches      Brier  Log loss\n";
+  for (const auto& [name, s] : {std::pair{"Goal model           ", &all.model},
+                                std::pair{"Market               ", &all.market},
+                                std::pair{"League's share so far", &all.shares}}) {
+    out << name << Padded(FixedDecimals(s->brier, 4), 9)
+        << Padded(FixedDecimals(s->log_loss, 4), 10) << "\n";
+  }
+  out << "Season  Matches  Model Brier  Market Brier  Share Brier\n";
+  for (const SeasonVersusMarket& season : c.seasons) {
+    const BinaryVersusMarket& s = season.*of;
+    if (s.market.forecasts == 0) continue;
+    out << Padded(std::to_string(season.year), 6) << Padded(std::to_string(s.market.forecasts), 9)
+        << Padded(FixedDecimals(s.model.brier, 4), 13)
+        << Padded(FixedDecimals(s.market.brier, 4), 14)
+        << Padded(FixedDecimals(s.shares.brier, 4), 13) << "\n";
+  }
+}
+
+}  // namespace
 
 void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, std::ostream& out) {
   out << "\nThe market: " << c.market.forecasts << " of these matches have prices ("
@@ -345,6 +451,9 @@ void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, st
         << Padded(FixedDecimals(s.model.rps, 4), 11) << Padded(FixedDecimals(s.market.rps, 4), 12)
         << "\n";
   }
+  WriteBinaryText("Over 2.5 goals", c.over, &SeasonVersusMarket::over, c, quotes.over_sources, out);
+  WriteBinaryText("Both teams to score", c.both_score, &SeasonVersusMarket::both_score, c,
+                  quotes.both_sources, out);
   out << "\nValue test: " << RuleText(c.rule) << "\n";
   out << c.bets.size() << (c.bets.size() == 1 ? " bet" : " bets") << " (prices "
       << (quotes.bet_sources.empty() ? "none" : CountsText(quotes.bet_sources))
@@ -365,4 +474,8 @@ std::string FixedDecimals(double value, int decimals) {
 
 std::string PercentText(double p) {
   return FixedDecimals(100 * p, 1) + "%";
+}
+
+nlohmann::ordered_json BinaryScoresJson(const BinaryScores& s) {
+  return {{"forecasts", s.forecasts}, {"brier", s.brier}, {"log_loss", s.log_loss}};
 }

@@ -27,6 +27,15 @@ struct PricesOf {
 };
 std::optional<PricesOf> MarketPricesOf(const MatchArchive& archive, std::size_t row);
 std::optional<PricesOf> BetPricesOf(const MatchArchive& archive, std::size_t row);
+// The market's over/under 2.5 goals (codes ending >2.5 and <2.5) and both teams to score (BTTSY
+// and BTTSN): Pinnacle closing, the closing average, Bet365 closing, the average, else the mean
+// of the bookmakers the row has.
+struct TwoWayPricesOf {
+  std::string name;
+  TwoWayPrices prices;
+};
+std::optional<TwoWayPricesOf> OverUnderPricesOf(const MatchArchive& archive, std::size_t row);
+std::optional<TwoWayPricesOf> BothScorePricesOf(const MatchArchive& archive, std::size_t row);
 
 // The archives of the directory's seasons, each checked against its season (notes for stderr).
 struct SeasonArchives {
@@ -48,6 +57,7 @@ struct BacktestQuotes {
   std::vector<MarketQuote> quotes;
   std::vector<int> days;  // per forecast, the day of its match; -1 when not known
   std::vector<std::pair<std::string, long>> market_sources, bet_sources;
+  std::vector<std::pair<std::string, long>> over_sources, both_sources;
 };
 BacktestQuotes QuotesOf(const SeasonArchive& archive, const SeasonArchives& archives,
                         const BacktestReport& report);
@@ -73,6 +83,14 @@ nlohmann::ordered_json MarketJson(const MarketComparison& c, const BacktestQuote
                                   const std::vector<OddsSeason>& seasons,
                                   const BacktestReport& report);
 void WriteMarketText(const MarketComparison& c, const BacktestQuotes& quotes, std::ostream& out);
+
+// A forecast's scores as both reports' JSON gives them.
+nlohmann::ordered_json ScoresJson(const ForecastScores& s);
+// A calibration band's forecasts, their mean draw forecast and the share of them drawn (both
+// null for a band of none).
+nlohmann::ordered_json BandJson(const CalibrationBand& band);
+// A yes-or-no forecast's scores: forecasts, brier, log_loss.
+nlohmann::ordered_json BinaryScoresJson(const BinaryScores& s);
 
 // A figure with this many decimals ("2.21"), and a chance as a percentage with one ("45.3%"),
 // as every odds output writes them.

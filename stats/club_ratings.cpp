@@ -22,10 +22,6 @@ double Sigmoid(double z) {
   return 1 / (1 + std::exp(-z));
 }
 
-int OutcomeOf(int home_goals, int away_goals) {
-  return home_goals > away_goals ? 0 : home_goals == away_goals ? 1 : 2;
-}
-
 // The curve's log-likelihood on the latest pairs, with its gradient in (c1, log gap, slope).
 double CurveLikelihood(const std::vector<std::pair<double, int>>& history, std::size_t first,
                        const std::array<double, 3>& c, std::array<double, 3>* gradient) {
@@ -192,7 +188,7 @@ void ClubRatings::Add(const OddsLeague& league, const OddsMatch& m) {
   const std::string& away = league.keys[static_cast<std::size_t>(m.away)];
   const double rh = Rating(l, home), ra = Rating(l, away);
   const double diff = rh + options_.home - ra;
-  l.history.emplace_back(diff / kScale, OutcomeOf(m.home_goals, m.away_goals));
+  l.history.emplace_back(diff / kScale, OutcomeIndex(m.home_goals, m.away_goals));
   // Only the latest are ever fitted on: the older ones are dropped in blocks.
   if (l.history.size() > 2 * options_.history) {
     l.history.erase(l.history.begin(),
@@ -212,20 +208,16 @@ void ReweighGrid(ScoreForecast& f, const std::array<double, 3>& p) {
   const double was[3] = {f.home_win, f.draw, f.away_win};
   double factor[3];
   for (int k = 0; k < 3; ++k) factor[k] = was[k] > 0 ? p[static_cast<std::size_t>(k)] / was[k] : 0;
-  f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
+  // The reweighed grid's sum is known from the outcomes' sums: one pass over it does.
   double total = 0;
-  for (int h = 0; h < f.size; ++h) {
-    for (int a = 0; a < f.size; ++a) {
-      double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
-      cell *= factor[OutcomeOf(h, a)];
-      total += cell;
-    }
-  }
+  for (int k = 0; k < 3; ++k) total += factor[k] * was[k];
   if (!(total > 0)) return;
+  for (double& x : factor) x /= total;
+  f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
   for (int h = 0; h < f.size; ++h) {
     for (int a = 0; a < f.size; ++a) {
       double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
-      cell /= total;
+      cell *= factor[OutcomeIndex(h, a)];
       (h > a ? f.home_win : h == a ? f.draw : f.away_win) += cell;
       f.home_goals += h * cell;
       f.away_goals += a * cell;

@@ -399,7 +399,9 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     for (int k = 0; k < n; ++k) moved = std::max(moved, std::abs(scale * step[k]));
     p = std::move(tried);
     value = tried_value;
-    converged = moved < 1e-9;
+    // A full Newton step this short leaves the next one near its square: far below 1e-9, so
+    // the step that would only confirm it is not taken.
+    converged = moved < 1e-9 || (scale == 1.0 && moved < 1e-6);
   }
   fit = ToFit(p);
   fit.iterations = iteration;
@@ -443,8 +445,11 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
       p[0] = 1.0;  // a mean that underflowed: no goal
       return p;
     }
-    for (int k = 0; k < f.size; ++k) {
-      p[static_cast<std::size_t>(k)] = std::exp(k * std::log(mean) - mean - std::lgamma(k + 1.0));
+    // By the recurrence: one exp a side instead of one a cell (no mean beyond kMaxMean
+    // underflows the first term).
+    p[0] = std::exp(-mean);
+    for (int k = 1; k < f.size; ++k) {
+      p[static_cast<std::size_t>(k)] = p[static_cast<std::size_t>(k - 1)] * mean / k;
     }
     return p;
   };

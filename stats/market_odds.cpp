@@ -1,5 +1,6 @@
 #include "stats/market_odds.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -21,10 +22,6 @@ std::optional<double> Root(F f, double low, double high) {
     }
   }
   return (low + high) / 2;
-}
-
-int OutcomeOf(int home_goals, int away_goals) {
-  return home_goals > away_goals ? 0 : home_goals == away_goals ? 1 : 2;
 }
 
 void AddToBands(std::vector<CalibrationBand>& bands, double draw, bool drawn) {
@@ -78,38 +75,82 @@ std::optional<MarginMethod> ParseMarginMethod(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<Probabilities> RemoveMargin(const MarketPrices& prices, MarginMethod method) {
-  const Probabilities raw = {1 / prices.home, 1 / prices.draw, 1 / prices.away};
+namespace {
+
+// The chances of n outcomes from their prices, the margin taken out by `method`.
+template <std::size_t N>
+std::optional<std::array<double, N>> WithoutMargin(const std::array<double, N>& prices,
+                                                   MarginMethod method) {
+  std::array<double, N> raw{};
   double booked = 0;
-  for (const double price : {prices.home, prices.draw, prices.away}) {
+  for (const double price : prices) {
     if (!std::isfinite(price) || !(price > 1)) return std::nullopt;
   }
+  for (std::size_t i = 0; i < N; ++i) raw[i] = 1 / prices[i];
   for (const double r : raw) booked += r;
+  std::array<double, N> p{};
   if (method == MarginMethod::kProportional) {
-    return Probabilities{raw[0] / booked, raw[1] / booked, raw[2] / booked};
+    for (std::size_t i = 0; i < N; ++i) p[i] = raw[i] / booked;
+    return p;
   }
   if (!(booked > 1)) return std::nullopt;  // no margin: nothing for Shin or a power to take out
   if (method == MarginMethod::kPower) {
-    // The k with (1/o_h)^k + (1/o_d)^k + (1/o_a)^k = 1; k > 1 since the sum at k = 1 is above 1.
+    // The k with the sum of (1/o_i)^k equal to 1; k > 1 since the sum at k = 1 is above 1.
     const auto sum = [&](double k) {
-      return std::pow(raw[0], k) + std::pow(raw[1], k) + std::pow(raw[2], k) - 1;
+      double total = 0;
+      for (const double r : raw) total += std::pow(r, k);
+      return total - 1;
     };
     const std::optional<double> k = Root(sum, 1, 50);
     if (!k) return std::nullopt;
-    return Probabilities{std::pow(raw[0], *k), std::pow(raw[1], *k), std::pow(raw[2], *k)};
+    for (std::size_t i = 0; i < N; ++i) p[i] = std::pow(raw[i], *k);
+    return p;
   }
   // Shin: p_i = (sqrt(z^2 + 4 (1 - z) r_i^2 / B) - z) / (2 (1 - z)), B the booked sum, with
-  // the insiders' share z in [0, 1) that makes the three add up to 1.
+  // the insiders' share z in [0, 1) that makes them add up to 1.
   const auto shin = [&](double z, std::size_t i) {
     return (std::sqrt(z * z + 4 * (1 - z) * raw[i] * raw[i] / booked) - z) / (2 * (1 - z));
   };
-  const std::optional<double> z =
-      Root([&](double z) { return shin(z, 0) + shin(z, 1) + shin(z, 2) - 1; }, 0, 0.999);
+  const std::optional<double> z = Root(
+      [&](double z) {
+        double total = 0;
+        for (std::size_t i = 0; i < N; ++i) total += shin(z, i);
+        return total - 1;
+      },
+      0, 0.999);
   if (!z) return std::nullopt;
-  Probabilities p = {shin(*z, 0), shin(*z, 1), shin(*z, 2)};
-  const double total = p[0] + p[1] + p[2];
+  double total = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    p[i] = shin(*z, i);
+    total += p[i];
+  }
   for (double& x : p) x /= total;  // the root is exact to 1e-12; this makes the sum so
   return p;
+}
+
+// Adds one yes-or-no forecast of the model, the market and the league's share.
+void AddBinary(BinaryVersusMarket& to, double model, double market, double share, bool yes) {
+  to.model.Add(model, yes);
+  to.market.Add(market, yes);
+  to.shares.Add(share, yes);
+}
+
+void TakeMeans(BinaryVersusMarket& b) {
+  b.model = b.model.Mean();
+  b.market = b.market.Mean();
+  b.shares = b.shares.Mean();
+}
+
+}  // namespace
+
+std::optional<Probabilities> RemoveMargin(const MarketPrices& prices, MarginMethod method) {
+  return WithoutMargin<3>({prices.home, prices.draw, prices.away}, method);
+}
+
+std::optional<double> RemoveMargin(const TwoWayPrices& prices, MarginMethod method) {
+  const std::optional<std::array<double, 2>> p = WithoutMargin<2>({prices.yes, prices.no}, method);
+  if (!p) return std::nullopt;
+  return (*p)[0];
 }
 
 MarketComparison CompareWithMarket(const BacktestReport& report,
@@ -124,9 +165,31 @@ MarketComparison CompareWithMarket(const BacktestReport& report,
   c.market_calibration = c.model_calibration;
   ForecastScores model, market;
   std::vector<double> returns, stakes;  // per bet: profit per unit staked, and the stake
+  const auto season_of = [&c](int year) -> SeasonVersusMarket& {
+    if (c.seasons.empty() || c.seasons.back().year != year) {
+      SeasonVersusMarket season;
+      season.year = year;
+      c.seasons.push_back(season);
+    }
+    return c.seasons.back();
+  };
   for (std::size_t i = 0; i < report.forecasts.size() && i < quotes.size(); ++i) {
     const BacktestForecast& f = report.forecasts[i];
     const MarketQuote& quote = quotes[i];
+    const std::optional<double> over =
+        quote.over_under ? RemoveMargin(*quote.over_under, method) : std::nullopt;
+    if (over) {
+      const bool yes = f.home_goals + f.away_goals > 2;
+      AddBinary(c.over, f.over, *over, f.over_share, yes);
+      AddBinary(season_of(f.year).over, f.over, *over, f.over_share, yes);
+    }
+    const std::optional<double> both =
+        quote.both_score ? RemoveMargin(*quote.both_score, method) : std::nullopt;
+    if (both) {
+      const bool yes = f.home_goals > 0 && f.away_goals > 0;
+      AddBinary(c.both_score, f.both_score, *both, f.both_score_share, yes);
+      AddBinary(season_of(f.year).both_score, f.both_score, *both, f.both_score_share, yes);
+    }
     if (quote.market) {
       const std::optional<Probabilities> p = RemoveMargin(*quote.market, method);
       if (p) {
@@ -135,13 +198,8 @@ MarketComparison CompareWithMarket(const BacktestReport& report,
         const bool drawn = f.home_goals == f.away_goals;
         AddToBands(c.model_calibration, f.model[1], drawn);
         AddToBands(c.market_calibration, (*p)[1], drawn);
-        if (c.seasons.empty() || c.seasons.back().year != f.year) {
-          SeasonVersusMarket season;
-          season.year = f.year;
-          c.seasons.push_back(season);
-        }
-        c.seasons.back().model.Add(f.model, f.home_goals, f.away_goals);
-        c.seasons.back().market.Add(*p, f.home_goals, f.away_goals);
+        season_of(f.year).model.Add(f.model, f.home_goals, f.away_goals);
+        season_of(f.year).market.Add(*p, f.home_goals, f.away_goals);
       }
     }
     // The value test: the model's own forecast (fitted on earlier rounds only) against a
@@ -167,7 +225,7 @@ MarketComparison CompareWithMarket(const BacktestReport& report,
     bet.offered = *quote.bet;
     // Kelly's stake of a bank of 100 units: edge / (price - 1) of it, times the fraction.
     bet.stake = rule.kelly > 0 ? 100 * rule.kelly * best_edge / (bet.price - 1) : 1;
-    const bool won = OutcomeOf(f.home_goals, f.away_goals) == best;
+    const bool won = OutcomeIndex(f.home_goals, f.away_goals) == best;
     bet.profit = won ? bet.stake * (bet.price - 1) : -bet.stake;
     c.turnover += bet.stake;
     c.profit += bet.profit;
@@ -177,9 +235,13 @@ MarketComparison CompareWithMarket(const BacktestReport& report,
   }
   c.model = model.Mean();
   c.market = market.Mean();
+  TakeMeans(c.over);
+  TakeMeans(c.both_score);
   for (SeasonVersusMarket& season : c.seasons) {
     season.model = season.model.Mean();
     season.market = season.market.Mean();
+    TakeMeans(season.over);
+    TakeMeans(season.both_score);
   }
   if (c.turnover > 0) {
     c.roi = c.profit / c.turnover;

@@ -27,10 +27,18 @@ std::optional<MarginMethod> ParseMarginMethod(const std::string& name);
 // not finite) or the prices leave the bookmaker no margin to take out by that method.
 std::optional<Probabilities> RemoveMargin(const MarketPrices& prices, MarginMethod method);
 
+// Decimal odds of a yes and a no: over and under 2.5 goals, both teams to score or not.
+struct TwoWayPrices {
+  double yes = 0, no = 0;
+};
+// The chance of the yes, the margin taken out of the two as of the three above.
+std::optional<double> RemoveMargin(const TwoWayPrices& prices, MarginMethod method);
+
 // What the market said of one backtest forecast's match.
 struct MarketQuote {
   std::optional<MarketPrices> market;  // the forecast: e.g. the closing average
   std::optional<MarketPrices> bet;     // a price one bookmaker offered: what a bet is struck at
+  std::optional<TwoWayPrices> over_under, both_score;  // over 2.5 goals; both teams to score
 };
 
 // The rule of the value test: bet on the outcome whose expected return at the bet price,
@@ -48,9 +56,15 @@ struct ValueBet {
   MarketPrices offered;  // the three prices of the bookmaker the bet was struck with
 };
 
+// A yes-or-no market beside the model and the league's share so far, on the matches it priced.
+struct BinaryVersusMarket {
+  BinaryScores model, market, shares;  // means
+};
+
 struct SeasonVersusMarket {
   int year = 0;
   ForecastScores model, market;  // means, on the matches the market priced
+  BinaryVersusMarket over, both_score;
 };
 
 struct MarketComparison {
@@ -58,6 +72,7 @@ struct MarketComparison {
   ForecastScores model, market;  // means, on the same matches
   std::vector<CalibrationBand> model_calibration, market_calibration;
   std::vector<SeasonVersusMarket> seasons;
+  BinaryVersusMarket over, both_score;  // over 2.5 goals, both teams to score
   ValueRule rule;
   std::vector<ValueBet> bets;
   double turnover = 0, profit = 0;

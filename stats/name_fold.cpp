@@ -10,10 +10,10 @@ namespace {
 // What one character adds to a folded name: its transliteration's letters and digits, else
 // the lower-case letter itself, else nothing. Worked out once per character a run meets.
 const std::string& FoldedCharacter(char32_t ch) {
-  static std::unordered_map<char32_t, std::string> known;
+  thread_local std::unordered_map<char32_t, std::string> known;
   const auto found = known.find(ch);
   if (found != known.end()) return found->second;
-  static Converter to_ascii("ASCII//TRANSLIT", "UTF-32LE");
+  thread_local Converter to_ascii("ASCII//TRANSLIT", "UTF-32LE");
   const char32_t lower = LowerCase(ch);
   std::string folded;
   {

@@ -184,10 +184,6 @@ FitOptions WithPriors(const std::vector<OddsSeason>& seasons, std::size_t season
   return fit;
 }
 
-int OutcomeIndex(int home_goals, int away_goals) {
-  return home_goals > away_goals ? 0 : home_goals == away_goals ? 1 : 2;
-}
-
 }  // namespace
 
 int FirstYearForecastReads(int year, const OddsOptions& options) {
@@ -199,24 +195,13 @@ int MatchesNeeded(int teams) {
 }
 
 void OutcomeCounts::Add(int home_goals, int away_goals) {
+  ++of[OutcomeIndex(home_goals, away_goals)];
   over += home_goals + away_goals > 2;
   both_score += home_goals > 0 && away_goals > 0;
-  switch (OutcomeIndex(home_goals, away_goals)) {
-    case 0:
-      ++home;
-      break;
-    case 1:
-      ++draw;
-      break;
-    default:
-      ++away;
-  }
 }
 
 void OutcomeCounts::Add(const OutcomeCounts& other) {
-  home += other.home;
-  draw += other.draw;
-  away += other.away;
+  for (std::size_t k = 0; k < of.size(); ++k) of[k] += other.of[k];
   over += other.over;
   both_score += other.both_score;
 }
@@ -244,7 +229,7 @@ BinaryScores BinaryScores::Mean() const {
 
 std::array<double, 3> OutcomeCounts::Shares() const {
   const double n = static_cast<double>(total() + 3);
-  return {(home + 1) / n, (draw + 1) / n, (away + 1) / n};
+  return {(of[0] + 1) / n, (of[1] + 1) / n, (of[2] + 1) / n};
 }
 
 std::vector<double> MatchDays(const OddsSeason& season, const OddsLeague& league) {

@@ -52,11 +52,11 @@ int MatchesNeeded(int teams);
 
 // Home wins, draws and away wins counted.
 struct OutcomeCounts {
-  long home = 0, draw = 0, away = 0;
+  std::array<long, 3> of{};       // by OutcomeIndex: home wins, draws, away wins
   long over = 0, both_score = 0;  // over 2.5 goals; both teams scored
   void Add(int home_goals, int away_goals);
   void Add(const OutcomeCounts& other);
-  long total() const { return home + draw + away; }
+  long total() const { return of[0] + of[1] + of[2]; }
   // The shares with one match more of each outcome, so that no outcome is ever impossible
   // (a third each before any match).
   std::array<double, 3> Shares() const;

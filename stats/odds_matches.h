@@ -28,6 +28,11 @@ struct OddsSeason {
   std::vector<OddsLeague> leagues;
 };
 
+// 0 a home win, 1 a draw, 2 an away win: a forecast's three probabilities are in this order.
+inline int OutcomeIndex(int home_goals, int away_goals) {
+  return home_goals > away_goals ? 0 : home_goals == away_goals ? 1 : 2;
+}
+
 // A match decided after regulation counts at its regulation score: the marked side's extra
 // goal taken off.
 void RegulationScore(const SeasonMatch& match, int& home_goals, int& away_goals);

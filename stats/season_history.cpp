@@ -68,13 +68,15 @@ std::string ShownShortName(const ClubName& name) {
   return name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name;
 }
 
-bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& refusal, ArchiveMatches matches) {
-  store.CurrentYear.assign(std::to_string(year));
-  if (const auto problem = LoadSeasonBytes(store, std::move(bytes))) {
-    refusal = FormatProblem(problem->file, *problem);  // "file:line:column: reason"
-    return false;
+Season* ArchiveSeason(SeasonLoader& loader, int year, std::string bytes, ArchivedSeason& season,
+                      std::string& refusal, ArchiveMatches matches) {
+  const SeasonOrProblem loaded = loader.LoadBytes(std::to_string(year), std::move(bytes));
+  if (!loaded) {
+    const SeasonProblem& problem = loaded.problem();
+    refusal = FormatProblem(problem.file, problem);  // "file:line:column: reason"
+    return nullptr;
   }
+  const Season& store = *loaded;
 
   season.year = year;
   season.sport = store.Sport;
@@ -119,7 +121,7 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
       });
     }
   }
-  return true;
+  return &*loaded;
 }
 
 namespace {
@@ -170,12 +172,11 @@ void RecentSeasons::Read(std::size_t file) {
   File& f = files_[file];
   f.read = true;
   indexed_ = false;
-  if (store_ == nullptr) store_ = std::make_unique<Season>();  // large: off the stack
   std::vector<SeasonFault> faults;
   const bool taken = ReadSeasonFile(
       directory_, f.name, f.year, faults, [&](int year, std::string bytes, std::string& refusal) {
         ArchivedSeason season;
-        if (!ArchiveSeason(*store_, year, std::move(bytes), season, refusal, matches_)) {
+        if (!ArchiveSeason(loader_, year, std::move(bytes), season, refusal, matches_)) {
           return false;
         }
         std::vector<ArchivedSeason>& seasons = archive_.seasons;
@@ -230,16 +231,15 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
   // Each file is read and counted on its own: a few threads share the files, each with a
   // store of its own, and the seasons are taken in the files' order after.
   const std::size_t workers = JobWorkers(files.size(), 8);
-  std::vector<std::unique_ptr<Season>> stores(workers);  // large: off the stack
+  std::vector<SeasonLoader> loaders(workers);
   RunJobs(files.size(), workers, [&](std::size_t i, std::size_t worker) {
     File& file = files[i];
-    if (stores[worker] == nullptr) stores[worker] = std::make_unique<Season>();
     std::vector<SeasonFault> faults;
     ReadSeasonFile(
         directory, file.name, file.year, faults,
         [&](int year, std::string bytes, std::string& refusal) {
           ArchivedSeason season;
-          if (!ArchiveSeason(*stores[worker], year, std::move(bytes), season, refusal, matches)) {
+          if (!ArchiveSeason(loaders[worker], year, std::move(bytes), season, refusal, matches)) {
             return false;
           }
           file.season = std::move(season);

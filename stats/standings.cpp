@@ -1,10 +1,16 @@
 #include "stats/standings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "stats/season_history.h"
 
 namespace {
+
+// The column each result is counted in, in RuleResult's order.
+constexpr int StandingRow::*kCountedIn[] = {&StandingRow::won, &StandingRow::drawn,
+                                            &StandingRow::lost, &StandingRow::overtime_lost};
+static_assert(std::size(kCountedIn) == static_cast<std::size_t>(RuleResult::kOvertimeLoss) + 1);
 
 void Count(StandingRow& side, const PointsRule& rule, const MatchRow& m, bool home) {
   const int scored = home ? m.home_goals : m.away_goals;
@@ -15,20 +21,7 @@ void Count(StandingRow& side, const PointsRule& rule, const MatchRow& m, bool ho
   const RuleResult result =
       ResultFor(rule, home ? m.home_outcome : Reversed(m.home_outcome), m.extra, scored, conceded);
   side.points += PointsFor(rule, result);
-  switch (result) {
-    case RuleResult::kWin:
-      side.won += 1;
-      break;
-    case RuleResult::kDraw:
-      side.drawn += 1;
-      break;
-    case RuleResult::kLoss:
-      side.lost += 1;
-      break;
-    case RuleResult::kOvertimeLoss:
-      side.overtime_lost += 1;
-      break;
-  }
+  ++(side.*kCountedIn[static_cast<std::size_t>(result)]);
 }
 
 }  // namespace

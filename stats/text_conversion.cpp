@@ -50,7 +50,7 @@ TransliterationLocale::~TransliterationLocale() {
 }
 
 std::u32string DecodeUtf8(std::string_view utf8) {
-  static Converter to_utf32("UTF-32LE", "UTF-8");
+  thread_local Converter to_utf32("UTF-32LE", "UTF-8");
   const std::optional<std::string> wide = to_utf32.Convert(utf8);
   std::u32string out;
   if (!wide) return out;

@@ -9,11 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "system/batch_journal.h"
@@ -25,6 +29,8 @@ constexpr std::string_view kMark = ".partial-";
 constexpr std::size_t kSuffixLength = 6;
 // An earlier version's writer finished in well under this.
 constexpr std::time_t kStaleSeconds = 60;
+// Flushes that wait for the disk together: the file system joins them into few commits.
+constexpr std::size_t kFlushers = 16;
 
 FileWriteResult Failed(int error) {
   return {FileWrite::kFailed, error, {}};
@@ -230,9 +236,19 @@ void FileBatch::Discard() {
     if (!file.way_back.empty()) ::unlinkat(file.dir, file.way_back.c_str(), 0);
     if (file.way_back_fd >= 0) ::close(file.way_back_fd);
     if (file.fd >= 0) ::close(file.fd);
-    if (file.dir >= 0) ::close(file.dir);
   }
   staged_.clear();
+  for (const Directory& directory : directories_) ::close(directory.fd);
+  directories_.clear();
+}
+
+int FileBatch::DirectoryOf(const std::string& path) {
+  for (const Directory& directory : directories_) {
+    if (directory.path == path) return directory.fd;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) directories_.push_back({path, fd, false});
+  return fd;
 }
 
 FileWriteResult FileBatch::Add(const std::string& directory, const std::string& name,
@@ -245,18 +261,20 @@ FileWriteResult FileBatch::Add(const std::string& directory, const std::string& 
       if (keep) return;
       if (!file.temporary.empty()) ::unlinkat(file.dir, file.temporary.c_str(), 0);
       if (file.fd >= 0) ::close(file.fd);
-      if (file.dir >= 0) ::close(file.dir);
     }
   } unstaged;
   Staged& file = unstaged.file;
   file.name = name;
   file.existing = existing;
-  file.dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  file.dir = DirectoryOf(directory);
   if (file.dir < 0) return Failed(errno);
 
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = 0666 & ~mask;
+  if (!umask_known_) {
+    umask_ = ::umask(0);
+    ::umask(umask_);
+    umask_known_ = true;
+  }
+  mode_t mode = 0666 & ~umask_;
   struct stat st {};
   if (::fstatat(file.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     file.had_file = true;
@@ -276,7 +294,13 @@ FileWriteResult FileBatch::Add(const std::string& directory, const std::string& 
     return Failed(errno);
   }
 
-  RemoveStaleTemporaries(file.dir);
+  // Once a directory: the batch's own temporaries are locked, so a second look finds nothing.
+  for (Directory& at : directories_) {
+    if (at.fd == file.dir && !at.cleaned) {
+      RemoveStaleTemporaries(file.dir);
+      at.cleaned = true;
+    }
+  }
   if (UnnamedFilesWork()) {
     file.fd = ::openat(file.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   }
@@ -344,28 +368,50 @@ void FileBatch::TakeBack(Staged& file) {
   file.placed = false;
 }
 
-FileWriteResult FileBatch::Commit() {
-  FileWriteResult result{FileWrite::kWritten, 0, {}};
-  // Every new file is on the disk before any is put in place: a file alone by its own flush,
-  // several by one flush of their file system (a flush per file waits for the disk each time).
-  std::set<dev_t> synced;
-  for (const Staged& file : staged_) {
-    struct stat st {};
-    const bool one_flush = staged_.size() > 1 && ::fstat(file.fd, &st) == 0;
-    if (one_flush && !synced.insert(st.st_dev).second) continue;
-    if ((one_flush ? ::syncfs(file.fd) : ::fsync(file.fd)) != 0) {
-      result = Failed(errno);
-      result.name = file.name;
-      break;
+void FileBatch::FlushAll(FileWriteResult& result, bool link) {
+  FileWriteResult linked{FileWrite::kWritten, 0, {}};
+  std::vector<int> errors(staged_.size(), 0);
+  std::atomic<std::size_t> next{0};
+  const auto flush = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < staged_.size();) {
+      if (::fsync(staged_[i].fd) != 0) errors[i] = errno;
+    }
+  };
+  // The helpers inherit the held signals. Without a thread to spare, this one flushes alone.
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min(kFlushers, staged_.size()) - (staged_.empty() ? 0 : 1);
+  try {
+    while (helpers.size() < wanted) helpers.emplace_back(flush);
+  } catch (const std::system_error&) {
+  }
+  // The names come meanwhile: a name on a file not yet flushed is a stale temporary at worst.
+  if (link) LinkTemporaries(linked);
+  flush();
+  for (std::thread& helper : helpers) helper.join();
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    if (errors[i] != 0) {
+      result = Failed(errors[i]);
+      result.name = staged_[i].name;
+      return;
     }
   }
+  if (linked.status != FileWrite::kWritten) result = linked;
+}
+
+FileWriteResult FileBatch::Commit() {
+  FileWriteResult result{FileWrite::kWritten, 0, {}};
+  // Every new file is on the disk before the journal or any name points to it: each by its own
+  // flush, which costs the file system little more than one commit for all when they run
+  // together (one flush of the whole file system would wait for every other program's writes).
+  const bool journal = NeedsJournal();
+  FlushAll(result, journal);
   sigset_t pending;
   sigemptyset(&pending);
   ::sigpending(&pending);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     if (sigismember(&pending, signal) == 1) result = Failed(EINTR);
   }
-  if (result.status == FileWrite::kWritten && NeedsJournal()) WriteJournal(result);
+  if (result.status == FileWrite::kWritten && journal) WriteJournal(result);
   for (Staged& file : staged_) {
     if (result.status != FileWrite::kWritten || !Place(file, result)) break;
   }
@@ -378,10 +424,10 @@ FileWriteResult FileBatch::Commit() {
     }
     // The renames themselves reach the disk only with their directory.
     std::set<std::pair<dev_t, ino_t>> flushed;
-    for (const Staged& file : staged_) {
+    for (const Directory& directory : directories_) {
       struct stat st {};
-      if (::fstat(file.dir, &st) == 0 && flushed.insert({st.st_dev, st.st_ino}).second) {
-        ::fsync(file.dir);
+      if (::fstat(directory.fd, &st) == 0 && flushed.insert({st.st_dev, st.st_ino}).second) {
+        ::fsync(directory.fd);
       }
     }
   }
@@ -391,6 +437,7 @@ FileWriteResult FileBatch::Commit() {
 
 bool FileBatch::NeedsJournal() const {
   if (staged_.size() < 2) return false;  // one rename is all or nothing by itself
+  if (directories_.size() == 1) return true;
   struct stat first {};
   if (::fstat(staged_[0].dir, &first) != 0) return false;
   for (const Staged& file : staged_) {
@@ -404,24 +451,30 @@ bool FileBatch::NeedsJournal() const {
 
 // Every new file gets its temporary name and every replaced one its second name before the
 // journal that lists them is on disk; only then is anything placed.
-void FileBatch::WriteJournal(FileWriteResult& result) {
-  std::vector<JournalEntry> entries;
+bool FileBatch::LinkTemporaries(FileWriteResult& result) {
   for (Staged& file : staged_) {
     if (file.temporary.empty() &&
         !LinkAtTemporaryName(file.fd, file.dir, {}, file.name, file.temporary)) {
       result = Failed(errno);
-      return;
+      return false;
     }
     if (file.existing == Existing::kReplace && file.had_file && file.way_back.empty()) {
       if (!LinkAtTemporaryName(-1, file.dir, file.name, file.name, file.way_back)) {
         result = Failed(errno);
-        return;
+        return false;
       }
       // Locked like a temporary at work, so that no cleaner takes it meanwhile.
       file.way_back_fd =
           ::openat(file.dir, file.way_back.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (file.way_back_fd >= 0) ::flock(file.way_back_fd, LOCK_EX);
     }
+  }
+  return true;
+}
+
+void FileBatch::WriteJournal(FileWriteResult& result) {
+  std::vector<JournalEntry> entries;
+  for (Staged& file : staged_) {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) {
       result = Failed(errno);
@@ -442,9 +495,22 @@ void FileBatch::WriteJournal(FileWriteResult& result) {
     return;
   }
   ::flock(journal_fd_, LOCK_EX);  // the batch is at work: no other run finishes it
-  if (!WriteAll(journal_fd_, JournalText(entries)) || ::fsync(journal_fd_) != 0 ||
-      ::fsync(dir) != 0) {
+  if (!WriteAll(journal_fd_, JournalText(entries))) {
     result = Failed(errno);
+    return;
+  }
+  // The journal and its name together: both wait for the same commit of the file system.
+  int directory_error = 0;
+  std::thread directory_flush;
+  try {
+    directory_flush = std::thread([&] { directory_error = ::fsync(dir) != 0 ? errno : 0; });
+  } catch (const std::system_error&) {
+    directory_error = ::fsync(dir) != 0 ? errno : 0;
+  }
+  const int journal_error = ::fsync(journal_fd_) != 0 ? errno : 0;
+  if (directory_flush.joinable()) directory_flush.join();
+  if (journal_error != 0 || directory_error != 0) {
+    result = Failed(journal_error != 0 ? journal_error : directory_error);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -55,7 +56,7 @@ class FileBatch {
 
  private:
   struct Staged {
-    int dir = -1;           // the directory, held open so every step acts on the same one
+    int dir = -1;           // the directory (one of directories_), so every step acts on it
     int fd = -1;            // the new file's contents
     int way_back_fd = -1;   // holds the lock on the second name
     std::string name;       // in the directory
@@ -65,11 +66,26 @@ class FileBatch {
     bool placed = false;
     bool had_file = false;  // something was at the name (a file or a link)
   };
+  // Each directory of the batch, opened once and cleaned of what killed runs left once.
+  struct Directory {
+    std::string path;
+    int fd = -1;
+    bool cleaned = false;
+  };
+  int DirectoryOf(const std::string& path);
+  // Every new file's contents flushed to the disk, several at once; the first that fails (in
+  // the order they were added) is the result.
+  // With `link`, the temporaries get their names meanwhile (LinkTemporaries).
+  void FlushAll(FileWriteResult& result, bool link);
+  bool LinkTemporaries(FileWriteResult& result);
   void Discard();
   bool Place(Staged& file, FileWriteResult& result);
   void TakeBack(Staged& file);
   bool NeedsJournal() const;
   void WriteJournal(FileWriteResult& result);
+  std::vector<Directory> directories_;
+  mode_t umask_ = 0;
+  bool umask_known_ = false;
   std::vector<Staged> staged_;
   std::string journal_;  // its name in the first file's directory, while it is there
   int journal_fd_ = -1;

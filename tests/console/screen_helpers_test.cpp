@@ -81,7 +81,7 @@ TEST(ShowErrorAndExit, RedOnBrownBoxPauseThenFailureStatus) {
   }
   EXPECT_EQ(console.CellAttribute(40, 11), 7);
   EXPECT_EQ(console.CellAttribute(40, 15), 7);
-  EXPECT_DOUBLE_EQ(terminal.Slept(), 5.5);
+  EXPECT_DOUBLE_EQ(terminal.Counted().slept, 5.5);
   EXPECT_EQ(terminal.Shown()[(13 - 1) * 160 + 16 * 2], 'E');  // shown during the pause
 }
 

@@ -102,7 +102,7 @@ TEST_F(ConsoleTest, ControlCodes) {
     EXPECT_EQ(console.CursorRow(), c.row) << c.text;
     EXPECT_EQ(console.RowText(1).substr(0, 6), c.row1) << c.text;
   }
-  EXPECT_EQ(terminal.Beeps(), 1);
+  EXPECT_EQ(terminal.Counted().beeps, 1);
 }
 
 TEST_F(ConsoleTest, LineFeedOnTheBottomRowScrolls) {
@@ -179,7 +179,7 @@ TEST_F(ConsoleTest, GlyphWritesNeverActOnControlBytes) {
   console.WriteGlyphs(std::string_view("a\r\n\b\x07z", 6));
   EXPECT_EQ(console.RowText(1).substr(0, 6), std::string("a\r\n\b\x07z", 6));
   EXPECT_EQ(console.CursorColumn(), 7);
-  EXPECT_EQ(terminal.Beeps(), 0);
+  EXPECT_EQ(terminal.Counted().beeps, 0);
 }
 
 TEST(ConsoleKeys, ExtendedKeysArriveAsZeroThenTheirScanCode) {
@@ -202,7 +202,7 @@ TEST(ConsoleKeys, TheScreenIsShownBeforeEveryWait) {
   EXPECT_EQ(terminal.Shown()[0], 'h');
   console.Sleep(1.5);
   EXPECT_DOUBLE_EQ(terminal.Now(), 1.5);
-  EXPECT_EQ(terminal.Shows(), 2);
+  EXPECT_EQ(terminal.Counted().shows, 2);
 }
 
 TEST(ConsoleKeys, InterruptKeyEndsTheProgramUntilIgnored) {
@@ -210,7 +210,7 @@ TEST(ConsoleKeys, InterruptKeyEndsTheProgramUntilIgnored) {
   TextConsole console(terminal);
   EXPECT_THROW(console.TakeKey(), ProgramExit);
   console.IgnoreInterruptKey();
-  EXPECT_TRUE(terminal.InterruptIgnored());
+  EXPECT_TRUE(terminal.Counted().interrupt_ignored);
   EXPECT_EQ(console.TakeKey(), 3);
 }
 
@@ -239,7 +239,7 @@ TEST(ConsoleKeys, WaitForEnterOrEscapeEchoesAtTheCursorAndMovesToTheNextRow) {
   EXPECT_EQ(console.RowText(13).substr(4, 3), "ac ");
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_EQ(console.CursorRow(), 2);
-  EXPECT_EQ(terminal.Beeps(), 0);
+  EXPECT_EQ(terminal.Counted().beeps, 0);
 }
 
 }  // namespace

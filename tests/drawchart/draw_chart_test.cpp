@@ -275,7 +275,7 @@ TEST(RunDrawChart, NoFileShowsTheMessageWaitsAndEndsWithStatus1) {
   const std::string message = "Subor Year20__.txt sa  v tomto adresari nenasiel.";
   EXPECT_EQ(console.RowText(1), message + std::string(80 - message.size(), ' '));
   EXPECT_EQ(console.CursorRow(), 2);
-  EXPECT_DOUBLE_EQ(terminal.Slept(), 65.535);
+  EXPECT_DOUBLE_EQ(terminal.Counted().slept, 65.535);
 }
 
 TEST(RunDrawChart, NoFileWaitEndsOnAKey) {
@@ -283,7 +283,7 @@ TEST(RunDrawChart, NoFileWaitEndsOnAKey) {
   OffScreenTerminal terminal{'q'};
   TextConsole console(terminal);
   EXPECT_EQ(RunDrawChart(console, dir.str()), 1);
-  EXPECT_DOUBLE_EQ(terminal.Slept(), 0);
+  EXPECT_DOUBLE_EQ(terminal.Counted().slept, 0);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 

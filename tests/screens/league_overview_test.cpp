@@ -140,7 +140,7 @@ TEST_F(OverviewTest, LongNameIsOverwrittenByTheFigureAndBytesStayGlyphs) {
   SetHome(1, {7, 5, 5});
   Draw();
   EXPECT_EQ(Cells(13, 1, 24), std::string("A ABCDEFGHIJ\nL 3.40RST  "));
-  EXPECT_EQ(terminal.Beeps(), 0);
+  EXPECT_EQ(terminal.Counted().beeps, 0);
   EXPECT_EQ(console.RowText(14), std::string(80, ' '));
 }
 

@@ -2,13 +2,15 @@
 """The market in `odds --backtest`, worked out apart from the program: the seasons are imported
 with leaguestats, then the market's probabilities are read straight from the downloads (the
 average price over many bookmakers where the file has one, else the mean price of the bookmakers
-the match has; the margin taken out in proportion) and scored with the ranked probability score.
-Each season's figure must equal the backtest's. Every bet of the value test is then checked by
+the match has; the margin taken out in proportion) and scored with the ranked probability score;
+the market's over/under 2.5 goals likewise, scored with the Brier score and the log loss.
+Each season's figures must equal the backtest's. Every bet of the value test is then checked by
 hand against the download: its price, the rule that chose it, and its profit.
 
 Usage: market_reference.py LEAGUESTATS FIXTURES_DIR"""
 import csv
 import json
+import math
 import os
 import subprocess
 import sys
@@ -42,6 +44,21 @@ def market(row):
     return [sum(b[k] for b in books) / len(books) for k in range(3)]
 
 
+def over_under(row):
+    """The market's chance of over 2.5 goals, margin taken out in proportion, or None."""
+    for prefix in ("PC", "AvgC", "B365C", "Avg", "BbAv"):
+        over, under = price(row, prefix + ">2.5"), price(row, prefix + "<2.5")
+        if over and under:
+            return (1 / over) / (1 / over + 1 / under)
+    books = [(price(row, b + ">2.5"), price(row, b + "<2.5")) for b in BOOKMAKERS]
+    books = [b for b in books if b[0] and b[1]]
+    if not books:
+        return None
+    over = sum(b[0] for b in books) / len(books)
+    under = sum(b[1] for b in books) / len(books)
+    return (1 / over) / (1 / over + 1 / under)
+
+
 def rps(p, outcome):
     o = [0.0, 0.0, 0.0]
     o[outcome] = 1.0
@@ -70,11 +87,13 @@ def main():
 
     by_date = {}
     mine = {}
+    checked_totals = 0
     for name in FILES:
         with open(os.path.join(fixtures, name), encoding="latin-1", newline="") as f:
             rows = [r for r in csv.DictReader(f) if r.get("FTHG")]
         year = max(int(day_of(r["Date"])[:4]) for r in rows)
         total = 0.0
+        totals = []  # (Brier, log loss) of the market's over 2.5 per priced match
         for r in rows:
             hg, ag = int(r["FTHG"]), int(r["FTAG"])
             outcome = 0 if hg > ag else 1 if hg == ag else 2
@@ -83,15 +102,35 @@ def main():
             implied = [1 / x for x in prices]
             booked = sum(implied)
             total += rps([x / booked for x in implied], outcome)
-        mine[year] = (len(rows), total / len(rows))
+            over = over_under(r)
+            if over is not None:
+                happened = 1.0 if hg + ag > 2 else 0.0
+                totals.append(((over - happened) ** 2,
+                               -math.log(over if happened else 1 - over)))
+        mine[year] = (len(rows), total / len(rows), totals)
 
     for season in got["seasons"]:
-        count, figure = mine[season["year"]]
+        count, figure, totals = mine[season["year"]]
         theirs = season["market"]
         if theirs["forecasts"] != count or abs(theirs["rps"] - figure) > 1e-9:
             failures.append("%d: the backtest's market RPS %.6f of %d matches, the files' %.6f "
                             "of %d" % (season["year"], theirs["rps"], theirs["forecasts"],
                                        figure, count))
+        over = season.get("over_2_5", {}).get("market")
+        if not totals:
+            if over is not None:
+                failures.append("%d: an over/under market where the file has none"
+                                % season["year"])
+            continue
+        brier = sum(t[0] for t in totals) / len(totals)
+        log_loss = sum(t[1] for t in totals) / len(totals)
+        if over is None or over["forecasts"] != len(totals) or \
+                abs(over["brier"] - brier) > 1e-9 or abs(over["log_loss"] - log_loss) > 1e-9:
+            failures.append("%d: the backtest's over 2.5 market %s, the files' %d matches, Brier "
+                            "%.6f, log loss %.6f" % (season["year"], over, len(totals), brier,
+                                                     log_loss))
+        else:
+            checked_totals += 1
     if len(got["seasons"]) != len(FILES):
         failures.append("%d seasons compared, not %d" % (len(got["seasons"]), len(FILES)))
 
@@ -127,7 +166,10 @@ def main():
 
     for failure in failures:
         print(failure)
-    print("%d seasons, %d bets checked" % (len(got["seasons"]), len(test["list"])))
+    if checked_totals == 0:
+        failures.append("no season's over/under market was checked")
+    print("%d seasons (%d with over/under), %d bets checked"
+          % (len(got["seasons"]), checked_totals, len(test["list"])))
     return 1 if failures else 0
 
 

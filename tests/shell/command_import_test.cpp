@@ -12,28 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "support/run_import.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 const std::string kFixtures = std::string(LS_FIXTURES) + "/import/";
-
-struct ImportRun {
-  int status;
-  std::string messages;
-};
-
-ImportRun Import(const std::vector<std::string>& args) {
-  CLI::App app{"", "leaguestats"};
-  CommandRunner run;
-  AddImportCommand(app, run);
-  std::vector<const char*> argv = {"leaguestats", "import"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStderr();
-  int status = ParseCommandLine(app, static_cast<int>(argv.size()), argv.data());
-  if (status < 0) status = run ? run() : -1;
-  return {status, testing::internal::GetCapturedStderr()};
-}
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream in(kFixtures + name, std::ios::binary);
@@ -404,6 +388,35 @@ TEST_F(ImportCommand, BadInputFailsWithFileAndLineAndWritesNothing) {
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
     EXPECT_TRUE(Files().empty()) << c.message;
+  }
+}
+
+// Files are read side by side, but the one reported is the first in the order given, as
+// reading them one after the other would find it.
+TEST_F(ImportCommand, OfSeveralBadFilesTheFirstGivenIsReported) {
+  TempDir dir;
+  dir.Write("bad.csv", "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG\nE0,01/08/2023,A,B,1,x\n");
+  const std::string bad = dir.str() + "/bad.csv", missing = dir.str() + "/missing.csv",
+                    good = kFixtures + "E0_2324.csv";
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    std::string said, not_said;
+  } cases[] = {
+      {{missing, bad}, 1, "missing.csv: cannot be read", "bad.csv"},
+      {{good, bad, missing}, 1, "bad.csv:2:", "missing.csv"},
+      {{good, good, bad}, 2, "is the same file as", "bad.csv"},
+      {{good, bad, good}, 1, "bad.csv:2:", "same file"},
+      {{good, good + "=", bad}, 2, "the league name after '=' is empty", "bad.csv"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"-o", Out()};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const ImportRun r = Import(args);
+    EXPECT_EQ(r.status, c.status) << c.said;
+    EXPECT_NE(r.messages.find(c.said), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find(c.not_said), std::string::npos) << r.messages;
+    EXPECT_TRUE(Files().empty()) << c.said;
   }
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_import.h"
 #include "shell/command_odds.h"
 #include "support/bundled_clubs.h"
+#include "support/run_import.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,18 +24,6 @@ struct Outcome {
   int status;
   std::string out, err;
 };
-
-Outcome Import(const std::vector<std::string>& args) {
-  CLI::App app{"", "leaguestats"};
-  CommandRunner run;
-  AddImportCommand(app, run);
-  std::vector<const char*> argv = {"leaguestats", "import"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStderr();
-  int status = ParseCommandLine(app, static_cast<int>(argv.size()), argv.data());
-  if (status < 0) status = run ? run() : -1;
-  return {status, "", testing::internal::GetCapturedStderr()};
-}
 
 Outcome Round(const std::string& dir, std::string_view format, const std::string& league = "") {
   std::ostringstream out, err;
@@ -58,12 +46,12 @@ std::vector<std::string> RowsAfterLine(const std::string& csv) {
 
 TEST(OddsRound, ASeasonInProgressForecastsItsNextRoundUntilTheFullDownloadPlaysIt) {
   TempDir dir;
-  const Outcome imported = Import({"-o", dir.str(), kInProgress});
-  ASSERT_EQ(imported.status, 0) << imported.err;
+  const ImportRun imported = Import({"-o", dir.str(), kInProgress});
+  ASSERT_EQ(imported.status, 0) << imported.messages;
   EXPECT_TRUE(
-      imported.err.ends_with("/Year2006.txt: 1 league, 20 teams, 200 matches and 180 "
-                             "fixtures\n"))
-      << imported.err;
+      imported.messages.ends_with("/Year2006.txt: 1 league, 20 teams, 200 matches and 180 "
+                                  "fixtures\n"))
+      << imported.messages;
   const std::string archive = Read(dir.str() + "/Year2006.matches.csv");
   EXPECT_EQ(archive.find("\r\n1,"), std::string::npos);  // every row of version 2
   EXPECT_NE(archive.find("\r\n2,a,,r,b,,,2006-01-02,,,,,2.5,3.2,2.75,"), std::string::npos);
@@ -100,10 +88,10 @@ TEST(OddsRound, ASeasonInProgressForecastsItsNextRoundUntilTheFullDownloadPlaysI
   EXPECT_EQ(RowsAfterLine(Round(dir.str(), "csv").out), RowsAfterLine(fixtures_out.str()));
 
   // The whole season over it, without --force: its fixtures are results now.
-  const Outcome whole = Import({"-o", dir.str(), kWholeSeason});
-  ASSERT_EQ(whole.status, 0) << whole.err;
-  EXPECT_TRUE(whole.err.ends_with("/Year2006.txt: 2005/06 updated, 200 -> 380 matches\n"))
-      << whole.err;
+  const ImportRun whole = Import({"-o", dir.str(), kWholeSeason});
+  ASSERT_EQ(whole.status, 0) << whole.messages;
+  EXPECT_TRUE(whole.messages.ends_with("/Year2006.txt: 2005/06 updated, 200 -> 380 matches\n"))
+      << whole.messages;
   TempDir fresh;
   ASSERT_EQ(Import({"-o", fresh.str(), kWholeSeason}).status, 0);
   EXPECT_EQ(Read(dir.str() + "/Year2006.matches.csv"), Read(fresh.str() + "/Year2006.matches.csv"));
@@ -127,8 +115,8 @@ TEST(OddsRound, ALeagueWithoutFixturesIsSaidOnceBesideOneThatHasThem) {
                                           "SC0,06/08/05,Hearts,Hibernian,2,2\n"
                                           "SC0,13/08/05,Rangers,Hearts,0,1\n"
                                           "SC0,13/08/05,Hibernian,Celtic,1,3\n";
-  const Outcome added = Import({"-o", dir.str(), dir.str() + "/sc.csv"});
-  ASSERT_EQ(added.status, 0) << added.err;
+  const ImportRun added = Import({"-o", dir.str(), dir.str() + "/sc.csv"});
+  ASSERT_EQ(added.status, 0) << added.messages;
   const Outcome both = Round(dir.str(), "text");
   ASSERT_EQ(both.status, 0) << both.err;
   EXPECT_TRUE(

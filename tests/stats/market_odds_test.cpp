@@ -54,6 +54,68 @@ TEST(RemoveMargin, ThreeMethodsEachSumToOneAndKeepTheirOwnShape) {
   EXPECT_FALSE(RemoveMargin({2, 4, 4}, MarginMethod::kPower));
 }
 
+// Over/under and both teams to score: two prices, the margin taken out as of three.
+TEST(RemoveMargin, OfTwoPricesTheYesAndTheNoSumToOne) {
+  const TwoWayPrices prices{1.8, 2.0};  // 1/1.8 + 1/2 = 1.0556: a margin of 5.6 %
+  const double booked = 1 / 1.8 + 0.5;
+  const std::optional<double> p = RemoveMargin(prices, MarginMethod::kProportional);
+  ASSERT_TRUE(p);
+  EXPECT_NEAR(*p, 1 / 1.8 / booked, 1e-15);
+  for (const MarginMethod method :
+       {MarginMethod::kProportional, MarginMethod::kShin, MarginMethod::kPower}) {
+    const std::optional<double> yes = RemoveMargin(prices, method);
+    const std::optional<double> no = RemoveMargin(TwoWayPrices{prices.no, prices.yes}, method);
+    ASSERT_TRUE(yes && no) << MarginMethodName(method);
+    EXPECT_NEAR(*yes + *no, 1, 1e-9) << MarginMethodName(method);
+    EXPECT_GT(*yes, 0.5) << MarginMethodName(method);
+  }
+  // The power method: one k, (1/1.8)^k + (1/2)^k = 1.
+  const double power = *RemoveMargin(prices, MarginMethod::kPower);
+  const double k = std::log(power) / std::log(1 / 1.8);
+  EXPECT_NEAR(std::pow(0.5, k), 1 - power, 1e-9);
+  EXPECT_FALSE(RemoveMargin(TwoWayPrices{1.0, 3}, MarginMethod::kProportional));
+  EXPECT_FALSE(RemoveMargin(TwoWayPrices{2, 2}, MarginMethod::kShin));  // no margin
+}
+
+// The yes-or-no markets scored beside the model and the league's share, where priced only.
+TEST(CompareWithMarket, OverUnderAndBothScoreOnTheMatchesTheyPriced) {
+  BacktestReport report;
+  const auto forecast = [](int year, int hg, int ag, double over, double both) {
+    BacktestForecast f;
+    f.year = year;
+    f.model = {0.4, 0.3, 0.3};
+    f.home_goals = hg;
+    f.away_goals = ag;
+    f.over = over;
+    f.both_score = both;
+    f.over_share = 0.5;
+    f.both_score_share = 0.45;
+    return f;
+  };
+  report.forecasts = {forecast(2010, 2, 1, 0.6, 0.55), forecast(2010, 0, 0, 0.4, 0.3),
+                      forecast(2011, 1, 1, 0.5, 0.6)};
+  std::vector<MarketQuote> quotes(3);
+  quotes[0].over_under = TwoWayPrices{1.6, 2.4};  // 0.625 and 0.417: 0.6 over once margin-free
+  quotes[1].over_under = TwoWayPrices{2.0, 2.0};  // 0.5
+  quotes[2].both_score = TwoWayPrices{1.5, 3.0};  // 2/3
+  const MarketComparison c =
+      CompareWithMarket(report, quotes, MarginMethod::kProportional, ValueRule{});
+  EXPECT_EQ(c.market.forecasts, 0);  // no home/draw/away prices
+  ASSERT_EQ(c.over.market.forecasts, 2);
+  const double over_market = (1 / 1.6) / (1 / 1.6 + 1 / 2.4);
+  EXPECT_NEAR(c.over.market.brier, ((1 - over_market) * (1 - over_market) + 0.25) / 2, 1e-12);
+  EXPECT_NEAR(c.over.market.log_loss, -(std::log(over_market) + std::log(0.5)) / 2, 1e-12);
+  EXPECT_NEAR(c.over.model.brier, (0.16 + 0.16) / 2, 1e-12);
+  EXPECT_NEAR(c.over.shares.brier, 0.25, 1e-12);
+  ASSERT_EQ(c.both_score.market.forecasts, 1);
+  EXPECT_NEAR(c.both_score.market.brier, 1.0 / 9, 1e-12);
+  EXPECT_NEAR(c.both_score.model.brier, 0.16, 1e-12);
+  ASSERT_EQ(c.seasons.size(), 2u);
+  EXPECT_EQ(c.seasons[0].over.market.forecasts, 2);
+  EXPECT_EQ(c.seasons[0].both_score.market.forecasts, 0);
+  EXPECT_EQ(c.seasons[1].both_score.market.forecasts, 1);
+}
+
 TEST(CompareWithMarket, ScoresTheSameMatchesAndBetsByTheStatedRule) {
   BacktestReport report;
   for (const auto& band : {std::pair{0.0, 0.25}, std::pair{0.25, 1.0}}) {

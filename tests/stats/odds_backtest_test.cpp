@@ -162,7 +162,7 @@ TEST(FitInput, EarlierSeasonsOfTheLeaguesClubsWithDecayingWeight) {
   EXPECT_EQ(LeagueCounts(seasons, 1, 0, 1).total(), 2);
   EXPECT_EQ(LeagueCounts(seasons, 3, 0, 2).total(), 2);
   EXPECT_EQ(OutcomeCounts{}.Shares(), (Probabilities{1.0 / 3, 1.0 / 3, 1.0 / 3}));
-  EXPECT_EQ((OutcomeCounts{5, 1, 1}.Shares()), (Probabilities{0.6, 0.2, 0.2}));
+  EXPECT_EQ((OutcomeCounts{{5, 1, 1}}.Shares()), (Probabilities{0.6, 0.2, 0.2}));
 }
 
 TEST(RunOddsBacktest, TheModelBeatsBothBaselinesOnTheBundledSeasons) {

@@ -34,10 +34,10 @@ TEST(ClubNameOf, FullNameOfShortAndFullElseTheWholeName) {
 
 // One season from inline text, through the same load as every file.
 ArchivedSeason Archived(const std::string& text) {
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   ArchivedSeason season;
   std::string reason;
-  EXPECT_TRUE(ArchiveSeason(*store, 2005, text, season, reason)) << reason;
+  EXPECT_TRUE(ArchiveSeason(loader, 2005, text, season, reason)) << reason;
   return season;
 }
 
@@ -77,11 +77,11 @@ TEST(ArchiveSeason, MatchesAreTheGroupsTheRecordsCount) {
 
 TEST(ArchiveSeason, LeftOutMatchesChangeNothingElse) {
   const std::string text = CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ba00"});
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   ArchivedSeason kept, left_out;
   std::string reason;
-  ASSERT_TRUE(ArchiveSeason(*store, 2005, text, kept, reason));
-  ASSERT_TRUE(ArchiveSeason(*store, 2005, text, left_out, reason, ArchiveMatches::kLeaveOut));
+  ASSERT_TRUE(ArchiveSeason(loader, 2005, text, kept, reason));
+  ASSERT_TRUE(ArchiveSeason(loader, 2005, text, left_out, reason, ArchiveMatches::kLeaveOut));
   EXPECT_EQ(kept.leagues[0].matches.size(), 2u);
   EXPECT_TRUE(left_out.leagues[0].matches.empty());
   ASSERT_EQ(left_out.leagues[0].teams.size(), 2u);
@@ -128,10 +128,10 @@ TEST(ArchiveSeason, PositionsFollowTheTableRating) {
 }
 
 TEST(ArchiveSeason, ARefusedFileGivesTheRefusalAndNoSeason) {
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   ArchivedSeason season;
   std::string reason;
-  EXPECT_FALSE(ArchiveSeason(*store, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
+  EXPECT_FALSE(ArchiveSeason(loader, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
                              reason));
   EXPECT_EQ(reason, "Year2005.txt:4:7: 5 characters after the line prefix: match groups have 4");
 }
