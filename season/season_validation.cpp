@@ -26,24 +26,10 @@
 
 namespace {
 
-// Whether any of the eight bytes is below 0x20 or is 0x7F; a byte of 0x80 or more is neither.
-constexpr bool HasControlByte(std::uint64_t bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-  const std::uint64_t del = bytes ^ (kOnes * 0x7F);  // a 0x7F byte becomes 0
-  return (((bytes - kOnes * 0x20) & ~bytes) | ((del - kOnes) & ~del)) & kHighs;
-}
-
 // Where a name holds a C0 control or DEL, npos when it holds none. A CR or LF there is a line
 // end the file's slips already name.
 std::size_t ControlByteAt(std::string_view name) {
-  // Check reads every name: eight bytes at a time up to the first word that may hold one.
-  std::size_t from = 0;
-  for (; from + 8 <= name.size(); from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, name.data() + from, sizeof word);
-    if (HasControlByte(word)) break;
-  }
-  for (std::size_t k = from; k < name.size(); ++k) {
+  for (std::size_t k = 0; k < name.size(); ++k) {
     const auto byte = static_cast<unsigned char>(name[k]);
     if ((byte < 0x20 && byte != '\r' && byte != '\n') || byte == 0x7F) return k;
   }
