@@ -942,11 +942,13 @@ int RunOddsRound(const std::string& directory, int year, const std::string& leag
         << "'\n";
     return 1;
   }
-  // The fixtures come from the season's own archive; what does not fit there is said.
+  // The fixtures come from the season's own archive, and only its misfits are said.
+  SeasonArchive only_this;
+  only_this.seasons = {season};
   std::vector<std::string> notes;
-  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes, season.year);
+  const SeasonArchives archives = ReadSeasonArchives(directory, only_this, notes);
   for (const std::string& note : notes) err << note << "\n";
-  const MatchArchive& matches = archives.of[s];
+  const MatchArchive& matches = archives.of[0];
   std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
   DateRecentMatches(directory, archive, season.year, options, seasons);
   const std::string archive_name = ArchiveFileName(season.year);
