@@ -37,7 +37,8 @@ void CheckLoad(Season& store, int league) {
   Check(count <= kMaxResultChars);
   std::string& results = store.Results[static_cast<std::size_t>(league)];
   Check(static_cast<std::size_t>(count) <= results.size());
-  const std::string kept = results;
+  static std::string kept;  // one buffer for every league of every input
+  kept = results;
   results.clear();
   ReadLeagueResults(store);
   Check(results.compare(0, static_cast<std::size_t>(count), kept, 0,
@@ -91,7 +92,10 @@ bool CheckerRefuses(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The input's bytes in buffers that live from input to input, as a fresh one for each input
+  // cost more than the checks of a short one.
+  static std::string bytes;
+  bytes.assign(reinterpret_cast<const char*>(data), size);
   const bool check_refuses = CheckerRefuses(bytes);
   const MendedSeason mended = MendSeasonText(bytes);
   // Bytes the mending left as they were were listed just now.

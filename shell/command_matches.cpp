@@ -372,14 +372,13 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     loaded[s] = {};  // written: the next season's rows take its place
   }
   out.End();
-  if (options.chart) {
-    output << DrawRateChartText(
-        options.all ? "Draws per match, season by season" : "Draws per match, round by round",
-        chart);
-    output.flush();
-  }
-  if (!out.Finish() || !output) {
-    err << "leaguestats matches: cannot write the output\n";
+  if (!out.Finish(err, "leaguestats matches")) return 1;
+  if (options.chart &&
+      !WriteOutput(output,
+                   DrawRateChartText(options.all ? "Draws per match, season by season"
+                                                 : "Draws per match, round by round",
+                                     chart),
+                   err, "leaguestats matches")) {
     return 1;
   }
   return archive.faults.empty() ? 0 : 1;

@@ -219,10 +219,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     writer.EndItem();
   }
   writer.EndList();
-  if (!writer.Finish()) {
-    err << "leaguestats table: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats table")) return 1;
   return 0;
 }
 
