@@ -72,6 +72,8 @@ const Division* DivisionOf(std::string_view club, int year) {
 
 std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears& season,
                                          const ClubRegister& clubs) {
+  // Too few names to be too many teams, however they are counted: no club to look up.
+  if (league.teams.size() <= static_cast<std::size_t>(kMaxTeams)) return {{std::move(league), ""}};
   // Teams as the season file will count them: spellings of one club are one team.
   std::vector<std::string> key_of(league.teams.size());
   std::vector<int> club_of(league.teams.size(), -1);
