@@ -108,15 +108,26 @@ void ForEachOnThreads(std::size_t count, Work&& work, Meanwhile&& meanwhile) {
   constexpr std::size_t kMost = 16;
   const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
   const std::size_t wanted = std::min({count, kMost, cores});
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < wanted) helpers.emplace_back(run);
-  } catch (const std::system_error&) {  // no thread to spare: fewer do it all the same
+  // The first helper starts the others, so that this thread is at `meanwhile` at once.
+  std::thread first;
+  if (wanted > 1) {
+    try {
+      first = std::thread([&] {
+        std::vector<std::thread> helpers;
+        try {
+          while (helpers.size() + 2 < wanted) helpers.emplace_back(run);
+        } catch (const std::system_error&) {  // no thread to spare: fewer do it all the same
+        }
+        run();
+        for (std::thread& helper : helpers) helper.join();
+      });
+    } catch (const std::system_error&) {
+    }
   }
-  if (helpers.empty()) run();  // `meanwhile` may wait for the work
+  if (!first.joinable()) run();  // `meanwhile` may wait for the work
   meanwhile();
   run();
-  for (std::thread& helper : helpers) helper.join();
+  if (first.joinable()) first.join();
 }
 
 std::string ReadInput(const std::string& file) {
