@@ -316,6 +316,32 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
   EXPECT_EQ(archive.seasons.front().year, 2001);
 }
 
+// Enough files to be read on several threads: seasons oldest first and faults in the files'
+// order all the same, each fault with its own file's reason.
+TEST(LoadSeasonArchive, ManyFilesKeepTheirOrder) {
+  TempDir dir;
+  WriteLeagueDecades(dir, 1960, 60);
+  const int bad[] = {1961, 1990, 1991, 2019};
+  for (const int year : bad) {
+    dir.Write("Year" + std::to_string(year) + ".txt",
+              CrLf({"L Liga", "a Lipa", "b Javor", "01ab" + std::to_string(year % 100) + "c"}));
+  }
+  const SeasonArchive archive = LoadSeasonArchive(dir.str(), nullptr, ArchiveMatches::kResults);
+  ASSERT_EQ(archive.faults.size(), std::size(bad));
+  for (std::size_t i = 0; i < std::size(bad); ++i) {
+    const std::string file = "Year" + std::to_string(bad[i]) + ".txt";
+    EXPECT_EQ(archive.faults[i].file, file);
+    EXPECT_TRUE(archive.faults[i].message.starts_with(file + ":4:")) << archive.faults[i].message;
+  }
+  std::vector<int> years;
+  for (const ArchivedSeason& season : archive.seasons) years.push_back(season.year);
+  std::vector<int> expected;
+  for (int year = 1960; year < 2020; ++year) {
+    if (std::find(std::begin(bad), std::end(bad), year) == std::end(bad)) expected.push_back(year);
+  }
+  EXPECT_EQ(years, expected);
+}
+
 }  // namespace
 
 namespace {
