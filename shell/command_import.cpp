@@ -36,6 +36,7 @@
 #include "shell/season_command.h"
 #include "stats/season_history.h"
 #include "system/batch_journal.h"
+#include "system/parallel_jobs.h"
 #include "system/safe_files.h"
 #include "text/cp437.h"
 
@@ -96,8 +97,8 @@ struct UsageError {
 };
 
 // Runs work(i, state) for every i below `count` on a few threads, each with a State of its own
-// that it keeps from one item to the next, while this thread does `meanwhile` (then helps).
-// Neither may throw: each keeps what it would throw.
+// that it keeps from one item to the next, while this thread does `meanwhile` and then helps
+// (RunJobs keeps every thread on the jobs). Neither may throw: each keeps what it would throw.
 template <class State, class Work, class Meanwhile>
 void ForEachOnThreads(std::size_t count, Work&& work, Meanwhile&& meanwhile) {
   std::atomic<std::size_t> next{0};
@@ -577,20 +578,17 @@ int ImportFiles(const ImportOptions& options) {
       bool opened = false;  // the failure came after the bytes were read (from ReadSource)
     };
     std::vector<ReadArgument> arguments(options.files.size());
-    ForEachOnThreads<int>(
-        arguments.size(),
-        [&](std::size_t a, int&) {
-          ReadArgument& argument = arguments[a];
-          try {
-            std::tie(argument.file, argument.name) = SplitArgument(options.files[a]);
-            const std::string bytes = ReadInput(argument.file);
-            argument.opened = true;
-            argument.leagues = ReadSource(argument.file, bytes, given ? &*given : nullptr);
-          } catch (...) {
-            argument.failed = std::current_exception();
-          }
-        },
-        [] {});
+    RunJobs(arguments.size(), JobWorkers(arguments.size(), 1), [&](std::size_t a, std::size_t) {
+      ReadArgument& argument = arguments[a];
+      try {
+        std::tie(argument.file, argument.name) = SplitArgument(options.files[a]);
+        const std::string bytes = ReadInput(argument.file);
+        argument.opened = true;
+        argument.leagues = ReadSource(argument.file, bytes, given ? &*given : nullptr);
+      } catch (...) {
+        argument.failed = std::current_exception();
+      }
+    });
     for (std::size_t a = 0; a < options.files.size(); ++a) {
       if (arguments[a].failed && !arguments[a].opened) {
         std::rethrow_exception(arguments[a].failed);
