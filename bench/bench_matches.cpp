@@ -28,12 +28,12 @@ const char* const kBooks[] = {"B365", "BW", "GB", "IW", "LB",   "SB",
                               "WH",   "SJ", "VC", "BS", "BbMx", "BbAv"};
 
 void WriteArchives(const TempDir& dir, int files) {
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   for (int year = kFirstYear; year < kFirstYear + files; ++year) {
     std::string bytes;
     ReadWholeFile(dir.str() + "/Year" + std::to_string(year) + ".txt", bytes);
-    store->CurrentYear.assign(std::to_string(year));
-    if (LoadSeasonBytes(*store, bytes)) continue;
+    const SeasonOrProblem store = loader.LoadBytes(std::to_string(year), bytes);
+    if (!store) continue;
     MatchArchive archive;
     for (const char* book : kBooks) {
       for (const char* outcome : {"H", "D", "A"})
@@ -102,12 +102,12 @@ BENCHMARK(BM_MatchesWithArchives)
 void BM_ReadArchives(benchmark::State& state) {
   const TempDir& dir = Seasons(true);
   std::vector<std::vector<CountedKey>> keys;
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   for (int year = kFirstYear; year < kFirstYear + 45; ++year) {
     std::string bytes;
     ReadWholeFile(dir.str() + "/Year" + std::to_string(year) + ".txt", bytes);
-    store->CurrentYear.assign(std::to_string(year));
-    if (LoadSeasonBytes(*store, bytes)) continue;
+    const SeasonOrProblem store = loader.LoadBytes(std::to_string(year), bytes);
+    if (!store) continue;
     keys.push_back(CountedKeysOf(SeasonMatchRows(*store)));
   }
   for (auto _ : state) {

@@ -28,10 +28,11 @@ LimitSeasonShape Shape(const benchmark::State& state) {
 // The size of the limit season's report.
 std::size_t ReportSize(const LimitSeasonDir& season) {
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
-  RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
-  return BuildInfoReport(*store, RankTeams(*store)).size();
+  const Season& store =
+      RunSeasonCycle(bench.loader, bench.year, console, season.dir.str(), CycleReport::kSkip)
+          .season;
+  return BuildInfoReport(store, RankTeams(store)).size();
 }
 
 std::size_t ReportEntries(const TempDir& dir, const std::string& year) {
@@ -49,11 +50,11 @@ std::size_t ReportEntries(const TempDir& dir, const std::string& year) {
 void BM_SeasonCycleWithRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
-  RunSeasonCycle(*store, console, season.dir.str());
+  RunSeasonCycle(bench.loader, bench.year, console, season.dir.str());
   for (auto _ : state) {
-    if (RunSeasonCycle(*store, console, season.dir.str()).status != ReportStatus::kUnchanged) {
+    if (RunSeasonCycle(bench.loader, bench.year, console, season.dir.str()).report.status !=
+        ReportStatus::kUnchanged) {
       state.SkipWithError("the report was written again");
       break;
     }
@@ -71,7 +72,6 @@ BENCHMARK(BM_SeasonCycleWithRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosec
 void BM_SeasonCycleReportChanged(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   const std::string name = "Info" + season.year + ".txt";
   for (auto _ : state) {
@@ -82,7 +82,8 @@ void BM_SeasonCycleReportChanged(benchmark::State& state) {
     if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("the old report could not be flushed");
     if (fd >= 0) ::close(fd);
     state.ResumeTiming();
-    if (RunSeasonCycle(*store, console, season.dir.str()).status != ReportStatus::kWritten) {
+    if (RunSeasonCycle(bench.loader, bench.year, console, season.dir.str()).report.status !=
+        ReportStatus::kWritten) {
       state.SkipWithError("the report was not written");
       break;
     }
@@ -95,10 +96,9 @@ BENCHMARK(BM_SeasonCycleReportChanged)->Unit(benchmark::kMicrosecond)->UseRealTi
 void BM_SeasonCycleNoReport(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   for (auto _ : state) {
-    RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
+    RunSeasonCycle(bench.loader, bench.year, console, season.dir.str(), CycleReport::kSkip);
     benchmark::DoNotOptimize(console.Cells().data());
   }
   if (season.dir.Exists("Info" + season.year + ".txt")) state.SkipWithError("a report was written");
@@ -111,11 +111,12 @@ BENCHMARK(BM_SeasonCycleNoReport)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond
 void BM_SeasonCycleReportText(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
   for (auto _ : state) {
-    RunSeasonCycle(*store, console, season.dir.str(), CycleReport::kSkip);
-    const std::string report = BuildInfoReport(*store, RankTeams(*store));
+    const Season& store =
+        RunSeasonCycle(bench.loader, bench.year, console, season.dir.str(), CycleReport::kSkip)
+            .season;
+    const std::string report = BuildInfoReport(store, RankTeams(store));
     benchmark::DoNotOptimize(report.data());
   }
 }
@@ -141,11 +142,10 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_DrawRanking(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
-  RunSeasonCycle(*store, console, season.dir.str());
+  const Season& store = RunSeasonCycle(bench.loader, bench.year, console, season.dir.str()).season;
   for (auto _ : state) {
-    DrawRanking(*store, console, season.dir.str());
+    DrawRanking(store, console, season.dir.str());
     benchmark::DoNotOptimize(console.Cells().data());
   }
 }
@@ -155,9 +155,8 @@ BENCHMARK(BM_DrawRanking)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_ReplaceReport(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
-  RunSeasonCycle(*store, console, season.dir.str());
+  RunSeasonCycle(bench.loader, bench.year, console, season.dir.str());
   const std::string report = season.dir.Read("Info" + season.year + ".txt");
   for (auto _ : state) {
     if (WriteFileAtomically(season.dir.str(), "Info" + season.year + ".txt", report).status !=

@@ -37,15 +37,21 @@ BENCHMARK(BM_ReadSeasonFile)->Arg(12)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_SeasonCycleToOverview(benchmark::State& state) {
   const LimitSeasonDir season(Shape(state));
   BenchStore bench(season);
-  Season* store = bench.store.get();
   TextConsole& console = bench.console;
+  const Season* store = nullptr;
   for (auto _ : state) {
-    LoadSeason(*store, season.dir.str());
+    const SeasonOrProblem loaded = bench.loader.Load(bench.year, season.dir.str());
+    if (!loaded) {
+      state.SkipWithError("the generated season is refused");
+      return;
+    }
+    store = &*loaded;
     DrawSeasonTitle(*store, console);
     DrawLeagueOverview(*store, console);
     benchmark::DoNotOptimize(console.Cells().data());
   }
-  if (store->LeagueCount != kMaxLeagues || store->TeamCount[kMaxLeagues] != kMaxTeams ||
+  if (store == nullptr || store->LeagueCount != kMaxLeagues ||
+      store->TeamCount[kMaxLeagues] != kMaxTeams ||
       store->ResultCount[kMaxLeagues] != kMaxResultChars - 2) {
     state.SkipWithError("the generated season is not at the limits");
   }
@@ -62,8 +68,12 @@ namespace {
 void BM_ComputeTeamStats(benchmark::State& state) {
   const LimitSeasonDir season;
   BenchStore bench(season);
-  Season* store = bench.store.get();
-  LoadSeason(*store, season.dir.str());
+  const SeasonOrProblem loaded = bench.loader.Load(bench.year, season.dir.str());
+  if (!loaded) {
+    state.SkipWithError("the generated season is refused");
+    return;
+  }
+  Season* store = &*loaded;
   for (auto _ : state) {
     ComputeTeamStats(*store);
     benchmark::DoNotOptimize(store->Stats.data());

@@ -2,7 +2,7 @@
 // its largest league, and a team's detail over it. Each must redraw well within a frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <stdexcept>
 
 #include "bench/limit_season.h"
 #include "console/off_screen_terminal.h"
@@ -14,9 +14,10 @@
 namespace {
 
 struct LoadedLimitSeason {
-  LoadedLimitSeason() : store(std::make_unique<Season>()), console(terminal) {
-    store->CurrentYear.assign(season.year);
-    LoadSeason(*store, season.dir.str());
+  LoadedLimitSeason() : console(terminal) {
+    const SeasonOrProblem loaded = loader.Load(season.year, season.dir.str());
+    if (!loaded) throw std::runtime_error("the generated season is refused");
+    store = &*loaded;
     for (int l = 1; l <= store->LeagueCount; ++l) {
       const auto size = [&](int k) { return store->ResultCount[k] * store->TeamCount[k]; };
       if (size(l) > size(largest)) largest = l;
@@ -24,7 +25,8 @@ struct LoadedLimitSeason {
   }
 
   LimitSeasonDir season;
-  std::unique_ptr<Season> store;
+  SeasonLoader loader;
+  const Season* store = nullptr;  // the loader's
   OffScreenTerminal terminal;
   TextConsole console;
   int largest = 1;

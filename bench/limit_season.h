@@ -12,6 +12,7 @@
 #include "console/off_screen_terminal.h"
 #include "console/text_console.h"
 #include "season/season.h"
+#include "stats/season_load.h"
 #include "tests/support/temp_dir.h"
 
 struct LimitSeasonShape {
@@ -92,14 +93,11 @@ struct LimitSeasonDir {
   std::string text;
 };
 
-// A store for the season's year and a console on a scripted terminal, as every benchmark
-// needs them.
+// A loader and a console on a scripted terminal, as every benchmark needs them.
 struct BenchStore {
-  explicit BenchStore(const LimitSeasonDir& season)
-      : store(std::make_unique<Season>()), console(terminal) {
-    store->CurrentYear.assign(season.year);
-  }
-  std::unique_ptr<Season> store;  // large: kept off the stack
+  explicit BenchStore(const LimitSeasonDir& season) : year(season.year), console(terminal) {}
+  SeasonLoader loader;
+  std::string year;
   OffScreenTerminal terminal;
   TextConsole console;
 };

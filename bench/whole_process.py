@@ -14,8 +14,10 @@ The seasons are made from the tests' real season (tests/fixtures/import/de.1.jso
 at.1.json), shifted a year at a time. Usage:
 
   bench/whole_process.py build/leaguestats [--before OLD_BINARY] [--rounds N]
+                         [--only import] [--small FILE] [--big FILE ...]
 
-With --before, every figure is given for both binaries, in the same run."""
+With --before, every figure is given for both binaries, in the same run. --only import
+measures the imports alone; --small and --big import those files in place of the made ones."""
 import argparse
 import json
 import os
@@ -86,6 +88,9 @@ def main():
     parser.add_argument("leaguestats")
     parser.add_argument("--before", help="an older binary, measured in the same run")
     parser.add_argument("--rounds", type=int, default=9)
+    parser.add_argument("--only", choices=["import"], help="only these figures")
+    parser.add_argument("--small", help="the file of the small import")
+    parser.add_argument("--big", nargs="+", help="the files of the big import")
     args = parser.parse_args()
     binaries = {"now": os.path.abspath(args.leaguestats)}
     if args.before:
@@ -101,9 +106,14 @@ def main():
             path = work / f"league{k}.csv"
             write_csv(source, 256, path, "Country", f"League {k}")
             big.append(str(path))
+        reads = big[:2]  # the folders to read are made from these
+        if args.small:
+            small = pathlib.Path(args.small).resolve()
+        if args.big:
+            big = [str(pathlib.Path(p).resolve()) for p in args.big]
         # The folders to read: two leagues a season (the two real ones), 256 seasons.
         made = work / "s256"
-        subprocess.run([binaries["now"], "import", "-o", str(made)] + big[:2], check=True,
+        subprocess.run([binaries["now"], "import", "-o", str(made)] + reads, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seasons = sorted(p for p in made.iterdir() if p.name.endswith(".txt"))
         folders = {}
@@ -139,13 +149,26 @@ def main():
                 (f"{tag} import64", [binary, "import", "-o", str(work / "i64")] + big,
                  fresh(work / "i64")),
             ]
+        if args.only == "import":
+            cases = [c for c in cases if "python" in c[0] or "import" in c[0]]
         times, memory = measure(cases, args.rounds)
+
+        def say_imports(tag, t):
+            print(f"{tag}: Python script / import, {small.stat().st_size / 1e6:.1f} MB        "
+                  f"{times['python1'] / t('import1'):.2f}")
+            size = sum(os.path.getsize(p) for p in big) / 1e6
+            print(f"{tag}: Python script / import, {size:.0f} MB         "
+                  f"{times['python64'] / t('import64'):.2f}")
+
         print(f"{'case':24s} {'median ms':>10s} {'peak MiB':>9s}")
         for name in times:
             print(f"{name:24s} {times[name] * 1000:10.2f} {memory[name] / 1024:9.1f}")
         print()
         for tag in binaries:
             t = lambda n: times[f"{tag} {n}"]
+            if args.only == "import":
+                say_imports(tag, t)
+                continue
             print(f"{tag}: register: history on 1 file / --version  {t('history1') / t('version'):.2f}")
             for n in (46, 256):
                 print(f"{tag}: history / cat over {n} files           "
@@ -156,11 +179,7 @@ def main():
             m = lambda n: memory[f"{tag} matches{n}"]
             print(f"{tag}: matches peak memory 256 / 46 files     {m(256) / m(46):.2f}"
                   f"  ({m(46) / 1024:.1f} -> {m(256) / 1024:.1f} MiB)")
-            print(f"{tag}: Python script / import, {small.stat().st_size / 1e6:.1f} MB        "
-                  f"{times['python1'] / t('import1'):.2f}")
-            size = sum(os.path.getsize(p) for p in big) / 1e6
-            print(f"{tag}: Python script / import, {size:.0f} MB         "
-                  f"{times['python64'] / t('import64'):.2f}")
+            say_imports(tag, t)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

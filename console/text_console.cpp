@@ -11,6 +11,17 @@ constexpr std::size_t Offset(int column, int row) {
 constexpr bool OnScreen(int column, int row) {
   return column >= 1 && column <= TextConsole::kColumns && row >= 1 && row <= TextConsole::kRows;
 }
+
+// Blanks in the standard attribute, made once: text mode is set for every screen.
+constexpr ScreenSnapshot BlankScreen() {
+  ScreenSnapshot cells{};
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 7;
+  }
+  return cells;
+}
+constexpr ScreenSnapshot kBlankScreen = BlankScreen();
 }  // namespace
 
 TextConsole::TextConsole(Terminal& terminal) : terminal_(terminal) {
@@ -18,10 +29,7 @@ TextConsole::TextConsole(Terminal& terminal) : terminal_(terminal) {
 }
 
 void TextConsole::SetTextMode() {
-  for (std::size_t i = 0; i < cells_.size(); i += 2) {
-    cells_[i] = ' ';
-    cells_[i + 1] = 7;
-  }
+  cells_ = kBlankScreen;
   x1_ = 1, y1_ = 1, x2_ = kColumns, y2_ = kRows;
   cursor_x_ = 1, cursor_y_ = 1;
   CurrentAttribute = 7;

@@ -32,9 +32,8 @@ void CheckAgreesWithTheLoad(const std::string& bytes) {
   for (const SeasonProblem& p : listing.problems) Check(Printable(p.reason));
   Check(Printable(listing.other));
   // One store for every input, as the program reloads its one store when the season changes.
-  static const std::unique_ptr<Season> store = std::make_unique<Season>();
-  store->CurrentYear.assign("2005");
-  const bool loads = !LoadSeasonBytes(*store, bytes).has_value();
+  static SeasonLoader loader;
+  const bool loads = loader.LoadBytes("2005", bytes).loaded();
   Check(listing.refused == !loads);
   Check(listing.refused == (listing.summary.refusals > 0));
 }

@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // One store for every input, as the program reloads its one store when the season changes.
-  static const std::unique_ptr<Season> store = std::make_unique<Season>();
+  static SeasonLoader loader;
   OffScreenTerminal terminal;
   TextConsole console(terminal);
-  store->CurrentYear.assign("2005");
-  if (LoadSeasonBytes(*store, bytes)) return 0;
+  const SeasonOrProblem store = loader.LoadBytes("2005", bytes);
+  if (!store) return 0;
   // The first screen as the season cycle draws it, without its report.
   DrawSeasonTitle(*store, console);
   DrawLeagueOverview(*store, console);

@@ -23,11 +23,11 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto store = std::make_unique<Season>();  // as the archive reuses one
+  static SeasonLoader loader;  // as the archive reuses one
   SeasonArchive archive;
   ArchivedSeason season;
   std::string reason;
-  if (!ArchiveSeason(*store, 2005, std::string(reinterpret_cast<const char*>(data), size), season,
+  if (!ArchiveSeason(loader, 2005, std::string(reinterpret_cast<const char*>(data), size), season,
                      reason)) {
     Check(!reason.empty());
     return 0;

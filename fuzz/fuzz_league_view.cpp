@@ -28,11 +28,12 @@ bool WholeScreen(const TextConsole& console) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   OffScreenTerminal terminal;
   TextConsole console(terminal);
-  store->CurrentYear.assign("2005");
-  if (LoadSeasonBytes(*store, std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  const SeasonOrProblem store =
+      loader.LoadBytes("2005", std::string(reinterpret_cast<const char*>(data), size));
+  if (!store) return 0;
   const int scrolls = console.ScrollCount();
 
   for (int league = 1; league <= store->LeagueCount; ++league) {

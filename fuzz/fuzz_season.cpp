@@ -37,7 +37,8 @@ void CheckLoad(Season& store, int league) {
   Check(count <= kMaxResultChars);
   std::string& results = store.Results[static_cast<std::size_t>(league)];
   Check(static_cast<std::size_t>(count) <= results.size());
-  const std::string kept = results;
+  static std::string kept;  // one buffer for every league of every input
+  kept = results;
   results.clear();
   ReadLeagueResults(store);
   Check(results.compare(0, static_cast<std::size_t>(count), kept, 0,
@@ -91,22 +92,27 @@ bool CheckerRefuses(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The input's bytes in buffers that live from input to input, as a fresh one for each input
+  // cost more than the checks of a short one.
+  static std::string bytes;
+  bytes.assign(reinterpret_cast<const char*>(data), size);
   const bool check_refuses = CheckerRefuses(bytes);
   const MendedSeason mended = MendSeasonText(bytes);
   // Bytes the mending left as they were were listed just now.
   if (mended.bytes != bytes) CheckerRefuses(mended.bytes);
 
-  static const std::unique_ptr<Season> store = std::make_unique<Season>();
+  static SeasonLoader loader;  // one for every input, as the program keeps one
   OffScreenTerminal terminal;
   TextConsole console(terminal);
-  store->CurrentYear.assign("2005");
-  if (const auto refused = LoadSeasonBytes(*store, bytes)) {
-    Check(refused->severity == Severity::kRefusal);
+  const SeasonOrProblem loaded = loader.LoadBytes("2005", bytes);
+  if (!loaded) {
+    const SeasonProblem& refused = loaded.problem();
+    Check(refused.severity == Severity::kRefusal);
     Check(check_refuses);
-    Check(Printable(FormatProblem(refused->file, *refused)));
+    Check(Printable(FormatProblem(refused.file, refused)));
     return 0;
   }
+  Season* const store = &*loaded;
   Check(!check_refuses);
   Check(store->LeagueCount <= kMaxLeagues);
   for (int l = 1; l <= store->LeagueCount; ++l) {

@@ -27,12 +27,12 @@ bool PlainName(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto store = std::make_unique<Season>();
+  static SeasonLoader loader;
   SiteData site;
   std::string refusal;
   SiteChoice choice;
   if (size > 0 && data[0] % 2 == 1) choice.rule = PointsRule{3, 1, 0};
-  if (!AddSiteSeason(site, *store, 2005, std::string(reinterpret_cast<const char*>(data), size),
+  if (!AddSiteSeason(site, loader, 2005, std::string(reinterpret_cast<const char*>(data), size),
                      choice, refusal)) {
     Check(!refusal.empty());
     return 0;

@@ -2,121 +2,63 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "import/text_encoding.h"
+#include "leagues_text.h"
 #include "stats/name_fold.h"
 #include "text/cp437.h"
+#include "text/text_table.h"
 
 namespace {
 
 using Entry = std::pair<std::string_view, std::string_view>;
 
-constexpr std::array kCodes = {
-    // football-data.co.uk Div codes
-    Entry{"E0", "ENG Premier"},
-    Entry{"E1", "ENG Champ."},
-    Entry{"E2", "ENG League 1"},
-    Entry{"E3", "ENG League 2"},
-    Entry{"EC", "ENG National"},
-    Entry{"SC0", "SCO Premier"},
-    Entry{"SC1", "SCO Champ."},
-    Entry{"SC2", "SCO League 1"},
-    Entry{"SC3", "SCO League 2"},
-    Entry{"D1", "GER 1.Liga"},
-    Entry{"D2", "GER 2.Liga"},
-    Entry{"I1", "ITA Serie A"},
-    Entry{"I2", "ITA Serie B"},
-    Entry{"SP1", "ESP La Liga"},
-    Entry{"SP2", "ESP Segunda"},
-    Entry{"F1", "FRA Ligue 1"},
-    Entry{"F2", "FRA Ligue 2"},
-    Entry{"N1", "NED Erediv."},
-    Entry{"B1", "BEL Pro Lg"},
-    Entry{"P1", "POR Primeira"},
-    Entry{"T1", "TUR Super Lg"},
-    Entry{"G1", "GRE Super Lg"},
-    // openfootball file codes
-    Entry{"en.1", "ENG Premier"},
-    Entry{"en.2", "ENG Champ."},
-    Entry{"en.3", "ENG League 1"},
-    Entry{"en.4", "ENG League 2"},
-    Entry{"sco.1", "SCO Premier"},
-    Entry{"de.1", "GER 1.Liga"},
-    Entry{"de.2", "GER 2.Liga"},
-    Entry{"de.3", "GER 3.Liga"},
-    Entry{"es.1", "ESP La Liga"},
-    Entry{"es.2", "ESP Segunda"},
-    Entry{"it.1", "ITA Serie A"},
-    Entry{"it.2", "ITA Serie B"},
-    Entry{"fr.1", "FRA Ligue 1"},
-    Entry{"fr.2", "FRA Ligue 2"},
-    Entry{"nl.1", "NED Erediv."},
-    Entry{"pt.1", "POR Primeira"},
-    Entry{"at.1", "AUT 1.Liga"},
-    Entry{"at.2", "AUT 2.Liga"},
-    Entry{"be.1", "BEL Pro Lg"},
-    Entry{"ch.1", "SUI Super Lg"},
-    Entry{"tr.1", "TUR Super Lg"},
-    Entry{"gr.1", "GRE Super Lg"},
+// A league the importer names by itself: a row of data/leagues.txt.
+struct League {
+  std::string_view name, country, codes, folders, names;
 };
 
-// The "new leagues" files hold one league per country.
-constexpr std::array kCountries = {
-    Entry{"Argentina", "ARG Primera"},    Entry{"Austria", "AUT 1.Liga"},
-    Entry{"Brazil", "BRA Serie A"},       Entry{"China", "CHN Super Lg"},
-    Entry{"Denmark", "DEN Superlig"},     Entry{"Finland", "FIN Veikkaus"},
-    Entry{"Ireland", "IRL Premier"},      Entry{"Japan", "JPN J1 Lg"},
-    Entry{"Mexico", "MEX Liga MX"},       Entry{"Norway", "NOR Elitesr."},
-    Entry{"Poland", "POL Ekstr."},        Entry{"Romania", "ROU Liga 1"},
-    Entry{"Russia", "RUS Premier"},       Entry{"Sweden", "SWE Allsv."},
-    Entry{"Switzerland", "SUI Super Lg"}, Entry{"USA", "USA MLS"},
-};
-
-// What the sources call the common leagues, folded as Fold does.
-constexpr std::array kDataNames = {
-    Entry{"english premier league", "ENG Premier"},
-    Entry{"premier league", "ENG Premier"},
-    Entry{"england premier league", "ENG Premier"},
-    Entry{"english championship", "ENG Champ."},
-    Entry{"england championship", "ENG Champ."},
-    Entry{"scottish premiership", "SCO Premier"},
-    Entry{"scotland premiership", "SCO Premier"},
-    Entry{"deutsche bundesliga", "GER 1.Liga"},
-    Entry{"germany bundesliga", "GER 1.Liga"},
-    Entry{"german bundesliga", "GER 1.Liga"},
-    Entry{"1. bundesliga", "GER 1.Liga"},
-    Entry{"deutsche 2. bundesliga", "GER 2.Liga"},
-    Entry{"germany 2. bundesliga", "GER 2.Liga"},
-    Entry{"2. bundesliga", "GER 2.Liga"},
-    Entry{"primera division de espana", "ESP La Liga"},
-    Entry{"spain la liga", "ESP La Liga"},
-    Entry{"spain primera division", "ESP La Liga"},
-    Entry{"la liga", "ESP La Liga"},
-    Entry{"italian serie a", "ITA Serie A"},
-    Entry{"italy serie a", "ITA Serie A"},
-    Entry{"french ligue 1", "FRA Ligue 1"},
-    Entry{"france ligue 1", "FRA Ligue 1"},
-    Entry{"netherlands eredivisie", "NED Erediv."},
-    Entry{"dutch eredivisie", "NED Erediv."},
-    Entry{"portuguese primeira liga", "POR Primeira"},
-    Entry{"portugal primeira liga", "POR Primeira"},
-    Entry{"osterr. bundesliga", "AUT 1.Liga"},
-    Entry{"austria bundesliga", "AUT 1.Liga"},
-    Entry{"austrian bundesliga", "AUT 1.Liga"},
-    Entry{"national hockey league", "NHL"},
-    Entry{"nhl", "NHL"},
-};
-
-constexpr bool AllFitTheOverview(const auto& table) {
-  for (const auto& entry : table) {
-    if (entry.second.size() > kLeagueNameLength) return false;
-  }
-  return true;
+template <typename Take>
+constexpr void ForEachLeague(Take take) {
+  text_table::ForEachRow(kLeagueTable, [&](std::string_view row) {
+    const auto [name, country, codes, folders, names] = text_table::Cells<5>(row);
+    const League league{name, country, codes, folders, names};
+    if (league.name.empty() || league.country.empty()) {
+      throw std::invalid_argument("a league's row lacks its name or country");
+    }
+    if (league.name.size() > kLeagueNameLength) {
+      throw std::invalid_argument("a league's name is longer than the overview shows");
+    }
+    take(league);
+  });
 }
-static_assert(AllFitTheOverview(kCodes) && AllFitTheOverview(kCountries) &&
-              AllFitTheOverview(kDataNames));
+
+template <std::size_t kCount>
+constexpr std::array<League, kCount> LeaguesOfTable() {
+  std::array<League, kCount> leagues{};
+  std::size_t n = 0;
+  ForEachLeague([&](const League& league) { leagues[n++] = league; });
+  return leagues;
+}
+
+constexpr std::size_t LeagueCount() {
+  std::size_t n = 0;
+  ForEachLeague([&](const League&) { ++n; });
+  return n;
+}
+
+constexpr auto kLeagues = LeaguesOfTable<LeagueCount()>();
+
+// The league whose `list` (its codes, folders or names) holds `item`; null when none does.
+const League* LeagueListing(std::string_view League::*list, std::string_view item) {
+  for (const League& league : kLeagues) {
+    if (text_table::ListHolds(league.*list, item)) return &league;
+  }
+  return nullptr;
+}
 
 // A season or year as a word of a name: "2023/24", "1516", "2015-16".
 bool IsSeasonWord(std::string_view word) {
@@ -149,15 +91,12 @@ std::string Joined(const std::vector<std::string>& words) {
 }  // namespace
 
 std::string BuiltInLeagueName(std::string_view code) {
-  for (const auto& [key, name] : kCodes) {
-    if (key == code) return std::string(name);
+  const League* league = LeagueListing(&League::codes, code);
+  if (const std::size_t slash = code.find('/');
+      league == nullptr && slash != std::string_view::npos) {
+    league = LeagueListing(&League::codes, code.substr(0, slash + 1));
   }
-  if (const std::size_t slash = code.find('/'); slash != std::string_view::npos) {
-    for (const auto& [country, name] : kCountries) {
-      if (country == code.substr(0, slash)) return std::string(name);
-    }
-  }
-  return {};
+  return league != nullptr ? std::string(league->name) : std::string();
 }
 
 std::string RegisterCountry(std::string_view code) {
@@ -177,29 +116,9 @@ std::string RegisterCountry(std::string_view code) {
       {"EC", "eng"},
       {"SWZ", "ch"},
   }};
-  static constexpr std::array<Entry, 16> kNewLeagues = {{
-      {"Argentina", "ar"},
-      {"Austria", "at"},
-      {"Brazil", "br"},
-      {"China", "cn"},
-      {"Denmark", "dk"},
-      {"Finland", "fi"},
-      {"Ireland", "ie"},
-      {"Japan", "jp"},
-      {"Mexico", "mx"},
-      {"Norway", "no"},
-      {"Poland", "pl"},
-      {"Romania", "ro"},
-      {"Russia", "ru"},
-      {"Sweden", "se"},
-      {"Switzerland", "ch"},
-      {"USA", "us"},
-  }};
   if (const std::size_t slash = code.find('/'); slash != std::string_view::npos) {
-    for (const auto& [country, register_code] : kNewLeagues) {
-      if (country == code.substr(0, slash)) return std::string(register_code);
-    }
-    return {};
+    const League* league = LeagueListing(&League::codes, code.substr(0, slash + 1));
+    return league != nullptr ? std::string(league->country) : std::string();
   }
   if (const std::size_t dot = code.find('.'); dot != std::string_view::npos) {
     const std::string_view country = code.substr(0, dot);  // openfootball: "en.1", "de.2"
@@ -215,11 +134,8 @@ std::string RegisterCountry(std::string_view code) {
 }
 
 std::string LeagueNameOfDataName(std::string_view utf8) {
-  std::string folded = SortKey(NameToCp437(utf8));
-  for (const auto& [key, name] : kDataNames) {
-    if (key == folded) return std::string(name);
-  }
-  return {};
+  const League* league = LeagueListing(&League::names, SortKey(NameToCp437(utf8)));
+  return league != nullptr ? std::string(league->name) : std::string();
 }
 
 std::string ShortLeagueName(std::string_view utf8) {
@@ -357,35 +273,15 @@ std::string Alnum(std::string_view text) {
   return out;
 }
 
-struct FolderName {
-  std::string_view folded, country, name;
-};
-
-// What collections call their leagues' folders, with the country each is of.
-constexpr std::array<FolderName, 24> kFolderNames = {{
-    {"premierleague", "eng", "ENG Premier"},  {"englishpremierleague", "eng", "ENG Premier"},
-    {"championship", "eng", "ENG Champ."},    {"leagueone", "eng", "ENG League 1"},
-    {"leaguetwo", "eng", "ENG League 2"},     {"laliga", "es", "ESP La Liga"},
-    {"primeradivision", "es", "ESP La Liga"}, {"segundadivision", "es", "ESP Segunda"},
-    {"laliga2", "es", "ESP Segunda"},         {"bundesliga", "de", "GER 1.Liga"},
-    {"1bundesliga", "de", "GER 1.Liga"},      {"bundesliga", "at", "AUT 1.Liga"},
-    {"2bundesliga", "de", "GER 2.Liga"},      {"bundesliga2", "de", "GER 2.Liga"},
-    {"seriea", "it", "ITA Serie A"},          {"serieb", "it", "ITA Serie B"},
-    {"ligue1", "fr", "FRA Ligue 1"},          {"ligue2", "fr", "FRA Ligue 2"},
-    {"eredivisie", "nl", "NED Erediv."},      {"primeiraliga", "pt", "POR Primeira"},
-    {"superlig", "tr", "TUR Super Lg"},       {"scottishpremiership", "sco", "SCO Premier"},
-    {"premiership", "sco", "SCO Premier"},    {"nhl", "nhl", "NHL"},
-}};
-
 }  // namespace
 
 std::string LeagueNameOfFolder(std::string_view utf8, std::string_view country) {
   const std::string folded = Alnum(utf8);
   std::string any;
-  for (const FolderName& entry : kFolderNames) {
-    if (entry.folded != folded) continue;
-    if (entry.country == country) return std::string(entry.name);
-    if (any.empty()) any = entry.name;
+  for (const League& league : kLeagues) {
+    if (!text_table::ListHolds(league.folders, folded)) continue;
+    if (league.country == country) return std::string(league.name);
+    if (any.empty()) any = league.name;
   }
   // Clubs of another country than the name's: the name does not say this league.
   return country.empty() ? any : std::string();

@@ -10,6 +10,7 @@
 #include "nhl_alignment.h"
 #include "season/season.h"
 #include "season/year.h"
+#include "text/text_table.h"
 
 namespace {
 
@@ -17,90 +18,52 @@ namespace {
 // its clubs by their names in the NHL register. A season with no conferences has "" there.
 struct Division {
   int first = 0, last = 0;
-  std::string_view conference, division, clubs;  // clubs: "|" between names
+  std::string_view conference, division, clubs;  // clubs: "," between names
 };
 
-constexpr std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r";
-  while (!text.empty() && kBlank.find(text.front()) != std::string_view::npos) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && kBlank.find(text.back()) != std::string_view::npos) {
-    text.remove_suffix(1);
-  }
-  return text;
+constexpr int YearOf(std::string_view text) {
+  const std::optional<Year> year = Year::Parse(text);
+  if (!year) throw std::invalid_argument("an alignment's season is not a year");
+  return year->value();
 }
 
-// The text before the first `separator` (all of it when there is none), which is taken off.
-constexpr std::string_view TakeField(std::string_view& text, char separator) {
-  const std::size_t end = std::min(text.find(separator), text.size());
-  const std::string_view field = Trimmed(text.substr(0, end));
-  text.remove_prefix(std::min(end + 1, text.size()));
-  return field;
-}
-
-constexpr int YearOf(std::string_view digits) {
-  if (digits.size() != 4) throw std::invalid_argument("an alignment's year is not four digits");
-  int year = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') throw std::invalid_argument("an alignment's year is not a number");
-    year = year * 10 + (c - '0');
-  }
-  return year;
-}
-
-// Each division of an alignment's text, once a season range (the format is the text's own:
-// data/alignments). Run as the program is compiled, so a line it cannot read fails the build.
+// Each division of the alignment's table once a season range.
 template <typename Take>
-constexpr void ForEachDivision(std::string_view text, Take take) {
-  while (!text.empty()) {
-    std::string_view line = TakeField(text, '\n');
-    if (line.empty() || line.front() == '#') continue;
-    std::string_view seasons = TakeField(line, '|');
-    Division d;
-    d.conference = TakeField(line, '|');
-    if (d.conference == "-") d.conference = "";
-    d.division = TakeField(line, '|');
-    d.clubs = line;
-    if (seasons.empty() || d.division.empty() || d.clubs.empty()) {
-      throw std::invalid_argument("an alignment's line lacks its seasons, division or clubs");
+constexpr void ForEachDivision(std::string_view table, Take take) {
+  text_table::ForEachRow(table, [&](std::string_view row) {
+    auto [seasons, conference, division, clubs] = text_table::Cells<4>(row);
+    if (seasons.empty() || division.empty() || clubs.empty()) {
+      throw std::invalid_argument("an alignment's row lacks its seasons, division or clubs");
     }
     while (!seasons.empty()) {
-      std::string_view range = TakeField(seasons, ',');
+      std::string_view range = text_table::TakeField(seasons, ',');
       const bool through = range.find('-') != std::string_view::npos;
-      d.first = YearOf(TakeField(range, '-'));
-      d.last = !through ? d.first : range.empty() ? Year::kLast : YearOf(range);
-      take(d);
+      const int first = YearOf(text_table::TakeField(range, '-'));
+      const int last = !through ? first : range.empty() ? Year::kLast : YearOf(range);
+      take(Division{first, last, conference, division, clubs});
     }
-  }
+  });
 }
 
 template <std::size_t kCount>
-constexpr std::array<Division, kCount> DivisionsOf(std::string_view text) {
+constexpr std::array<Division, kCount> DivisionsOf(std::string_view table) {
   std::array<Division, kCount> divisions{};
   std::size_t n = 0;
-  ForEachDivision(text, [&](const Division& d) { divisions[n++] = d; });
+  ForEachDivision(table, [&](const Division& d) { divisions[n++] = d; });
   return divisions;
 }
 
-constexpr std::size_t DivisionCount(std::string_view text) {
+constexpr std::size_t DivisionCount(std::string_view table) {
   std::size_t n = 0;
-  ForEachDivision(text, [&](const Division&) { ++n; });
+  ForEachDivision(table, [&](const Division&) { ++n; });
   return n;
 }
 
 constexpr auto kNhl = DivisionsOf<DivisionCount(kNhlAlignment)>(kNhlAlignment);
 
-bool Lists(std::string_view clubs, std::string_view name) {
-  while (!clubs.empty()) {
-    if (TakeField(clubs, '|') == name) return true;
-  }
-  return false;
-}
-
 const Division* DivisionOf(std::string_view club, int year) {
   for (const Division& d : kNhl) {
-    if (year >= d.first && year <= d.last && Lists(d.clubs, club)) return &d;
+    if (year >= d.first && year <= d.last && text_table::ListHolds(d.clubs, club)) return &d;
   }
   return nullptr;
 }
@@ -109,6 +72,8 @@ const Division* DivisionOf(std::string_view club, int year) {
 
 std::vector<LeaguePart> SplitLargeLeague(SourceLeague league, const SeasonYears& season,
                                          const ClubRegister& clubs) {
+  // Too few names to be too many teams, however they are counted: no club to look up.
+  if (league.teams.size() <= static_cast<std::size_t>(kMaxTeams)) return {{std::move(league), ""}};
   // Teams as the season file will count them: spellings of one club are one team.
   std::vector<std::string> key_of(league.teams.size());
   std::vector<int> club_of(league.teams.size(), -1);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "import/csv_rows.h"
 #include "import/match_date.h"
@@ -478,10 +479,16 @@ std::vector<std::size_t> NextRound(const MatchArchive& archive, int league) {
     of_league.push_back(f);
     numbered = numbered && archive.fixtures[f].matchday > 0;
   }
-  // A fixture of no known day comes after the dated ones.
+  // A fixture dated before the league's last result was put off and has no new date yet: it
+  // comes after the others, as one of no known day does.
+  int last_played = -1;
+  for (const ArchiveRow& row : archive.rows) {
+    if (row.league == league) last_played = std::max(last_played, row.day);
+  }
   const auto when = [&](std::size_t f) {
     const ArchiveRow& row = archive.fixtures[f];
-    return std::pair{row.day < 0 ? std::numeric_limits<int>::max() : row.day, row.minute};
+    const bool later = row.day < 0 || row.day < last_played;
+    return std::tuple{later, later ? 0 : row.day, row.minute};
   };
   std::stable_sort(of_league.begin(), of_league.end(),
                    [&](std::size_t a, std::size_t b) { return when(a) < when(b); });

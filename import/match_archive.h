@@ -78,7 +78,8 @@ void FitArchiveToSeason(const std::string& file, MatchArchive& archive,
 // The next round of a league among the archive's fixtures (their indices, by date and
 // kick-off): the lowest matchday that has fixtures when every fixture of the league has one;
 // otherwise the earliest fixtures by date, each team at most once, up to the first fixture
-// of a team already in. Empty when the league has none.
+// of a team already in; a fixture of no day, or dated before the league's last result (put
+// off), after the others. Empty when the league has none.
 std::vector<std::size_t> NextRound(const MatchArchive& archive, int league);
 
 // A date as the archive writes it, "2024-05-19", and read back.

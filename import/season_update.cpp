@@ -17,16 +17,20 @@
 namespace {
 
 struct LoadedSeason {
-  std::unique_ptr<Season> store = std::make_unique<Season>();
+  SeasonLoader loader;
+  const Season* store = nullptr;  // the loader's; null when refused
   std::string problem;
 };
 
 LoadedSeason Load(const std::string& bytes, int year) {
   LoadedSeason loaded;
-  loaded.store->CurrentYear.assign(std::to_string(year));
-  if (const auto refused = LoadSeasonBytes(*loaded.store, bytes)) {
+  const SeasonOrProblem season = loaded.loader.LoadBytes(std::to_string(year), bytes);
+  if (season) {
+    loaded.store = &*season;
+  } else {
+    const SeasonProblem& refused = season.problem();
     loaded.problem =
-        (refused->line > 0 ? "line " + std::to_string(refused->line) + ": " : "") + refused->reason;
+        (refused.line > 0 ? "line " + std::to_string(refused.line) + ": " : "") + refused.reason;
   }
   return loaded;
 }
@@ -152,6 +156,8 @@ DiskComparison CompareWithDisk(const std::string& old_bytes, const std::string& 
                                const ClubRegister& clubs) {
   DiskComparison result;
   const LoadedSeason fresh = Load(new_bytes, year);
+  // The new season is the import's own, checked as it was written: it always loads.
+  if (fresh.store == nullptr) return result;
   for (int n = 1; n <= fresh.store->LeagueCount; ++n) {
     result.new_matches += static_cast<int>(LeagueMatchRows(*fresh.store, n).size());
   }

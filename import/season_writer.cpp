@@ -531,14 +531,13 @@ std::string RecordText(const std::array<long, 5>& r) {
 }
 
 // Loads the bytes as leaguestats does and compares every team's records with the plan.
-std::unique_ptr<Season> CheckWrittenSeason(const std::string& file_name, int year,
-                                           const std::string& bytes,
-                                           const std::vector<PlannedLeague>& plans) {
-  auto store = std::make_unique<Season>();
-  store->CurrentYear.assign(std::to_string(year));
-  if (const auto refused = LoadSeasonBytes(*store, bytes)) {
+const Season& CheckWrittenSeason(SeasonLoader& loader, const std::string& file_name, int year,
+                                 const std::string& bytes,
+                                 const std::vector<PlannedLeague>& plans) {
+  const SeasonOrProblem store = loader.LoadBytes(std::to_string(year), bytes);
+  if (!store) {
     throw ImportError(file_name, 0,
-                      "the written season does not load (ERROR: " + refused->box + ")");
+                      "the written season does not load (ERROR: " + store.problem().box + ")");
   }
   if (store->LeagueCount != plans.size()) {
     throw ImportError(file_name, 0, "the written season loads with a wrong number of leagues");
@@ -571,7 +570,7 @@ std::unique_ptr<Season> CheckWrittenSeason(const std::string& file_name, int yea
       }
     }
   }
-  return store;
+  return *store;
 }
 
 }  // namespace
@@ -646,10 +645,10 @@ BuiltSeason BuildSeason(const std::vector<LeagueToWrite>& leagues, int year, Nam
                       std::to_string(line_count) + " lines; a season file holds at most " +
                           std::to_string(kMaxLines));
   }
-  const std::unique_ptr<Season> store =
-      CheckWrittenSeason(season.file_name, year, season.bytes, plans);
+  SeasonLoader loader;
+  const Season& store = CheckWrittenSeason(loader, season.file_name, year, season.bytes, plans);
   const MatchArchive archive = ArchiveOf(leagues, plans);
-  CheckArchiveKeys(season.file_name, *store, archive);
+  CheckArchiveKeys(season.file_name, store, archive);
   season.archive_name = ArchiveFileName(year);
   season.archive_bytes = WriteMatchArchive(archive);
   season.fixtures = static_cast<int>(archive.fixtures.size());

@@ -45,15 +45,12 @@ constexpr std::size_t kOverviewNameWidth = 12;
 const char* const kExtraCharacter = "V riadku je nejaky znak naviac !";
 
 // A byte as a reason may show it: never raw when it is no printable ASCII.
+// Short enough to need no allocation: check may quote a byte for each of hundreds of problems.
 std::string Quoted(unsigned char c) {
   if (c == ' ') return "a space";
-  char buffer[16];
-  if (c > 32 && c < 127) {
-    std::snprintf(buffer, sizeof buffer, "'%c'", c);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "byte 0x%02X", c);
-  }
-  return buffer;
+  if (c > 32 && c < 127) return {'\'', static_cast<char>(c), '\''};
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  return std::string("byte 0x") + kHex[c >> 4] + kHex[c & 15];
 }
 
 // Kept out of line: inlined, the copy of a part known to be short becomes a string
@@ -101,11 +98,7 @@ class RulePass {
                                " more problems are not listed",
                            {}});
     }
-    if (every_) {
-      std::stable_sort(problems_.begin(), problems_.end(), [](const auto& a, const auto& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-      });
-    }
+    if (every_) SortByPlace();
     if (summary) {
       summary->leagues = static_cast<int>(leagues_.size());
       summary->teams = 0;
@@ -151,6 +144,23 @@ class RulePass {
   template <typename Reason>
   bool Warn(std::size_t line, std::size_t column, Reason&& reason) {
     return every_ && Add(Severity::kWarning, line, column, "", std::forward<Reason>(reason));
+  }
+
+  // Each pass lists in line order, from the first line again: the places are sorted, and the
+  // problems moved once into that order (sorting them moved each many times).
+  void SortByPlace() {
+    const auto before = [&](std::size_t a, std::size_t b) {
+      const SeasonProblem &x = problems_[a], &y = problems_[b];
+      return x.line != y.line ? x.line < y.line : x.column < y.column;
+    };
+    std::vector<std::size_t> order(problems_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (std::is_sorted(order.begin(), order.end(), before)) return;
+    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<SeasonProblem> sorted;
+    sorted.reserve(problems_.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(problems_[i]));
+    problems_ = std::move(sorted);
   }
 
   // Line by line, the refusals the program has always made, and what the store keeps.
@@ -482,8 +492,11 @@ class RulePass {
       auto reason = [&]() -> std::string {
         if (q > count) return "match group cut short: a group has 4 characters";
         if (c == '.') return "the end marker '.' must stand where a match group begins";
-        if (letter) return Quoted(c) + " names no team of " + LeagueText(l);
-        return Quoted(c) + " is not a score character (0-9, A-Z)";
+        // Built in one string: a random file's listing is mostly these.
+        std::string text = Quoted(c);
+        text.reserve(48);
+        if (letter) return text.append(" names no team of league ").append(std::to_string(l));
+        return text.append(" is not a score character (0-9, A-Z)");
       };
       return Refuse(
           line, column,

@@ -28,7 +28,7 @@ enum class ValidationMode {
   kEveryProblem,  // check: every refusal and every warning
   // kFirstRefusal without the walk over the match groups, for a caller that walks the same
   // groups anyway (ForEachCountedGroup) and runs kFirstRefusal when that walk finds a group in
-  // doubt (LoadSeason: the records). Kept for speed: the season cycle's load
+  // doubt (SeasonLoader: the records). Kept for speed: the season cycle's load
   // (BM_SeasonCycleToOverview) would otherwise walk every group twice.
   kFirstRefusalButGroups,
 };

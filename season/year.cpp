@@ -1,16 +1,5 @@
 #include "season/year.h"
 
-std::optional<Year> Year::Parse(std::string_view text) {
-  if (text.size() != 4) return std::nullopt;
-  int value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  if (value < kFirst || value > kLast) return std::nullopt;
-  return Year(value);
-}
-
 // The season opened is always Year<yyyy>.txt, so a copy such as "Year2005 old.txt" must not
 // select 2005.
 std::optional<Year> Year::OfFileName(std::string_view name) {

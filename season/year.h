@@ -11,8 +11,18 @@ class Year {
   static constexpr int kFirst = 1900;
   static constexpr int kLast = 2155;
 
-  // Exactly four digits in the range; nothing else is a year.
-  static std::optional<Year> Parse(std::string_view text);
+  // Exactly four digits in the range; nothing else is a year. constexpr for the tables the
+  // build compiles in.
+  static constexpr std::optional<Year> Parse(std::string_view text) {
+    if (text.size() != 4) return std::nullopt;
+    int value = 0;
+    for (const char ch : text) {
+      if (ch < '0' || ch > '9') return std::nullopt;
+      value = value * 10 + (ch - '0');
+    }
+    if (value < kFirst || value > kLast) return std::nullopt;
+    return Year(value);
+  }
   // The year of a name that is exactly Year<yyyy>.txt.
   static std::optional<Year> OfFileName(std::string_view name);
   // A year the program counted itself (an archived season's); kept as given.

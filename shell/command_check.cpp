@@ -108,9 +108,9 @@ bool IsYearTxtName(const std::string& name) {
 void CheckArchive(const std::string& path, int year, const std::string& bytes, std::string& out) {
   const std::filesystem::path season(path);
   const std::string dir = season.has_parent_path() ? season.parent_path().string() : ".";
-  auto store = std::make_unique<Season>();
-  store->CurrentYear.assign(std::to_string(year));
-  if (LoadSeasonBytes(*store, bytes)) return;
+  SeasonLoader loader;
+  const SeasonOrProblem store = loader.LoadBytes(std::to_string(year), bytes);
+  if (!store) return;
   const std::vector<MatchRow> rows = SeasonMatchRows(*store);
   std::vector<std::string> notes;
   bool present = false;

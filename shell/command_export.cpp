@@ -264,10 +264,12 @@ int RunExport(const std::string& year, const std::string& format, const std::str
               const std::optional<PointsRule>& rule, bool bom) {
   ClubRegister clubs;
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
-  std::unique_ptr<Season> store = FindSeason(year, nullptr, "leaguestats export");
-  if (!store) return 1;
-  if (const auto problem = LoadSeason(*store)) {
-    ReportRefusedSeason(*problem, "leaguestats export");
+  const std::optional<std::string> found = FindSeason(year, nullptr, "leaguestats export");
+  if (!found) return 1;
+  SeasonLoader loader;
+  const SeasonOrProblem store = loader.Load(*found);
+  if (!store) {
+    ReportRefusedSeason(store.problem(), "leaguestats export");
     return 1;
   }
   // The season's match archive, where it has one, follows its records.

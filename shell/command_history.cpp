@@ -400,10 +400,7 @@ void WriteH2h(const SeasonArchive& archive, const std::string& first, const std:
 
 // Output that could not be written is a failure, never a success.
 int Finish(OutputWriter& out, std::ostream& err, std::string_view command, bool faults) {
-  if (!out.Finish()) {
-    err << "leaguestats " << command << ": cannot write the output\n";
-    return 1;
-  }
+  if (!out.Finish(err, "leaguestats " + std::string(command))) return 1;
   return faults ? 1 : 0;
 }
 
@@ -539,9 +536,8 @@ int RunHistory(const std::string& directory, std::string_view team, std::string_
   std::string entry;
   if (!ResolveTeam(archive, "history", team, entry, err)) return 1;
   if (options.chart) {
-    out << HistoryChart(archive, entry, HistoryOf(archive, entry), options) << std::flush;
-    if (!out) {
-      err << "leaguestats history: cannot write the output\n";
+    if (!WriteOutput(out, HistoryChart(archive, entry, HistoryOf(archive, entry), options), err,
+                     "leaguestats history")) {
       return 1;
     }
     return archive.faults.empty() ? 0 : 1;

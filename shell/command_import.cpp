@@ -55,9 +55,23 @@ struct ImportOptions {
   std::vector<std::string> files;
 };
 
+// Messages wait here and go out together (a write a line cost more than many imports' work):
+// before anything else writes to standard error, and at the end.
+std::string& Unsaid() {
+  static std::string unsaid;
+  return unsaid;
+}
+
+void SayNow() {
+  std::fwrite(Unsaid().data(), 1, Unsaid().size(), stderr);
+  Unsaid().clear();
+}
+
 // Every message goes through here, so no byte of a source reaches the terminal raw.
 void Say(const std::string& message) {
-  std::fprintf(stderr, "%s\n", Printable(message).c_str());
+  Unsaid() += Printable(message).c_str();
+  Unsaid() += '\n';
+  if (Unsaid().size() >= 1 << 16) SayNow();
 }
 
 // "199,990": a count as people read it.
@@ -296,7 +310,8 @@ struct SeasonToWrite {
   int year = 0;
   bool exists = false;
   DiskComparison on_disk;
-  std::string bytes, archive_bytes;  // what is written: the built season, or it merged
+  // What is written: the built season's bytes (moved here from it), or them merged.
+  std::string bytes, archive_bytes;
 };
 
 // A file already there is compared with its new bytes: the same is left alone, an earlier
@@ -321,7 +336,7 @@ void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>
       season.on_disk.kind = OnDisk::kUnreadable;
       season.on_disk.detail = too_large ? "is larger than 64 MB" : "cannot be read";
     } else {
-      season.on_disk = CompareWithDisk(old_bytes, season.built->bytes, season.year, clubs);
+      season.on_disk = CompareWithDisk(old_bytes, season.bytes, season.year, clubs);
     }
     const DiskComparison& disk = season.on_disk;
     if (!disk.bytes.empty() && disk.kind != OnDisk::kOtherSeason) {
@@ -334,8 +349,7 @@ void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>
             !ReadWholeFile(archive_path, old_archive, &too_large)) {
           old_archive.clear();
         }
-        season.archive_bytes =
-            MergeArchives(old_archive, season.built->archive_bytes, disk.leagues);
+        season.archive_bytes = MergeArchives(old_archive, season.archive_bytes, disk.leagues);
       }
     }
     if (disk.kind == OnDisk::kOtherSeason) {
@@ -445,7 +459,7 @@ void SayShortened(const std::vector<BuiltSeason>& built, bool verbose) {
   }
 }
 
-int RunImport(const ImportOptions& options) {
+int ImportFiles(const ImportOptions& options) {
   try {
     const bool create_output = OutputToCreate(options.output);
     if (options.output != ".") {  // "." is the program's own, made whole at its start
@@ -454,6 +468,7 @@ int RunImport(const ImportOptions& options) {
       }
     }
     ClubRegister clubs;
+    SayNow();  // the register's reader says its own
     if (!LoadClubs("import", options.clubs_file, clubs)) return 1;
     std::unique_ptr<NameMap> names;
     if (!options.names_file.empty()) {
@@ -683,10 +698,15 @@ int RunImport(const ImportOptions& options) {
     }
 
     std::vector<SeasonToWrite> to_write;
-    for (const BuiltSeason& season : built) {
+    for (BuiltSeason& season : built) {
       const int year = Year::OfFileName(season.file_name).value().value();
-      to_write.push_back(
-          {&season, season_label[year], year, false, {}, season.bytes, season.archive_bytes});
+      to_write.push_back({&season,
+                          season_label[year],
+                          year,
+                          false,
+                          {},
+                          std::move(season.bytes),
+                          std::move(season.archive_bytes)});
     }
     DecideReplacements(options, to_write, clubs);
     WriteSeasons(options, to_write, create_output);
@@ -731,6 +751,13 @@ int RunImport(const ImportOptions& options) {
     Say("leaguestats import: " + error.message);
     return 2;
   }
+}
+
+int RunImport(const ImportOptions& options) {
+  const struct SaidAtTheEnd {
+    ~SaidAtTheEnd() { SayNow(); }
+  } said;
+  return ImportFiles(options);
 }
 
 }  // namespace

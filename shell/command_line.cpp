@@ -290,11 +290,16 @@ void AddHelpCommand(CLI::App& app, CommandRunner& run) {
 namespace {
 
 void SayNotWritten(std::string_view who, int error) {
-  std::fprintf(stderr, "%s: cannot write the output%s%s\n", std::string(who).c_str(),
-               error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+  std::fprintf(stderr, "%s\n", OutputNotWritten(who, error).c_str());
 }
 
 }  // namespace
+
+std::string OutputNotWritten(std::string_view who, int error) {
+  std::string message = std::string(who) + ": cannot write the output";
+  if (error != 0) message += std::string(": ") + std::strerror(error);
+  return message;
+}
 
 bool WriteStandardOutput(std::string_view who, std::string_view bytes) {
   errno = 0;

@@ -40,6 +40,8 @@ void AddDirectoryOption(CLI::App& app, std::vector<std::string>& directories);
 // anything runs; false, with the reason on standard error.
 bool EnterDirectory(const std::string& program, const std::vector<std::string>& directories);
 
+// "`who`: cannot write the output: REASON", the reason (errno's text) left out when `error` is 0.
+std::string OutputNotWritten(std::string_view who, int error);
 // Writes a command's output to standard output and flushes it; false, with "`who`: cannot
 // write the output" and the reason on standard error, when any of it could not be written.
 bool WriteStandardOutput(std::string_view who, std::string_view bytes);

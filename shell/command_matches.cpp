@@ -71,7 +71,7 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
   } else if (!options.all && !names.empty()) {
     names = {names.back()};  // names in byte order are the years in order
   }
-  auto store = std::make_unique<Season>();  // large: off the stack
+  SeasonLoader loader;  // one store for every file
   for (const std::string& name : names) {
     const std::optional<Year> of_name = Year::OfFileName(name);
     if (!of_name) continue;
@@ -84,8 +84,9 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
     }
     ArchivedSeason season;
     std::string refusal;
-    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal,
-                       ArchiveMatches::kLeaveOut)) {
+    const Season* const store =
+        ArchiveSeason(loader, year, std::move(bytes), season, refusal, ArchiveMatches::kLeaveOut);
+    if (store == nullptr) {
       archive.faults.push_back({name, refusal});
       continue;
     }
@@ -115,18 +116,18 @@ bool LoadChosen(const std::string& directory, const MatchesOptions& options, Sea
 
 // The season's rows and archive once more, for its turn in the output; false when its file
 // no longer loads as it did.
-bool ReloadRows(const std::string& directory, int year, Season& store, LoadedSeasonRows& rows,
-                std::ostream& err) {
+bool ReloadRows(const std::string& directory, int year, SeasonLoader& loader,
+                LoadedSeasonRows& rows, std::ostream& err) {
   const std::string name = Year::Counted(year).FileName();
   std::string bytes;
   if (!ReadWholeFile(directory + "/" + name, bytes)) return false;
   ArchivedSeason season;
   std::string refusal;
-  if (!ArchiveSeason(store, year, std::move(bytes), season, refusal, ArchiveMatches::kLeaveOut)) {
-    return false;
-  }
+  const Season* const store =
+      ArchiveSeason(loader, year, std::move(bytes), season, refusal, ArchiveMatches::kLeaveOut);
+  if (store == nullptr) return false;
   std::vector<std::string> notes;
-  ReadRows(directory, year, store, rows, notes);
+  ReadRows(directory, year, *store, rows, notes);
   for (const std::string& note : notes) err << note << "\n";
   return true;
 }
@@ -293,10 +294,10 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
   out.Field("version", 1);
   out.Field("points_rule", PointsRuleJson(options.points));
   out.Begin(table);
-  auto store = std::make_unique<Season>();  // large: off the stack
+  SeasonLoader loader;  // one store for every file
   for (std::size_t s = 0; s < archive.seasons.size(); ++s) {
     const ArchivedSeason& season = archive.seasons[s];
-    if (!ReloadRows(directory, season.year, *store, loaded[s], err)) continue;
+    if (!ReloadRows(directory, season.year, loader, loaded[s], err)) continue;
     loaded[s].odds_columns = OddsColumnsIn(loaded[s].archive, odds);
     const std::string label = Year::Counted(season.year).Label();
     for (const MatchRow* by_date : ByDate(loaded[s])) {
@@ -371,14 +372,13 @@ int RunMatches(const std::string& directory, const MatchesOptions& options, std:
     loaded[s] = {};  // written: the next season's rows take its place
   }
   out.End();
-  if (options.chart) {
-    output << DrawRateChartText(
-        options.all ? "Draws per match, season by season" : "Draws per match, round by round",
-        chart);
-    output.flush();
-  }
-  if (!out.Finish() || !output) {
-    err << "leaguestats matches: cannot write the output\n";
+  if (!out.Finish(err, "leaguestats matches")) return 1;
+  if (options.chart &&
+      !WriteOutput(output,
+                   DrawRateChartText(options.all ? "Draws per match, season by season"
+                                                 : "Draws per match, round by round",
+                                     chart),
+                   err, "leaguestats matches")) {
     return 1;
   }
   return archive.faults.empty() ? 0 : 1;

@@ -55,10 +55,7 @@ nlohmann::ordered_json FairOddsJson(double p) {
 }
 
 int Finish(OutputWriter& out, std::ostream& err, bool faults) {
-  if (!out.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!out.Finish(err, "leaguestats odds")) return 1;
   return faults ? 1 : 0;
 }
 
@@ -911,10 +908,7 @@ int RunOddsFixtures(const std::string& directory, const std::string& file, std::
   writer.Field("format", "leaguestats-odds-fixtures");
   writer.Field("version", 1);
   WriteFixtureForecasts(seasons, list, options, writer);
-  if (!writer.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats odds")) return 1;
   return faults ? 1 : 0;
 }
 
@@ -948,11 +942,13 @@ int RunOddsRound(const std::string& directory, int year, const std::string& leag
         << "'\n";
     return 1;
   }
-  // The fixtures come from the season's own archive; what does not fit there is said.
+  // The fixtures come from the season's own archive, and only its misfits are said.
+  SeasonArchive only_this;
+  only_this.seasons = {season};
   std::vector<std::string> notes;
-  const SeasonArchives archives = ReadSeasonArchives(directory, archive, notes, season.year);
+  const SeasonArchives archives = ReadSeasonArchives(directory, only_this, notes);
   for (const std::string& note : notes) err << note << "\n";
-  const MatchArchive& matches = archives.of[s];
+  const MatchArchive& matches = archives.of[0];
   std::vector<OddsSeason> seasons = OddsSeasonsOf(archive);
   DateRecentMatches(directory, archive, season.year, options, seasons);
   const std::string archive_name = ArchiveFileName(season.year);
@@ -1015,10 +1011,7 @@ int RunOddsRound(const std::string& directory, int year, const std::string& leag
   for (const std::string& line : said) writer.Line(line);
   writer.Line();
   WriteFixtureForecasts(seasons, list, options, writer);
-  if (!writer.Finish()) {
-    err << "leaguestats odds: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats odds")) return 1;
   return archive.faults.empty() ? 0 : 1;
 }
 

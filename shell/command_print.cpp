@@ -23,22 +23,23 @@ int RunPrint(const PrintOptions& options) {
   const std::optional<std::vector<int>> keys = ParseKeys(options.keys, error);
   if (!keys) return 2;  // already refused by the option's check
   SeasonChoice seasons;
-  std::unique_ptr<Season> store = FindSeason(options.year, &seasons, "leaguestats print");
-  if (!store) return 1;
+  const std::optional<std::string> year = FindSeason(options.year, &seasons, "leaguestats print");
+  if (!year) return 1;
   OffScreenTerminal terminal;
   for (int key : *keys) terminal.PushKey(key);
   TextConsole console(terminal);
+  SeasonLoader loader;
+  Browsing browsing;  // its seasons' year is the season shown last
   try {
-    RunLeagueStats(*store, console, ".",
-                   {std::string(store->CurrentYear.view()), CycleReport::kSkip, {}, seasons});
+    RunLeagueStats(loader, browsing, console, ".", {*year, CycleReport::kSkip, {}, seasons});
   } catch (const ProgramExit& exit) {
     if (!terminal.Counted().ran_out) {
-      ReportRefusedSeason(*store, exit, "leaguestats print");
+      ReportRefusedSeason(browsing.seasons.year.view(), exit, "leaguestats print");
       return 1;
     }
   }
   const std::string out = ScreenAs(options.format, console.Cells(),
-                                   "leaguestats " + std::string(store->CurrentYear.view()));
+                                   "leaguestats " + std::string(browsing.seasons.year.view()));
   return WriteStandardOutput("leaguestats print", out) ? 0 : 1;
 }
 

@@ -14,10 +14,12 @@ std::string Shown(const std::string& path) {
 }
 
 int RunReport(const std::string& year) {
-  std::unique_ptr<Season> store = FindSeason(year, nullptr, "leaguestats report");
-  if (!store) return 1;
-  if (const auto problem = LoadSeason(*store)) {
-    ReportRefusedSeason(*problem, "leaguestats report");
+  const std::optional<std::string> found = FindSeason(year, nullptr, "leaguestats report");
+  if (!found) return 1;
+  SeasonLoader loader;
+  const SeasonOrProblem store = loader.Load(*found);
+  if (!store) {
+    ReportRefusedSeason(store.problem(), "leaguestats report");
     return 1;
   }
   const ReportResult report = WriteInfoReport(*store, ".");

@@ -94,10 +94,12 @@ Table StandingsTable(bool overtime) {
 int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream& err) {
   ClubRegister clubs;
   if (!LoadClubs("table", options.clubs_file, clubs)) return 1;
-  std::unique_ptr<Season> store = FindSeason(options.year, nullptr, "leaguestats table");
-  if (!store) return 1;
-  if (const auto problem = LoadSeason(*store)) {
-    ReportRefusedSeason(*problem, "leaguestats table");
+  const std::optional<std::string> found = FindSeason(options.year, nullptr, "leaguestats table");
+  if (!found) return 1;
+  SeasonLoader loader;
+  const SeasonOrProblem store = loader.Load(*found);
+  if (!store) {
+    ReportRefusedSeason(store.problem(), "leaguestats table");
     return 1;
   }
   const int year = Year::Of(store->CurrentYear.view()).value();
@@ -217,10 +219,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
     writer.EndItem();
   }
   writer.EndList();
-  if (!writer.Finish()) {
-    err << "leaguestats table: cannot write the output\n";
-    return 1;
-  }
+  if (!writer.Finish(err, "leaguestats table")) return 1;
   return 0;
 }
 

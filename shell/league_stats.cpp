@@ -22,11 +22,13 @@ namespace {
 
 }  // namespace
 
-ReportResult RunSeasonCycle(Season& store, TextConsole& console, const std::string& directory,
-                            CycleReport report) {
+SeasonCycle RunSeasonCycle(SeasonLoader& loader, std::string_view year, TextConsole& console,
+                           const std::string& directory, CycleReport report) {
   // The interrupt key stays an ordinary code whoever runs the cycle.
   console.IgnoreInterruptKey();
-  if (const auto problem = LoadSeason(store, directory)) RefuseSeason(console, *problem);
+  const SeasonOrProblem loaded = loader.Load(year, directory);
+  if (!loaded) RefuseSeason(console, loaded.problem());
+  const Season& store = *loaded;
   DrawSeasonTitle(store, console);
   DrawLeagueOverview(store, console);
   const Ranking ranking = RankTeams(store);
@@ -36,7 +38,7 @@ ReportResult RunSeasonCycle(Season& store, TextConsole& console, const std::stri
   result.path = directory + "/" + InfoReportName(store);
   // Silent on failure in the program: the report is then missing and nothing else is affected.
   if (report == CycleReport::kWrite) result = WriteInfoReport(store, ranking, directory);
-  return result;
+  return {*loaded, std::move(result)};
 }
 
 namespace {
@@ -80,30 +82,32 @@ State LeagueViewKey(const Season& store, Browsing& browsing, TextConsole& consol
 
 }  // namespace
 
-void RunLeagueStats(Season& store, Browsing& browsing, TextConsole& console,
+void RunLeagueStats(SeasonLoader& loader, Browsing& browsing, TextConsole& console,
                     const std::string& directory, const LeagueStatsRun& run) {
   // From here on the interrupt key is an ordinary code (each cycle says so again).
   console.IgnoreInterruptKey();
   browsing.seasons = run.seasons ? *run.seasons : FindSeasons(directory);
   if (!run.year.empty()) browsing.seasons.year.assign(run.year);
+  const Season* shown = nullptr;  // the loader's, from the first cycle on
   State state = State::kSeasonCycle;
   for (;;) {
     switch (state) {
       case State::kSeasonCycle: {
-        store.CurrentYear = browsing.seasons.year;
-        const ReportResult report = RunSeasonCycle(store, console, directory, run.report);
+        const SeasonCycle cycle =
+            RunSeasonCycle(loader, browsing.seasons.year.view(), console, directory, run.report);
+        shown = &cycle.season;
         console.SaveScreen(browsing.FirstScreen);
-        if (report.status == ReportStatus::kFailed && run.on_report_failure) {
-          run.on_report_failure(report);
+        if (cycle.report.status == ReportStatus::kFailed && run.on_report_failure) {
+          run.on_report_failure(cycle.report);
         }
         state = State::kOverview;
         break;
       }
       case State::kOverview:
-        state = OverviewKey(store, browsing, console);
+        state = OverviewKey(*shown, browsing, console);
         break;
       case State::kLeagueView:
-        state = LeagueViewKey(store, browsing, console);
+        state = LeagueViewKey(*shown, browsing, console);
         break;
       case State::kEnd:
         return;
@@ -111,8 +115,8 @@ void RunLeagueStats(Season& store, Browsing& browsing, TextConsole& console,
   }
 }
 
-void RunLeagueStats(Season& store, TextConsole& console, const std::string& directory,
+void RunLeagueStats(SeasonLoader& loader, TextConsole& console, const std::string& directory,
                     const LeagueStatsRun& run) {
   Browsing browsing;
-  RunLeagueStats(store, browsing, console, directory, run);
+  RunLeagueStats(loader, browsing, console, directory, run);
 }

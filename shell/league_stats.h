@@ -6,11 +6,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/text_console.h"
 #include "screens/info_report.h"
 #include "season/season.h"
 #include "shell/browsing.h"
+#include "stats/season_load.h"
 
 enum class CycleReport { kWrite, kSkip };
 
@@ -26,15 +28,20 @@ struct LeagueStatsRun {
   std::optional<SeasonChoice> seasons;
 };
 
-// The loop over `store` (the season loaded) and `browsing` (what the keys have done), which a
-// caller may read once it returns or ends.
-void RunLeagueStats(Season& store, Browsing& browsing, TextConsole& console,
+// The loop over the seasons `loader` loads and `browsing` (what the keys have done), which a
+// caller may read once it returns or ends (its seasons' year is the season shown last).
+void RunLeagueStats(SeasonLoader& loader, Browsing& browsing, TextConsole& console,
                     const std::string& directory = ".", const LeagueStatsRun& run = {});
-void RunLeagueStats(Season& store, TextConsole& console, const std::string& directory = ".",
+void RunLeagueStats(SeasonLoader& loader, TextConsole& console, const std::string& directory = ".",
                     const LeagueStatsRun& run = {});
 
-// Steps of one season cycle, up to the first screen: the load of Year<CurrentYear>.txt, the
-// title, the overview, the ranking and (with kWrite) the report, which is replaced only when
-// its bytes changed. With kSkip no file is written (the result says kSkipped).
-ReportResult RunSeasonCycle(Season& store, TextConsole& console, const std::string& directory,
-                            CycleReport report = CycleReport::kWrite);
+// One season cycle, up to the first screen: the load of Year<year>.txt, the title, the
+// overview, the ranking and (with kWrite) the report, which is replaced only when its bytes
+// changed. With kSkip no file is written (the report says kSkipped). A refused season ends in
+// the error box.
+struct SeasonCycle {
+  Season& season;  // the season drawn, the loader's until its next load
+  ReportResult report;
+};
+SeasonCycle RunSeasonCycle(SeasonLoader& loader, std::string_view year, TextConsole& console,
+                           const std::string& directory, CycleReport report = CycleReport::kWrite);

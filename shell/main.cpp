@@ -30,8 +30,7 @@ namespace {
 int RunInteractive(const std::string& year) {
   LeagueStatsRun run{year, CycleReport::kWrite, {}, {}};
   // A season asked for is looked for before the terminal is set up, and refused there.
-  auto store = year.empty() ? std::make_unique<Season>() : FindSeason(year, &run.seasons.emplace());
-  if (!store) return 1;
+  if (!year.empty() && !FindSeason(year, &run.seasons.emplace())) return 1;
   // A folder without seasons is the likeliest first run: the box stays the program's, and what
   // to do comes after it in place of a year nobody asked for.
   const bool no_seasons = year.empty() && FindSeasons(".").list.empty();
@@ -46,7 +45,8 @@ int RunInteractive(const std::string& year) {
     CursesTerminal terminal;  // restores the terminal when it goes out of scope
     TextConsole console(terminal);
     run.on_report_failure = remember;
-    RunLeagueStats(*store, console, ".", run);
+    SeasonLoader loader;
+    RunLeagueStats(loader, console, ".", run);
   } catch (const ProgramExit& exit) {
     result = exit;
   }

@@ -12,6 +12,7 @@
 #include "season/season_file.h"
 #include "season/season_validation.h"
 #include "shell/option_table.h"
+#include "system/parallel_jobs.h"
 #include "system/safe_files.h"
 #include "system/terminal_text.h"
 
@@ -174,31 +175,48 @@ MeetingArchives ArchivesOfMeetings(const std::string& directory,
     keys[m.year].push_back(
         {m.league_number, m.order, m.home_number, m.away_number, m.home_goals, m.away_goals});
   }
-  for (auto& [year, wanted] : keys) {
+  // Each season's archive is read on its own, a few at a time; they are taken in the years'
+  // order after, so the notes come as one reading after another would give them.
+  struct Season {
+    int year = 0;
+    std::vector<CountedKey> wanted;
+    bool present = false;
+    MatchArchive archive;
+    std::vector<std::string> notes;
+  };
+  std::vector<Season> seasons;
+  for (auto& [year, wanted] : keys) seasons.push_back({year, std::move(wanted), false, {}, {}});
+  RunJobs(seasons.size(), JobWorkers(seasons.size(), 8), [&](std::size_t i, std::size_t) {
+    Season& season = seasons[i];
+    std::vector<CountedKey>& wanted = season.wanted;
     std::sort(wanted.begin(), wanted.end(), [](const CountedKey& a, const CountedKey& b) {
       return std::pair{a.league, a.order} < std::pair{b.league, b.order};
     });
-    bool present = false;
     std::vector<std::pair<int, int>> only;
     for (const CountedKey& key : wanted) only.emplace_back(key.league, key.order);
-    const std::string name = ArchiveFileName(year);
+    const std::string name = ArchiveFileName(season.year);
     const std::string path = directory == "." ? name : directory + "/" + name;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) continue;
-    present = true;
+    if (::lstat(path.c_str(), &st) != 0) return;
+    season.present = true;
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
-      notes.push_back(PrintableName(name) + ": cannot read: " + ReadFailureReason(path) +
-                      "; the match archive is not used");
-      continue;
+      season.notes.push_back(PrintableName(name) + ": cannot read: " + ReadFailureReason(path) +
+                             "; the match archive is not used");
+      season.present = false;
+      return;
     }
     std::vector<std::string> said;
-    MatchArchive archive = ReadMatchArchive(name, bytes, said, &only);
-    FitArchiveToSeason(name, archive, wanted, said, true);
-    for (const std::string& note : said) notes.push_back(Printable(note));
-    found.any |= present;
-    AddOddsCodes(found.odds, archive);
-    found.of_year.emplace(year, std::move(archive));
+    season.archive = ReadMatchArchive(name, bytes, said, &only);
+    FitArchiveToSeason(name, season.archive, wanted, said, true);
+    for (const std::string& note : said) season.notes.push_back(Printable(note));
+  });
+  for (Season& season : seasons) {
+    notes.insert(notes.end(), season.notes.begin(), season.notes.end());
+    if (!season.present) continue;
+    found.any = true;
+    AddOddsCodes(found.odds, season.archive);
+    found.of_year.emplace(season.year, std::move(season.archive));
   }
   for (const Meeting& m : meetings) {
     const auto it = found.of_year.find(m.year);

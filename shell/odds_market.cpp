@@ -177,6 +177,7 @@ std::optional<TwoWayPricesOf> TwoWayOf(const MatchArchive& archive, std::size_t 
   }
   TwoWayPrices sum;
   int books = 0;
+  const char* only = nullptr;  // the one bookmaker, when there is one
   for (const Source& s : kBookmakers) {
     const std::string prefix = s.prefix;
     if (prefix.ends_with('C')) continue;
@@ -184,10 +185,11 @@ std::optional<TwoWayPricesOf> TwoWayOf(const MatchArchive& archive, std::size_t 
       sum.yes += prices->yes;
       sum.no += prices->no;
       ++books;
+      only = s.name;
     }
   }
   if (books == 0) return std::nullopt;
-  return TwoWayPricesOf{"average of " + std::to_string(books) + " bookmakers",
+  return TwoWayPricesOf{books == 1 ? only : "average of " + std::to_string(books) + " bookmakers",
                         {sum.yes / books, sum.no / books}};
 }
 

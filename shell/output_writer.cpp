@@ -1,10 +1,12 @@
 #include "shell/output_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
 
+#include "shell/command_line.h"
 #include "shell/csv_field.h"
 #include "text/output_text.h"
 #include "text/visible_text.h"
@@ -79,6 +81,52 @@ void AppendCsvCell(std::string& line, const Cell& cell) {
   }
 }
 
+// A cell as its JSON value is dumped. Most text is printable ASCII that no escape touches:
+// quoted as it is, with no JSON value of its own.
+void AppendJsonCell(std::string& out, const Row& row, int column) {
+  const auto c = static_cast<std::size_t>(column);
+  if (c >= row.size() || std::holds_alternative<std::nullptr_t>(row[c].value)) {
+    out += "null";
+  } else if (const auto* text = std::get_if<std::string>(&row[c].value)) {
+    const bool plain = std::all_of(text->begin(), text->end(), [](char ch) {
+      return ch >= 0x20 && ch <= 0x7E && ch != '"' && ch != '\\';
+    });
+    if (plain) {
+      out += '"';
+      out += *text;
+      out += '"';
+    } else {
+      out += Dump(Json(*text));
+    }
+  } else if (const auto* number = std::get_if<long long>(&row[c].value)) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, *number).ptr);
+  } else if (const auto* truth = std::get_if<bool>(&row[c].value)) {
+    out += *truth ? "true" : "false";
+  } else {
+    out += Dump(CellJson(row[c]));
+  }
+}
+
+// The order in which RowObject puts a table's JSON columns, calling put(c) for each.
+template <typename Put>
+void ForEachJsonColumn(const Table& table, const Put& put) {
+  if (table.json_order.empty()) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      if (table.columns[c].shown & kInJson) put(c);
+    }
+    return;
+  }
+  for (const std::string& name : table.json_order) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const Column& column = table.columns[c];
+      if ((column.shown & kInJson) && (column.group.empty() ? column.key : column.group) == name) {
+        put(c);
+      }
+    }
+  }
+}
+
 Json RowObject(const Table& table, const Row& row) {
   Json object = Json::object();
   const auto put = [&](std::size_t c) {
@@ -90,20 +138,7 @@ Json RowObject(const Table& table, const Row& row) {
       object[column.group][column.key] = std::move(value);
     }
   };
-  if (table.json_order.empty()) {
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      if (table.columns[c].shown & kInJson) put(c);
-    }
-    return object;
-  }
-  for (const std::string& name : table.json_order) {
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      const Column& column = table.columns[c];
-      if ((column.shown & kInJson) && (column.group.empty() ? column.key : column.group) == name) {
-        put(c);
-      }
-    }
-  }
+  ForEachJsonColumn(table, put);
   return object;
 }
 
@@ -159,24 +194,34 @@ OutputWriter::OutputWriter(std::ostream& out, OutputFormat format, bool bom)
   json_.push_back({0, 0, false});
 }
 
+// A failed write says why only in errno, which later calls may change: it is kept at once. A
+// stream that failed writes nothing more, so the first reason stays.
+template <typename... Parts>
+void OutputWriter::Put(const Parts&... parts) {
+  if (!out_) return;
+  errno = 0;
+  (out_ << ... << parts);
+  if (!out_) error_ = errno;
+}
+
 bool OutputWriter::Writes(std::uint8_t shown) const {
   return (shown & Mask(format_)) != 0;
 }
 
 void OutputWriter::Line(std::string_view text) {
-  if (format_ == OutputFormat::kText) out_ << OutputText(text) << '\n';
+  if (format_ == OutputFormat::kText) Put(OutputText(text), '\n');
 }
 
 // A new entry of the object or array open: after its opening or the entry before.
 void OutputWriter::OpenEntry() {
   Level& level = json_.back();
-  out_ << (level.entries++ > 0 ? "," : level.array ? "[" : "{") << '\n';
-  out_ << std::string(level.indent + 2, ' ');
+  Put(level.entries++ > 0 ? "," : level.array ? "[" : "{", '\n');
+  Put(std::string(level.indent + 2, ' '));
 }
 
 void OutputWriter::OpenField(std::string_view key) {
   OpenEntry();
-  out_ << Dump(Json(key)) << ": ";
+  Put(Dump(Json(key)), ": ");
 }
 
 void OutputWriter::Open(bool array) {
@@ -188,16 +233,16 @@ void OutputWriter::Close() {
   const Level level = json_.back();
   json_.pop_back();
   if (level.entries == 0) {
-    out_ << (level.array ? "[]" : "{}");
+    Put(level.array ? "[]" : "{}");
   } else {
-    out_ << '\n' << std::string(level.indent, ' ') << (level.array ? ']' : '}');
+    Put('\n', std::string(level.indent, ' '), (level.array ? ']' : '}'));
   }
 }
 
 void OutputWriter::Field(std::string_view key, const Json& value) {
   if (format_ != OutputFormat::kJson) return;
   OpenField(key);
-  out_ << Indented(value, json_.back().indent + 2);
+  Put(Indented(value, json_.back().indent + 2));
 }
 
 void OutputWriter::Fields(const std::function<Json()>& document) {
@@ -251,7 +296,7 @@ void OutputWriter::Begin(const Table& table) {
       }
       break;
     case OutputFormat::kCsv: {
-      if (!started_ && bom_) out_ << "\xEF\xBB\xBF";
+      if (!started_ && bom_) Put("\xEF\xBB\xBF");
       started_ = true;
       std::string header;
       for (const Column& column : table.columns) {
@@ -259,17 +304,80 @@ void OutputWriter::Begin(const Table& table) {
         if (!header.empty()) header += ',';
         header += column.group.empty() ? column.key : column.group + "_" + column.key;
       }
-      if (header == csv_header_) break;          // more rows of the table just written
-      if (!csv_header_.empty()) out_ << "\r\n";  // a block of its own after an empty line
+      if (header == csv_header_) break;       // more rows of the table just written
+      if (!csv_header_.empty()) Put("\r\n");  // a block of its own after an empty line
       csv_header_ = header;
-      out_ << header << "\r\n";  // RFC 4180 line ends
+      Put(header, "\r\n");  // RFC 4180 line ends
       break;
     }
     case OutputFormat::kJson:
       OpenField(table.json_key);
       Open(true);
+      LayOutJsonRow();
       break;
   }
+}
+
+// As RowObject puts the columns into an object: a key met again keeps its place and takes the
+// later column; a group gathers its columns where it first appears.
+void OutputWriter::LayOutJsonRow() {
+  json_row_.clear();
+  json_row_laid_out_ = true;
+  const auto entry = [&](const std::string& key, bool group) -> JsonEntry* {
+    const std::string dumped = Dump(Json(key)) + ": ";
+    for (JsonEntry& e : json_row_) {
+      if (e.key != dumped) continue;
+      if ((e.column < 0) != group) json_row_laid_out_ = false;  // a group and a column alike
+      return &e;
+    }
+    return &json_row_.emplace_back(JsonEntry{dumped, group ? -1 : 0, {}});
+  };
+  ForEachJsonColumn(*table_, [&](std::size_t c) {
+    const Column& column = table_->columns[c];
+    if (column.group.empty()) {
+      entry(column.key, false)->column = static_cast<int>(c);
+      return;
+    }
+    auto& members = entry(column.group, true)->members;
+    const std::string dumped = Dump(Json(column.key)) + ": ";
+    const auto same = std::find_if(members.begin(), members.end(),
+                                   [&](const auto& m) { return m.first == dumped; });
+    if (same != members.end()) {
+      same->second = static_cast<int>(c);
+    } else {
+      members.emplace_back(dumped, static_cast<int>(c));
+    }
+  });
+}
+
+// The row as Indented(RowObject(...), indent) writes it, without building its JSON value.
+std::string OutputWriter::JsonRowText(const Row& row, std::size_t indent) const {
+  if (json_row_.empty()) return "{}";
+  std::string text = "{\n";
+  for (std::size_t e = 0; e < json_row_.size(); ++e) {
+    const JsonEntry& entry = json_row_[e];
+    if (e > 0) text += ",\n";
+    text.append(indent + 2, ' ');
+    text += entry.key;
+    if (entry.column >= 0) {
+      AppendJsonCell(text, row, entry.column);
+      continue;
+    }
+    text += "{\n";
+    for (std::size_t m = 0; m < entry.members.size(); ++m) {
+      if (m > 0) text += ",\n";
+      text.append(indent + 4, ' ');
+      text += entry.members[m].first;
+      AppendJsonCell(text, row, entry.members[m].second);
+    }
+    text += '\n';
+    text.append(indent + 2, ' ');
+    text += '}';
+  }
+  text += '\n';
+  text.append(indent, ' ');
+  text += '}';
+  return text;
 }
 
 void OutputWriter::Add(const Row& row) {
@@ -293,12 +401,13 @@ void OutputWriter::Add(const Row& row) {
         if (c < row.size()) AppendCsvCell(line, row[c]);
       }
       line += "\r\n";
-      out_ << line;
+      Put(line);
       break;
     }
     case OutputFormat::kJson:
       OpenEntry();
-      out_ << Indented(RowObject(*table_, row), json_.back().indent + 2);
+      Put(json_row_laid_out_ ? JsonRowText(row, json_.back().indent + 2)
+                             : Indented(RowObject(*table_, row), json_.back().indent + 2));
       break;
   }
 }
@@ -337,7 +446,7 @@ void OutputWriter::WriteTextTable() {
       line += right[c] ? pad + row[c] : row[c] + pad;
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    out_ << line << "\n";
+    Put(line, "\n");
   }
   text_rows_.clear();
 }
@@ -345,10 +454,32 @@ void OutputWriter::WriteTextTable() {
 bool OutputWriter::Finish() {
   if (format_ == OutputFormat::kJson) {
     while (!json_.empty()) Close();
-    out_ << '\n';
+    Put('\n');
   }
-  out_.flush();
+  if (out_) {
+    errno = 0;
+    out_.flush();
+    if (!out_) error_ = errno;
+  }
   return static_cast<bool>(out_);
+}
+
+bool OutputWriter::Finish(std::ostream& err, std::string_view who) {
+  if (Finish()) return true;
+  err << OutputNotWritten(who, error_) << '\n';
+  return false;
+}
+
+bool WriteOutput(std::ostream& out, std::string_view text, std::ostream& err,
+                 std::string_view who) {
+  // A stream that had failed already no longer knows why.
+  const bool good = static_cast<bool>(out);
+  errno = 0;
+  out << text << std::flush;
+  const int error = good ? errno : 0;
+  if (out) return true;
+  err << OutputNotWritten(who, error) << '\n';
+  return false;
 }
 
 Json OutputWriter::RowsJson(const Table& table, const std::vector<Row>& rows) {

@@ -110,6 +110,9 @@ class OutputWriter {
 
   // Closes the document and flushes; false when the output could not be written.
   bool Finish();
+  // The same, and then `err` has been told why: "leaguestats CMD: cannot write the output: No
+  // space left on device" (`who` is "leaguestats CMD").
+  bool Finish(std::ostream& err, std::string_view who);
 
   // Rows as a JSON array, for a table nested in a field of another's rows.
   static Json RowsJson(const Table& table, const std::vector<Row>& rows);
@@ -123,13 +126,26 @@ class OutputWriter {
   };
 
   bool Writes(std::uint8_t shown) const;
+  template <typename... Parts>
+  void Put(const Parts&... parts);
   void OpenEntry();
   void OpenField(std::string_view key);
   void Open(bool array);
   void Close();
   void WriteTextTable();
+  void LayOutJsonRow();
+  std::string JsonRowText(const Row& row, std::size_t indent) const;
+
+  // A row's JSON object as RowObject builds it, worked out once a table: its entries in order,
+  // each a column or a group of columns, with their keys dumped.
+  struct JsonEntry {
+    std::string key;                                   // "key":
+    int column = -1;                                   // -1: a group
+    std::vector<std::pair<std::string, int>> members;  // a group's keys and columns
+  };
 
   std::ostream& out_;
+  int error_ = 0;  // errno of the first write that failed, 0 when none said why
   OutputFormat format_;
   bool bom_;
   bool started_ = false;    // CSV: anything written, the byte order mark first
@@ -137,8 +153,14 @@ class OutputWriter {
   const Table* table_ = nullptr;
   bool table_written_ = false;
   std::vector<Level> json_;  // the document, then what is open inside it
+  std::vector<JsonEntry> json_row_;
+  bool json_row_laid_out_ = false;  // false: keys that collide, RowObject builds each row
   std::vector<std::vector<std::string>> text_rows_;
 };
+
+// Output a command writes past the writer (a chart), written and flushed as the writer's:
+// false when it could not be, and then `err` has been told why, as Finish tells it.
+bool WriteOutput(std::ostream& out, std::string_view text, std::ostream& err, std::string_view who);
 
 // Commands compare no format names: the option's value is parsed once, here.
 OutputFormat ParseOutputFormat(std::string_view name);

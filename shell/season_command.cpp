@@ -32,38 +32,36 @@ std::string SeasonsHere(const std::vector<std::string>& names) {
                        : "its seasons: " + YearsText(years);
 }
 
-std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons,
-                                   std::string_view command) {
+std::optional<std::string> FindSeason(const std::string& year, SeasonChoice* seasons,
+                                      std::string_view command) {
   const std::string said(command);
-  auto store = std::make_unique<Season>();
   // A year asked for is the middle of the list, so Up and Down reach the seasons around it.
   SeasonChoice choice = year.empty() ? FindSeasons() : FindSeasons(".", year);
-  store->CurrentYear = choice.year;
+  std::string found(choice.year.view());
   if (year.empty() && choice.list.empty()) {
     std::fprintf(stderr, "%s: %s\n", said.c_str(), NoSeasonHere().c_str());
-    return nullptr;
+    return std::nullopt;
   }
   // Only a missing file is told here; one that is unreadable or malformed is the loader's to
   // refuse, with its own reason.
-  const std::string name = Year::Of(store->CurrentYear.view()).FileName();
+  const std::string name = Year::Of(found).FileName();
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) {
     std::fprintf(stderr, "%s: no season file %s in this directory; %s\n", said.c_str(),
                  name.c_str(), SeasonsHere(ListSeasonFiles(".")).c_str());
-    return nullptr;
+    return std::nullopt;
   }
   if (seasons) *seasons = std::move(choice);
-  return store;
+  return found;
 }
 
-void ReportRefusedSeason(const Season& store, const ProgramExit& exit, std::string_view command) {
+void ReportRefusedSeason(std::string_view year, const ProgramExit& exit, std::string_view command) {
   const std::string said(command);
   // The detail says where, as file:line:column: reason; the error box's text is the fallback.
   if (!exit.detail.empty()) {
     std::fprintf(stderr, "%s: %s\n", said.c_str(), Printable(exit.detail).c_str());
   } else {
-    std::fprintf(stderr, "%s: %s: %s\n", said.c_str(),
-                 Year::Of(store.CurrentYear.view()).FileName().c_str(),
+    std::fprintf(stderr, "%s: %s: %s\n", said.c_str(), Year::Of(year).FileName().c_str(),
                  Printable(exit.message).c_str());
   }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +14,12 @@
 #include "season/season_validation.h"
 
 // The seasons of the current directory with `year` selected (empty: the latest, as the
-// program starts; else the list is the 20 seasons nearest to it): a store for that season, and the
-// seasons into `seasons` when given. Null, with the reason on standard error, when that season has
-// no file.
+// program starts; else the list is the 20 seasons nearest to it): that season's year, as a
+// load takes it, and the seasons into `seasons` when given. Nothing, with the reason on standard
+// error, when that season has no file.
 // `command` ("leaguestats export") begins the message.
-std::unique_ptr<Season> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr,
-                                   std::string_view command = "leaguestats");
+std::optional<std::string> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr,
+                                      std::string_view command = "leaguestats");
 
 // What a directory without season files is told, and what to do about it.
 std::string NoSeasonHere();
@@ -31,7 +31,8 @@ std::string SeasonsHere(const std::vector<std::string>& names);
 
 // Why the program stopped on this season, on standard error: where in the file and why when
 // the refusal says so, else the error box's text.
-void ReportRefusedSeason(const Season& store, const ProgramExit& exit,
+// `year` is the year of the season shown last.
+void ReportRefusedSeason(std::string_view year, const ProgramExit& exit,
                          std::string_view command = "leaguestats");
 // Why the load refused the season, on standard error: file:line:column: reason.
 void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command = "leaguestats");

@@ -67,13 +67,17 @@ std::optional<SeasonCut> CutSeasonToDays(const Season& store, const MatchArchive
 void CutArchiveToDays(const std::string& directory, SeasonArchive& archive,
                       const ClubRegister* clubs, const DateRange& range, int& left_out) {
   left_out = 0;
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   std::vector<ArchivedSeason> kept;
   for (ArchivedSeason& season : archive.seasons) {
     const std::string name = Year::Counted(season.year).FileName();
     std::string bytes;
-    store->CurrentYear.assign(std::to_string(season.year));
-    if (!ReadWholeFile(directory + "/" + name, bytes) || LoadSeasonBytes(*store, bytes)) {
+    if (!ReadWholeFile(directory + "/" + name, bytes)) {
+      ++left_out;
+      continue;
+    }
+    const SeasonOrProblem store = loader.LoadBytes(std::to_string(season.year), bytes);
+    if (!store) {
       ++left_out;
       continue;
     }
@@ -88,7 +92,7 @@ void CutArchiveToDays(const std::string& directory, SeasonArchive& archive,
     if (cut->kept < cut->matches) {
       ArchivedSeason counted;
       std::string refusal;
-      if (!ArchiveSeason(*store, season.year, cut->bytes, counted, refusal,
+      if (!ArchiveSeason(loader, season.year, cut->bytes, counted, refusal,
                          ArchiveMatches::kLeaveOut)) {
         ++left_out;
         continue;

@@ -66,11 +66,13 @@ SiteLeague SiteLeagueOf(const Season& store, int l, int year, const PointsRule& 
   return league;
 }
 
-bool AddSiteSeason(SiteData& data, Season& store, int year, std::string bytes,
+bool AddSiteSeason(SiteData& data, SeasonLoader& loader, int year, std::string bytes,
                    const SiteChoice& choice, std::string& refusal) {
   ArchivedSeason archived;
-  if (!ArchiveSeason(store, year, std::move(bytes), archived, refusal)) return false;
-  // The store still holds the season just archived: the site's figures come from it.
+  const Season* const loaded = ArchiveSeason(loader, year, std::move(bytes), archived, refusal);
+  if (loaded == nullptr) return false;
+  // The site's figures come from the season just archived.
+  const Season& store = *loaded;
   SiteSeason& season = data.seasons.emplace_back();
   season.year = year;
   season.sport = store.Sport;
@@ -97,7 +99,7 @@ void IndexSiteTeams(SiteData& data, const ClubRegister* clubs) {
 SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
                       const SiteChoice& choice) {
   SiteData data;
-  auto store = std::make_unique<Season>();  // large: off the stack, one for every file
+  SeasonLoader loader;  // one store for every file
   ReadSeasonFiles(
       directory, data.archive.faults,
       [&](int year) {
@@ -105,7 +107,7 @@ SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
                std::find(choice.years.begin(), choice.years.end(), year) != choice.years.end();
       },
       [&](int year, std::string bytes, std::string& refusal) {
-        return AddSiteSeason(data, *store, year, std::move(bytes), choice, refusal);
+        return AddSiteSeason(data, loader, year, std::move(bytes), choice, refusal);
       });
   IndexSiteTeams(data, clubs);
   return data;

@@ -77,7 +77,7 @@ SiteData LoadSiteData(const std::string& directory, const ClubRegister* clubs,
 
 // One season from its bytes, loaded into `store`, added to `data`; false, with the refusal,
 // when they do not validate. Then, once every season is in, the teams across seasons.
-bool AddSiteSeason(SiteData& data, Season& store, int year, std::string bytes,
+bool AddSiteSeason(SiteData& data, SeasonLoader& loader, int year, std::string bytes,
                    const SiteChoice& choice, std::string& refusal);
 void IndexSiteTeams(SiteData& data, const ClubRegister* clubs);
 

@@ -15,6 +15,7 @@
 #include "stats/name_fold.h"
 #include "stats/season_load.h"
 #include "stats/team_stats.h"
+#include "system/parallel_jobs.h"
 #include "text/cp437.h"
 #include "text/edit_distance.h"
 
@@ -67,13 +68,15 @@ std::string ShownShortName(const ClubName& name) {
   return name.short_name.empty() ? name.entry.substr(0, 15) : name.short_name;
 }
 
-bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& refusal, ArchiveMatches matches) {
-  store.CurrentYear.assign(std::to_string(year));
-  if (const auto problem = LoadSeasonBytes(store, std::move(bytes))) {
-    refusal = FormatProblem(problem->file, *problem);  // "file:line:column: reason"
-    return false;
+Season* ArchiveSeason(SeasonLoader& loader, int year, std::string bytes, ArchivedSeason& season,
+                      std::string& refusal, ArchiveMatches matches) {
+  const SeasonOrProblem loaded = loader.LoadBytes(std::to_string(year), std::move(bytes));
+  if (!loaded) {
+    const SeasonProblem& problem = loaded.problem();
+    refusal = FormatProblem(problem.file, problem);  // "file:line:column: reason"
+    return nullptr;
   }
+  const Season& store = *loaded;
 
   season.year = year;
   season.sport = store.Sport;
@@ -118,7 +121,7 @@ bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& s
       });
     }
   }
-  return true;
+  return &*loaded;
 }
 
 namespace {
@@ -169,12 +172,11 @@ void RecentSeasons::Read(std::size_t file) {
   File& f = files_[file];
   f.read = true;
   indexed_ = false;
-  if (store_ == nullptr) store_ = std::make_unique<Season>();  // large: off the stack
   std::vector<SeasonFault> faults;
   const bool taken = ReadSeasonFile(
       directory_, f.name, f.year, faults, [&](int year, std::string bytes, std::string& refusal) {
         ArchivedSeason season;
-        if (!ArchiveSeason(*store_, year, std::move(bytes), season, refusal, matches_)) {
+        if (!ArchiveSeason(loader_, year, std::move(bytes), season, refusal, matches_)) {
           return false;
         }
         std::vector<ArchivedSeason>& seasons = archive_.seasons;
@@ -213,17 +215,46 @@ const SeasonArchive& RecentSeasons::archive() {
 
 SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister* clubs,
                                 ArchiveMatches matches) {
+  // Names in byte order are the years in order: every name has the same four-digit form.
+  struct File {
+    int year = 0;
+    std::string name;
+    std::optional<ArchivedSeason> season;  // none: `fault` says why
+    SeasonFault fault;
+  };
+  std::vector<File> files;
+  for (std::string& name : ListSeasonFiles(directory)) {
+    if (const std::optional<Year> year = Year::OfFileName(name)) {
+      files.push_back({year->value(), std::move(name), std::nullopt, {}});
+    }
+  }
+  // Each file is read and counted on its own: a few threads share the files, each with a
+  // store of its own, and the seasons are taken in the files' order after.
+  const std::size_t workers = JobWorkers(files.size(), 8);
+  std::vector<SeasonLoader> loaders(workers);
+  RunJobs(files.size(), workers, [&](std::size_t i, std::size_t worker) {
+    File& file = files[i];
+    std::vector<SeasonFault> faults;
+    ReadSeasonFile(
+        directory, file.name, file.year, faults,
+        [&](int year, std::string bytes, std::string& refusal) {
+          ArchivedSeason season;
+          if (!ArchiveSeason(loaders[worker], year, std::move(bytes), season, refusal, matches)) {
+            return false;
+          }
+          file.season = std::move(season);
+          return true;
+        });
+    if (!faults.empty()) file.fault = std::move(faults.front());
+  });
   SeasonArchive archive;
-  auto store = std::make_unique<Season>();  // large: off the stack, one for every file
-  ReadSeasonFiles(directory, archive.faults, nullptr,
-                  [&](int year, std::string bytes, std::string& refusal) {
-                    ArchivedSeason season;
-                    if (!ArchiveSeason(*store, year, std::move(bytes), season, refusal, matches)) {
-                      return false;
-                    }
-                    archive.seasons.push_back(std::move(season));
-                    return true;
-                  });
+  for (File& file : files) {
+    if (file.season) {
+      archive.seasons.push_back(std::move(*file.season));
+    } else {
+      archive.faults.push_back(std::move(file.fault));
+    }
+  }
   IndexArchiveTeams(archive, clubs);
   return archive;
 }
@@ -255,21 +286,45 @@ void AddForm(std::vector<std::string>& forms, std::string form) {
   }
 }
 
+// Keys compared as text, looked up without building a string.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
+// A part of a key of several texts, after its length: no two lists of texts give one key.
+void AppendKeyPart(std::string& key, std::string_view part) {
+  const std::size_t size = part.size();
+  key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  key += part;
+}
+void AppendKeyPart(std::string& key, const ClubName& name) {
+  AppendKeyPart(key, name.entry);
+  AppendKeyPart(key, name.short_name);
+}
+
 // The register's answers for names already looked up: an archive names the same teams season
 // after season, and each answer depends on the name and the country alone.
 class ClubMemo {
  public:
   int Of(const ClubRegister& clubs, const ClubName& name, bool cut, std::string_view country) {
-    std::string key = std::to_string(name.entry.size()) + ":" + name.entry +
-                      std::to_string(name.short_name.size()) + ":" + name.short_name;
-    key += country;
-    auto [it, fresh] = known_.try_emplace(std::move(key), -1);
-    if (fresh) it->second = ClubOfEntry(clubs, name, cut, country);
-    return it->second;
+    // Each part after its length: no two names give one key.
+    key_.clear();
+    AppendKeyPart(key_, name);
+    AppendKeyPart(key_, country);
+    if (const auto it = known_.find(std::string_view(key_)); it != known_.end()) return it->second;
+    const int club = ClubOfEntry(clubs, name, cut, country);
+    known_.emplace(key_, club);
+    return club;
   }
 
  private:
-  std::unordered_map<std::string, int> known_;
+  TextMap<int> known_;
+  std::string key_;  // reused: most lookups find their answer
 };
 
 // ClubsOfLeague over the names name_at(0) ... name_at(n - 1).
@@ -286,6 +341,8 @@ std::vector<int> FindClubs(const ClubRegister& clubs, std::size_t n, NameAt name
   for (std::size_t t = 0; t < n; ++t) {
     found[t] = memo.Of(clubs, name_at(t), cut(name_at(t)), {});
   }
+  // The league's country only helps the names no club claims yet.
+  if (std::none_of(found.begin(), found.end(), [](int club) { return club < 0; })) return found;
   const std::string country = CountryOfMost(clubs, found);
   for (std::size_t t = 0; t < n; ++t) {
     if (found[t] < 0 && !country.empty()) {
@@ -370,39 +427,65 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
   // Per archive team: the name of its latest season, whose short name it shows, and the last
   // name whose forms it took (most teams keep one name for many seasons).
   std::vector<const ClubName*> latest, last_formed;
+  // A league of the same names as one met before (most seasons repeat most of their leagues)
+  // has that one's clubs and teams: by its names, the archive team of each of its teams.
+  TextMap<std::vector<std::size_t>> league_teams;
+  std::string names;
+  std::vector<std::size_t> team_of;
   for (ArchivedSeason& season : archive.seasons) {
     for (SeasonLeague& league : season.leagues) {
-      if (clubs != nullptr) {
-        const std::vector<int> found = FindClubs(
-            *clubs, league.teams.size(),
-            [&](std::size_t t) -> const ClubName& { return league.teams[t].name; }, memo);
-        for (std::size_t t = 0; t < found.size(); ++t) league.teams[t].club = found[t];
-      }
-      for (SeasonTeam& team : league.teams) {
-        team.key = team.club >= 0 ? "\x01club " + std::to_string(team.club) : team.name.entry;
-        auto [it, fresh] = index_of.try_emplace(team.key, archive.teams.size());
-        if (fresh) {
-          ArchiveTeam& added = archive.teams.emplace_back();
-          added.key = team.key;
-          added.club = team.club;
-          if (team.club >= 0) {
-            const Club club = clubs->club(team.club);
-            added.name = club.name;
-            added.forms = clubs->FoldedForms(team.club);
-            AddForm(added.city_forms, FoldName(club.city));
-          } else {
-            added.name = GlyphsAsUtf8(team.name.entry);
-            if (clubs != nullptr) added.register_forms = AbbreviatedForms(*clubs, team.name.entry);
-          }
-          latest.push_back(nullptr);
-          last_formed.push_back(nullptr);
+      names.clear();
+      for (const SeasonTeam& team : league.teams) AppendKeyPart(names, team.name);
+      if (const auto seen = league_teams.find(std::string_view(names));
+          seen != league_teams.end()) {
+        team_of = seen->second;
+        for (std::size_t t = 0; t < team_of.size(); ++t) {
+          const ArchiveTeam& known = archive.teams[team_of[t]];
+          league.teams[t].club = known.club;
+          league.teams[t].key = known.key;
         }
-        ArchiveTeam& known = archive.teams[it->second];
-        latest[it->second] = &team.name;
-        if (last_formed[it->second] == nullptr || !SameName(*last_formed[it->second], team.name)) {
+      } else {
+        if (clubs != nullptr) {
+          const std::vector<int> found = FindClubs(
+              *clubs, league.teams.size(),
+              [&](std::size_t t) -> const ClubName& { return league.teams[t].name; }, memo);
+          for (std::size_t t = 0; t < found.size(); ++t) league.teams[t].club = found[t];
+        }
+        team_of.clear();
+        for (SeasonTeam& team : league.teams) {
+          team.key = team.club >= 0 ? "\x01club " + std::to_string(team.club) : team.name.entry;
+          auto [it, fresh] = index_of.try_emplace(team.key, archive.teams.size());
+          if (fresh) {
+            ArchiveTeam& added = archive.teams.emplace_back();
+            added.key = team.key;
+            added.club = team.club;
+            if (team.club >= 0) {
+              const Club club = clubs->club(team.club);
+              added.name = club.name;
+              added.forms = clubs->FoldedForms(team.club);
+              AddForm(added.city_forms, FoldName(club.city));
+            } else {
+              added.name = GlyphsAsUtf8(team.name.entry);
+              if (clubs != nullptr) {
+                added.register_forms = AbbreviatedForms(*clubs, team.name.entry);
+              }
+            }
+            latest.push_back(nullptr);
+            last_formed.push_back(nullptr);
+          }
+          team_of.push_back(it->second);
+        }
+        league_teams.emplace(names, team_of);
+      }
+      for (std::size_t t = 0; t < team_of.size(); ++t) {
+        const SeasonTeam& team = league.teams[t];
+        ArchiveTeam& known = archive.teams[team_of[t]];
+        latest[team_of[t]] = &team.name;
+        const ClubName*& formed = last_formed[team_of[t]];
+        if (formed == nullptr || !SameName(*formed, team.name)) {
           AddForm(known.forms, FoldCp437Name(team.name.entry));
           AddForm(known.forms, FoldCp437Name(team.name.short_name));
-          last_formed[it->second] = &team.name;
+          formed = &team.name;
         }
         if (known.years.empty() || known.years.back() != season.year) {
           known.years.push_back(season.year);

@@ -17,6 +17,7 @@
 #include "stats/club_register.h"
 #include "stats/match_rows.h"
 #include "stats/points_rule.h"
+#include "stats/season_load.h"
 
 // How a team is known across seasons: its name entry is the full name of "short;full", else
 // the whole name; two seasons' teams are the same team when their entries are equal. Bytes
@@ -145,7 +146,7 @@ class RecentSeasons {
     bool read;
   };
   std::vector<File> files_;  // oldest first
-  std::unique_ptr<Season> store_;
+  SeasonLoader loader_;
   SeasonArchive archive_;
   bool indexed_ = false;
 };
@@ -161,10 +162,10 @@ std::vector<int> ClubsOfLeague(const ClubRegister& clubs, const std::vector<Club
 const ArchiveTeam* TeamOfKey(const SeasonArchive& archive, std::string_view key);
 // Unclaimed teams that look like `key`'s club: the same name up to a cut, or a club affix.
 std::vector<std::string> LookAlikes(const SeasonArchive& archive, std::string_view key);
-// One season from its bytes; false, and the refusal as a fault's message, when they do not
-// validate.
-bool ArchiveSeason(Season& store, int year, std::string bytes, ArchivedSeason& season,
-                   std::string& refusal, ArchiveMatches matches = ArchiveMatches::kKeep);
+// One season from its bytes, loaded by `loader`: the season loaded (the loader's until its next
+// load); null, and the refusal as a fault's message, when they do not validate.
+Season* ArchiveSeason(SeasonLoader& loader, int year, std::string bytes, ArchivedSeason& season,
+                      std::string& refusal, ArchiveMatches matches = ArchiveMatches::kKeep);
 
 // The team a name on the command line means, all names folded: the teams one of whose names,
 // spellings or short names equals it, else whose club's city does, else those one of whose

@@ -44,7 +44,7 @@ GroupStats Finish(std::uint64_t c) {
 }  // namespace
 
 bool ComputeTeamStats(Season& store) {
-  for (auto& league : store.Stats) league.fill(TeamStats{});
+  store.Stats = {};
   bool sound = true;
   // Goals of a score character read at most 36 (35 and the mark); one that is no score reads
   // 255 or 256.

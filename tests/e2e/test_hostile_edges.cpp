@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/run_program.h"
@@ -27,31 +28,37 @@ void CopySeasons(const TempDir& dir, const std::string& folder) {
 }
 
 // Every command (and the help) writing to a full device: status 1 and a message that names
-// the output, never 0 and an empty file.
+// the output and, where the write said why, the reason, never 0 and an empty file.
 TEST(FullDisk, EveryCommandSaysItsOutputWasNotWritten) {
   TempDir dir;
   CopySeasons(dir, "football");
-  const std::vector<std::string> commands = {"export",
-                                             "export --format csv",
-                                             "print",
-                                             "print --format html",
-                                             "check",
-                                             "history Arsenal",
-                                             "h2h Arsenal Chelsea",
-                                             "matches",
-                                             "matches --format json",
-                                             "odds Arsenal Chelsea",
-                                             "--help",
-                                             "help export",
-                                             "--version",
-                                             "examples --help"};
-  for (const std::string& command : commands) {
+  const std::string reason = ": cannot write the output: No space left on device\n";
+  const std::vector<std::pair<std::string, std::string>> commands = {
+      {"export", reason},
+      {"export --format csv", reason},
+      {"print", reason},
+      {"print --format html", reason},
+      {"check", reason},
+      {"history Arsenal", reason},
+      {"history Arsenal --chart", reason},
+      {"h2h Arsenal Chelsea", reason},
+      {"matches", reason},
+      {"matches --format json", reason},
+      {"matches --chart", reason},
+      {"odds Arsenal Chelsea", reason},
+      {"table", reason},
+      {"--help", reason},
+      {"help export", reason},
+      // Its text is flushed before the end, which sees the failure but no longer its reason.
+      {"--version", ": cannot write the output\n"},
+      {"examples --help", reason}};
+  for (const auto& [command, said] : commands) {
     const std::string line = "cd " + Quote(dir.str()) + " && " + Quote(kLeagueStats) + " " +
                              command + " >/dev/full 2>" + Quote(dir.str() + "/err") + " </dev/null";
     const int status = std::system(line.c_str());
     const std::string err = dir.Read("err");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command << ": " << status;
-    EXPECT_NE(err.find(": cannot write the output"), std::string::npos) << command << ": " << err;
+    EXPECT_TRUE(err.ends_with(said)) << command << ": " << err;
   }
   const std::string drawchart =
       "cd " + Quote(dir.str()) + " && " LS_BINARY_DIR "/drawchart --help >/dev/full 2>/dev/null";

@@ -179,6 +179,13 @@ TEST(MatchArchive, TheNextRoundIsTheLowestMatchdayOrTheEarliestFixturesEachTeamO
     a.fixtures = c.fixtures;
     EXPECT_EQ(NextRound(a, 1), c.round) << c.what;
   }
+  // A fixture dated before the league's last result was put off: the round starts after it.
+  MatchArchive a;
+  a.rows = {{1, 1, 5, 6, 1, 0, 29, -1, 0, -1, -1, 0}, {2, 1, 1, 2, 0, 0, 40, -1, 0, -1, -1, 0}};
+  a.fixtures = {fixture(1, 7, 8, 20, 0), fixture(1, 3, 4, 30, 0), fixture(1, 1, 2, 30, 0)};
+  EXPECT_EQ(NextRound(a, 1), (std::vector<std::size_t>{1, 2, 0}));
+  a.rows.erase(a.rows.begin());  // no result of league 1 yet: by date alone
+  EXPECT_EQ(NextRound(a, 1), (std::vector<std::size_t>{0, 1, 2}));
 }
 
 TEST(MatchArchive, KnowsOddsColumnsFromStatistics) {

@@ -27,13 +27,13 @@ std::string ReadFixture(const std::string& path) {
 struct Screen {
   OffScreenTerminal terminal;
   TextConsole console{terminal};
-  std::unique_ptr<Season> store = std::make_unique<Season>();
+  SeasonLoader loader;
   Browsing browsing;
 
   Screen(const std::string& directory, const std::string& year, std::vector<int> keys) {
     for (int key : keys) terminal.PushKey(key);
     try {
-      RunLeagueStats(*store, browsing, console, directory, {year, CycleReport::kSkip, {}, {}});
+      RunLeagueStats(loader, browsing, console, directory, {year, CycleReport::kSkip, {}, {}});
     } catch (const ProgramExit&) {
     }
   }

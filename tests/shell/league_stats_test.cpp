@@ -17,17 +17,17 @@ struct LoopTest : ::testing::Test {
   TempDir dir;
   OffScreenTerminal terminal;
   TextConsole console{terminal};
-  Season store;
+  SeasonLoader loader;
   Browsing browsing;
 
-  void Run() { RunLeagueStats(store, browsing, console, dir.str()); }
+  void Run() { RunLeagueStats(loader, browsing, console, dir.str()); }
 };
 
 TEST_F(LoopTest, EscOnTheFirstScreenEndsNormally) {
   dir.Write("Year2005.txt", SeasonText("Liga"));
   terminal.PushKey(27);
   EXPECT_NO_THROW(Run());
-  EXPECT_EQ(store.CurrentYear.view(), "2005");
+  EXPECT_EQ(browsing.seasons.year.view(), "2005");
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 
@@ -46,14 +46,14 @@ TEST_F(LoopTest, UpAndDownSwitchSeasonsOnlyWhenThereAreTwo) {
   terminal.PushExtended(72);  // one season: nothing happens, 72 is above the league count
   terminal.PushKey(27);
   Run();
-  EXPECT_EQ(store.CurrentYear.view(), "2005");
+  EXPECT_EQ(browsing.seasons.year.view(), "2005");
 
   dir.Write("Year2004.txt", SeasonText("Stara"));
-  Season second;
+  Browsing second;
   terminal.PushExtended(72);
   terminal.PushKey(27);
-  RunLeagueStats(second, console, dir.str());
-  EXPECT_EQ(second.CurrentYear.view(), "2004");
+  RunLeagueStats(loader, second, console, dir.str());
+  EXPECT_EQ(second.seasons.year.view(), "2004");
 }
 
 TEST_F(LoopTest, EscInTheLeagueViewRestoresTheSavedFirstScreen) {
@@ -78,8 +78,10 @@ TEST_F(LoopTest, AnArrowRecordedInTheLeagueViewSwitchesOnTheNextKey) {
   terminal.PushKey('x');      // any key now switches to the earlier season
   terminal.PushKey(27);
   Run();
-  EXPECT_EQ(store.CurrentYear.view(), "2004");
-  EXPECT_EQ(store.Names[1][0].view(), "Stara");
+  EXPECT_EQ(browsing.seasons.year.view(), "2004");
+  std::string screen;  // the overview shown last names the earlier season's league
+  for (int row = 1; row <= TextConsole::kRows; ++row) screen += console.RowText(row);
+  EXPECT_NE(screen.find("Stara"), std::string::npos);
 }
 
 TEST_F(LoopTest, LettersAboveTheLeagueCountDoNothing) {

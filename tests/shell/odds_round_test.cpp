@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_check.h"
 #include "shell/command_odds.h"
 #include "support/bundled_clubs.h"
 #include "support/run_import.h"
@@ -132,6 +133,27 @@ TEST(OddsRound, ALeagueWithoutFixturesIsSaidOnceBesideOneThatHasThem) {
   const Outcome unknown = Round(dir.str(), "csv", "serie");
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "leaguestats odds: no league of 2006 is named 'serie'\n");
+
+  // A fixture edited to a team its league does not have is said by check and left out.
+  std::string archive = Read(dir.str() + "/Year2006.matches.csv");
+  const std::size_t row = archive.find("\r\n2,a,,r,b,");
+  ASSERT_NE(row, std::string::npos);
+  archive[row + 7] = 'x';
+  std::ofstream(dir.str() + "/Year2006.matches.csv", std::ios::binary) << archive;
+  std::string checked;
+  EXPECT_EQ(CheckSeasonFiles(dir.str(), {"Year2006.txt"}, false, checked), 0);
+  EXPECT_NE(checked.find("Year2006.matches.csv: 1 of 180 fixtures name no two teams of its league "
+                         "in the season file (edited since?) and is left out: row 206\n"),
+            std::string::npos)
+      << checked;
+  EXPECT_NE(checked.find(", 179 fixtures not yet played\n"), std::string::npos) << checked;
+  const Outcome edited = Round(dir.str(), "text", "a");
+  EXPECT_EQ(edited.status, 0);
+  EXPECT_TRUE(
+      edited.out.starts_with("ENG Premier: the next fixtures by date, 2006-01-02 to "
+                             "2006-01-04, 3 fixtures\n"))
+      << edited.out;
+  EXPECT_NE(edited.err.find("row 206"), std::string::npos) << edited.err;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "console/program_exit.h"
@@ -21,29 +20,30 @@ TEST(RunSeasonCycle, WritesTheReportOnceAndNoFileWhenAskedNot) {
   LoadedSeason season(ReadFixture("Year2024.txt"), "2024");
   const auto report = season.dir.path() / "Info2024.txt";
   const ReportResult skipped =
-      RunSeasonCycle(season.s(), season.console, season.dir.str(), CycleReport::kSkip);
+      RunSeasonCycle(season.loader, "2024", season.console, season.dir.str(), CycleReport::kSkip)
+          .report;
   EXPECT_EQ(skipped.status, ReportStatus::kSkipped);
   EXPECT_FALSE(std::filesystem::exists(report));
 
   const ScreenSnapshot screen = season.console.Cells();
-  const ReportResult written = RunSeasonCycle(season.s(), season.console, season.dir.str());
+  const ReportResult written =
+      RunSeasonCycle(season.loader, "2024", season.console, season.dir.str()).report;
   EXPECT_EQ(written.status, ReportStatus::kWritten);
   EXPECT_EQ(written.path, season.dir.str() + "/Info2024.txt");
   EXPECT_EQ(season.dir.Read("Info2024.txt"), ReadFixture("expected_Info2024.txt"));
   EXPECT_EQ(season.console.Cells(), screen);  // the report changes nothing on the screen
 
-  EXPECT_EQ(RunSeasonCycle(season.s(), season.console, season.dir.str()).status,
+  EXPECT_EQ(RunSeasonCycle(season.loader, "2024", season.console, season.dir.str()).report.status,
             ReportStatus::kUnchanged);
 }
 
 TEST(RunSeasonCycle, ARefusedSeasonEndsInTheErrorBox) {
   TempDir dir;
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   OffScreenTerminal terminal;
   TextConsole console(terminal);
-  store->CurrentYear.assign("2005");
   try {
-    RunSeasonCycle(*store, console, dir.str(), CycleReport::kSkip);
+    RunSeasonCycle(loader, "2005", console, dir.str(), CycleReport::kSkip);
     FAIL() << "no error box";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
@@ -61,7 +61,7 @@ TEST(RunSeasonCycle, ARefusedSeasonEndsInTheErrorBox) {
   EXPECT_TRUE(terminal.Counted().interrupt_ignored);
 
   std::filesystem::create_directory(dir.path() / "Year2005.txt");  // no ordinary file
-  EXPECT_THROW(RunSeasonCycle(*store, console, dir.str(), CycleReport::kSkip), ProgramExit);
+  EXPECT_THROW(RunSeasonCycle(loader, "2005", console, dir.str(), CycleReport::kSkip), ProgramExit);
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ TEST(ClubNameOf, FullNameOfShortAndFullElseTheWholeName) {
 
 // One season from inline text, through the same load as every file.
 ArchivedSeason Archived(const std::string& text) {
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   ArchivedSeason season;
   std::string reason;
-  EXPECT_TRUE(ArchiveSeason(*store, 2005, text, season, reason)) << reason;
+  EXPECT_TRUE(ArchiveSeason(loader, 2005, text, season, reason)) << reason;
   return season;
 }
 
@@ -77,11 +77,11 @@ TEST(ArchiveSeason, MatchesAreTheGroupsTheRecordsCount) {
 
 TEST(ArchiveSeason, LeftOutMatchesChangeNothingElse) {
   const std::string text = CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ba00"});
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   ArchivedSeason kept, left_out;
   std::string reason;
-  ASSERT_TRUE(ArchiveSeason(*store, 2005, text, kept, reason));
-  ASSERT_TRUE(ArchiveSeason(*store, 2005, text, left_out, reason, ArchiveMatches::kLeaveOut));
+  ASSERT_TRUE(ArchiveSeason(loader, 2005, text, kept, reason));
+  ASSERT_TRUE(ArchiveSeason(loader, 2005, text, left_out, reason, ArchiveMatches::kLeaveOut));
   EXPECT_EQ(kept.leagues[0].matches.size(), 2u);
   EXPECT_TRUE(left_out.leagues[0].matches.empty());
   ASSERT_EQ(left_out.leagues[0].teams.size(), 2u);
@@ -128,10 +128,10 @@ TEST(ArchiveSeason, PositionsFollowTheTableRating) {
 }
 
 TEST(ArchiveSeason, ARefusedFileGivesTheRefusalAndNoSeason) {
-  auto store = std::make_unique<Season>();
+  SeasonLoader loader;
   ArchivedSeason season;
   std::string reason;
-  EXPECT_FALSE(ArchiveSeason(*store, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
+  EXPECT_FALSE(ArchiveSeason(loader, 2005, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21c"}), season,
                              reason));
   EXPECT_EQ(reason, "Year2005.txt:4:7: 5 characters after the line prefix: match groups have 4");
 }
@@ -314,6 +314,32 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
             "Year2000.txt:4:7: 5 characters after the line prefix: match groups have 4");
   ASSERT_EQ(archive.seasons.size(), 3u);
   EXPECT_EQ(archive.seasons.front().year, 2001);
+}
+
+// Enough files to be read on several threads: seasons oldest first and faults in the files'
+// order all the same, each fault with its own file's reason.
+TEST(LoadSeasonArchive, ManyFilesKeepTheirOrder) {
+  TempDir dir;
+  WriteLeagueDecades(dir, 1960, 60);
+  const int bad[] = {1961, 1990, 1991, 2019};
+  for (const int year : bad) {
+    dir.Write("Year" + std::to_string(year) + ".txt",
+              CrLf({"L Liga", "a Lipa", "b Javor", "01ab" + std::to_string(year % 100) + "c"}));
+  }
+  const SeasonArchive archive = LoadSeasonArchive(dir.str(), nullptr, ArchiveMatches::kResults);
+  ASSERT_EQ(archive.faults.size(), std::size(bad));
+  for (std::size_t i = 0; i < std::size(bad); ++i) {
+    const std::string file = "Year" + std::to_string(bad[i]) + ".txt";
+    EXPECT_EQ(archive.faults[i].file, file);
+    EXPECT_TRUE(archive.faults[i].message.starts_with(file + ":4:")) << archive.faults[i].message;
+  }
+  std::vector<int> years;
+  for (const ArchivedSeason& season : archive.seasons) years.push_back(season.year);
+  std::vector<int> expected;
+  for (int year = 1960; year < 2020; ++year) {
+    if (std::find(std::begin(bad), std::end(bad), year) == std::end(bad)) expected.push_back(year);
+  }
+  EXPECT_EQ(years, expected);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,30 +15,35 @@
 
 namespace {
 
-TEST(LoadSeasonBytes, ASecondSeasonInTheSameStoreKeepsNothingOfTheFirst) {
-  auto store = std::make_unique<Season>();
-  store->CurrentYear.assign("2005");
-  ASSERT_FALSE(LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ab21"})));
-  EXPECT_EQ(BuildLeagueFormSeries(*store, 1)[1].view(), "22");
-  EXPECT_EQ(store->Stats[1][1].Total.Won, 2);
+TEST(SeasonLoader, ASecondSeasonOfTheSameLoaderKeepsNothingOfTheFirst) {
+  SeasonLoader loader;
+  const SeasonOrProblem first =
+      loader.LoadBytes("2005", CrLf({"L Liga", "a Lipa", "b Javor", "01ab21ab21"}));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(BuildLeagueFormSeries(*first, 1)[1].view(), "22");
+  EXPECT_EQ(first->Stats[1][1].Total.Won, 2);
 
   // Same league, other results: the records, the loaded buffer and the series are the new ones.
-  const std::optional<SeasonProblem> second =
-      LoadSeasonBytes(*store, CrLf({"L Liga", "a Lipa", "b Javor", "01ab01"}));
-  EXPECT_EQ(store->Stats[1][1].Total.Won, 0);
-  EXPECT_EQ(store->Stats[1][1].Total.Lost, 1);
-  EXPECT_EQ(BuildLeagueFormSeries(*store, 1)[1].view(), "0");
-  EXPECT_EQ(store->Results[1], "ab01");
-  EXPECT_EQ(store->Sport, 'F');
-  EXPECT_FALSE(second);  // nothing refused
+  const SeasonOrProblem second =
+      loader.LoadBytes("2006", CrLf({"L Liga", "a Lipa", "b Javor", "01ab01"}));
+  ASSERT_TRUE(second);  // nothing refused
+  EXPECT_EQ(second->CurrentYear.view(), "2006");
+  EXPECT_EQ(second->Stats[1][1].Total.Won, 0);
+  EXPECT_EQ(second->Stats[1][1].Total.Lost, 1);
+  EXPECT_EQ(BuildLeagueFormSeries(*second, 1)[1].view(), "0");
+  EXPECT_EQ(second->Results[1], "ab01");
+  EXPECT_EQ(second->Sport, 'F');
 
-  EXPECT_TRUE(LoadSeasonBytes(*store, "L Liga\r\nx\r\n"));
+  const SeasonOrProblem refused = loader.LoadBytes("2007", "L Liga\r\nx\r\n");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.problem().file, "Year2007.txt");
+  EXPECT_EQ(refused.problem().line, 2u);
 }
 
 // The program's load leaves the match groups to the records walk and runs every rule only when
 // that walk doubts a group: it must refuse what every rule refuses, with the same message, and
 // accept the rest with the records of a load that ran every rule first.
-TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
+TEST(SeasonLoader, GroupsInDoubtGoThroughEveryRule) {
   const std::string sep = "\xC4\xC4\xC4\xC4";
   const std::string head = CrLf({"L Liga", "a Lipa", "b Javor", "c Dub"});
   struct Case {
@@ -69,18 +73,18 @@ TEST(LoadSeasonBytes, GroupsInDoubtGoThroughEveryRule) {
         ValidateSeasonRules(*every_rule, every_rule->SeasonFile, ValidationMode::kFirstRefusal);
     ASSERT_EQ(problems.empty() ? "" : problems.front().box, c.box);
 
-    auto store = std::make_unique<Season>();
-    store->CurrentYear.assign("2005");
-    if (const std::optional<SeasonProblem> refused = LoadSeasonBytes(*store, c.text)) {
-      EXPECT_EQ(refused->severity, Severity::kRefusal);
+    SeasonLoader loader;
+    const SeasonOrProblem store = loader.LoadBytes("2005", c.text);
+    if (!store) {
+      const SeasonProblem& refused = store.problem();
+      EXPECT_EQ(refused.severity, Severity::kRefusal);
       EXPECT_NE(c.box, "");
-      EXPECT_EQ("ERROR: " + refused->box, "ERROR: " + c.box);
-      EXPECT_EQ(FormatProblem(refused->file, *refused),
+      EXPECT_EQ("ERROR: " + refused.box, "ERROR: " + c.box);
+      EXPECT_EQ(FormatProblem(refused.file, refused),
                 FormatProblem("Year2005.txt", problems.front()));
       continue;
     }
     EXPECT_EQ(c.box, "");
-    IndexResultLines(*every_rule);
     ReadLeagueResults(*every_rule);
     ComputeTeamStats(*every_rule);
     EXPECT_EQ(std::memcmp(&store->Stats, &every_rule->Stats, sizeof store->Stats), 0);

@@ -1,4 +1,4 @@
-// A season written inline, loaded into a store the way the season cycle does it (LoadSeason),
+// A season written inline, loaded the way the season cycle does it (SeasonLoader),
 // for tests of what is computed; no screen.
 #pragma once
 
@@ -22,15 +22,14 @@
 struct PastMatchGroupRules {};
 
 struct CountedSeason {
-  explicit CountedSeason(std::string_view text, std::string year = "2005")
-      : store(std::make_unique<Season>()) {
+  explicit CountedSeason(std::string_view text, std::string year = "2005") {
     dir.Write("Year" + year + ".txt", text);
-    store->CurrentYear.assign(year);
-    if (const auto problem = LoadSeason(*store, dir.str())) {
-      throw std::runtime_error("refused: " + problem->box);
-    }
+    const SeasonOrProblem loaded = loader.Load(year, dir.str());
+    if (!loaded) throw std::runtime_error("refused: " + loaded.problem().box);
+    store = &*loaded;
   }
-  CountedSeason(std::string_view text, PastMatchGroupRules) : store(std::make_unique<Season>()) {
+  CountedSeason(std::string_view text, PastMatchGroupRules)
+      : past(std::make_unique<Season>()), store(past.get()) {
     store->CurrentYear.assign("2005");
     store->SeasonFile.bytes = text;
     store->SeasonFile.IndexLines();
@@ -39,8 +38,8 @@ struct CountedSeason {
     if (!problems.empty() && !problems.front().box.ends_with(" je chybny znak !")) {
       throw std::runtime_error("refused: " + problems.front().box);
     }
-    // The rest of LoadSeason.
-    IndexResultLines(*store);
+    // The rest of a load: validation has indexed the first result lines before it refused a
+    // match group.
     ReadLeagueResults(*store);
     ComputeTeamStats(*store);
     DecideSport(*store);
@@ -49,5 +48,7 @@ struct CountedSeason {
   Season& s() { return *store; }
 
   TempDir dir;
-  std::unique_ptr<Season> store;  // large: kept off the stack
+  SeasonLoader loader;
+  std::unique_ptr<Season> past;  // a season past the rules the loader keeps, built here
+  Season* store = nullptr;       // the loader's or `past`
 };

@@ -1,4 +1,4 @@
-// A season written inline, loaded the way the season cycle does it (LoadSeason and the title
+// A season written inline, loaded the way the season cycle does it (SeasonLoader and the title
 // line), on a scripted console, for tests of what is drawn.
 #pragma once
 
