@@ -117,9 +117,16 @@ void DrawRankingList(const Season& store, TextConsole& console, const Ranking& r
   console.SetCellAttribute(2, kListRows, kHiddenColour);
 }
 
-void DrawRanking(const Season& store, TextConsole& console, const std::string& directory) {
+ReportResult DrawRanking(const Season& store, TextConsole& console, const std::string& directory,
+                         bool write_report) {
   const Ranking ranking = RankTeams(store);
   DrawRankingList(store, console, ranking);
-  // Silent on failure: the report is then missing and nothing else is affected.
-  WriteInfoReport(store, ranking, directory);
+  if (!write_report) {
+    ReportResult skipped;
+    skipped.status = ReportStatus::kSkipped;
+    skipped.path = directory + "/" + InfoReportName(store);
+    return skipped;
+  }
+  // The report's failure is the caller's to tell: on screen nothing else is affected.
+  return WriteInfoReport(store, ranking, directory);
 }

@@ -1,18 +1,12 @@
-// Where each league's results start: the rule both the validation and the line index read.
-#pragma once
-
-#include <cstdint>
-#include <string_view>
-#include <vector>
-
-#include "season/season_file.h"
-
-// The k-th entry is the k-th line (from 1) that starts with "0" right after a line whose first
+// Where each league's results start, the rule validation walks the lines with: the k-th league's
+// results start at the k-th line (from 1) that starts with "0" right after a line whose first
 // character is "A".."z" (an empty line taking the first character of the nearest line above).
 // Lines past the 15000th are not searched.
-std::vector<std::uint16_t> FindFirstResultLines(const SeasonFile& file);
+#pragma once
 
-// The same rule a line at a time, for a walk over the lines that does more with them.
+#include <string_view>
+
+// The rule a line at a time, for a walk over the lines that does more with them.
 class FirstResultLineRule {
  public:
   // Line `text` (at least its first character) is the next line: true when it starts results.

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "season/first_result_lines.h"
 #include "season/season_format.h"
-
-void IndexResultLines(Season& store) {
-  SetFirstResultLines(store, FindFirstResultLines(store.SeasonFile));
-}
 
 void SetFirstResultLines(Season& store, const std::vector<std::uint16_t>& firsts) {
   for (std::size_t k = 0; k < firsts.size() && k < kMaxLeagues; ++k) {

@@ -12,9 +12,7 @@
 #include "season/season.h"
 #include "season/season_format.h"
 
-// Fills FirstResultLine for every league.
-void IndexResultLines(Season& store);
-// FirstResultLine from FindFirstResultLines' answer, for a walk that has searched the lines.
+// FirstResultLine of every league from the first result lines validation found.
 void SetFirstResultLines(Season& store, const std::vector<std::uint16_t>& firsts);
 
 // Fills Results of every league that validation left without them: its result characters

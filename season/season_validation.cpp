@@ -193,7 +193,7 @@ class RulePass {
     FirstResultLineRule first_result_line;
     for (std::size_t i = 1; i <= file_.LineCount(); ++i) {
       const std::string_view line = file_.LineText(i, 80);
-      // Searched here as FindFirstResultLines does, so that the lines are walked once.
+      // Searched here, so that the lines are walked once.
       if (i <= static_cast<std::size_t>(kMaxLines) && first_result_line.Starts(line)) {
         firsts_.push_back(static_cast<std::uint16_t>(i));
       }
@@ -638,7 +638,7 @@ class RulePass {
   const bool walk_groups_;
   std::vector<SeasonProblem> problems_;
   std::vector<LeagueRules> leagues_;   // at most 24
-  std::vector<std::uint16_t> firsts_;  // FindFirstResultLines of the file
+  std::vector<std::uint16_t> firsts_;  // the file's first result lines (first_result_lines.h)
   int matches_ = 0;
   std::size_t refusals_ = 0, warnings_ = 0;
 };

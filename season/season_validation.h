@@ -39,8 +39,8 @@ struct SeasonSummary {
 };
 
 // Applies the rules to `file` (its lines indexed) and fills LeagueCount, TeamCount,
-// TeamLetters, Names and ResultCount as the program reads them, and FirstResultLine as
-// IndexResultLines does once the first result lines are accepted. The refusals the program has
+// TeamLetters, Names and ResultCount as the program reads them, and FirstResultLine once the
+// first result lines are accepted. The refusals the program has
 // always made come first, in their old order, so a file refused before keeps its message;
 // the match-group rules (score characters, letters that name no team) follow.
 std::vector<SeasonProblem> ValidateSeasonRules(Season& store, const SeasonFile& file,

@@ -31,14 +31,7 @@ SeasonCycle RunSeasonCycle(SeasonLoader& loader, std::string_view year, TextCons
   const Season& store = *loaded;
   DrawSeasonTitle(store, console);
   DrawLeagueOverview(store, console);
-  const Ranking ranking = RankTeams(store);
-  DrawRankingList(store, console, ranking);
-  ReportResult result;
-  result.status = ReportStatus::kSkipped;
-  result.path = directory + "/" + InfoReportName(store);
-  // Silent on failure in the program: the report is then missing and nothing else is affected.
-  if (report == CycleReport::kWrite) result = WriteInfoReport(store, ranking, directory);
-  return {*loaded, std::move(result)};
+  return {*loaded, DrawRanking(store, console, directory, report == CycleReport::kWrite)};
 }
 
 namespace {

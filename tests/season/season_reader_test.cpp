@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "season/first_result_lines.h"
 #include "season/league_results.h"
 #include "support/temp_dir.h"
 
@@ -60,7 +59,6 @@ class LoaderTest : public ::testing::Test {
   }
   void Load(std::string_view text) {
     ASSERT_EQ(Validate(text), "");
-    IndexResultLines(*store);
     ReadLeagueResults(*store);
   }
   std::string Buffer(int league, int length) {
@@ -212,7 +210,6 @@ TEST_F(LoaderTest, IndexTakesTheLineAfterTheTeamLinesOnly) {
        League("Druha", {"01aa00", "02bb00"}));
   EXPECT_EQ(store->FirstResultLine[1], 4);
   EXPECT_EQ(store->FirstResultLine[2], 12);
-  EXPECT_EQ(FindFirstResultLines(store->SeasonFile), (std::vector<std::uint16_t>{4, 12}));
 }
 
 TEST_F(LoaderTest, LoadsTheLeagueWithSeparatorsAndEndMarkers) {

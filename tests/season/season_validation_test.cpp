@@ -242,3 +242,30 @@ TEST(SeasonValidation, NamesArePrintedWithoutTheirControlBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control byte anywhere in a long name is found at its own column, and the bytes a name may
+// hold (code page 437 above 0x7F, a blank) are none.
+TEST(SeasonValidation, CheckFindsAControlByteAnywhereInAName) {
+  const std::string name = "Sparta Praha a Bohemians 1905";  // 29 bytes: past three words
+  struct Case {
+    std::size_t at;  // byte of the name replaced, from 0
+    char byte;
+  };
+  const Case cases[] = {{0, '\x01'}, {7, '\x1B'}, {8, '\x7F'}, {15, '\x1F'}, {28, '\x07'}};
+  for (const Case& c : cases) {
+    std::string team = name;
+    team[c.at] = c.byte;
+    const std::vector<std::string> listed =
+        Listed(Lines({"L Liga", "a " + team, "b Javor", "01ab21"}));
+    ASSERT_EQ(listed.size(), 1u) << c.at;
+    EXPECT_TRUE(listed[0].starts_with("2:" + std::to_string(3 + c.at) + ": warning: byte 0x"))
+        << listed[0];
+  }
+  EXPECT_TRUE(
+      Listed(Lines({"L Liga", "a \x80\x9A\xFF\xC4 Dukla \xA0Praha T\xFE", "b Javor", "01ab21"}))
+          .empty());
+}
+
+}  // namespace
