@@ -70,3 +70,14 @@ void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command)
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(command.size()), command.data(),
                FormatProblem(problem.file, problem).c_str());
 }
+
+Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year, std::string_view command) {
+  const std::optional<std::string> found = FindSeason(year, nullptr, command);
+  if (!found) return nullptr;
+  const SeasonOrProblem store = loader.Load(*found);
+  if (!store) {
+    ReportRefusedSeason(store.problem(), command);
+    return nullptr;
+  }
+  return &store.season();
+}

@@ -12,6 +12,7 @@
 #include "season/season.h"
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
+#include "stats/season_load.h"
 
 // The seasons of the current directory with `year` selected (empty: the latest, as the
 // program starts; else the list is the 20 seasons nearest to it): that season's year, as a
@@ -36,3 +37,8 @@ void ReportRefusedSeason(std::string_view year, const ProgramExit& exit,
                          std::string_view command = "leaguestats");
 // Why the load refused the season, on standard error: file:line:column: reason.
 void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command = "leaguestats");
+
+// The season `year` chooses (as FindSeason does), loaded by `loader` and its until that
+// loader's next load; null, with the reason on standard error, when it has no file or is
+// refused. `command` ("leaguestats export") begins the message.
+Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year, std::string_view command);
