@@ -340,7 +340,7 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
       odds.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
     }
     // Two rows of one match, or rows out of order: the file was not written by import.
-    good = good && archive.rows.size() + archive.fixtures.size() < kMaxRows &&
+    good = good && (fixture ? archive.fixtures.size() : archive.rows.size()) < kMaxRows &&
            (fixture || archive.rows.empty() ||
             std::pair{archive.rows.back().league, archive.rows.back().order} <
                 std::pair{r.league, r.order});
