@@ -264,14 +264,9 @@ int RunExport(const std::string& year, const std::string& format, const std::str
               const std::optional<PointsRule>& rule, bool bom) {
   ClubRegister clubs;
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
-  const std::optional<std::string> found = FindSeason(year, nullptr, "leaguestats export");
-  if (!found) return 1;
   SeasonLoader loader;
-  const SeasonOrProblem store = loader.Load(*found);
-  if (!store) {
-    ReportRefusedSeason(store.problem(), "leaguestats export");
-    return 1;
-  }
+  const Season* const store = LoadChosenSeason(loader, year, "leaguestats export");
+  if (store == nullptr) return 1;
   // The season's match archive, where it has one, follows its records.
   std::vector<std::string> notes;
   bool present = false;

@@ -14,14 +14,9 @@ std::string Shown(const std::string& path) {
 }
 
 int RunReport(const std::string& year) {
-  const std::optional<std::string> found = FindSeason(year, nullptr, "leaguestats report");
-  if (!found) return 1;
   SeasonLoader loader;
-  const SeasonOrProblem store = loader.Load(*found);
-  if (!store) {
-    ReportRefusedSeason(store.problem(), "leaguestats report");
-    return 1;
-  }
+  const Season* const store = LoadChosenSeason(loader, year, "leaguestats report");
+  if (store == nullptr) return 1;
   const ReportResult report = WriteInfoReport(*store, ".");
   switch (report.status) {
     case ReportStatus::kWritten:

@@ -94,14 +94,9 @@ Table StandingsTable(bool overtime) {
 int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream& err) {
   ClubRegister clubs;
   if (!LoadClubs("table", options.clubs_file, clubs)) return 1;
-  const std::optional<std::string> found = FindSeason(options.year, nullptr, "leaguestats table");
-  if (!found) return 1;
   SeasonLoader loader;
-  const SeasonOrProblem store = loader.Load(*found);
-  if (!store) {
-    ReportRefusedSeason(store.problem(), "leaguestats table");
-    return 1;
-  }
+  const Season* const store = LoadChosenSeason(loader, options.year, "leaguestats table");
+  if (store == nullptr) return 1;
   const int year = Year::Of(store->CurrentYear.view()).value();
   const PointsRule given = options.points.value_or(PointsRule{});
   // By a day: the matches its archive dates on or before it; a match of no known day is left

@@ -55,6 +55,18 @@ std::optional<std::string> FindSeason(const std::string& year, SeasonChoice* sea
   return found;
 }
 
+const Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year,
+                               std::string_view command) {
+  const std::optional<std::string> found = FindSeason(year, nullptr, command);
+  if (!found) return nullptr;
+  const SeasonOrProblem loaded = loader.Load(*found);
+  if (!loaded) {
+    ReportRefusedSeason(loaded.problem(), command);
+    return nullptr;
+  }
+  return &*loaded;
+}
+
 void ReportRefusedSeason(std::string_view year, const ProgramExit& exit, std::string_view command) {
   const std::string said(command);
   // The detail says where, as file:line:column: reason; the error box's text is the fallback.

@@ -12,6 +12,7 @@
 #include "season/season.h"
 #include "season/season_discovery.h"
 #include "season/season_validation.h"
+#include "stats/season_load.h"
 
 // The seasons of the current directory with `year` selected (empty: the latest, as the
 // program starts; else the list is the 20 seasons nearest to it): that season's year, as a
@@ -20,6 +21,11 @@
 // `command` ("leaguestats export") begins the message.
 std::optional<std::string> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr,
                                       std::string_view command = "leaguestats");
+
+// The season of `year` as FindSeason finds it, loaded by `loader` (the loader's until its next
+// load); null, with why on standard error, when it has no file or the load refuses it.
+const Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year,
+                               std::string_view command);
 
 // What a directory without season files is told, and what to do about it.
 std::string NoSeasonHere();
