@@ -437,6 +437,15 @@ void PlanFixtures(const SourceLeague& source, const std::vector<std::pair<int, i
     const SourceMatch& fb = source.fixtures[b];
     return fa.day != fb.day ? fa.day < fb.day : fa.minute < fb.minute;
   });
+  // A league holds no more matches than its result characters write, nor more to come: the
+  // archive of every league full must still read back.
+  constexpr std::size_t kMostFixtures = kMaxResultChars / 4;
+  if (order.size() > kMostFixtures) {
+    warnings.push_back(plan.label + ": left out the last " +
+                       CountOf(order.size() - kMostFixtures, "fixture", "fixtures") +
+                       " by date; a league has at most " + std::to_string(kMostFixtures));
+    order.resize(kMostFixtures);
+  }
   for (const std::size_t i : order) {
     const SourceMatch& f = source.fixtures[i];
     ArchiveRow& row = plan.fixtures.emplace_back();

@@ -227,6 +227,7 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
                  letter,
                  team.name,
                  team.short_name};
+      row.reserve(row.size() + 3 * 8 + 6 + team.by_rule.size());  // what follows
       const GroupStats* groups[] = {&team.stats->Home, &team.stats->Away, &team.stats->Total};
       for (std::size_t k = 0; k < 3; ++k) {
         const GroupStats& g = *groups[k];
@@ -265,7 +266,7 @@ int RunExport(const std::string& year, const std::string& format, const std::str
   ClubRegister clubs;
   if (!LoadClubs("export", clubs_file, clubs)) return 1;
   SeasonLoader loader;
-  const Season* const store = LoadChosenSeason(loader, year, "leaguestats export");
+  const Season* store = LoadChosenSeason(loader, year, "leaguestats export");
   if (store == nullptr) return 1;
   // The season's match archive, where it has one, follows its records.
   std::vector<std::string> notes;

@@ -36,6 +36,7 @@
 #include "shell/season_command.h"
 #include "stats/season_history.h"
 #include "system/batch_journal.h"
+#include "system/parallel_jobs.h"
 #include "system/safe_files.h"
 #include "text/cp437.h"
 
@@ -96,24 +97,38 @@ struct UsageError {
 };
 
 // Runs work(i, state) for every i below `count` on a few threads, each with a State of its own
-// that it keeps from one item to the next. `work` must not throw: it keeps what it would throw.
-template <class State, class Work>
-void ForEachOnThreads(std::size_t count, Work&& work) {
+// that it keeps from one item to the next, while this thread does `meanwhile` and then helps
+// (RunJobs keeps every thread on the jobs). Neither may throw: each keeps what it would throw.
+template <class State, class Work, class Meanwhile>
+void ForEachOnThreads(std::size_t count, Work&& work, Meanwhile&& meanwhile) {
   std::atomic<std::size_t> next{0};
   const auto run = [&] {
     State state;
     for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i, state);
   };
-  constexpr std::size_t kMost = 8;  // past this, the files' own share of the disk and memory wins
+  constexpr std::size_t kMost = 16;
   const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
   const std::size_t wanted = std::min({count, kMost, cores});
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < wanted) helpers.emplace_back(run);
-  } catch (const std::system_error&) {  // no thread to spare: fewer do it all the same
+  // The first helper starts the others, so that this thread is at `meanwhile` at once.
+  std::thread first;
+  if (wanted > 1) {
+    try {
+      first = std::thread([&] {
+        std::vector<std::thread> helpers;
+        try {
+          while (helpers.size() + 2 < wanted) helpers.emplace_back(run);
+        } catch (const std::system_error&) {  // no thread to spare: fewer do it all the same
+        }
+        run();
+        for (std::thread& helper : helpers) helper.join();
+      });
+    } catch (const std::system_error&) {
+    }
   }
+  if (!first.joinable()) run();  // `meanwhile` may wait for the work
+  meanwhile();
   run();
-  for (std::thread& helper : helpers) helper.join();
+  if (first.joinable()) first.join();
 }
 
 std::string ReadInput(const std::string& file) {
@@ -318,14 +333,18 @@ struct SeasonToWrite {
 // state of the season (a download in progress) is updated, anything else waits for --force,
 // and another season is never replaced. Every file in the way is named at once, so one
 // rerun (or a clean-up) does it.
-void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>& seasons,
-                        const ClubRegister& clubs) {
+struct Refusals {
   std::vector<std::pair<std::string, std::string>> refused;  // each file and why
   bool force_helps = false;
-  for (SeasonToWrite& season : seasons) {
+};
+
+void DecideReplacement(const ImportOptions& options, SeasonToWrite& season,
+                       const ClubRegister& clubs, Refusals& refusals) {
+  std::vector<std::pair<std::string, std::string>>& refused = refusals.refused;
+  {
     const std::string path = OutputPath(options.output, season.built->file_name);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (::lstat(path.c_str(), &st) != 0) return;
     season.exists = true;
     std::string old_bytes;
     bool too_large = false;
@@ -363,61 +382,76 @@ void DecideReplacements(const ImportOptions& options, std::vector<SeasonToWrite>
       refused.emplace_back(path, "exists and " +
                                      (disk.kind == OnDisk::kChanged ? "differs: " : std::string()) +
                                      disk.detail);
-      force_helps = true;
+      refusals.force_helps = true;
     }
   }
+}
+
+void SayRefused(const Refusals& refusals) {
+  const std::vector<std::pair<std::string, std::string>>& refused = refusals.refused;
   if (refused.empty()) return;
   std::string listed;
   for (std::size_t k = 0; k + 1 < refused.size(); ++k) {
     listed += refused[k].first + ": " + refused[k].second + "\n";
   }
   std::string last = refused.back().second;
-  if (force_helps)
+  if (refusals.force_helps)
     last += refused.size() == 1 ? "; give --force to replace it" : "; give --force to replace them";
   throw ImportError(listed + refused.back().first, 0, last);
 }
 
-// Every season file of the call, or none: each is written to a temporary file first and all
-// are put in place together.
-void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>& seasons,
-                  bool create_output) {
-  if (create_output && ::mkdir(options.output.c_str(), 0777) != 0 && errno != EEXIST) {
-    throw ImportError(options.output, 0,
-                      std::string("cannot be made (") + std::strerror(errno) + ")");
+// Every season file of the call, or none: each is written to a temporary file as it is ready
+// (while later seasons are still built) and all are put in place together by Commit. What fails
+// on the way is told by Commit, after what would have failed before the writing.
+class SeasonWriter {
+ public:
+  SeasonWriter(const ImportOptions& options, bool create_output)
+      : options_(options), create_output_(create_output) {}
+  SeasonWriter(const SeasonWriter&) = delete;
+  SeasonWriter& operator=(const SeasonWriter&) = delete;
+  ~SeasonWriter() {
+    batch_.reset();  // nothing of it is left behind
+    if (made_ && !committed_) ::rmdir(options_.output.c_str());
   }
-  std::string where, failure;
-  {
-    FileBatch batch;
-    FileWriteResult result{FileWrite::kWritten, 0, {}};
-    for (const SeasonToWrite& season : seasons) {
-      const BuiltSeason& built = *season.built;
-      // An unchanged season keeps its file; its match archive is still brought up to date (a
-      // later download may hold odds an earlier one lacked).
-      const bool same = season.exists && season.on_disk.kind == OnDisk::kSame;
-      if (!same) {
-        // A file compared above may be replaced; one that was not there must still not be.
-        const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
-        result = batch.Add(options.output, built.file_name, season.bytes, existing);
-        if (result.status != FileWrite::kWritten) {
-          result.name = built.file_name;
-          break;
-        }
-      }
-      // The season's match archive goes in the same batch: both files or neither. One left
-      // beside no season file (or an older one) is the import's own, and is replaced.
-      if (!built.archive_name.empty() &&
-          !(same &&
-            HoldsExactly(OutputPath(options.output, built.archive_name), season.archive_bytes))) {
-        result =
-            batch.Add(options.output, built.archive_name, season.archive_bytes, Existing::kReplace);
-        if (result.status != FileWrite::kWritten) {
-          result.name = built.archive_name;
-          break;
-        }
+
+  void Add(const SeasonToWrite& season) {
+    if (result_.status != FileWrite::kWritten || !Begin()) return;
+    FileBatch& batch = *batch_;
+    FileWriteResult& result = result_;
+    const BuiltSeason& built = *season.built;
+    // An unchanged season keeps its file; its match archive is still brought up to date (a
+    // later download may hold odds an earlier one lacked).
+    const bool same = season.exists && season.on_disk.kind == OnDisk::kSame;
+    if (!same) {
+      // A file compared above may be replaced; one that was not there must still not be.
+      const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
+      result = batch.Add(options_.output, built.file_name, season.bytes, existing);
+      if (result.status != FileWrite::kWritten) {
+        result.name = built.file_name;
+        return;
       }
     }
-    if (result.status == FileWrite::kWritten) result = batch.Commit();
-    where = result.name.empty() ? options.output : OutputPath(options.output, result.name);
+    // The season's match archive goes in the same batch: both files or neither. One left
+    // beside no season file (or an older one) is the import's own, and is replaced.
+    if (!built.archive_name.empty() &&
+        !(same &&
+          HoldsExactly(OutputPath(options_.output, built.archive_name), season.archive_bytes))) {
+      result =
+          batch.Add(options_.output, built.archive_name, season.archive_bytes, Existing::kReplace);
+      if (result.status != FileWrite::kWritten) result.name = built.archive_name;
+    }
+  }
+
+  void Commit() {
+    if (!Begin()) {
+      throw ImportError(options_.output, 0,
+                        std::string("cannot be made (") + std::strerror(make_error_) + ")");
+    }
+    std::string where, failure;
+    FileWriteResult result = result_;
+    if (result.status == FileWrite::kWritten) result = batch_->Commit();
+    batch_.reset();
+    where = result.name.empty() ? options_.output : OutputPath(options_.output, result.name);
     if (result.status == FileWrite::kExists) {
       failure = "exists (written meanwhile by another program); give --force to replace it";
     } else if (result.status == FileWrite::kNotRegular) {
@@ -429,12 +463,36 @@ void WriteSeasons(const ImportOptions& options, const std::vector<SeasonToWrite>
                                                   : "failed") +
                 "); no season file was written";
     }
-  }  // the batch is gone: nothing of it is left behind
-  if (!failure.empty()) {
-    if (create_output) ::rmdir(options.output.c_str());
-    throw ImportError(where, 0, failure);
+    if (!failure.empty()) {
+      if (create_output_) ::rmdir(options_.output.c_str());
+      made_ = false;
+      throw ImportError(where, 0, failure);
+    }
+    committed_ = true;
   }
-}
+
+ private:
+  // The output folder (when it is to be made) and the batch, at the first file.
+  bool Begin() {
+    if (make_error_ != 0) return false;
+    if (batch_) return true;
+    if (create_output_ && ::mkdir(options_.output.c_str(), 0777) != 0 && errno != EEXIST) {
+      make_error_ = errno;
+      return false;
+    }
+    made_ = create_output_;
+    batch_.emplace();
+    return true;
+  }
+
+  const ImportOptions& options_;
+  const bool create_output_;
+  bool made_ = false;  // the output folder, made for this batch
+  bool committed_ = false;
+  int make_error_ = 0;
+  FileWriteResult result_{FileWrite::kWritten, 0, {}};
+  std::optional<FileBatch> batch_;
+};
 
 // Names cut to fit, each club once a call however many seasons it plays in: the first, and
 // how many (--verbose: every one).
@@ -520,7 +578,7 @@ int ImportFiles(const ImportOptions& options) {
       bool opened = false;  // the failure came after the bytes were read (from ReadSource)
     };
     std::vector<ReadArgument> arguments(options.files.size());
-    ForEachOnThreads<int>(arguments.size(), [&](std::size_t a, int&) {
+    RunJobs(arguments.size(), JobWorkers(arguments.size(), 1), [&](std::size_t a, std::size_t) {
       ReadArgument& argument = arguments[a];
       try {
         std::tie(argument.file, argument.name) = SplitArgument(options.files[a]);
@@ -642,29 +700,59 @@ int ImportFiles(const ImportOptions& options) {
       seasons[year].push_back(league);
     }
 
-    std::vector<BuiltSeason> built;
-    if (names) {  // its entries are marked as used: one season after the other
-      NamingCache naming;
-      for (const auto& [year, leagues] : seasons) {
-        built.push_back(BuildSeason(leagues, year, names.get(), clubs, &naming));
+    // Seasons are built side by side (with --names, whose entries are marked as used, one after
+    // the other), and each is written as soon as it and the ones before it are ready. What
+    // fails is told in the order of one step after the other: the first season that cannot be
+    // built, then the files in the way, then the writing.
+    std::vector<const std::pair<const int, std::vector<LeagueToWrite>>*> years;
+    for (const auto& season : seasons) years.push_back(&season);
+    std::vector<BuiltSeason> built(years.size());
+    std::vector<std::exception_ptr> failed(years.size());
+    std::vector<std::atomic<bool>> ready(years.size());
+    const auto build = [&](std::size_t k, NamingCache& naming) {
+      try {
+        built[k] = BuildSeason(years[k]->second, years[k]->first, names.get(), clubs, &naming);
+      } catch (...) {
+        failed[k] = std::current_exception();
       }
-    } else {
-      // Seasons are built side by side; the first that fails, in year order, is the error.
-      std::vector<const std::pair<const int, std::vector<LeagueToWrite>>*> years;
-      for (const auto& season : seasons) years.push_back(&season);
-      std::vector<BuiltSeason> made(years.size());
-      std::vector<std::exception_ptr> failed(years.size());
-      ForEachOnThreads<NamingCache>(years.size(), [&](std::size_t k, NamingCache& naming) {
-        try {
-          made[k] = BuildSeason(years[k]->second, years[k]->first, nullptr, clubs, &naming);
-        } catch (...) {
-          failed[k] = std::current_exception();
+      ready[k].store(true);
+      ready[k].notify_one();
+    };
+    std::vector<SeasonToWrite> to_write;
+    to_write.reserve(years.size());
+    Refusals refusals;
+    SeasonWriter writer(options, create_output);
+    std::exception_ptr deciding;  // what deciding a season threw
+    const auto write = [&] {
+      try {
+        for (std::size_t k = 0; k < years.size(); ++k) {
+          ready[k].wait(false);
+          if (failed[k]) return;
+          BuiltSeason& season = built[k];
+          const int year = Year::OfFileName(season.file_name).value().value();
+          to_write.push_back({&season,
+                              season_label[year],
+                              year,
+                              false,
+                              {},
+                              std::move(season.bytes),
+                              std::move(season.archive_bytes)});
+          DecideReplacement(options, to_write.back(), clubs, refusals);
+          if (refusals.refused.empty()) writer.Add(to_write.back());
         }
-      });
-      for (std::size_t k = 0; k < years.size(); ++k) {
-        if (failed[k]) std::rethrow_exception(failed[k]);
-        built.push_back(std::move(made[k]));
+      } catch (...) {
+        deciding = std::current_exception();
       }
+    };
+    if (names) {
+      NamingCache naming;
+      for (std::size_t k = 0; k < years.size(); ++k) build(k, naming);
+      write();
+    } else {
+      ForEachOnThreads<NamingCache>(years.size(), build, write);
+    }
+    for (std::size_t k = 0; k < years.size(); ++k) {
+      if (failed[k]) std::rethrow_exception(failed[k]);
     }
 
     for (const SourceLeague& league : sources) {
@@ -697,19 +785,9 @@ int ImportFiles(const ImportOptions& options) {
       SayCapped(notes, "unused --names lines");
     }
 
-    std::vector<SeasonToWrite> to_write;
-    for (BuiltSeason& season : built) {
-      const int year = Year::OfFileName(season.file_name).value().value();
-      to_write.push_back({&season,
-                          season_label[year],
-                          year,
-                          false,
-                          {},
-                          std::move(season.bytes),
-                          std::move(season.archive_bytes)});
-    }
-    DecideReplacements(options, to_write, clubs);
-    WriteSeasons(options, to_write, create_output);
+    if (deciding) std::rethrow_exception(deciding);
+    SayRefused(refusals);
+    writer.Commit();
     for (const SeasonToWrite& season : to_write) {
       const BuiltSeason& b = *season.built;
       const std::string path = OutputPath(options.output, b.file_name);

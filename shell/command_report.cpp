@@ -15,7 +15,7 @@ std::string Shown(const std::string& path) {
 
 int RunReport(const std::string& year) {
   SeasonLoader loader;
-  const Season* const store = LoadChosenSeason(loader, year, "leaguestats report");
+  const Season* store = LoadChosenSeason(loader, year, "leaguestats report");
   if (store == nullptr) return 1;
   const ReportResult report = WriteInfoReport(*store, ".");
   switch (report.status) {

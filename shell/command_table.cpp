@@ -95,7 +95,7 @@ int RunTable(const TableCommandOptions& options, std::ostream& out, std::ostream
   ClubRegister clubs;
   if (!LoadClubs("table", options.clubs_file, clubs)) return 1;
   SeasonLoader loader;
-  const Season* const store = LoadChosenSeason(loader, options.year, "leaguestats table");
+  const Season* store = LoadChosenSeason(loader, options.year, "leaguestats table");
   if (store == nullptr) return 1;
   const int year = Year::Of(store->CurrentYear.view()).value();
   const PointsRule given = options.points.value_or(PointsRule{});

@@ -186,7 +186,11 @@ MeetingArchives ArchivesOfMeetings(const std::string& directory,
   };
   std::vector<Season> seasons;
   for (auto& [year, wanted] : keys) seasons.push_back({year, std::move(wanted), false, {}, {}});
-  RunJobs(seasons.size(), JobWorkers(seasons.size(), 8), [&](std::size_t i, std::size_t) {
+  const std::size_t workers = JobWorkers(seasons.size(), 8);
+  // An archive is larger than what malloc hands out of its heap: a buffer kept per thread
+  // spares a fresh mapping of every file.
+  std::vector<std::string> buffers(workers);
+  RunJobs(seasons.size(), workers, [&](std::size_t i, std::size_t worker) {
     Season& season = seasons[i];
     std::vector<CountedKey>& wanted = season.wanted;
     std::sort(wanted.begin(), wanted.end(), [](const CountedKey& a, const CountedKey& b) {
@@ -199,7 +203,7 @@ MeetingArchives ArchivesOfMeetings(const std::string& directory,
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return;
     season.present = true;
-    std::string bytes;
+    std::string& bytes = buffers[worker];
     if (!ReadWholeFile(path, bytes)) {
       season.notes.push_back(PrintableName(name) + ": cannot read: " + ReadFailureReason(path) +
                              "; the match archive is not used");

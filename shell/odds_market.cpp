@@ -289,10 +289,31 @@ std::optional<FixtureMarket> FixtureMarketOf(const std::string& directory,
   if (season >= archive.seasons.size()) return std::nullopt;
   const MatchArchive matches = ArchiveBeside(directory, archive.seasons[season].year,
                                              KeysOf(archive.seasons[season]), notes);
-  const ArchiveRow* row = FixtureRow(archive, matches, season, league, home, away);
-  if (row == nullptr) return std::nullopt;
-  const std::optional<PricesOf> prices =
-      MarketPricesOf(matches, static_cast<std::size_t>(row - matches.rows.data()));
+  // The match not yet played, where the season is in progress, is the one forecast: its
+  // prices, taken from a one-row copy, come first; else the season's match of the two.
+  MatchArchive upcoming;
+  for (std::size_t f = 0; f < matches.fixtures.size() && upcoming.rows.empty(); ++f) {
+    const ArchiveRow& fixture = matches.fixtures[f];
+    if (fixture.league != static_cast<int>(league) + 1 || fixture.home != home + 1 ||
+        fixture.away != away + 1) {
+      continue;
+    }
+    upcoming.odds_columns = matches.odds_columns;
+    upcoming.rows = {fixture};
+    upcoming.odds.assign(matches.FixtureOddsOf(f),
+                         matches.FixtureOddsOf(f) + matches.odds_columns.size());
+  }
+  std::optional<PricesOf> prices;
+  const ArchiveRow* row = nullptr;
+  if (!upcoming.rows.empty()) {
+    prices = MarketPricesOf(upcoming, 0);
+    row = &upcoming.rows[0];
+  }
+  if (!prices) {
+    row = FixtureRow(archive, matches, season, league, home, away);
+    if (row == nullptr) return std::nullopt;
+    prices = MarketPricesOf(matches, static_cast<std::size_t>(row - matches.rows.data()));
+  }
   if (!prices) return std::nullopt;
   const std::optional<Probabilities> p = RemoveMargin(prices->prices, method);
   if (!p) return std::nullopt;

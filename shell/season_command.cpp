@@ -55,18 +55,6 @@ std::optional<std::string> FindSeason(const std::string& year, SeasonChoice* sea
   return found;
 }
 
-const Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year,
-                               std::string_view command) {
-  const std::optional<std::string> found = FindSeason(year, nullptr, command);
-  if (!found) return nullptr;
-  const SeasonOrProblem loaded = loader.Load(*found);
-  if (!loaded) {
-    ReportRefusedSeason(loaded.problem(), command);
-    return nullptr;
-  }
-  return &*loaded;
-}
-
 void ReportRefusedSeason(std::string_view year, const ProgramExit& exit, std::string_view command) {
   const std::string said(command);
   // The detail says where, as file:line:column: reason; the error box's text is the fallback.
@@ -81,4 +69,15 @@ void ReportRefusedSeason(std::string_view year, const ProgramExit& exit, std::st
 void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command) {
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(command.size()), command.data(),
                FormatProblem(problem.file, problem).c_str());
+}
+
+Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year, std::string_view command) {
+  const std::optional<std::string> found = FindSeason(year, nullptr, command);
+  if (!found) return nullptr;
+  const SeasonOrProblem store = loader.Load(*found);
+  if (!store) {
+    ReportRefusedSeason(store.problem(), command);
+    return nullptr;
+  }
+  return &store.season();
 }

@@ -22,11 +22,6 @@
 std::optional<std::string> FindSeason(const std::string& year, SeasonChoice* seasons = nullptr,
                                       std::string_view command = "leaguestats");
 
-// The season of `year` as FindSeason finds it, loaded by `loader` (the loader's until its next
-// load); null, with why on standard error, when it has no file or the load refuses it.
-const Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year,
-                               std::string_view command);
-
 // What a directory without season files is told, and what to do about it.
 std::string NoSeasonHere();
 // The same where seasons were read: with `refused` some were there but none loads.
@@ -42,3 +37,8 @@ void ReportRefusedSeason(std::string_view year, const ProgramExit& exit,
                          std::string_view command = "leaguestats");
 // Why the load refused the season, on standard error: file:line:column: reason.
 void ReportRefusedSeason(const SeasonProblem& problem, std::string_view command = "leaguestats");
+
+// The season `year` chooses (as FindSeason does), loaded by `loader` and its until that
+// loader's next load; null, with the reason on standard error, when it has no file or is
+// refused. `command` ("leaguestats export") begins the message.
+Season* LoadChosenSeason(SeasonLoader& loader, const std::string& year, std::string_view command);

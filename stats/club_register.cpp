@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "season/season_file.h"
 #include "season/season_validation.h"
@@ -31,12 +31,14 @@ constexpr std::array<std::string_view, 26> kClubTypeWords = {
     "kickers",  "sportfreunde", "alemannia", "rotweiss",  "stade"};
 
 // The words as the folding rule writes them ("olympique" loses an "e" like "koeln").
-const std::set<std::string, std::less<>>& Folded(auto const& words) {
-  static const std::set<std::string, std::less<>> folded = [&] {
-    std::set<std::string, std::less<>> set;
-    for (std::string_view word : words) set.insert(FoldName(word));
-    return set;
+// Looked up for every word of every name folded loosely: hashed, not compared down a tree.
+const std::unordered_set<std::string_view>& Folded(auto const& words) {
+  static const std::vector<std::string> kept = [&] {
+    std::vector<std::string> folded;
+    for (std::string_view word : words) folded.push_back(FoldName(word));
+    return folded;
   }();
+  static const std::unordered_set<std::string_view> folded(kept.begin(), kept.end());
   return folded;
 }
 
@@ -209,9 +211,9 @@ std::vector<int> ClubRegister::Ids(bool loose, std::string_view key) const {
 
 std::string LooseClubKey(std::string_view utf8) {
   std::string key;
-  for (const std::string& word : FoldedWords(utf8)) {
+  ForEachFoldedWord(utf8, [&](std::string_view word) {
     if (!IsAffix(word) && !IsNumber(word)) key += word;
-  }
+  });
   return key;
 }
 

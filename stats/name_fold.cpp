@@ -4,6 +4,7 @@
 
 #include "stats/text_conversion.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -49,18 +50,25 @@ void AppendCharacter(std::string& out, char32_t ch) {
   for (const char c : FoldedCharacter(ch)) Append(out, c);
 }
 
+// Each character of the name, or none when it is no valid UTF-8 (as DecodeUtf8 gives none):
+// read in place, as every name read is folded.
+template <typename Take>
+void ForEachCharacter(std::string_view utf8, const Take& take) {
+  if (!IsValidUtf8(utf8)) return;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    char32_t code = byte;
+    i += byte < 0x80 ? 1 : Utf8SequenceLength(utf8, i, code);
+    take(code);
+  }
+}
+
 }  // namespace
 
 std::string FoldName(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  bool ascii = true;
-  for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
-    for (const char c : utf8) AppendCharacter(out, static_cast<unsigned char>(c));
-    return out;
-  }
-  for (const char32_t ch : DecodeUtf8(utf8)) AppendCharacter(out, ch);
+  ForEachCharacter(utf8, [&](char32_t ch) { AppendCharacter(out, ch); });
   return out;
 }
 
@@ -71,18 +79,18 @@ std::string FoldCp437Name(std::string_view cp437) {
   return out;
 }
 
-std::vector<std::string> FoldedWords(std::string_view utf8) {
-  std::vector<std::string> words(1);
-  for (const char32_t ch : DecodeUtf8(utf8)) {
+void ForEachFoldedWord(std::string_view utf8, const std::function<void(std::string_view)>& take) {
+  std::string word;
+  ForEachCharacter(utf8, [&](char32_t ch) {
     const bool folds = ch < 0x80
                            ? (ch >= '0' && ch <= '9') || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z')
                            : !FoldedCharacter(ch).empty();
     if (folds) {
-      AppendCharacter(words.back(), ch);
-    } else if (!words.back().empty()) {
-      words.emplace_back();
+      AppendCharacter(word, ch);
+    } else if (!word.empty()) {
+      take(word);
+      word.clear();
     }
-  }
-  if (words.back().empty()) words.pop_back();
-  return words;
+  });
+  if (!word.empty()) take(word);
 }

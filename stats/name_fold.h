@@ -3,6 +3,7 @@
 // so "1.FC Köln", "1. FC Koeln" and " 1 fc koln" are one name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,5 +13,5 @@
 std::string FoldName(std::string_view utf8);
 // The same for bytes of a season file (code page 437).
 std::string FoldCp437Name(std::string_view cp437);
-// The folded words of a name: the runs of characters that fold to something.
-std::vector<std::string> FoldedWords(std::string_view utf8);
+// The folded words of a name, one at a time: the runs of characters that fold to something.
+void ForEachFoldedWord(std::string_view utf8, const std::function<void(std::string_view)>& take);

@@ -49,14 +49,23 @@ TransliterationLocale::~TransliterationLocale() {
   if (previous_ != nullptr) ::uselocale(static_cast<locale_t>(previous_));
 }
 
+// By text/utf8's sequence reader, which takes what iconv takes (every name is decoded, and an
+// iconv call and its copy cost more than the reading).
 std::u32string DecodeUtf8(std::string_view utf8) {
-  thread_local Converter to_utf32("UTF-32LE", "UTF-8");
-  const std::optional<std::string> wide = to_utf32.Convert(utf8);
   std::u32string out;
-  if (!wide) return out;
-  for (std::size_t i = 0; i + 3 < wide->size(); i += 4) {
-    const auto* b = reinterpret_cast<const unsigned char*>(wide->data() + i);
-    out.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24));
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++i;
+      continue;
+    }
+    char32_t code = 0;
+    const std::size_t n = Utf8SequenceLength(utf8, i, code);
+    if (n == 0) return {};
+    out.push_back(code);
+    i += n;
   }
   return out;
 }

@@ -1,6 +1,6 @@
-// glibc's iconv and locale tables, shared by everything that reads names: UTF-8 decoded into
-// code points, a character's ASCII transliteration, and its lower case, all by the tables of
-// C.UTF-8 whatever locale the user runs in.
+// glibc's iconv and locale tables, shared by everything that reads names: a character's ASCII
+// transliteration and its lower case, by the tables of C.UTF-8 whatever locale the user runs
+// in; and UTF-8 decoded into code points.
 #pragma once
 
 #include <iconv.h>

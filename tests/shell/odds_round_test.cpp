@@ -88,6 +88,16 @@ TEST(OddsRound, ASeasonInProgressForecastsItsNextRoundUntilTheFullDownloadPlaysI
       << fixtures_err.str();
   EXPECT_EQ(RowsAfterLine(Round(dir.str(), "csv").out), RowsAfterLine(fixtures_out.str()));
 
+  // One of them asked alone: the market beside the model is that fixture's.
+  std::ostringstream one_out, one_err;
+  ASSERT_EQ(
+      RunOdds(dir.str(), "West Brom", "Aston Villa", 0, "json", one_out, one_err, &BundledClubs()),
+      0)
+      << one_err.str();
+  const nlohmann::json one = nlohmann::json::parse(one_out.str());
+  EXPECT_EQ(one["market"]["date"], "2006-01-02");
+  EXPECT_EQ(one["market"]["prices_of"], "average of many bookmakers");
+
   // The whole season over it, without --force: its fixtures are results now.
   const ImportRun whole = Import({"-o", dir.str(), kWholeSeason});
   ASSERT_EQ(whole.status, 0) << whole.messages;

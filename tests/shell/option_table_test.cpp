@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "shell/completions.h"
+#include "stats/market_odds.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -186,3 +187,21 @@ TEST(OptionTable, ZshAndFishScriptsNameEveryOption) {
 }
 
 }  // namespace
+
+// The option table lists --margin's choices for help and completions; the odds command reads
+// them by the margin methods' own names, which must be the same.
+TEST(OptionTable, MarginChoicesAreTheMarginMethods) {
+  std::vector<std::string> names;
+  for (const MarginMethod m :
+       {MarginMethod::kProportional, MarginMethod::kShin, MarginMethod::kPower}) {
+    names.push_back(MarginMethodName(m));
+    EXPECT_EQ(ParseMarginMethod(names.back()), m);
+  }
+  for (const CommandOptions& command : OptionTable()) {
+    for (const OptionDecl& option : command.options) {
+      if (option.name == "--margin") {
+        EXPECT_EQ(option.choices, names) << Shown(command);
+      }
+    }
+  }
+}
