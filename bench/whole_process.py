@@ -4,7 +4,9 @@ measured in the same run (the cases run in turn, round after round, and each fig
 median of its rounds):
 
   register   history over one season file / --version (what the club register costs)
-  history    history and h2h over 46 and 256 season files / cat of the same files
+  history    history and h2h over 46 and 256 season files / cat of the same files; and
+             over 256 files of ten leagues each, with their match archives beside them
+             and without
   odds       odds HOME AWAY over 256 files / over 46 (the newest 46 of the same seasons)
   matches    matches --all peak memory over 256 files / over 46
   import     the Python csv script (bench/import_reference.py) / import, over 46 seasons of
@@ -124,11 +126,22 @@ def main():
                 shutil.copy(p, folder / p.name)
             folders[count] = folder
         cat = {n: ["cat"] + [str(p) for p in sorted(folders[n].iterdir())] for n in (46, 256)}
+        # Ten leagues a season: the big import, once with its archives and once without.
+        wide = work / "w256"
+        subprocess.run([binaries["now"], "import", "-o", str(wide)] + big, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        folders["w256"] = wide
+        folders["w256bare"] = work / "w256bare"
+        folders["w256bare"].mkdir()
+        for p in wide.glob("Year????.txt"):
+            shutil.copy(p, folders["w256bare"] / p.name)
+        cat["w256"] = ["cat"] + [str(p) for p in sorted(wide.glob("Year????.txt"))]
 
         def fresh(path):
             return lambda: shutil.rmtree(path, ignore_errors=True)
 
         cases = [("cat46", cat[46], None), ("cat256", cat[256], None),
+                 ("catw256", cat["w256"], None),
                  ("python1", [sys.executable, str(HERE / "import_reference.py"), str(small)], None),
                  ("python64", [sys.executable, str(HERE / "import_reference.py")] + big, None)]
         for tag, binary in binaries.items():
@@ -140,6 +153,10 @@ def main():
                 (f"{tag} history256", c(256) + ["history", "bayern"], None),
                 (f"{tag} h2h46", c(46) + ["h2h", "bayern", "dortmund"], None),
                 (f"{tag} h2h256", c(256) + ["h2h", "bayern", "dortmund"], None),
+                (f"{tag} historyw256", c("w256") + ["history", "bayern"], None),
+                (f"{tag} h2hw256", c("w256") + ["h2h", "bayern", "dortmund"], None),
+                (f"{tag} historyw256bare", c("w256bare") + ["history", "bayern"], None),
+                (f"{tag} h2hw256bare", c("w256bare") + ["h2h", "bayern", "dortmund"], None),
                 (f"{tag} odds46", c(46) + ["odds", "bayern", "dortmund"], None),
                 (f"{tag} odds256", c(256) + ["odds", "bayern", "dortmund"], None),
                 (f"{tag} matches46", c(46) + ["matches", "--all"], None),
@@ -175,6 +192,10 @@ def main():
                       f"{t(f'history{n}') / times[f'cat{n}']:.2f}")
                 print(f"{tag}: h2h / cat over {n} files               "
                       f"{t(f'h2h{n}') / times[f'cat{n}']:.2f}")
+            for n, label in (("w256", "with"), ("w256bare", "without")):
+                for command in ("history", "h2h"):
+                    print(f"{tag}: {command} / cat, 256 files of 10 leagues, {label} archives "
+                          f"{t(f'{command}{n}') / times['catw256']:.2f}")
             print(f"{tag}: odds over 256 / over 46 files          {t('odds256') / t('odds46'):.2f}")
             m = lambda n: memory[f"{tag} matches{n}"]
             print(f"{tag}: matches peak memory 256 / 46 files     {m(256) / m(46):.2f}"

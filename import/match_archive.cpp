@@ -97,6 +97,8 @@ void SplitUnquoted(std::string_view text, Wanted&& wanted, OnRow&& on_row) {
     }
     ++line;
   };
+  // Import writes LF alone: a text of no CR needs no search for one in each line.
+  const bool any_cr = text.find('\r') != std::string_view::npos;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
@@ -105,8 +107,8 @@ void SplitUnquoted(std::string_view text, Wanted&& wanted, OnRow&& on_row) {
     at = end + 1;
     // A CR before the LF belongs to the line end; any other CR ends a row of its own.
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    for (std::size_t cr = content.find('\r'); cr != std::string_view::npos;
-         cr = content.find('\r')) {
+    for (std::size_t cr = any_cr ? content.find('\r') : std::string_view::npos;
+         cr != std::string_view::npos; cr = content.find('\r')) {
       hand_over(content.substr(0, cr));
       content.remove_prefix(cr + 1);
     }
@@ -258,11 +260,25 @@ MatchArchive ReadMatchArchive(const std::string& file, std::string_view bytes,
   // With `only`, a line of another match is passed over by its first fields alone.
   const auto wanted = [only](std::string_view line) {
     if (only == nullptr) return true;
-    const std::size_t a = line.find(','), b = line.find(',', a + 1), c = line.find(',', b + 1);
-    if (c == std::string_view::npos || b != a + 2) return true;  // read in full, then judged
+    // "version,l,order,": anything else is read in full, then judged. Most lines are passed
+    // over here, so the commas are looked for by hand: an order has at most 6 digits.
+    const std::size_t a = line.find(',');
+    if (a == std::string_view::npos || a + 2 >= line.size() || line[a + 1] == ',' ||
+        line[a + 2] != ',') {
+      return true;
+    }
+    // The order as Whole reads it: 1 to 6 digits, from 1 to kMaxRows.
+    std::size_t c = a + 3;
+    int order = 0;
+    for (; c < line.size() && c <= a + 8 && line[c] >= '0' && line[c] <= '9'; ++c) {
+      order = order * 10 + (line[c] - '0');
+    }
+    if (c == a + 3 || c >= line.size() || line[c] != ',' || order < 1 ||
+        order > static_cast<int>(kMaxRows)) {
+      return true;
+    }
     const int league = line[a + 1] - 'a' + 1;
-    const std::optional<int> order = Whole(line.substr(b + 1, c - b - 1), 1, kMaxRows);
-    return !order || std::binary_search(only->begin(), only->end(), std::pair{league, *order});
+    return std::binary_search(only->begin(), only->end(), std::pair{league, order});
   };
   MatchArchive archive;
   bool header_seen = false, refused = false;

@@ -227,6 +227,7 @@ void WriteExport(const Season& store, const ClubRegister* clubs,
                  letter,
                  team.name,
                  team.short_name};
+      row.reserve(row.size() + 3 * 8 + 6 + team.by_rule.size());  // what follows
       const GroupStats* groups[] = {&team.stats->Home, &team.stats->Away, &team.stats->Total};
       for (std::size_t k = 0; k < 3; ++k) {
         const GroupStats& g = *groups[k];

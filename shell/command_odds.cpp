@@ -274,7 +274,7 @@ void WriteOdds(const OddsAnswer& a, OutputWriter& writer) {
         grid.push_back(std::move(row));
       }
       document["score_grid"] = std::move(grid);
-      document["model"] = {{"home_advantage", std::exp(a.fit.home)},
+      document["model"] = {{"home_advantage", std::exp(a.fit.home + a.fit.home_now)},
                            {"rho", a.fit.rho},
                            {"iterations", a.fit.iterations},
                            {"tie_inflation", a.fit.draw},

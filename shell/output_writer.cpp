@@ -81,23 +81,28 @@ void AppendCsvCell(std::string& line, const Cell& cell) {
   }
 }
 
-// A cell as its JSON value is dumped. Most text is printable ASCII that no escape touches:
-// quoted as it is, with no JSON value of its own.
+// Text as Dump writes it. Most text is printable ASCII that no escape touches: quoted as it
+// is, with no JSON value of its own.
+void AppendJsonString(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+    return ch >= 0x20 && ch <= 0x7E && ch != '"' && ch != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+  } else {
+    out += Dump(Json(text));
+  }
+}
+
+// A cell as its JSON value is dumped.
 void AppendJsonCell(std::string& out, const Row& row, int column) {
   const auto c = static_cast<std::size_t>(column);
   if (c >= row.size() || std::holds_alternative<std::nullptr_t>(row[c].value)) {
     out += "null";
   } else if (const auto* text = std::get_if<std::string>(&row[c].value)) {
-    const bool plain = std::all_of(text->begin(), text->end(), [](char ch) {
-      return ch >= 0x20 && ch <= 0x7E && ch != '"' && ch != '\\';
-    });
-    if (plain) {
-      out += '"';
-      out += *text;
-      out += '"';
-    } else {
-      out += Dump(Json(*text));
-    }
+    AppendJsonString(out, *text);
   } else if (const auto* number = std::get_if<long long>(&row[c].value)) {
     char digits[24];
     out.append(digits, std::to_chars(digits, digits + sizeof digits, *number).ptr);
@@ -324,7 +329,9 @@ void OutputWriter::LayOutJsonRow() {
   json_row_.clear();
   json_row_laid_out_ = true;
   const auto entry = [&](const std::string& key, bool group) -> JsonEntry* {
-    const std::string dumped = Dump(Json(key)) + ": ";
+    std::string dumped;
+    AppendJsonString(dumped, key);
+    dumped += ": ";
     for (JsonEntry& e : json_row_) {
       if (e.key != dumped) continue;
       if ((e.column < 0) != group) json_row_laid_out_ = false;  // a group and a column alike
@@ -339,7 +346,9 @@ void OutputWriter::LayOutJsonRow() {
       return;
     }
     auto& members = entry(column.group, true)->members;
-    const std::string dumped = Dump(Json(column.key)) + ": ";
+    std::string dumped;
+    AppendJsonString(dumped, column.key);
+    dumped += ": ";
     const auto same = std::find_if(members.begin(), members.end(),
                                    [&](const auto& m) { return m.first == dumped; });
     if (same != members.end()) {

@@ -37,14 +37,19 @@ std::string HtmlGlyphs(std::string_view cp437) {
 
 std::string PageStart(std::string_view title, std::string_view description) {
   // Title and description come escaped from the caller: they are built from escaped parts.
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
-         std::string(title) + "</title>\n<meta name=\"description\" content=\"" +
-         std::string(description) +
-         "\">\n<link rel=\"stylesheet\" href=\"site.css\">\n</head>\n<body>\n"
-         "<header><nav aria-label=\"Site\"><a href=\"index.html\">Seasons and clubs</a></nav>"
-         "</header>\n<main>\n";
+  // The page is written onto this string: room for a page at once, not doubled step by step.
+  std::string page;
+  page.reserve(16384);
+  page +=
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
+      std::string(title) + "</title>\n<meta name=\"description\" content=\"" +
+      std::string(description) +
+      "\">\n<link rel=\"stylesheet\" href=\"site.css\">\n</head>\n<body>\n"
+      "<header><nav aria-label=\"Site\"><a href=\"index.html\">Seasons and clubs</a></nav>"
+      "</header>\n<main>\n";
+  return page;
 }
 
 std::string PageEnd() {

@@ -228,7 +228,8 @@ std::string LeaguePage(const SiteData& data, std::size_t s, const SiteLeague& le
   page +=
       "<p class=\"note\"><span class=\"key matches\">&#9632;</span> matches, "
       "<span class=\"key draws\">&#9632;</span> of them drawn</p>\n</section>\n";
-  return page + PageEnd();
+  page += PageEnd();
+  return page;
 }
 
 // The season's fit beside the bookmakers' prices of the same matches, and what happened.
@@ -290,7 +291,8 @@ std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, 
   if (static_cast<int>(input.size()) >= MatchesNeeded(teams)) fit = FitGoalModel(teams, input);
   if (!fit.converged) {
     page += "<p>Too few matches for the goal model (" + std::to_string(input.size()) + ").</p>\n";
-    return page + PageEnd();
+    page += PageEnd();
+    return page;
   }
   // Two average sides: the league's own goals and home advantage, nobody's strengths.
   GoalFit average = fit;
@@ -348,7 +350,8 @@ std::string OddsPage(const SiteData& data, const std::vector<OddsSeason>& odds, 
   page += "</tbody>\n</table></div>\n<p class=\"note\">Home advantage " +
           Fixed(std::exp(fit.home), 2) + " times the goals; low-score correction " +
           Fixed(fit.rho, 3) + ".</p>\n</section>\n";
-  return page + PageEnd();
+  page += PageEnd();
+  return page;
 }
 
 struct ClubSeason {
@@ -452,16 +455,18 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
       "</thead>\n<tbody>\n";
   struct Opponent {
     std::string name;
+    std::string folded;  // the order's key, folded once and not at every comparison
     const std::string* key;
     const Meetings* sum;
   };
   std::vector<Opponent> opponents;
   for (const auto& [key, sum] : meetings) {
-    opponents.push_back({ClubName(data.archive, key), &key, &sum});
+    std::string opponent = ClubName(data.archive, key);
+    std::string folded = FoldName(opponent);
+    opponents.push_back({std::move(opponent), std::move(folded), &key, &sum});
   }
-  std::stable_sort(opponents.begin(), opponents.end(), [](const Opponent& a, const Opponent& b) {
-    return FoldName(a.name) < FoldName(b.name);
-  });
+  std::stable_sort(opponents.begin(), opponents.end(),
+                   [](const Opponent& a, const Opponent& b) { return a.folded < b.folded; });
   for (const Opponent& o : opponents) {
     page += "<tr><th scope=\"row\">" + ClubLink(pages, *o.key, o.name) + "</th>";
     for (long value : {o.sum->played, o.sum->won, o.sum->drawn, o.sum->lost, o.sum->goals_for,
@@ -471,7 +476,8 @@ std::string ClubPage(const SiteData& data, const ArchiveTeam& club, const ClubPa
     page += "</tr>\n";
   }
   page += "</tbody>\n</table></div>\n</section>\n";
-  return page + PageEnd();
+  page += PageEnd();
+  return page;
 }
 
 std::string IndexPage(const SiteData& data, const ClubPages& pages) {
@@ -522,7 +528,8 @@ std::string IndexPage(const SiteData& data, const ClubPages& pages) {
             std::to_string(club->years.size()) + ")</span></li>\n";
   }
   page += "</ul>\n</section>\n";
-  return page + PageEnd();
+  page += PageEnd();
+  return page;
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ void ClubRatings::StartSeason(const std::vector<OddsSeason>& seasons, std::size_
     }
     ++league.seasons;
     league.last_year = seasons[s].year;
+    league.home = options_.home;
   }
 }
 
@@ -171,7 +172,7 @@ bool ClubRatings::Forecast(const OddsLeague& league, int home, int away,
     return false;
   }
   const League& l = it->second;
-  const double x = (Rating(l, league.keys[static_cast<std::size_t>(home)]) + options_.home -
+  const double x = (Rating(l, league.keys[static_cast<std::size_t>(home)]) + l.home -
                     Rating(l, league.keys[static_cast<std::size_t>(away)])) /
                    kScale;
   p = CurveChances(l.curve, x);
@@ -184,10 +185,11 @@ void ClubRatings::Add(const OddsLeague& league, const OddsMatch& m) {
     return;
   }
   League& l = leagues_[league.name];
+  if (l.seasons == 0) l.home = options_.home;  // a league walked without a season's start
   const std::string& home = league.keys[static_cast<std::size_t>(m.home)];
   const std::string& away = league.keys[static_cast<std::size_t>(m.away)];
   const double rh = Rating(l, home), ra = Rating(l, away);
-  const double diff = rh + options_.home - ra;
+  const double diff = rh + l.home - ra;
   l.history.emplace_back(diff / kScale, OutcomeIndex(m.home_goals, m.away_goals));
   // Only the latest are ever fitted on: the older ones are dropped in blocks.
   if (l.history.size() > 2 * options_.history) {
@@ -201,6 +203,9 @@ void ClubRatings::Add(const OddsLeague& league, const OddsMatch& m) {
       options_.step * (margin > 0 ? std::log(margin + 1.0) + 1 : 1.0) * (result - expected);
   l.rating[home] = rh + move;
   l.rating[away] = ra - move;
+  // Home sides that do better or worse than their ratings say, all season, are a season's
+  // home advantage (a season without crowds); it starts afresh with each season.
+  l.home += options_.home_step * move;
 }
 
 void ReweighGrid(ScoreForecast& f, const std::array<double, 3>& p) {

@@ -16,7 +16,8 @@
 struct RatingOptions {
   double step = 10;            // points moved by a result one full point from the expectation
   double carry = 0.9;          // of a rating's distance from the average, kept into a new season
-  double home = 60;            // points the home side is taken to have
+  double home = 60;            // points the home side is taken to have at a season's start
+  double home_step = 0.02;     // of each result's move, what the season's home points take
   double newcomer = -50;       // a club new to its league starts this far from the average
   int seasons_before = 1;      // the ratings speak once the league has had this many seasons
   std::size_t history = 3000;  // the league's latest matches the curve is fitted on
@@ -46,6 +47,7 @@ class ClubRatings {
     bool fitted = false;
     int seasons = 0;  // seasons walked
     int last_year = 0;
+    double home = 0;  // the season's home points so far
   };
   double Rating(const League& league, const std::string& key) const;
   RatingOptions options_;

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Parameters in one vector: intercept, home, rho, then the attacks, then the defences.
-constexpr int kIntercept = 0, kHome = 1, kRho = 2, kStrengths = 3;
+// Parameters in one vector: intercept, home, rho, the season's home, then the attacks, then
+// the defences.
+constexpr int kIntercept = 0, kHome = 1, kRho = 2, kHomeNow = 3, kStrengths = 4;
 // Keeps the three common parameters identified in a fit with hardly any match; too small to
 // move a real fit.
 constexpr double kTinyShrink = 1e-6;
@@ -27,6 +28,7 @@ Parameters FromFit(const GoalFit& fit, int teams) {
   p.v[kIntercept] = fit.intercept;
   p.v[kHome] = fit.home;
   p.v[kRho] = fit.rho;
+  p.v[kHomeNow] = fit.home_now;
   for (int t = 0; t < teams; ++t) {
     p.v[static_cast<std::size_t>(p.Attack(t))] = fit.attack[static_cast<std::size_t>(t)];
     p.v[static_cast<std::size_t>(p.Defence(t))] = fit.defence[static_cast<std::size_t>(t)];
@@ -39,6 +41,7 @@ GoalFit ToFit(const Parameters& p) {
   fit.intercept = p.v[kIntercept];
   fit.home = p.v[kHome];
   fit.rho = p.v[kRho];
+  fit.home_now = p.v[kHomeNow];
   for (int t = 0; t < p.teams; ++t) {
     fit.attack.push_back(p.v[static_cast<std::size_t>(p.Attack(t))]);
     fit.defence.push_back(p.v[static_cast<std::size_t>(p.Defence(t))]);
@@ -86,21 +89,23 @@ Tau LowScoreTau(int x, int y, double lambda, double mu, double rho) {
 // scores. A fit's steps then cost one pass over the pairs, however many seasons are behind.
 struct PairSum {
   int home = 0, away = 0;
+  bool current = false;  // of the season forecast
   double weight = 0, home_goals = 0, away_goals = 0;
   std::array<double, 4> low{};  // 0-0, 0-1, 1-0, 1-1
   double ties = 0;              // the weight of its level scores
 };
 constexpr int kLowScores[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 
-std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches) {
-  std::vector<int> index(static_cast<std::size_t>(teams * teams), -1);
+std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches, bool season_home) {
+  std::vector<int> index(static_cast<std::size_t>(2 * teams * teams), -1);
   std::vector<PairSum> pairs;
   for (const ModelMatch& m : matches) {
     if (!Usable(m, teams)) continue;
-    int& at = index[static_cast<std::size_t>(m.home * teams + m.away)];
+    const bool current = season_home && m.current;
+    int& at = index[static_cast<std::size_t>(((current ? teams : 0) + m.home) * teams + m.away)];
     if (at < 0) {
       at = static_cast<int>(pairs.size());
-      pairs.push_back({m.home, m.away, 0, 0, 0, {}, 0});
+      pairs.push_back({m.home, m.away, current, 0, 0, 0, {}, 0});
     }
     PairSum& pair = pairs[static_cast<std::size_t>(at)];
     pair.weight += m.weight;
@@ -158,6 +163,8 @@ struct Term {
 };
 
 double ShrinkOf(int k, const FitOptions& options) {
+  // Without a season's home advantage no match reads it: any pull keeps it at 0.
+  if (k == kHomeNow) return options.home_now_shrink > 0 ? options.home_now_shrink : 1.0;
   return k == kRho ? options.rho_shrink : k < kStrengths ? kTinyShrink : options.shrink;
 }
 
@@ -206,14 +213,18 @@ double ShrinkPenalty(const Parameters& p, const FitOptions& options, std::vector
   return penalty;
 }
 
+// The season's home advantage moves goals between the sides, half of it each way: without
+// crowds the home side scores fewer and the away side more.
 double Eta1(const Parameters& p, const PairSum& pair) {
   const auto& v = p.v;
-  return v[kIntercept] + v[kHome] + v[static_cast<std::size_t>(p.Attack(pair.home))] -
+  return v[kIntercept] + v[kHome] + (pair.current ? v[kHomeNow] / 2 : 0.0) +
+         v[static_cast<std::size_t>(p.Attack(pair.home))] -
          v[static_cast<std::size_t>(p.Defence(pair.away))];
 }
 double Eta2(const Parameters& p, const PairSum& pair) {
   const auto& v = p.v;
-  return v[kIntercept] + v[static_cast<std::size_t>(p.Attack(pair.away))] -
+  return v[kIntercept] - (pair.current ? v[kHomeNow] / 2 : 0.0) +
+         v[static_cast<std::size_t>(p.Attack(pair.away))] -
          v[static_cast<std::size_t>(p.Defence(pair.home))];
 }
 
@@ -312,7 +323,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
       static_cast<int>(start->defence.size()) == teams) {
     p = FromFit(*start, teams);
   } else {
-    p = FromFit(GoalFit{0, 0, 0, std::vector<double>(static_cast<std::size_t>(teams), 0.0),
+    p = FromFit(GoalFit{0, 0, 0, 0, std::vector<double>(static_cast<std::size_t>(teams), 0.0),
                         std::vector<double>(static_cast<std::size_t>(teams), 0.0)},
                 teams);
     // The mean of all goals, so the first steps are short.
@@ -324,7 +335,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     }
     if (goals > 0) p.v[kIntercept] = std::log(goals / (2 * weight));
   }
-  const std::vector<PairSum> pairs = SumPairs(teams, matches);
+  const std::vector<PairSum> pairs = SumPairs(teams, matches, options.home_now_shrink > 0);
   const int n = static_cast<int>(p.v.size());
   std::vector<double> gradient, hessian, step;
   double value = Objective(p, pairs, options);
@@ -343,22 +354,39 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     const auto& v = p.v;
     for (const PairSum& m : pairs) {
       const Local l = PairTerms(m, Eta1(p, m), Eta2(p, m), v[kRho], true);
-      // How each local variable is made of the parameters.
-      const std::array<std::array<Term, 4>, 3> jacobian = {{
-          {{{kIntercept, 1}, {kHome, 1}, {p.Attack(m.home), 1}, {p.Defence(m.away), -1}}},
-          {{{kIntercept, 1}, {p.Attack(m.away), 1}, {p.Defence(m.home), -1}, {-1, 0}}},
-          {{{kRho, 1}, {-1, 0}, {-1, 0}, {-1, 0}}},
-      }};
+      // How each local variable is made of the parameters: the terms of log mean home, log
+      // mean away and rho.
+      struct Terms {
+        std::array<Term, 5> t;
+        int count = 0;
+        void Add(int index, double sign) { t[static_cast<std::size_t>(count++)] = {index, sign}; }
+      };
+      std::array<Terms, 3> jacobian;
+      jacobian[0].Add(kIntercept, 1);
+      jacobian[0].Add(kHome, 1);
+      jacobian[0].Add(p.Attack(m.home), 1);
+      jacobian[0].Add(p.Defence(m.away), -1);
+      jacobian[1].Add(kIntercept, 1);
+      jacobian[1].Add(p.Attack(m.away), 1);
+      jacobian[1].Add(p.Defence(m.home), -1);
+      if (m.current) {
+        jacobian[0].Add(kHomeNow, 0.5);
+        jacobian[1].Add(kHomeNow, -0.5);
+      }
+      jacobian[2].Add(kRho, 1);
       for (int u = 0; u < 3; ++u) {
-        for (const Term& a : jacobian[u]) {
-          if (a.index < 0) continue;
+        const Terms& us = jacobian[static_cast<std::size_t>(u)];
+        for (int i = 0; i < us.count; ++i) {
+          const Term& a = us.t[static_cast<std::size_t>(i)];
           gradient[static_cast<std::size_t>(a.index)] += l.g[u] * a.sign;
+          double* row = &hessian[static_cast<std::size_t>(a.index * n)];
           for (int w = 0; w < 3; ++w) {
             if (l.h[u][w] == 0) continue;
-            for (const Term& b : jacobian[w]) {
-              if (b.index < 0) continue;
-              hessian[static_cast<std::size_t>(a.index * n + b.index)] +=
-                  l.h[u][w] * a.sign * b.sign;
+            const double c = l.h[u][w] * a.sign;
+            const Terms& ws = jacobian[static_cast<std::size_t>(w)];
+            for (int k = 0; k < ws.count; ++k) {
+              row[ws.t[static_cast<std::size_t>(k)].index] +=
+                  c * ws.t[static_cast<std::size_t>(k)].sign;
             }
           }
         }
@@ -429,8 +457,8 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
   const int teams = static_cast<int>(std::min(fit.attack.size(), fit.defence.size()));
   if (home < 0 || away < 0 || home >= teams || away >= teams) return f;
   const auto h = static_cast<std::size_t>(home), a = static_cast<std::size_t>(away);
-  const double eta1 = fit.intercept + fit.home + fit.attack[h] - fit.defence[a];
-  const double eta2 = fit.intercept + fit.attack[a] - fit.defence[h];
+  const double eta1 = fit.intercept + fit.home + fit.home_now / 2 + fit.attack[h] - fit.defence[a];
+  const double eta2 = fit.intercept - fit.home_now / 2 + fit.attack[a] - fit.defence[h];
   const double lambda = std::exp(eta1), mu = std::exp(eta2);
   if (!std::isfinite(lambda) || !std::isfinite(mu) || !std::isfinite(fit.rho) ||
       lambda > kMaxMean || mu > kMaxMean) {

@@ -15,11 +15,13 @@ struct ModelMatch {
   int home_goals = 0, away_goals = 0;
   double weight = 1.0;
   int extra_winner = 0;  // a tie decided after regulation: 1 the home side won it, 2 the away side
+  bool current = false;  // of the season forecast, whose own home advantage it shows
 };
 
 struct GoalFit {
   double intercept = 0.0;               // log of the away side's goals between average teams
   double home = 0.0;                    // log of the home advantage
+  double home_now = 0.0;                // the current season's departure from it, in logs
   double rho = 0.0;                     // the low-score correction
   std::vector<double> attack, defence;  // per team, logs; 0 is the league's average
   double draw = 0.0;                    // the ties' inflation: the share moved onto level scores
@@ -36,6 +38,10 @@ struct FitOptions {
   // The same for rho, whose few low scores early in a season would otherwise drive it far
   // beyond anything seen over whole seasons.
   double rho_shrink = 20.0;
+  // The current season's home advantage may depart from the earlier seasons' as far as its
+  // own matches show, drawn in as by this many matches: a season played without crowds shows
+  // within weeks, an ordinary season's few weeks move it little. 0: no departure.
+  double home_now_shrink = 50.0;
   int max_iterations = 100;
   // Where each team's strengths are drawn to, when not to the average (a promoted club starts
   // from what promoted clubs did before); empty: the average for all.

@@ -75,7 +75,8 @@ void AppendPlayed(const OddsLeague& league, const std::vector<double>& days, std
                   std::vector<TimedMatch>& input) {
   for (std::size_t i = 0; i < played && i < league.matches.size(); ++i) {
     const OddsMatch& m = league.matches[i];
-    input.push_back({{m.home, m.away, m.home_goals, m.away_goals, 1.0, m.extra_winner}, days[i]});
+    input.push_back(
+        {{m.home, m.away, m.home_goals, m.away_goals, 1.0, m.extra_winner, true}, days[i]});
   }
 }
 

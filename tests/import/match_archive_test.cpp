@@ -102,6 +102,42 @@ TEST(MatchArchive, HostileRowsAreLeftOutAndAForeignFileIsNotUsed) {
 
 // A season in progress: the fixtures after the matches, version 2 on every row, read back as
 // written; a fixture whose teams the season does not give its league is named and left out.
+// Read for a few matches, a row of another match is passed over by its first three fields;
+// a row whose first fields do not read that way is read in full and judged.
+TEST(MatchArchive, ReadForSomeMatchesPassesOverTheOthersByTheirFirstFields) {
+  const std::string header =
+      "version,league,order,home,away,home_goals,away_goals,date,time,matchday,ht_home,"
+      "ht_away,B365H\n";
+  const std::string rows[] = {
+      "1,a,2,c,d,0,0,,,,,,1.5",    // 2: listed, read
+      "1,a,3,c,d,x,0,,,,,,1.5",    // 3: not listed, passed over though broken
+      "1,b,0002,c,d,x,0,,,,,,",    // 4: league b's 2, not listed
+      "1,a,zz,c,d,0,0,,,,,,",      // 5: judged
+      "1,a,,c,d,0,0,,,,,,",        // 6: judged
+      "1,a,1234567,c,d,0,0,,,,,",  // 7: judged: an order has at most 6 digits
+      "1,a,-4,c,d,0,0,,,,,,",      // 8: judged
+      "1,ab,4,c,d,0,0,,,,,,",      // 9: judged
+      "1,,4,c,d,0,0,,,,,,",        // 10: judged
+      "1,a,4",                     // 11: judged
+      "1,a,000005,c,d,1,1,,,,,,",  // 12: listed as 5, read
+      "1,a,0,c,d,0,0,,,,,,",       // 13: judged: orders start at 1
+  };
+  for (const char* end : {"\n", "\r\n"}) {
+    std::string text = header;
+    for (const std::string& row : rows) text += row + end;
+    const std::vector<std::pair<int, int>> only = {{1, 2}, {1, 5}};
+    std::vector<std::string> notes;
+    const MatchArchive read = ReadMatchArchive("x.csv", text, notes, &only);
+    ASSERT_EQ(read.rows.size(), 2u) << end;
+    EXPECT_EQ(read.rows[0].order, 2);
+    EXPECT_EQ(read.rows[1].order, 5);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0],
+              "x.csv: rows 5, 6, 7, 8, 9 and 3 more do not read as a match of the archive and "
+              "are left out");
+  }
+}
+
 TEST(MatchArchive, FixturesComeAfterTheMatchesAndAreCheckedAgainstTheLeaguesTeams) {
   MatchArchive a = TwoMatches();
   a.fixtures = {{1, 0, 3, 7, -1, -1, 15206, 900, 2, -1, -1, 0},

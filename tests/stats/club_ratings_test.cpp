@@ -59,6 +59,32 @@ TEST(ClubRatings, SpeakAfterTheirSeasonsMoveByResultsAndStartNewcomersLow) {
   EXPECT_NEAR(a_b[0] + a_b[1] + a_b[2], 1.0, 1e-12);
 }
 
+// A season in which the away side wins every match of c and d, both ways round: their ratings
+// even out, the season's home points fall, so a at home to b (neither played) is less of a
+// home win; the next season starts from the usual home points again.
+TEST(ClubRatings, ASeasonsHomePointsMoveByItsResultsAndStartAfresh) {
+  OddsLeague league{"L", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}, {}};
+  for (int k = 0; k < 36; ++k) {
+    league.matches.push_back({k % 4, (k + 1 + k / 4) % 4, k % 3, (k + 1) % 2, k / 4 + 1});
+  }
+  OddsLeague away_wins = league;
+  away_wins.matches.clear();
+  for (int k = 0; k < 40; ++k) away_wins.matches.push_back({2 + k % 2, 3 - k % 2, 0, 1, k + 1});
+  const std::vector<OddsSeason> seasons = {{2001, {league}}, {2002, {away_wins}}, {2003, {league}}};
+  ClubRatings ratings;
+  ratings.StartSeason(seasons, 0);
+  for (const OddsMatch& m : league.matches) ratings.Add(league, m);
+  ratings.StartSeason(seasons, 1);
+  std::array<double, 3> start{}, later{}, next{};
+  ASSERT_TRUE(ratings.Forecast(away_wins, 0, 1, start));
+  for (const OddsMatch& m : away_wins.matches) ratings.Add(away_wins, m);
+  ASSERT_TRUE(ratings.Forecast(away_wins, 0, 1, later));
+  EXPECT_LT(later[0], start[0] - 0.01);
+  ratings.StartSeason(seasons, 2, nullptr, false);
+  ASSERT_TRUE(ratings.Forecast(league, 0, 1, next));
+  EXPECT_NEAR(next[0], start[0], 0.005);
+}
+
 TEST(ReweighGrid, TheOutcomesTakeTheNewChancesAndKeepTheirScoresShares) {
   ScoreForecast f;
   f.size = 2;

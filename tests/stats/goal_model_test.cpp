@@ -135,4 +135,31 @@ TEST(FitGoalModel, TotalsAreDrawnInApartFromWhoOutscoresWhom) {
   EXPECT_NEAR(b.attack[0] + b.defence[0], a.attack[0] + a.defence[0], 0.1);
 }
 
+// Three seasons of the league at 2-1 to the home side, then a season in which the away side
+// wins 2-1 as often as the home side: that season's own home advantage falls, and only where
+// the fit is asked to read one; it moves goals from the home side to the away side.
+TEST(FitGoalModel, TheCurrentSeasonsHomeAdvantageDepartsFromTheEarlierSeasons) {
+  std::vector<ModelMatch> matches;
+  for (int season = 0; season < 4; ++season) {
+    for (int h = 0; h < 4; ++h) {
+      for (int a = 0; a < 4; ++a) {
+        if (h == a) continue;
+        const bool away_wins = season == 3 && (h + a) % 2 == 1;
+        matches.push_back({h, a, away_wins ? 1 : 2, away_wins ? 2 : 1, 1.0, 0, season == 3});
+      }
+    }
+  }
+  FitOptions none;
+  none.home_now_shrink = 0;
+  const GoalFit with = FitGoalModel(4, matches), without = FitGoalModel(4, matches, nullptr, none);
+  ASSERT_TRUE(with.converged && without.converged);
+  EXPECT_EQ(without.home_now, 0.0);
+  EXPECT_LT(with.home_now, -0.1);
+  EXPECT_GT(with.home, without.home);  // the earlier seasons' own, no longer averaged down
+  const ScoreForecast now = ForecastMatch(with, 0, 1), before = ForecastMatch(without, 0, 1);
+  EXPECT_LT(now.home_win, before.home_win);
+  EXPECT_LT(now.home_goals, before.home_goals);
+  EXPECT_GT(now.away_goals, before.away_goals);
+}
+
 }  // namespace
