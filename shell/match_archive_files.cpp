@@ -185,8 +185,17 @@ MeetingArchives ArchivesOfMeetings(const std::string& directory,
     std::vector<std::string> notes;
   };
   std::vector<Season> seasons;
-  for (auto& [year, wanted] : keys) seasons.push_back({year, std::move(wanted), false, {}, {}});
-  const std::size_t workers = JobWorkers(seasons.size(), 8);
+  std::size_t bytes_in_all = 0;
+  for (auto& [year, wanted] : keys) {
+    // A season typed by hand has no archive.
+    const std::string name = ArchiveFileName(year);
+    struct stat st {};
+    if (::lstat((directory == "." ? name : directory + "/" + name).c_str(), &st) != 0) continue;
+    bytes_in_all += static_cast<std::size_t>(st.st_size);
+    seasons.push_back({year, std::move(wanted), true, {}, {}});
+  }
+  // A thread pays for itself over a megabyte of archives or so.
+  const std::size_t workers = JobWorkers(bytes_in_all, 1 << 20);
   // An archive is larger than what malloc hands out of its heap: a buffer kept per thread
   // spares a fresh mapping of every file.
   std::vector<std::string> buffers(workers);
@@ -200,9 +209,6 @@ MeetingArchives ArchivesOfMeetings(const std::string& directory,
     for (const CountedKey& key : wanted) only.emplace_back(key.league, key.order);
     const std::string name = ArchiveFileName(season.year);
     const std::string path = directory == "." ? name : directory + "/" + name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return;
-    season.present = true;
     std::string& bytes = buffers[worker];
     if (!ReadWholeFile(path, bytes)) {
       season.notes.push_back(PrintableName(name) + ": cannot read: " + ReadFailureReason(path) +

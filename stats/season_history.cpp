@@ -229,15 +229,16 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
     }
   }
   // Each file is read and counted on its own: a few threads share the files, each with a
-  // store of its own, and the seasons are taken in the files' order after.
-  const std::size_t workers = JobWorkers(files.size(), 8);
-  std::vector<SeasonLoader> loaders(workers);
-  RunJobs(files.size(), workers, [&](std::size_t i, std::size_t worker) {
+  // loader of its own, and the seasons are taken in the files' order after.
+  std::vector<SeasonLoader> loaders(1);
+  std::size_t first_size = 0;
+  const auto load = [&](std::size_t i, std::size_t worker) {
     File& file = files[i];
     std::vector<SeasonFault> faults;
     ReadSeasonFile(
         directory, file.name, file.year, faults,
         [&](int year, std::string bytes, std::string& refusal) {
+          if (i == 0) first_size = bytes.size();
           ArchivedSeason season;
           if (!ArchiveSeason(loaders[worker], year, std::move(bytes), season, refusal, matches)) {
             return false;
@@ -246,7 +247,15 @@ SeasonArchive LoadSeasonArchive(const std::string& directory, const ClubRegister
           return true;
         });
     if (!faults.empty()) file.fault = std::move(faults.front());
-  });
+  };
+  if (!files.empty()) {
+    // The first file tells how large the others are, and so whether threads pay for
+    // themselves: a thread costs about as much as a quarter of a megabyte of seasons.
+    load(0, 0);
+    const std::size_t workers = JobWorkers(first_size * (files.size() - 1), 1 << 18);
+    loaders.resize(workers);
+    RunJobs(files.size() - 1, workers, [&](std::size_t i, std::size_t w) { load(i + 1, w); });
+  }
   SeasonArchive archive;
   for (File& file : files) {
     if (file.season) {
@@ -428,16 +437,19 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
   // name whose forms it took (most teams keep one name for many seasons).
   std::vector<const ClubName*> latest, last_formed;
   // A league of the same names as one met before (most seasons repeat most of their leagues)
-  // has that one's clubs and teams: by its names, the archive team of each of its teams.
+  // has that one's clubs and teams: by its names, the archive team of each of its teams. Only
+  // the register's lookups are worth remembering so.
   TextMap<std::vector<std::size_t>> league_teams;
   std::string names;
   std::vector<std::size_t> team_of;
   for (ArchivedSeason& season : archive.seasons) {
     for (SeasonLeague& league : season.leagues) {
       names.clear();
-      for (const SeasonTeam& team : league.teams) AppendKeyPart(names, team.name);
+      if (clubs != nullptr) {
+        for (const SeasonTeam& team : league.teams) AppendKeyPart(names, team.name);
+      }
       if (const auto seen = league_teams.find(std::string_view(names));
-          seen != league_teams.end()) {
+          clubs != nullptr && seen != league_teams.end()) {
         team_of = seen->second;
         for (std::size_t t = 0; t < team_of.size(); ++t) {
           const ArchiveTeam& known = archive.teams[team_of[t]];
@@ -475,7 +487,7 @@ void IndexArchiveTeams(SeasonArchive& archive, const ClubRegister* clubs) {
           }
           team_of.push_back(it->second);
         }
-        league_teams.emplace(names, team_of);
+        if (clubs != nullptr) league_teams.emplace(names, team_of);
       }
       for (std::size_t t = 0; t < team_of.size(); ++t) {
         const SeasonTeam& team = league.teams[t];

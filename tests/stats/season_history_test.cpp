@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "season/season_file.h"
 #include "support/counted_season.h"
 #include "support/league_decades.h"
 
@@ -316,11 +317,15 @@ TEST(LoadSeasonArchive, ABadFileIsLeftOutAndTheOthersStay) {
   EXPECT_EQ(archive.seasons.front().year, 2001);
 }
 
-// Enough files to be read on several threads: seasons oldest first and faults in the files'
-// order all the same, each fault with its own file's reason.
+// Enough seasons to be read on several threads (a real season of ten leagues in each file):
+// seasons oldest first and faults in the files' order all the same, each with its own reason.
 TEST(LoadSeasonArchive, ManyFilesKeepTheirOrder) {
   TempDir dir;
-  WriteLeagueDecades(dir, 1960, 60);
+  std::string season;
+  ASSERT_TRUE(ReadWholeFile(LS_FIXTURES "/examples/football/Year2024.txt", season));
+  for (int year = 1960; year < 2020; ++year) {
+    dir.Write("Year" + std::to_string(year) + ".txt", season);
+  }
   const int bad[] = {1961, 1990, 1991, 2019};
   for (const int year : bad) {
     dir.Write("Year" + std::to_string(year) + ".txt",
