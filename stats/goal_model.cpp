@@ -62,6 +62,15 @@ struct Tau {
   std::array<std::array<double, 3>, 3> dd{};
 };
 
+// The correction alone, as LowScoreTau's value: the objective and the grids need no more.
+double LowScoreFactor(int x, int y, double lambda, double mu, double rho) {
+  if (x == 0 && y == 0) return 1 - rho * (lambda * mu);
+  if (x == 0 && y == 1) return 1 + rho * lambda;
+  if (x == 1 && y == 0) return 1 + rho * mu;
+  if (x == 1 && y == 1) return 1 - rho;
+  return 1.0;
+}
+
 Tau LowScoreTau(int x, int y, double lambda, double mu, double rho) {
   Tau t;
   if (x == 0 && y == 0) {
@@ -95,6 +104,18 @@ struct PairSum {
   double ties = 0;              // the weight of its level scores
 };
 constexpr int kLowScores[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+// Which of (log mean home, log mean away, rho) each low score's correction depends on, as bits
+// 3u + v of the Hessian terms it has (the diagonal bits: its gradient's terms too).
+constexpr unsigned Terms(bool home, bool away) {
+  const bool on[3] = {home, away, true};
+  unsigned bits = 0;
+  for (int u = 0; u < 3; ++u) {
+    for (int v = 0; v < 3; ++v) bits |= on[u] && on[v] ? 1u << (3 * u + v) : 0u;
+  }
+  return bits;
+}
+constexpr unsigned kLowScoreTerms[4] = {Terms(true, true), Terms(true, false), Terms(false, true),
+                                        Terms(false, false)};
 
 std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches, bool season_home) {
   std::vector<int> index(static_cast<std::size_t>(2 * teams * teams), -1);
@@ -143,19 +164,34 @@ Local PairTerms(const PairSum& pair, double eta1, double eta2, double lambda, do
   for (int c = 0; c < 4; ++c) {
     const double w = pair.low[static_cast<std::size_t>(c)];
     if (w == 0) continue;
+    if (!derivatives) {
+      const double tau = LowScoreFactor(kLowScores[c][0], kLowScores[c][1], lambda, mu, rho);
+      if (!(tau > 0)) {
+        l.value = -std::numeric_limits<double>::infinity();
+        return l;
+      }
+      l.value += w * std::log(tau);
+      continue;
+    }
     const Tau tau = LowScoreTau(kLowScores[c][0], kLowScores[c][1], lambda, mu, rho);
     if (!(tau.value > 0)) {
       l.value = -std::numeric_limits<double>::infinity();
       return l;
     }
-    if (!derivatives) {
-      l.value += w * std::log(tau.value);
-      continue;
+    // Only the terms a cell's correction has (the others add exact zeros), each pair of
+    // the symmetric Hessian once.
+    const unsigned used = kLowScoreTerms[c];
+    for (int u = 0; u < 3; ++u) {
+      if ((used & (1u << (3 * u + u))) == 0) continue;
+      l.g[u] += w * tau.d[u] / tau.value;
     }
     for (int u = 0; u < 3; ++u) {
-      l.g[u] += w * tau.d[u] / tau.value;
-      for (int v = 0; v < 3; ++v) {
-        l.h[u][v] += w * (tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value));
+      for (int v = u; v < 3; ++v) {
+        if ((used & (1u << (3 * u + v))) == 0) continue;
+        const double add =
+            w * (tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value));
+        l.h[u][v] += add;
+        if (v != u) l.h[v][u] += add;
       }
     }
   }
@@ -290,7 +326,7 @@ double BaseTieChance(double lambda, double mu, double rho) {
       term_a *= mu / k;
     }
     const double term =
-        term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value) : 1.0);
+        term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreFactor(k, k, lambda, mu, rho)) : 1.0);
     // Past both means the terms only shrink: once one leaves the sum as it was, so does every
     // later one, and the rest of the diagonal cannot move it.
     if (k > 1 && k > larger && total + term == total) break;
@@ -508,7 +544,7 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
     for (int y = 0; y < f.size; ++y) {
       // A correction below 0 (a rho that does not suit these means) counts as none of it.
       const double tau =
-          x <= 1 && y <= 1 ? std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value) : 1.0;
+          x <= 1 && y <= 1 ? std::max(0.0, LowScoreFactor(x, y, lambda, mu, fit.rho)) : 1.0;
       const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau;
       f.grid[static_cast<std::size_t>(x * f.size + y)] = p;
       total += p;
