@@ -203,6 +203,33 @@ struct Term {
   double sign;
 };
 
+// How a pair's local variables (log mean home, log mean away, rho) are made of the parameters:
+// the same for every step of a fit.
+struct PairJacobian {
+  std::array<std::array<Term, 5>, 3> terms{};
+  std::array<int, 3> count{};
+  void Add(int u, int index, double sign) {
+    terms[static_cast<std::size_t>(u)][static_cast<std::size_t>(count[u]++)] = {index, sign};
+  }
+};
+
+PairJacobian JacobianOf(const Parameters& p, const PairSum& m) {
+  PairJacobian j;
+  j.Add(0, kIntercept, 1);
+  j.Add(0, kHome, 1);
+  j.Add(0, p.Attack(m.home), 1);
+  j.Add(0, p.Defence(m.away), -1);
+  j.Add(1, kIntercept, 1);
+  j.Add(1, p.Attack(m.away), 1);
+  j.Add(1, p.Defence(m.home), -1);
+  if (m.current) {
+    j.Add(0, kHomeNow, 0.5);
+    j.Add(1, kHomeNow, -0.5);
+  }
+  j.Add(2, kRho, 1);
+  return j;
+}
+
 double ShrinkOf(int k, const FitOptions& options) {
   // Without a season's home advantage no match reads it: any pull keeps it at 0.
   if (k == kHomeNow) return options.home_now_shrink > 0 ? options.home_now_shrink : 1.0;
@@ -399,6 +426,9 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     p.v[kRho] = 0;
     value = Objective(p, pairs, options, means);
   }
+  std::vector<PairJacobian> jacobians;
+  jacobians.reserve(pairs.size());
+  for (const PairSum& m : pairs) jacobians.push_back(JacobianOf(p, m));
   GoalFit fit;
   int iteration = 0;
   bool converged = false;
@@ -408,41 +438,28 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     hessian.assign(static_cast<std::size_t>(n * n), 0.0);
     const auto& v = p.v;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-      const PairSum& m = pairs[pair];
-      const Local l = PairTerms(m, 0, 0, means[pair][0], means[pair][1], v[kRho], true);
-      // How each local variable is made of the parameters: the terms of log mean home, log
-      // mean away and rho.
-      struct Terms {
-        std::array<Term, 5> t;
-        int count = 0;
-        void Add(int index, double sign) { t[static_cast<std::size_t>(count++)] = {index, sign}; }
-      };
-      std::array<Terms, 3> jacobian;
-      jacobian[0].Add(kIntercept, 1);
-      jacobian[0].Add(kHome, 1);
-      jacobian[0].Add(p.Attack(m.home), 1);
-      jacobian[0].Add(p.Defence(m.away), -1);
-      jacobian[1].Add(kIntercept, 1);
-      jacobian[1].Add(p.Attack(m.away), 1);
-      jacobian[1].Add(p.Defence(m.home), -1);
-      if (m.current) {
-        jacobian[0].Add(kHomeNow, 0.5);
-        jacobian[1].Add(kHomeNow, -0.5);
-      }
-      jacobian[2].Add(kRho, 1);
+      const Local l =
+          PairTerms(pairs[pair], 0, 0, means[pair][0], means[pair][1], v[kRho], true);
+      const PairJacobian& jacobian = jacobians[pair];
       for (int u = 0; u < 3; ++u) {
-        const Terms& us = jacobian[static_cast<std::size_t>(u)];
-        for (int i = 0; i < us.count; ++i) {
-          const Term& a = us.t[static_cast<std::size_t>(i)];
+        for (int i = 0; i < jacobian.count[u]; ++i) {
+          const Term& a = jacobian.terms[u][static_cast<std::size_t>(i)];
           gradient[static_cast<std::size_t>(a.index)] += l.g[u] * a.sign;
-          double* row = &hessian[static_cast<std::size_t>(a.index * n)];
-          for (int w = 0; w < 3; ++w) {
-            if (l.h[u][w] == 0) continue;
+        }
+      }
+      // A local variable's terms name distinct parameters, so each cell still takes its
+      // additions in the order of (u, w), whichever of i and w runs inside.
+      for (int u = 0; u < 3; ++u) {
+        for (int w = 0; w < 3; ++w) {
+          if (l.h[u][w] == 0) continue;
+          const auto& ws = jacobian.terms[w];
+          const int w_count = jacobian.count[w];
+          for (int i = 0; i < jacobian.count[u]; ++i) {
+            const Term& a = jacobian.terms[u][static_cast<std::size_t>(i)];
             const double c = l.h[u][w] * a.sign;
-            const Terms& ws = jacobian[static_cast<std::size_t>(w)];
-            for (int k = 0; k < ws.count; ++k) {
-              row[ws.t[static_cast<std::size_t>(k)].index] +=
-                  c * ws.t[static_cast<std::size_t>(k)].sign;
+            double* row = &hessian[static_cast<std::size_t>(a.index * n)];
+            for (int k = 0; k < w_count; ++k) {
+              row[ws[static_cast<std::size_t>(k)].index] += c * ws[static_cast<std::size_t>(k)].sign;
             }
           }
         }
