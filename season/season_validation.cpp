@@ -125,6 +125,7 @@ class RulePass {
   template <typename Box, typename Reason>
   bool Add(Severity severity, std::size_t line, std::size_t column, Box&& box, Reason&& reason) {
     ++(severity == Severity::kRefusal ? refusals_ : warnings_);
+    if (every_ && problems_.capacity() == 0) problems_.reserve(64);  // grown less often
     if (problems_.size() < kMaxListed) {
       // Check shows no error box: only the program's refusal needs its text.
       problems_.push_back({severity,
@@ -147,19 +148,18 @@ class RulePass {
   }
 
   // Each pass lists in line order, from the first line again: the places are sorted, and the
-  // problems moved once into that order (sorting them moved each many times).
+  // problems moved once into that order (sorting them moved each many times). A place's key
+  // ends with its listing order, so equal places keep it, as a stable sort would.
   void SortByPlace() {
-    const auto before = [&](std::size_t a, std::size_t b) {
-      const SeasonProblem &x = problems_[a], &y = problems_[b];
-      return x.line != y.line ? x.line < y.line : x.column < y.column;
-    };
-    std::vector<std::size_t> order(problems_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (std::is_sorted(order.begin(), order.end(), before)) return;
-    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<std::array<std::size_t, 3>> order(problems_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = {problems_[i].line, problems_[i].column, i};
+    }
+    if (std::is_sorted(order.begin(), order.end())) return;
+    std::sort(order.begin(), order.end());
     std::vector<SeasonProblem> sorted;
     sorted.reserve(problems_.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(problems_[i]));
+    for (const auto& place : order) sorted.push_back(std::move(problems_[place[2]]));
     problems_ = std::move(sorted);
   }
 
