@@ -438,8 +438,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     hessian.assign(static_cast<std::size_t>(n * n), 0.0);
     const auto& v = p.v;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-      const Local l =
-          PairTerms(pairs[pair], 0, 0, means[pair][0], means[pair][1], v[kRho], true);
+      const Local l = PairTerms(pairs[pair], 0, 0, means[pair][0], means[pair][1], v[kRho], true);
       const PairJacobian& jacobian = jacobians[pair];
       for (int u = 0; u < 3; ++u) {
         for (int i = 0; i < jacobian.count[u]; ++i) {
@@ -459,7 +458,8 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
             const double c = l.h[u][w] * a.sign;
             double* row = &hessian[static_cast<std::size_t>(a.index * n)];
             for (int k = 0; k < w_count; ++k) {
-              row[ws[static_cast<std::size_t>(k)].index] += c * ws[static_cast<std::size_t>(k)].sign;
+              row[ws[static_cast<std::size_t>(k)].index] +=
+                  c * ws[static_cast<std::size_t>(k)].sign;
             }
           }
         }
