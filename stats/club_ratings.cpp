@@ -22,44 +22,66 @@ double Sigmoid(double z) {
   return 1 / (1 + std::exp(-z));
 }
 
-// The curve's log-likelihood on the latest pairs, or (when asked for it) its gradient in (c1, log
-// gap, slope) alone: the fit's gradients never need the value, whose logs cost most.
+// The curve's two sigmoids at a pair: the chance of an away win and of no home win.
+struct Sides {
+  double f1, f2;
+};
+double NotHomeAt(const std::array<double, 3>& c, double gap, double x) {
+  return Sigmoid(c[0] + gap - c[2] * x);
+}
+Sides SidesAt(const std::array<double, 3>& c, double gap, double x) {
+  return {Sigmoid(c[0] - c[2] * x), NotHomeAt(c, gap, x)};
+}
+
+// The curve's log-likelihood on the latest pairs; `sides` keeps each pair's sigmoids for the
+// gradient at the same point.
 double CurveLikelihood(const std::vector<std::pair<double, int>>& history, std::size_t first,
-                       const std::array<double, 3>& c, std::array<double, 3>* gradient) {
+                       const std::array<double, 3>& c, std::vector<Sides>& sides) {
   double total = 0;
-  if (gradient != nullptr) *gradient = {};
+  const double gap = std::exp(c[1]);
+  sides.resize(history.size() - first);
+  for (std::size_t i = first; i < history.size(); ++i) {
+    const Sides f = sides[i - first] = SidesAt(c, gap, history[i].first);
+    const int o = history[i].second;
+    total += std::log(std::max(o == 2 ? f.f1 : o == 1 ? f.f2 - f.f1 : 1 - f.f2, 1e-300));
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double off = c[static_cast<std::size_t>(k)] - kStartCurve[static_cast<std::size_t>(k)];
+    total -= kCurveShrink / 2 * off * off;
+  }
+  return total;
+}
+
+// Its gradient in (c1, log gap, slope), the sigmoids of pair i at c given by sides_of(i, gap).
+template <typename SidesOf>
+std::array<double, 3> CurveGradient(const std::vector<std::pair<double, int>>& history,
+                                    std::size_t first, const std::array<double, 3>& c,
+                                    SidesOf sides_of) {
+  std::array<double, 3> gradient{};
   const double gap = std::exp(c[1]);
   for (std::size_t i = first; i < history.size(); ++i) {
     const double x = history[i].first;
     const int o = history[i].second;
-    const double f1 = Sigmoid(c[0] - c[2] * x), f2 = Sigmoid(c[0] + gap - c[2] * x);
-    if (gradient == nullptr) {
-      total += std::log(std::max(o == 2 ? f1 : o == 1 ? f2 - f1 : 1 - f2, 1e-300));
-      continue;
-    }
+    const Sides f = sides_of(i, gap);
     double g1 = 0, g2 = 0;  // by z1 = c1 - s x and z2 = c2 - s x
     if (o == 2) {
-      g1 = 1 - f1;
+      g1 = 1 - f.f1;
     } else if (o == 1) {
-      const double p = f2 - f1;
-      g1 = -f1 * (1 - f1) / std::max(p, 1e-300);
-      g2 = f2 * (1 - f2) / std::max(p, 1e-300);
+      const double p = f.f2 - f.f1;
+      g1 = -f.f1 * (1 - f.f1) / std::max(p, 1e-300);
+      g2 = f.f2 * (1 - f.f2) / std::max(p, 1e-300);
     } else {
-      g2 = -f2;
+      g2 = -f.f2;
     }
-    (*gradient)[0] += g1 + g2;
-    (*gradient)[1] += g2 * gap;
-    (*gradient)[2] -= x * (g1 + g2);
+    gradient[0] += g1 + g2;
+    gradient[1] += g2 * gap;
+    gradient[2] -= x * (g1 + g2);
   }
   for (int k = 0; k < 3; ++k) {
     const double off = c[static_cast<std::size_t>(k)] - kStartCurve[static_cast<std::size_t>(k)];
-    if (gradient != nullptr) {
-      (*gradient)[static_cast<std::size_t>(k)] -= kCurveShrink * off;
-    } else {
-      total -= kCurveShrink / 2 * off * off;
-    }
+    gradient[static_cast<std::size_t>(k)] -= kCurveShrink * off;
   }
-  return total;
+  return gradient;
 }
 
 }  // namespace
@@ -74,19 +96,28 @@ std::array<double, 3> FitCurve(const std::vector<std::pair<double, int>>& histor
                                std::size_t latest, std::array<double, 3> c) {
   const std::size_t first = history.size() > latest ? history.size() - latest : 0;
   if (history.size() - first < 3) return c;
-  double value = CurveLikelihood(history, first, c, nullptr);
+  // The sigmoids at c: the likelihood was last taken at c, whose gradient needs them again.
+  std::vector<Sides> sides;
+  double value = CurveLikelihood(history, first, c, sides);
   for (int iteration = 0; iteration < 40 && std::isfinite(value); ++iteration) {
-    std::array<double, 3> g;
-    CurveLikelihood(history, first, c, &g);
-    // The Hessian by central differences of the gradient: three parameters, six passes.
+    const std::array<double, 3> g =
+        CurveGradient(history, first, c, [&](std::size_t i, double) { return sides[i - first]; });
+    // The Hessian by central differences of the gradient: three parameters, six passes. A
+    // step in the gap leaves the away sigmoid as it is at c.
     std::array<std::array<double, 3>, 3> h{};
     for (int j = 0; j < 3; ++j) {
       constexpr double kStep = 1e-4;
-      std::array<double, 3> up = c, down = c, gu, gd;
+      std::array<double, 3> up = c, down = c;
       up[j] += kStep;
       down[j] -= kStep;
-      CurveLikelihood(history, first, up, &gu);
-      CurveLikelihood(history, first, down, &gd);
+      const auto at = [&](const std::array<double, 3>& moved) {
+        return CurveGradient(history, first, moved, [&](std::size_t i, double gap) {
+          const double x = history[i].first;
+          return j == 1 ? Sides{sides[i - first].f1, NotHomeAt(moved, gap, x)}
+                        : SidesAt(moved, gap, x);
+        });
+      };
+      const std::array<double, 3> gu = at(up), gd = at(down);
       for (int i = 0; i < 3; ++i) h[i][j] = (gu[i] - gd[i]) / (2 * kStep);
     }
     // Solve -h step = g by Cramer's rule, damped towards a gradient step when -h is not
@@ -119,7 +150,7 @@ std::array<double, 3> FitCurve(const std::vector<std::pair<double, int>>& histor
     std::array<double, 3> tried = c;
     for (int halving = 0; halving < 30; ++halving, scale /= 2) {
       for (int k = 0; k < 3; ++k) tried[k] = c[k] + scale * step[k];
-      tried_value = CurveLikelihood(history, first, tried, nullptr);
+      tried_value = CurveLikelihood(history, first, tried, sides);
       if (std::isfinite(tried_value) && tried_value >= value) break;
     }
     if (!(tried_value >= value)) break;

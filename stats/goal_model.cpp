@@ -120,6 +120,7 @@ constexpr unsigned kLowScoreTerms[4] = {Terms(true, true), Terms(true, false), T
 std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches, bool season_home) {
   std::vector<int> index(static_cast<std::size_t>(2 * teams * teams), -1);
   std::vector<PairSum> pairs;
+  pairs.reserve(std::min(matches.size(), index.size()));
   for (const ModelMatch& m : matches) {
     if (!Usable(m, teams)) continue;
     const bool current = season_home && m.current;
@@ -206,7 +207,7 @@ struct Term {
 // How a pair's local variables (log mean home, log mean away, rho) are made of the parameters:
 // the same for every step of a fit.
 struct PairJacobian {
-  std::array<std::array<Term, 5>, 3> terms{};
+  std::array<std::array<Term, 5>, 3> terms;  // the first count[u] of terms[u] are set
   std::array<int, 3> count{};
   void Add(int u, int index, double sign) {
     terms[static_cast<std::size_t>(u)][static_cast<std::size_t>(count[u]++)] = {index, sign};
