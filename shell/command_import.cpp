@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -415,22 +414,8 @@ class SeasonWriter {
     if (made_ && !committed_) ::rmdir(options_.output.c_str());
   }
 
-  // The output folder, when it is to be made: before the seasons are built, so that their files
-  // can be written ahead (WrittenAhead). A failure is told by Commit.
-  void MakeFolder() {
-    if (!create_output_ || made_ || make_error_ != 0) return;
-    if (::mkdir(options_.output.c_str(), 0777) != 0 && errno != EEXIST) {
-      make_error_ = errno;
-    } else {
-      made_ = true;
-    }
-  }
-
-  // `ahead` (may be null): the season file's and the archive's contents written ahead, for a
-  // season with no file yet.
-  void Add(const SeasonToWrite& season, WrittenAhead* ahead = nullptr) {
+  void Add(const SeasonToWrite& season) {
     if (result_.status != FileWrite::kWritten || !Begin()) return;
-    if (season.exists) ahead = nullptr;  // its bytes may be merged with the file's
     FileBatch& batch = *batch_;
     FileWriteResult& result = result_;
     const BuiltSeason& built = *season.built;
@@ -440,9 +425,7 @@ class SeasonWriter {
     if (!same) {
       // A file compared above may be replaced; one that was not there must still not be.
       const Existing existing = season.exists ? Existing::kReplace : Existing::kKeep;
-      result = ahead && ahead[0].made()
-                   ? batch.Add(options_.output, built.file_name, ahead[0], existing)
-                   : batch.Add(options_.output, built.file_name, season.bytes, existing);
+      result = batch.Add(options_.output, built.file_name, season.bytes, existing);
       if (result.status != FileWrite::kWritten) {
         result.name = built.file_name;
         return;
@@ -453,10 +436,8 @@ class SeasonWriter {
     if (!built.archive_name.empty() &&
         !(same &&
           HoldsExactly(OutputPath(options_.output, built.archive_name), season.archive_bytes))) {
-      result = ahead && ahead[1].made()
-                   ? batch.Add(options_.output, built.archive_name, ahead[1], Existing::kReplace)
-                   : batch.Add(options_.output, built.archive_name, season.archive_bytes,
-                               Existing::kReplace);
+      result =
+          batch.Add(options_.output, built.archive_name, season.archive_bytes, Existing::kReplace);
       if (result.status != FileWrite::kWritten) result.name = built.archive_name;
     }
   }
@@ -493,9 +474,14 @@ class SeasonWriter {
  private:
   // The output folder (when it is to be made) and the batch, at the first file.
   bool Begin() {
-    MakeFolder();
     if (make_error_ != 0) return false;
-    if (!batch_) batch_.emplace();
+    if (batch_) return true;
+    if (create_output_ && ::mkdir(options_.output.c_str(), 0777) != 0 && errno != EEXIST) {
+      make_error_ = errno;
+      return false;
+    }
+    made_ = create_output_;
+    batch_.emplace();
     return true;
   }
 
@@ -723,33 +709,9 @@ int ImportFiles(const ImportOptions& options) {
     std::vector<BuiltSeason> built(years.size());
     std::vector<std::exception_ptr> failed(years.size());
     std::vector<std::atomic<bool>> ready(years.size());
-    // A season with no file yet that the writing has not reached is written ahead by the thread
-    // that built it (the season file and its archive), so that many files are written at once
-    // when the building is quick; when it is not, the writing waits for each season anyway.
-    SeasonWriter writer(options, create_output);
-    writer.MakeFolder();
-    std::vector<std::array<WrittenAhead, 2>> ahead(years.size());  // gone before the writer
-    std::atomic<std::size_t> writing{0};                           // the season the writing is at
-    // A few at once: more that write into one folder at the same time wait for each other.
-    constexpr int kAheadAtOnce = 6;
-    std::atomic<int> writing_ahead{0};
-    const bool write_ahead = !names;
     const auto build = [&](std::size_t k, NamingCache& naming) {
       try {
-        BuiltSeason& season = built[k];
-        season = BuildSeason(years[k]->second, years[k]->first, names.get(), clubs, &naming);
-        struct stat st {};
-        if (write_ahead && k > writing.load()) {
-          if (writing_ahead.fetch_add(1) < kAheadAtOnce &&
-              ::lstat(OutputPath(options.output, season.file_name).c_str(), &st) != 0 &&
-              errno == ENOENT) {
-            ahead[k][0] = WrittenAhead(options.output, season.bytes);
-            if (!season.archive_name.empty()) {
-              ahead[k][1] = WrittenAhead(options.output, season.archive_bytes);
-            }
-          }
-          writing_ahead.fetch_sub(1);
-        }
+        built[k] = BuildSeason(years[k]->second, years[k]->first, names.get(), clubs, &naming);
       } catch (...) {
         failed[k] = std::current_exception();
       }
@@ -759,11 +721,11 @@ int ImportFiles(const ImportOptions& options) {
     std::vector<SeasonToWrite> to_write;
     to_write.reserve(years.size());
     Refusals refusals;
+    SeasonWriter writer(options, create_output);
     std::exception_ptr deciding;  // what deciding a season threw
     const auto write = [&] {
       try {
         for (std::size_t k = 0; k < years.size(); ++k) {
-          writing.store(k);
           ready[k].wait(false);
           if (failed[k]) return;
           BuiltSeason& season = built[k];
@@ -776,8 +738,7 @@ int ImportFiles(const ImportOptions& options) {
                               std::move(season.bytes),
                               std::move(season.archive_bytes)});
           DecideReplacement(options, to_write.back(), clubs, refusals);
-          if (refusals.refused.empty()) writer.Add(to_write.back(), ahead[k].data());
-          ahead[k] = {};  // one not taken goes now
+          if (refusals.refused.empty()) writer.Add(to_write.back());
         }
       } catch (...) {
         deciding = std::current_exception();

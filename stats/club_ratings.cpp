@@ -219,13 +219,21 @@ void ReweighGrid(ScoreForecast& f, const std::array<double, 3>& p) {
   if (!(total > 0)) return;
   for (double& x : factor) x /= total;
   f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
+  // A row's cells are home wins up to its diagonal, then the draw, then away wins.
+  const auto reweigh = [&f](double& cell, int h, int a, double by, double& outcome) {
+    cell *= by;
+    outcome += cell;
+    f.home_goals += h * cell;
+    f.away_goals += a * cell;
+  };
   for (int h = 0; h < f.size; ++h) {
-    for (int a = 0; a < f.size; ++a) {
-      double& cell = f.grid[static_cast<std::size_t>(h * f.size + a)];
-      cell *= factor[OutcomeIndex(h, a)];
-      (h > a ? f.home_win : h == a ? f.draw : f.away_win) += cell;
-      f.home_goals += h * cell;
-      f.away_goals += a * cell;
+    double* row = &f.grid[static_cast<std::size_t>(h * f.size)];
+    int a = 0;
+    for (; a < h && a < f.size; ++a) reweigh(row[a], h, a, factor[0], f.home_win);
+    if (a < f.size) {
+      reweigh(row[a], h, a, factor[1], f.draw);
+      ++a;
     }
+    for (; a < f.size; ++a) reweigh(row[a], h, a, factor[2], f.away_win);
   }
 }

@@ -127,15 +127,18 @@ struct Local {
   std::array<std::array<double, 3>, 3> h{};
 };
 
-Local PairTerms(const PairSum& pair, double eta1, double eta2, double rho, bool derivatives) {
+// The means are exp(eta1) and exp(eta2), passed in so that a step's derivatives reuse those of
+// the objective at the same point. The value is left out when the derivatives are asked.
+Local PairTerms(const PairSum& pair, double eta1, double eta2, double lambda, double mu, double rho,
+                bool derivatives) {
   Local l;
-  const double lambda = std::exp(eta1), mu = std::exp(eta2);
-  l.value =
-      pair.home_goals * eta1 - pair.weight * lambda + pair.away_goals * eta2 - pair.weight * mu;
   if (derivatives) {
     l.g = {pair.home_goals - pair.weight * lambda, pair.away_goals - pair.weight * mu, 0.0};
     l.h[0][0] = -pair.weight * lambda;
     l.h[1][1] = -pair.weight * mu;
+  } else {
+    l.value =
+        pair.home_goals * eta1 - pair.weight * lambda + pair.away_goals * eta2 - pair.weight * mu;
   }
   for (int c = 0; c < 4; ++c) {
     const double w = pair.low[static_cast<std::size_t>(c)];
@@ -145,8 +148,10 @@ Local PairTerms(const PairSum& pair, double eta1, double eta2, double rho, bool 
       l.value = -std::numeric_limits<double>::infinity();
       return l;
     }
-    l.value += w * std::log(tau.value);
-    if (!derivatives) continue;
+    if (!derivatives) {
+      l.value += w * std::log(tau.value);
+      continue;
+    }
     for (int u = 0; u < 3; ++u) {
       l.g[u] += w * tau.d[u] / tau.value;
       for (int v = 0; v < 3; ++v) {
@@ -228,18 +233,26 @@ double Eta2(const Parameters& p, const PairSum& pair) {
          v[static_cast<std::size_t>(p.Defence(pair.home))];
 }
 
-double Objective(const Parameters& p, const std::vector<PairSum>& pairs,
-                 const FitOptions& options) {
+// The objective at p; `means` gets each pair's two means there, for the step from p.
+double Objective(const Parameters& p, const std::vector<PairSum>& pairs, const FitOptions& options,
+                 std::vector<std::array<double, 2>>& means) {
   double total = 0.0;
-  for (const PairSum& pair : pairs) {
-    total += PairTerms(pair, Eta1(p, pair), Eta2(p, pair), p.v[kRho], false).value;
+  means.resize(pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const PairSum& pair = pairs[i];
+    const double eta1 = Eta1(p, pair), eta2 = Eta2(p, pair);
+    means[i] = {std::exp(eta1), std::exp(eta2)};
+    total += PairTerms(pair, eta1, eta2, means[i][0], means[i][1], p.v[kRho], false).value;
   }
   return total - ShrinkPenalty(p, options, nullptr, nullptr);
 }
 
-// Solves a x = b for a symmetric positive definite a (row-major, n x n) by Cholesky; false
-// when a is not positive definite.
-bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vector<double>& x) {
+// Solves a x = b for a symmetric positive definite a (row-major, n x n) by Cholesky, a
+// overwritten by its factor; false when a is not positive definite.
+bool SolveCholesky(std::vector<double>& a, const std::vector<double>& rhs, int n,
+                   std::vector<double>& x) {
+  std::vector<double>& b = x;
+  b = rhs;
   const auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i * n + j)]; };
   for (int j = 0; j < n; ++j) {
     double d = at(j, j);
@@ -262,7 +275,6 @@ bool SolveCholesky(std::vector<double> a, std::vector<double> b, int n, std::vec
     for (int k = i + 1; k < n; ++k) s -= at(k, i) * b[static_cast<std::size_t>(k)];
     b[static_cast<std::size_t>(i)] = s / at(i, i);
   }
-  x = std::move(b);
   return true;
 }
 
@@ -277,8 +289,12 @@ double BaseTieChance(double lambda, double mu, double rho) {
       term_h *= lambda / k;
       term_a *= mu / k;
     }
-    total +=
+    const double term =
         term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value) : 1.0);
+    // Past both means the terms only shrink: once one leaves the sum as it was, so does every
+    // later one, and the rest of the diagonal cannot move it.
+    if (k > 1 && k > larger && total + term == total) break;
+    total += term;
   }
   return std::clamp(total, 0.0, 1.0);
 }
@@ -288,11 +304,11 @@ double BaseTieChance(double lambda, double mu, double rho) {
 // proportions, so every pair's tie chance D becomes (1 - k) D + k. A negative k takes ties
 // away, as far as every pair keeps a chance of a tie.
 double FitTieInflation(const Parameters& p, const std::vector<PairSum>& pairs,
-                       const FitOptions& options) {
+                       const std::vector<std::array<double, 2>>& means, const FitOptions& options) {
   std::vector<double> chance(pairs.size());
   double lowest = -0.5;  // no k below -D / (1 - D) of the most tie-prone pair
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    chance[i] = BaseTieChance(std::exp(Eta1(p, pairs[i])), std::exp(Eta2(p, pairs[i])), p.v[kRho]);
+    chance[i] = BaseTieChance(means[i][0], means[i][1], p.v[kRho]);
     if (chance[i] < 1) lowest = std::max(lowest, -0.9 * chance[i] / (1 - chance[i]));
   }
   double k = 0;
@@ -337,12 +353,15 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
   }
   const std::vector<PairSum> pairs = SumPairs(teams, matches, options.home_now_shrink > 0);
   const int n = static_cast<int>(p.v.size());
-  std::vector<double> gradient, hessian, step;
-  double value = Objective(p, pairs, options);
+  // Kept across the steps: a fit's steps all have the same size.
+  std::vector<double> gradient, hessian, step, negated, damped;
+  // The pairs' means at p (the last point the objective was taken at is always p).
+  std::vector<std::array<double, 2>> means;
+  double value = Objective(p, pairs, options, means);
   // A start whose rho leaves a new match's low score impossible starts without it.
   if (!std::isfinite(value)) {
     p.v[kRho] = 0;
-    value = Objective(p, pairs, options);
+    value = Objective(p, pairs, options, means);
   }
   GoalFit fit;
   int iteration = 0;
@@ -352,8 +371,9 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     gradient.assign(static_cast<std::size_t>(n), 0.0);
     hessian.assign(static_cast<std::size_t>(n * n), 0.0);
     const auto& v = p.v;
-    for (const PairSum& m : pairs) {
-      const Local l = PairTerms(m, Eta1(p, m), Eta2(p, m), v[kRho], true);
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+      const PairSum& m = pairs[pair];
+      const Local l = PairTerms(m, 0, 0, means[pair][0], means[pair][1], v[kRho], true);
       // How each local variable is made of the parameters: the terms of log mean home, log
       // mean away and rho.
       struct Terms {
@@ -394,7 +414,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     }
     // The negated Hessian of the objective, shrinkage included: positive definite near the
     // maximum; further away it is damped until it is.
-    std::vector<double> negated(static_cast<std::size_t>(n * n));
+    negated.resize(static_cast<std::size_t>(n * n));
     double largest = 0;
     ShrinkPenalty(p, options, &gradient, &hessian);
     for (int k = 0; k < n * n; ++k) negated[static_cast<std::size_t>(k)] = -hessian[k];
@@ -404,9 +424,9 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     double damping = 0;
     bool solved = false;
     for (int attempt = 0; attempt < 30 && !solved; ++attempt) {
-      std::vector<double> damped = negated;
+      damped = negated;
       for (int k = 0; k < n; ++k) damped[static_cast<std::size_t>(k * n + k)] += damping;
-      solved = SolveCholesky(std::move(damped), gradient, n, step);
+      solved = SolveCholesky(damped, gradient, n, step);
       damping = damping == 0 ? 1e-8 * std::max(largest, 1.0) : damping * 10;
     }
     if (!solved) break;
@@ -419,7 +439,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
         tried.v[static_cast<std::size_t>(k)] =
             p.v[static_cast<std::size_t>(k)] + scale * step[static_cast<std::size_t>(k)];
       }
-      tried_value = Objective(tried, pairs, options);
+      tried_value = Objective(tried, pairs, options, means);
       if (std::isfinite(tried_value) && tried_value >= value - 1e-12 * std::abs(value)) break;
     }
     if (!std::isfinite(tried_value)) break;
@@ -433,7 +453,7 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
   }
   fit = ToFit(p);
   fit.iterations = iteration;
-  if (options.fit_draws && converged) fit.draw = FitTieInflation(p, pairs, options);
+  if (options.fit_draws && converged) fit.draw = FitTieInflation(p, pairs, means, options);
   // Who wins the ties played on: the league's home share, with one win each way assumed.
   double home_later = 0, later = 0, tied = 0;
   for (const ModelMatch& m : matches) {
@@ -502,14 +522,10 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
   double k = std::isfinite(fit.draw) && ties > 0 ? fit.draw : 0.0;
   if ((1 - k) * ties + k < 0 || k >= 1) k = 0;
   for (int x = 0; x < f.size; ++x) {
+    double* row = &f.grid[static_cast<std::size_t>(x * f.size)];
     for (int y = 0; y < f.size; ++y) {
-      double& p = f.grid[static_cast<std::size_t>(x * f.size + y)];
+      double& p = row[y];
       p = (1 - k) * p / total + (x == y ? k * (p / total) / ties : 0.0);
-    }
-  }
-  for (int x = 0; x < f.size; ++x) {
-    for (int y = 0; y < f.size; ++y) {
-      const double p = f.grid[static_cast<std::size_t>(x * f.size + y)];
       f.home_goals += x * p;
       f.away_goals += y * p;
       (x > y ? f.home_win : x == y ? f.draw : f.away_win) += p;

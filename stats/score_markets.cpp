@@ -33,12 +33,13 @@ BetChances HandicapChances(const ScoreForecast& f, double line) {
 
 void OverAndBothScore(const ScoreForecast& f, double& over, double& both_score) {
   over = both_score = 0;
+  if (f.size <= 0 || f.grid.size() < static_cast<std::size_t>(f.size) * f.size) return;
+  // Each sum over its cells in the grid's order, row by row, without a test a cell.
   for (int h = 0; h < f.size; ++h) {
-    for (int a = 0; a < f.size; ++a) {
-      const double p = f.At(h, a);
-      if (h + a > 2) over += p;
-      if (h > 0 && a > 0) both_score += p;
-    }
+    const double* row = &f.grid[static_cast<std::size_t>(h * f.size)];
+    for (int a = std::max(0, 3 - h); a < f.size; ++a) over += row[a];
+    if (h == 0) continue;
+    for (int a = 1; a < f.size; ++a) both_score += row[a];
   }
 }
 

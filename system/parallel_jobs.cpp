@@ -16,8 +16,11 @@ constexpr std::size_t kMostWorkers = 8;
 }  // namespace
 
 std::size_t JobWorkers(std::size_t jobs, std::size_t jobs_per_worker) {
-  const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
   const std::size_t wanted = jobs / std::max<std::size_t>(jobs_per_worker, 1);
+  // Asking for the cores reads a file of the system: a small batch does not pay for it, and
+  // a process asks once.
+  if (wanted <= 1) return 1;
+  static const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
   return std::clamp<std::size_t>(wanted, 1, std::min(cores, kMostWorkers));
 }
 

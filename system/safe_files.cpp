@@ -251,56 +251,8 @@ int FileBatch::DirectoryOf(const std::string& path) {
   return fd;
 }
 
-WrittenAhead::WrittenAhead(const std::string& directory, std::string_view bytes) {
-  // Only an unnamed file: a named temporary is unlocked for a moment after it is made, and
-  // the batch's cleaner, at work meanwhile in another thread, would take it as stale.
-  if (!UnnamedFilesWork()) return;
-  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) {
-    error_ = errno;
-    return;
-  }
-  fd_ = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd_ < 0) {
-    error_ = errno;
-  } else {
-    ::flock(fd_, LOCK_EX);  // tells a cleaner that this temporary file is in use, once named
-    if (!WriteAll(fd_, bytes)) {
-      error_ = errno;
-      Drop();
-    } else {
-      ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);  // the disk starts on it now
-    }
-  }
-  ::close(dir);
-}
-
-WrittenAhead& WrittenAhead::operator=(WrittenAhead&& other) noexcept {
-  if (this != &other) {
-    Drop();
-    fd_ = std::exchange(other.fd_, -1);
-    error_ = std::exchange(other.error_, 0);
-  }
-  return *this;
-}
-
-void WrittenAhead::Drop() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 FileWriteResult FileBatch::Add(const std::string& directory, const std::string& name,
                                std::string_view bytes, Existing existing) {
-  return AddFile(directory, name, bytes, nullptr, existing);
-}
-
-FileWriteResult FileBatch::Add(const std::string& directory, const std::string& name,
-                               WrittenAhead& ahead, Existing existing) {
-  return AddFile(directory, name, {}, &ahead, existing);
-}
-
-FileWriteResult FileBatch::AddFile(const std::string& directory, const std::string& name,
-                                   std::string_view bytes, WrittenAhead* ahead, Existing existing) {
   // Only a file whose temporary is written joins the batch; a failed one leaves nothing.
   struct Unstaged {
     Staged file;
@@ -349,22 +301,17 @@ FileWriteResult FileBatch::AddFile(const std::string& directory, const std::stri
       at.cleaned = true;
     }
   }
-  if (ahead != nullptr) {
-    if (ahead->error_ != 0) return Failed(ahead->error_);
-    file.fd = std::exchange(ahead->fd_, -1);
-    if (::fchmod(file.fd, mode) != 0) return Failed(errno);
-  } else {
-    if (UnnamedFilesWork()) {
-      file.fd = ::openat(file.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    }
-    if (file.fd < 0) file.fd = CreateNamedTemporary(file.dir, name, file.temporary);
-    if (file.fd < 0) return Failed(errno);
-    ::flock(file.fd, LOCK_EX);  // tells a cleaner that this temporary file is in use
-    if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes)) return Failed(errno);
-    // The flush waits for Commit, when every file of the batch is written; the disk starts on
-    // this one's bytes now.
-    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (UnnamedFilesWork()) {
+    file.fd = ::openat(file.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   }
+  if (file.fd < 0) file.fd = CreateNamedTemporary(file.dir, name, file.temporary);
+  if (file.fd < 0) return Failed(errno);
+  ::flock(file.fd, LOCK_EX);  // tells a cleaner that this temporary file is in use
+  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes)) return Failed(errno);
+  // The flush waits for Commit, when every file of the batch is written: one journal commit
+  // of the file system then covers them all, where a flush per file paid one each. The disk
+  // starts on this one's bytes now.
+  ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   staged_.push_back(file);
   unstaged.keep = true;
   return {FileWrite::kWritten, 0, {}};

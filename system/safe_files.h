@@ -10,7 +10,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // Opens a file for reading without blocking on a FIFO or a device; -1 with errno as open()
@@ -37,25 +36,6 @@ FileWriteResult WriteFileAtomically(const std::string& directory, const std::str
 FileWriteResult ReplaceFileIfChanged(const std::string& directory, const std::string& name,
                                      std::string_view bytes);
 
-// A new file's contents written ahead of its batch, on any thread: an unnamed file in
-// `directory`, for FileBatch::Add to take; one not taken goes. Without unnamed files it is
-// not made, and the batch writes the bytes itself.
-class WrittenAhead {
- public:
-  WrittenAhead() = default;
-  WrittenAhead(const std::string& directory, std::string_view bytes);
-  WrittenAhead(WrittenAhead&& other) noexcept { *this = std::move(other); }
-  WrittenAhead& operator=(WrittenAhead&& other) noexcept;
-  ~WrittenAhead() { Drop(); }
-  bool made() const { return fd_ >= 0 || error_ != 0; }
-
- private:
-  friend class FileBatch;
-  void Drop();
-  int fd_ = -1;
-  int error_ = 0;  // errno of the step that failed
-};
-
 // Files that are put in place together or not at all. Each is written to its temporary file
 // when added; Commit puts them in place with SIGINT, SIGTERM, SIGHUP and SIGPIPE held back, and
 // when a step fails, takes back the ones it had already placed (an old file that was replaced
@@ -71,9 +51,6 @@ class FileBatch {
   ~FileBatch();
 
   FileWriteResult Add(const std::string& directory, const std::string& name, std::string_view bytes,
-                      Existing existing);
-  // The same with the contents written ahead (in `directory`).
-  FileWriteResult Add(const std::string& directory, const std::string& name, WrittenAhead& ahead,
                       Existing existing);
   FileWriteResult Commit();
 
@@ -96,8 +73,6 @@ class FileBatch {
     bool cleaned = false;
   };
   int DirectoryOf(const std::string& path);
-  FileWriteResult AddFile(const std::string& directory, const std::string& name,
-                          std::string_view bytes, WrittenAhead* ahead, Existing existing);
   // Every new file's contents flushed to the disk, several at once; the first that fails (in
   // the order they were added) is the result.
   // With `link`, the temporaries get their names meanwhile (LinkTemporaries).
