@@ -22,7 +22,8 @@ double Sigmoid(double z) {
   return 1 / (1 + std::exp(-z));
 }
 
-// The curve's log-likelihood on the latest pairs, with its gradient in (c1, log gap, slope).
+// The curve's log-likelihood on the latest pairs, or (when asked for it) its gradient in (c1, log
+// gap, slope) alone: the fit's gradients never need the value, whose logs cost most.
 double CurveLikelihood(const std::vector<std::pair<double, int>>& history, std::size_t first,
                        const std::array<double, 3>& c, std::array<double, 3>* gradient) {
   double total = 0;
@@ -32,29 +33,31 @@ double CurveLikelihood(const std::vector<std::pair<double, int>>& history, std::
     const double x = history[i].first;
     const int o = history[i].second;
     const double f1 = Sigmoid(c[0] - c[2] * x), f2 = Sigmoid(c[0] + gap - c[2] * x);
-    double p, g1 = 0, g2 = 0;  // by z1 = c1 - s x and z2 = c2 - s x
+    if (gradient == nullptr) {
+      total += std::log(std::max(o == 2 ? f1 : o == 1 ? f2 - f1 : 1 - f2, 1e-300));
+      continue;
+    }
+    double g1 = 0, g2 = 0;  // by z1 = c1 - s x and z2 = c2 - s x
     if (o == 2) {
-      p = f1;
       g1 = 1 - f1;
     } else if (o == 1) {
-      p = f2 - f1;
+      const double p = f2 - f1;
       g1 = -f1 * (1 - f1) / std::max(p, 1e-300);
       g2 = f2 * (1 - f2) / std::max(p, 1e-300);
     } else {
-      p = 1 - f2;
       g2 = -f2;
     }
-    total += std::log(std::max(p, 1e-300));
-    if (gradient != nullptr) {
-      (*gradient)[0] += g1 + g2;
-      (*gradient)[1] += g2 * gap;
-      (*gradient)[2] -= x * (g1 + g2);
-    }
+    (*gradient)[0] += g1 + g2;
+    (*gradient)[1] += g2 * gap;
+    (*gradient)[2] -= x * (g1 + g2);
   }
   for (int k = 0; k < 3; ++k) {
     const double off = c[static_cast<std::size_t>(k)] - kStartCurve[static_cast<std::size_t>(k)];
-    total -= kCurveShrink / 2 * off * off;
-    if (gradient != nullptr) (*gradient)[static_cast<std::size_t>(k)] -= kCurveShrink * off;
+    if (gradient != nullptr) {
+      (*gradient)[static_cast<std::size_t>(k)] -= kCurveShrink * off;
+    } else {
+      total -= kCurveShrink / 2 * off * off;
+    }
   }
   return total;
 }

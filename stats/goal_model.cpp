@@ -62,6 +62,15 @@ struct Tau {
   std::array<std::array<double, 3>, 3> dd{};
 };
 
+// The correction alone, as LowScoreTau's value: the objective and the grids need no more.
+double LowScoreFactor(int x, int y, double lambda, double mu, double rho) {
+  if (x == 0 && y == 0) return 1 - rho * (lambda * mu);
+  if (x == 0 && y == 1) return 1 + rho * lambda;
+  if (x == 1 && y == 0) return 1 + rho * mu;
+  if (x == 1 && y == 1) return 1 - rho;
+  return 1.0;
+}
+
 Tau LowScoreTau(int x, int y, double lambda, double mu, double rho) {
   Tau t;
   if (x == 0 && y == 0) {
@@ -95,6 +104,18 @@ struct PairSum {
   double ties = 0;              // the weight of its level scores
 };
 constexpr int kLowScores[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+// Which of (log mean home, log mean away, rho) each low score's correction depends on, as bits
+// 3u + v of the Hessian terms it has (the diagonal bits: its gradient's terms too).
+constexpr unsigned Terms(bool home, bool away) {
+  const bool on[3] = {home, away, true};
+  unsigned bits = 0;
+  for (int u = 0; u < 3; ++u) {
+    for (int v = 0; v < 3; ++v) bits |= on[u] && on[v] ? 1u << (3 * u + v) : 0u;
+  }
+  return bits;
+}
+constexpr unsigned kLowScoreTerms[4] = {Terms(true, true), Terms(true, false), Terms(false, true),
+                                        Terms(false, false)};
 
 std::vector<PairSum> SumPairs(int teams, const std::vector<ModelMatch>& matches, bool season_home) {
   std::vector<int> index(static_cast<std::size_t>(2 * teams * teams), -1);
@@ -143,19 +164,34 @@ Local PairTerms(const PairSum& pair, double eta1, double eta2, double lambda, do
   for (int c = 0; c < 4; ++c) {
     const double w = pair.low[static_cast<std::size_t>(c)];
     if (w == 0) continue;
+    if (!derivatives) {
+      const double tau = LowScoreFactor(kLowScores[c][0], kLowScores[c][1], lambda, mu, rho);
+      if (!(tau > 0)) {
+        l.value = -std::numeric_limits<double>::infinity();
+        return l;
+      }
+      l.value += w * std::log(tau);
+      continue;
+    }
     const Tau tau = LowScoreTau(kLowScores[c][0], kLowScores[c][1], lambda, mu, rho);
     if (!(tau.value > 0)) {
       l.value = -std::numeric_limits<double>::infinity();
       return l;
     }
-    if (!derivatives) {
-      l.value += w * std::log(tau.value);
-      continue;
+    // Only the terms a cell's correction has (the others add exact zeros), each pair of
+    // the symmetric Hessian once.
+    const unsigned used = kLowScoreTerms[c];
+    for (int u = 0; u < 3; ++u) {
+      if ((used & (1u << (3 * u + u))) == 0) continue;
+      l.g[u] += w * tau.d[u] / tau.value;
     }
     for (int u = 0; u < 3; ++u) {
-      l.g[u] += w * tau.d[u] / tau.value;
-      for (int v = 0; v < 3; ++v) {
-        l.h[u][v] += w * (tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value));
+      for (int v = u; v < 3; ++v) {
+        if ((used & (1u << (3 * u + v))) == 0) continue;
+        const double add =
+            w * (tau.dd[u][v] / tau.value - tau.d[u] * tau.d[v] / (tau.value * tau.value));
+        l.h[u][v] += add;
+        if (v != u) l.h[v][u] += add;
       }
     }
   }
@@ -166,6 +202,33 @@ struct Term {
   int index;
   double sign;
 };
+
+// How a pair's local variables (log mean home, log mean away, rho) are made of the parameters:
+// the same for every step of a fit.
+struct PairJacobian {
+  std::array<std::array<Term, 5>, 3> terms{};
+  std::array<int, 3> count{};
+  void Add(int u, int index, double sign) {
+    terms[static_cast<std::size_t>(u)][static_cast<std::size_t>(count[u]++)] = {index, sign};
+  }
+};
+
+PairJacobian JacobianOf(const Parameters& p, const PairSum& m) {
+  PairJacobian j;
+  j.Add(0, kIntercept, 1);
+  j.Add(0, kHome, 1);
+  j.Add(0, p.Attack(m.home), 1);
+  j.Add(0, p.Defence(m.away), -1);
+  j.Add(1, kIntercept, 1);
+  j.Add(1, p.Attack(m.away), 1);
+  j.Add(1, p.Defence(m.home), -1);
+  if (m.current) {
+    j.Add(0, kHomeNow, 0.5);
+    j.Add(1, kHomeNow, -0.5);
+  }
+  j.Add(2, kRho, 1);
+  return j;
+}
 
 double ShrinkOf(int k, const FitOptions& options) {
   // Without a season's home advantage no match reads it: any pull keeps it at 0.
@@ -290,7 +353,7 @@ double BaseTieChance(double lambda, double mu, double rho) {
       term_a *= mu / k;
     }
     const double term =
-        term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreTau(k, k, lambda, mu, rho).value) : 1.0);
+        term_h * term_a * (k <= 1 ? std::max(0.0, LowScoreFactor(k, k, lambda, mu, rho)) : 1.0);
     // Past both means the terms only shrink: once one leaves the sum as it was, so does every
     // later one, and the rest of the diagonal cannot move it.
     if (k > 1 && k > larger && total + term == total) break;
@@ -363,6 +426,9 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     p.v[kRho] = 0;
     value = Objective(p, pairs, options, means);
   }
+  std::vector<PairJacobian> jacobians;
+  jacobians.reserve(pairs.size());
+  for (const PairSum& m : pairs) jacobians.push_back(JacobianOf(p, m));
   GoalFit fit;
   int iteration = 0;
   bool converged = false;
@@ -372,41 +438,28 @@ GoalFit FitGoalModel(int teams, const std::vector<ModelMatch>& matches, const Go
     hessian.assign(static_cast<std::size_t>(n * n), 0.0);
     const auto& v = p.v;
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-      const PairSum& m = pairs[pair];
-      const Local l = PairTerms(m, 0, 0, means[pair][0], means[pair][1], v[kRho], true);
-      // How each local variable is made of the parameters: the terms of log mean home, log
-      // mean away and rho.
-      struct Terms {
-        std::array<Term, 5> t;
-        int count = 0;
-        void Add(int index, double sign) { t[static_cast<std::size_t>(count++)] = {index, sign}; }
-      };
-      std::array<Terms, 3> jacobian;
-      jacobian[0].Add(kIntercept, 1);
-      jacobian[0].Add(kHome, 1);
-      jacobian[0].Add(p.Attack(m.home), 1);
-      jacobian[0].Add(p.Defence(m.away), -1);
-      jacobian[1].Add(kIntercept, 1);
-      jacobian[1].Add(p.Attack(m.away), 1);
-      jacobian[1].Add(p.Defence(m.home), -1);
-      if (m.current) {
-        jacobian[0].Add(kHomeNow, 0.5);
-        jacobian[1].Add(kHomeNow, -0.5);
-      }
-      jacobian[2].Add(kRho, 1);
+      const Local l = PairTerms(pairs[pair], 0, 0, means[pair][0], means[pair][1], v[kRho], true);
+      const PairJacobian& jacobian = jacobians[pair];
       for (int u = 0; u < 3; ++u) {
-        const Terms& us = jacobian[static_cast<std::size_t>(u)];
-        for (int i = 0; i < us.count; ++i) {
-          const Term& a = us.t[static_cast<std::size_t>(i)];
+        for (int i = 0; i < jacobian.count[u]; ++i) {
+          const Term& a = jacobian.terms[u][static_cast<std::size_t>(i)];
           gradient[static_cast<std::size_t>(a.index)] += l.g[u] * a.sign;
-          double* row = &hessian[static_cast<std::size_t>(a.index * n)];
-          for (int w = 0; w < 3; ++w) {
-            if (l.h[u][w] == 0) continue;
+        }
+      }
+      // A local variable's terms name distinct parameters, so each cell still takes its
+      // additions in the order of (u, w), whichever of i and w runs inside.
+      for (int u = 0; u < 3; ++u) {
+        for (int w = 0; w < 3; ++w) {
+          if (l.h[u][w] == 0) continue;
+          const auto& ws = jacobian.terms[w];
+          const int w_count = jacobian.count[w];
+          for (int i = 0; i < jacobian.count[u]; ++i) {
+            const Term& a = jacobian.terms[u][static_cast<std::size_t>(i)];
             const double c = l.h[u][w] * a.sign;
-            const Terms& ws = jacobian[static_cast<std::size_t>(w)];
-            for (int k = 0; k < ws.count; ++k) {
-              row[ws.t[static_cast<std::size_t>(k)].index] +=
-                  c * ws.t[static_cast<std::size_t>(k)].sign;
+            double* row = &hessian[static_cast<std::size_t>(a.index * n)];
+            for (int k = 0; k < w_count; ++k) {
+              row[ws[static_cast<std::size_t>(k)].index] +=
+                  c * ws[static_cast<std::size_t>(k)].sign;
             }
           }
         }
@@ -508,7 +561,7 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
     for (int y = 0; y < f.size; ++y) {
       // A correction below 0 (a rho that does not suit these means) counts as none of it.
       const double tau =
-          x <= 1 && y <= 1 ? std::max(0.0, LowScoreTau(x, y, lambda, mu, fit.rho).value) : 1.0;
+          x <= 1 && y <= 1 ? std::max(0.0, LowScoreFactor(x, y, lambda, mu, fit.rho)) : 1.0;
       const double p = ph[static_cast<std::size_t>(x)] * pa[static_cast<std::size_t>(y)] * tau;
       f.grid[static_cast<std::size_t>(x * f.size + y)] = p;
       total += p;
