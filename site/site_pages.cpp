@@ -85,15 +85,18 @@ std::string HeaderRow(const std::vector<Column>& columns) {
   std::string row = "<tr>";
   for (const Column& c : columns) {
     row += "<th scope=\"col\"";
-    if (c.title[0] != '\0') row += " title=\"" + std::string(c.title) + "\"";
-    row += ">" + std::string(c.header) + "</th>";
+    if (c.title[0] != '\0') row.append(" title=\"").append(c.title).append("\"");
+    row.append(">").append(c.header).append("</th>");
   }
-  return row + "</tr>\n";
+  row += "</tr>\n";
+  return row;
 }
 
 std::string Cells(const StandingRow& r, bool overtime) {
   std::string cells;
-  const auto cell = [&cells](long value) { cells += "<td>" + std::to_string(value) + "</td>"; };
+  const auto cell = [&cells](long value) {
+    cells.append("<td>").append(std::to_string(value)).append("</td>");
+  };
   for (long value : {r.played, r.won, r.drawn, r.lost}) cell(value);
   if (overtime) cell(r.overtime_lost);
   for (long value : {long{r.goals_for}, long{r.goals_against},
@@ -140,12 +143,18 @@ std::string StandingsTable(const SiteLeague& league, const ClubPages& pages, Sit
                       "</thead>\n<tbody>\n";
   for (const StandingRow& row : league.tables[static_cast<int>(venue)]) {
     const SiteTeam& t = league.teams[static_cast<std::size_t>(row.team - 1)];
-    table += "<tr><td>" + std::to_string(row.position) + "</td><th scope=\"row\">" +
-             ClubLink(pages, t.key, all ? t.name : t.short_name) + "</th>" + Cells(row, overtime);
-    if (all) table += "<td class=\"strip\">" + FormStrip(t.form) + "</td>";
+    // Appended piece by piece: a row's parts added up first would be copied again and again.
+    table.append("<tr><td>")
+        .append(std::to_string(row.position))
+        .append("</td><th scope=\"row\">")
+        .append(ClubLink(pages, t.key, all ? t.name : t.short_name))
+        .append("</th>")
+        .append(Cells(row, overtime));
+    if (all) table.append("<td class=\"strip\">").append(FormStrip(t.form)).append("</td>");
     table += "</tr>\n";
   }
-  return table + "</tbody>\n</table></div>\n";
+  table += "</tbody>\n</table></div>\n";
+  return table;
 }
 
 struct LeagueSums {
