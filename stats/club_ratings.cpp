@@ -252,22 +252,28 @@ void ReweighGrid(ScoreForecast& f, const std::array<double, 3>& p) {
   for (int k = 0; k < 3; ++k) total += factor[k] * was[k];
   if (!(total > 0)) return;
   for (double& x : factor) x /= total;
-  f.home_win = f.draw = f.away_win = f.home_goals = f.away_goals = 0;
+  // Summed apart from the grid, which the compiler could not otherwise tell from them.
+  double home_win = 0, draw = 0, away_win = 0, home_goals = 0, away_goals = 0;
   // A row's cells are home wins up to its diagonal, then the draw, then away wins.
-  const auto reweigh = [&f](double& cell, int h, int a, double by, double& outcome) {
+  const auto reweigh = [&](double& cell, int h, int a, double by, double& outcome) {
     cell *= by;
     outcome += cell;
-    f.home_goals += h * cell;
-    f.away_goals += a * cell;
+    home_goals += h * cell;
+    away_goals += a * cell;
   };
   for (int h = 0; h < f.size; ++h) {
     double* row = &f.grid[static_cast<std::size_t>(h * f.size)];
     int a = 0;
-    for (; a < h && a < f.size; ++a) reweigh(row[a], h, a, factor[0], f.home_win);
+    for (; a < h && a < f.size; ++a) reweigh(row[a], h, a, factor[0], home_win);
     if (a < f.size) {
-      reweigh(row[a], h, a, factor[1], f.draw);
+      reweigh(row[a], h, a, factor[1], draw);
       ++a;
     }
-    for (; a < f.size; ++a) reweigh(row[a], h, a, factor[2], f.away_win);
+    for (; a < f.size; ++a) reweigh(row[a], h, a, factor[2], away_win);
   }
+  f.home_win = home_win;
+  f.draw = draw;
+  f.away_win = away_win;
+  f.home_goals = home_goals;
+  f.away_goals = away_goals;
 }

@@ -575,16 +575,23 @@ ScoreForecast ForecastMatch(const GoalFit& fit, int home, int away) {
   // 0 counts as none.
   double k = std::isfinite(fit.draw) && ties > 0 ? fit.draw : 0.0;
   if ((1 - k) * ties + k < 0 || k >= 1) k = 0;
+  // Summed in locals, which the compiler cannot otherwise tell from the grid's cells.
+  double home_goals = 0, away_goals = 0, home_win = 0, draw = 0, away_win = 0;
   for (int x = 0; x < f.size; ++x) {
     double* row = &f.grid[static_cast<std::size_t>(x * f.size)];
     for (int y = 0; y < f.size; ++y) {
       double& p = row[y];
       p = (1 - k) * p / total + (x == y ? k * (p / total) / ties : 0.0);
-      f.home_goals += x * p;
-      f.away_goals += y * p;
-      (x > y ? f.home_win : x == y ? f.draw : f.away_win) += p;
+      home_goals += x * p;
+      away_goals += y * p;
+      (x > y ? home_win : x == y ? draw : away_win) += p;
     }
   }
+  f.home_goals = home_goals;
+  f.away_goals = away_goals;
+  f.home_win = home_win;
+  f.draw = draw;
+  f.away_win = away_win;
   f.overtime_home = std::clamp(fit.overtime_home, 0.0, 1.0);
   f.overtime_share = std::clamp(fit.overtime_share, 0.0, 1.0);
   f.valid = true;

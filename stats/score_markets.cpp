@@ -34,13 +34,17 @@ BetChances HandicapChances(const ScoreForecast& f, double line) {
 void OverAndBothScore(const ScoreForecast& f, double& over, double& both_score) {
   over = both_score = 0;
   if (f.size <= 0 || f.grid.size() < static_cast<std::size_t>(f.size) * f.size) return;
-  // Each sum over its cells in the grid's order, row by row, without a test a cell.
+  // Each sum over its cells in the grid's order, row by row, without a test a cell, in
+  // locals that the compiler can keep apart from the grid.
+  double over_sum = 0, both_sum = 0;
   for (int h = 0; h < f.size; ++h) {
     const double* row = &f.grid[static_cast<std::size_t>(h * f.size)];
-    for (int a = std::max(0, 3 - h); a < f.size; ++a) over += row[a];
+    for (int a = std::max(0, 3 - h); a < f.size; ++a) over_sum += row[a];
     if (h == 0) continue;
-    for (int a = 1; a < f.size; ++a) both_score += row[a];
+    for (int a = 1; a < f.size; ++a) both_sum += row[a];
   }
+  over = over_sum;
+  both_score = both_sum;
 }
 
 ScoreMarkets MarketsOf(const ScoreForecast& f) {
