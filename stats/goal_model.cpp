@@ -323,7 +323,25 @@ bool SolveCholesky(std::vector<double>& a, const std::vector<double>& rhs, int n
     for (int k = 0; k < j; ++k) d -= at(j, k) * at(j, k);
     if (!(d > 0)) return false;
     at(j, j) = std::sqrt(d);
-    for (int i = j + 1; i < n; ++i) {
+    // Four rows at a time: each row's sum runs in its own order, but the four run side by side
+    // instead of waiting on one another's additions.
+    const double* row_j = &at(j, 0);
+    int i = j + 1;
+    for (; i + 3 < n; i += 4) {
+      const double *r0 = &at(i, 0), *r1 = &at(i + 1, 0), *r2 = &at(i + 2, 0), *r3 = &at(i + 3, 0);
+      double s0 = r0[j], s1 = r1[j], s2 = r2[j], s3 = r3[j];
+      for (int k = 0; k < j; ++k) {
+        s0 -= r0[k] * row_j[k];
+        s1 -= r1[k] * row_j[k];
+        s2 -= r2[k] * row_j[k];
+        s3 -= r3[k] * row_j[k];
+      }
+      at(i, j) = s0 / at(j, j);
+      at(i + 1, j) = s1 / at(j, j);
+      at(i + 2, j) = s2 / at(j, j);
+      at(i + 3, j) = s3 / at(j, j);
+    }
+    for (; i < n; ++i) {
       double s = at(i, j);
       for (int k = 0; k < j; ++k) s -= at(i, k) * at(j, k);
       at(i, j) = s / at(j, j);
