@@ -15,7 +15,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -70,7 +69,7 @@ void SayNow() {
 
 // Every message goes through here, so no byte of a source reaches the terminal raw.
 void Say(const std::string& message) {
-  Unsaid() += Printable(message).c_str();
+  Unsaid() += Printable(message);
   Unsaid() += '\n';
   if (Unsaid().size() >= 1 << 16) SayNow();
 }
@@ -95,41 +94,6 @@ void SayCapped(const std::vector<std::string>& warnings, const std::string& more
 struct UsageError {
   std::string message;
 };
-
-// Runs work(i, state) for every i below `count` on a few threads, each with a State of its own
-// that it keeps from one item to the next, while this thread does `meanwhile` and then helps
-// (RunJobs keeps every thread on the jobs). Neither may throw: each keeps what it would throw.
-template <class State, class Work, class Meanwhile>
-void ForEachOnThreads(std::size_t count, Work&& work, Meanwhile&& meanwhile) {
-  std::atomic<std::size_t> next{0};
-  const auto run = [&] {
-    State state;
-    for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i, state);
-  };
-  constexpr std::size_t kMost = 16;
-  const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-  const std::size_t wanted = std::min({count, kMost, cores});
-  // The first helper starts the others, so that this thread is at `meanwhile` at once.
-  std::thread first;
-  if (wanted > 1) {
-    try {
-      first = std::thread([&] {
-        std::vector<std::thread> helpers;
-        try {
-          while (helpers.size() + 2 < wanted) helpers.emplace_back(run);
-        } catch (const std::system_error&) {  // no thread to spare: fewer do it all the same
-        }
-        run();
-        for (std::thread& helper : helpers) helper.join();
-      });
-    } catch (const std::system_error&) {
-    }
-  }
-  if (!first.joinable()) run();  // `meanwhile` may wait for the work
-  meanwhile();
-  run();
-  if (first.joinable()) first.join();
-}
 
 std::string ReadInput(const std::string& file) {
   struct stat st {};
@@ -749,7 +713,13 @@ int ImportFiles(const ImportOptions& options) {
       for (std::size_t k = 0; k < years.size(); ++k) build(k, naming);
       write();
     } else {
-      ForEachOnThreads<NamingCache>(years.size(), build, write);
+      // Each building thread keeps a naming cache of its own from one season to the next.
+      const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+      const std::size_t workers = std::min({years.size(), std::size_t{16}, cores});
+      std::vector<NamingCache> namings(workers);
+      RunJobs(
+          years.size(), workers, [&](std::size_t k, std::size_t w) { build(k, namings[w]); },
+          write);
     }
     for (std::size_t k = 0; k < years.size(); ++k) {
       if (failed[k]) std::rethrow_exception(failed[k]);

@@ -16,3 +16,10 @@ std::size_t JobWorkers(std::size_t jobs, std::size_t jobs_per_worker);
 // after every thread has stopped; a thread that cannot be started leaves its share to the others.
 void RunJobs(std::size_t jobs, std::size_t workers,
              const std::function<void(std::size_t job, std::size_t worker)>& job);
+
+// The same, while the calling thread first does `meanwhile` and then takes jobs too.
+// `meanwhile` may wait for jobs (those must not throw): without a thread to spare the jobs run
+// first. What `meanwhile` throws is thrown here after every thread has stopped, as a job's is.
+void RunJobs(std::size_t jobs, std::size_t workers,
+             const std::function<void(std::size_t job, std::size_t worker)>& job,
+             const std::function<void()>& meanwhile);

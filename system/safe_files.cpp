@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include <utility>
 
 #include "system/batch_journal.h"
+#include "system/parallel_jobs.h"
 
 namespace {
 
@@ -371,23 +371,16 @@ void FileBatch::TakeBack(Staged& file) {
 void FileBatch::FlushAll(FileWriteResult& result, bool link) {
   FileWriteResult linked{FileWrite::kWritten, 0, {}};
   std::vector<int> errors(staged_.size(), 0);
-  std::atomic<std::size_t> next{0};
-  const auto flush = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < staged_.size();) {
-      if (::fsync(staged_[i].fd) != 0) errors[i] = errno;
-    }
-  };
-  // The helpers inherit the held signals. Without a thread to spare, this one flushes alone.
-  std::vector<std::thread> helpers;
-  const std::size_t wanted = std::min(kFlushers, staged_.size()) - (staged_.empty() ? 0 : 1);
-  try {
-    while (helpers.size() < wanted) helpers.emplace_back(flush);
-  } catch (const std::system_error&) {
-  }
-  // The names come meanwhile: a name on a file not yet flushed is a stale temporary at worst.
-  if (link) LinkTemporaries(linked);
-  flush();
-  for (std::thread& helper : helpers) helper.join();
+  // The helpers inherit the held signals. The names come meanwhile: a name on a file not yet
+  // flushed is a stale temporary at worst.
+  RunJobs(
+      staged_.size(), kFlushers,
+      [&](std::size_t i, std::size_t) {
+        if (::fsync(staged_[i].fd) != 0) errors[i] = errno;
+      },
+      [&] {
+        if (link) LinkTemporaries(linked);
+      });
   for (std::size_t i = 0; i < staged_.size(); ++i) {
     if (errors[i] != 0) {
       result = Failed(errors[i]);

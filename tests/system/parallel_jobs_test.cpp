@@ -41,3 +41,27 @@ TEST(ParallelJobs, SmallBatchesStayOnOneThread) {
   EXPECT_GE(JobWorkers(1000, 8), 1u);
   EXPECT_LE(JobWorkers(1000, 8), 8u);
 }
+
+TEST(ParallelJobs, TheCallerWaitsForJobsMeanwhileOnAnyNumberOfWorkers) {
+  for (const std::size_t workers : {1, 4}) {
+    std::vector<std::atomic<bool>> done(20);
+    std::size_t seen = 0;
+    RunJobs(
+        done.size(), workers,
+        [&](std::size_t job, std::size_t) {
+          done[job] = true;
+          done[job].notify_one();
+        },
+        [&] {
+          for (std::atomic<bool>& d : done) {
+            d.wait(false);
+            ++seen;
+          }
+        });
+    EXPECT_EQ(seen, done.size()) << workers << " workers";
+  }
+  EXPECT_THROW(
+      RunJobs(
+          8, 4, [](std::size_t, std::size_t) {}, [] { throw std::runtime_error("meanwhile"); }),
+      std::runtime_error);
+}
